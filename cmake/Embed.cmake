@@ -1,0 +1,21 @@
+# hunt_embed(TARGET <lib> NAMESPACE <ns> FILES <key>=<path> ...)
+# Compiles files into a static library as byte arrays, looked up by key at run time.
+function(hunt_embed target)
+  cmake_parse_arguments(E "" "" "FILES" ${ARGN})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded.cpp)
+  set(args)
+  set(deps)
+  foreach(pair ${E_FILES})
+    string(FIND "${pair}" "=" eq)
+    string(SUBSTRING "${pair}" 0 ${eq} key)
+    math(EXPR start "${eq} + 1")
+    string(SUBSTRING "${pair}" ${start} -1 path)
+    list(APPEND args "${key}=${path}")
+    list(APPEND deps "${path}")
+  endforeach()
+  add_custom_command(OUTPUT ${out}
+    COMMAND hunt_embedder ${out} ${target} ${args}
+    DEPENDS hunt_embedder ${deps}
+    COMMENT "Embedding ${target}")
+  add_library(${target} STATIC ${out})
+endfunction()

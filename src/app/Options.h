@@ -1,0 +1,29 @@
+#pragma once
+// Command-line flags of the game binary.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;  ///< empty: the per-user data directory
+    unsigned seed = 1;
+    long frames = -1;        ///< stop after this many frames (-1: run on)
+    std::string script;      ///< automation script path, "-" for standard input
+    double timeStep = 1.0 / 60.0;
+    std::string scene;       ///< start here instead of the first scene of the build list
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string screenshot;  ///< PNG of the last frame when the run ends
+    int width = 1280;
+    int height = 720;
+    bool verbose = false;
+    bool help = false;
+};
+
+/// Parses argv; on a bad flag returns false with a message.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+const char* Usage();
+
+}  // namespace app

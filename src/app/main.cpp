@@ -1,0 +1,31 @@
+// The game binary: flags, backend choice, the loop.
+#include "app/Options.h"
+#include "app/Runner.h"
+
+#ifdef HUNT_HAVE_SDL
+#include "platform/sdl/SdlBackend.h"
+#endif
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    app::Options options;
+    std::string error;
+    if (!app::ParseOptions(argc, argv, options, error)) {
+        std::cerr << "error: " << error << "\n" << app::Usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    app::BackendFactory realtime = [](const app::Options& o) -> std::unique_ptr<platform::Backend> {
+#ifdef HUNT_HAVE_SDL
+        return platform::MakeSdlBackend(o.width, o.height);
+#else
+        (void)o;
+        return nullptr;
+#endif
+    };
+    return app::Run(options, realtime);
+}

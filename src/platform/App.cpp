@@ -1,0 +1,31 @@
+#include "platform/App.h"
+
+#include "platform/Engine.h"
+#include "platform/Settings.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace platform {
+
+void App::Quit() { engine_.Quit(); }
+
+bool App::OpenURL(const std::string& url) {
+    std::string lower = url;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    bool web = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+    bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x21 || c == 0x7f; });
+    if (!web || !clean || url.size() <= 8) {
+        engine_.log().Warning("refused to open '" + url + "': only http and https addresses are opened");
+        return false;
+    }
+    opened_.push_back(url);
+    engine_.log().Info("open " + url);
+    if (urlOpener) return urlOpener(url);
+    return true;
+}
+
+std::string App::identifier() const { return engine_.settings().Get("app.identifier", "com.example.hunt"); }
+std::string App::productName() const { return engine_.settings().Get("app.product_name", "Hunt"); }
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// The application: quit, open an address in the browser or store, identity, activity indicator, v-sync.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+
+class App {
+public:
+    explicit App(Engine& engine) : engine_(engine) {}
+
+    void Quit();
+    /// Opens an http or https address; anything else is refused and logged. Returns whether it was opened.
+    bool OpenURL(const std::string& url);
+    std::string identifier() const;
+    std::string productName() const;
+
+    void ShowActivityIndicator() { activityIndicator_ = true; }
+    void HideActivityIndicator() { activityIndicator_ = false; }
+    bool activityIndicator() const { return activityIndicator_; }
+
+    int vSyncCount = 1;
+    int targetFrameRate = 60;
+
+    /// Set by the real-time backend to hand addresses to the system browser.
+    std::function<bool(const std::string&)> urlOpener;
+    /// Every address opened, for tests and scripts.
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+
+private:
+    Engine& engine_;
+    bool activityIndicator_ = false;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#include "platform/Audio.h"
+
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+namespace platform {
+
+int HeadlessAudioDevice::Play(const AudioClipPtr& clip, float volume, float pitch, bool loop) {
+    Record(clip, volume, pitch, loop);
+    if (!clip || pitch <= 0) return 0;
+    voices_.push_back({next_, clip->length() / pitch, loop});
+    return next_++;
+}
+
+void HeadlessAudioDevice::Stop(int voice) {
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; }),
+                  voices_.end());
+}
+
+bool HeadlessAudioDevice::IsPlaying(int voice) const {
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+}
+
+void HeadlessAudioDevice::Advance(double seconds) {
+    if (paused_) return;
+    for (auto& v : voices_) v.left -= seconds;
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop && v.left <= 0; }),
+                  voices_.end());
+}
+
+void AudioSource::Play() {
+    Stop();
+    if (!clip || mute) return;
+    voice_ = engine().audio().Play(clip, volume, pitch, loop);
+    playingVolume_ = volume;
+    playingPitch_ = pitch;
+}
+
+void AudioSource::Stop() {
+    if (voice_) engine().audio().Stop(voice_);
+    voice_ = 0;
+}
+
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
+    if (!oneShot || mute) return;
+    engine().audio().Play(oneShot, volume * volumeScale, pitch, false);
+}
+
+bool AudioSource::isPlaying() const { return voice_ && engine().audio().IsPlaying(voice_); }
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Update() {
+    if (!voice_) return;
+    if (volume != playingVolume_) engine().audio().SetVolume(voice_, playingVolume_ = volume);
+    if (pitch != playingPitch_) engine().audio().SetPitch(voice_, playingPitch_ = pitch);
+}
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+// Sound: clips, a device that plays them, and the AudioSource component. The headless device plays
+// nothing and records every play so tests can see what sounded.
+#include "platform/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    int channels = 1;
+    std::vector<float> samples;  ///< interleaved, -1..1
+    double length() const {
+        return channels > 0 && sampleRate > 0 ? double(samples.size()) / channels / sampleRate : 0;
+    }
+};
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+class AudioDevice {
+public:
+    struct PlayRecord {
+        std::string clip;
+        float volume;
+        float pitch;
+        bool loop;
+    };
+
+    virtual ~AudioDevice() = default;
+    /// Starts a voice; returns its id (0 when nothing plays).
+    virtual int Play(const AudioClipPtr& clip, float volume, float pitch, bool loop) = 0;
+    virtual void Stop(int voice) = 0;
+    virtual bool IsPlaying(int voice) const = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    virtual void SetPitch(int voice, float pitch) = 0;
+    /// The app went to the background (true) or came back.
+    virtual void SetPaused(bool paused) = 0;
+
+    const std::vector<PlayRecord>& played() const { return played_; }
+    void ClearPlayed() { played_.clear(); }
+
+protected:
+    void Record(const AudioClipPtr& clip, float volume, float pitch, bool loop) {
+        played_.push_back({clip ? clip->name : "", volume, pitch, loop});
+    }
+
+private:
+    std::vector<PlayRecord> played_;
+};
+
+/// Plays nothing; a voice lasts its clip's length in real (frame) time as told by Advance.
+class HeadlessAudioDevice : public AudioDevice {
+public:
+    int Play(const AudioClipPtr& clip, float volume, float pitch, bool loop) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetVolume(int, float) override {}
+    void SetPitch(int, float) override {}
+    void SetPaused(bool paused) override { paused_ = paused; }
+    void Advance(double seconds);
+
+private:
+    struct Voice {
+        int id;
+        double left;
+        bool loop;
+    };
+    std::vector<Voice> voices_;
+    int next_ = 1;
+    bool paused_ = false;
+};
+
+class AudioSource : public Component {
+public:
+    AudioClipPtr clip;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool playOnAwake = false;
+    bool mute = false;
+
+    void Play();
+    void Stop();
+    void Pause() { Stop(); }
+    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
+    bool isPlaying() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    int voice_ = 0;
+    float playingVolume_ = -1, playingPitch_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,265 @@
+#include "platform/Automation.h"
+
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/Scenes.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+constexpr int kTapFinger = 900;  // far from real finger ids
+
+bool ParseInt(const std::string& s, int& out) {
+    try {
+        size_t used = 0;
+        out = std::stoi(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+// Visible and interactable: on an active object, under groups that show it and let input through.
+bool Tappable(GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    auto* rt = o.GetComponent<RectTransform>();
+    if (!rt) return false;
+    GroupState st = GroupStateOf(o);
+    if (st.alpha <= 0.001f || !st.blocksRaycasts) return false;
+    if (auto* sel = o.GetComponentInParent<Selectable>(); sel && !sel->IsInteractable()) return false;
+    Rect r = rt->ScreenRect();
+    return r.width > 0 && r.height > 0;
+}
+
+}  // namespace
+
+Automation::Automation(Engine& engine, Backend& backend, std::ostream& out)
+    : engine_(engine), backend_(backend), out_(out) {}
+
+std::vector<std::string> Automation::Split(const std::string& line) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (any) words.push_back(cur);
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+            any = true;
+        }
+    }
+    if (any) words.push_back(cur);
+    return words;
+}
+
+void Automation::Load(const std::string& script) {
+    std::istringstream in(script);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines_.push_back(line);
+    }
+}
+
+void Automation::Fail(const std::string& message) {
+    ++errors_;
+    out_ << "error: line " << lineNumber_ << ": " << message << "\n";
+    out_.flush();
+}
+
+void Automation::BeforeFrame() {
+    if (tapRelease_) {
+        engine_.input().QueueTouchUp(kTapFinger, tapPoint_);
+        tapRelease_ = false;
+        return;
+    }
+    if (framesLeft_ > 0) {
+        --framesLeft_;
+        return;
+    }
+    if (timeTarget_) {
+        if (engine_.time().unscaledTime + 1e-9 < untilTime_) return;
+        timeTarget_ = false;
+    }
+    while (pc_ < lines_.size()) {
+        lineNumber_ = static_cast<int>(pc_) + 1;
+        auto words = Split(lines_[pc_++]);
+        if (words.empty() || words[0][0] == '#') continue;
+        if (Execute(words)) return;  // this command takes frames
+    }
+}
+
+GameObject* Automation::FindTextObject(const std::string& name) const {
+    for (auto& o : engine_.objects())
+        if (!o->destroyed() && o->name == name && o->activeInHierarchy() && o->GetComponentInChildren<Text>())
+            return o.get();
+    return nullptr;
+}
+
+bool Automation::FindTapPoint(const std::string& name, Vec2& point) const {
+    GameObject* found = nullptr;
+    for (auto& o : engine_.objects())
+        if (!o->destroyed() && o->name == name && Tappable(*o)) {
+            found = o.get();
+            break;
+        }
+    if (!found)
+        for (auto* t : engine_.FindObjectsOfType<Text>()) {
+            if (t->text != name) continue;
+            GameObject* target = &t->gameObject();
+            if (auto* sel = target->GetComponentInParent<Selectable>()) target = &sel->gameObject();
+            if (Tappable(*target)) {
+                found = target;
+                break;
+            }
+        }
+    if (!found) return false;
+    point = found->GetComponent<RectTransform>()->ScreenRect().center();
+    return true;
+}
+
+bool Automation::PrintPref(const std::string& key) {
+    std::string type, text;
+    if (engine_.prefs().Describe(key, type, text))
+        out_ << key << "=" << text << "\n";
+    else
+        out_ << key << "=<absent>\n";
+    return false;
+}
+
+// Returns true when the command needs frames to run.
+bool Automation::Execute(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n) {
+        if (w.size() >= n) return true;
+        Fail("'" + cmd + "' needs " + std::to_string(n - 1) + " argument(s)");
+        return false;
+    };
+    if (cmd == "wait") {
+        double s;
+        if (!need(2)) return false;
+        if (!ParseDouble(w[1], s) || s < 0) return Fail("wait: bad seconds '" + w[1] + "'"), false;
+        untilTime_ = engine_.time().unscaledTime + s;
+        timeTarget_ = true;
+        return true;
+    }
+    if (cmd == "frames") {
+        int n;
+        if (!need(2)) return false;
+        if (!ParseInt(w[1], n) || n < 0) return Fail("frames: bad count '" + w[1] + "'"), false;
+        if (n == 0) return false;
+        framesLeft_ = n - 1;
+        return true;
+    }
+    if (cmd == "tap") {
+        if (!need(2)) return false;
+        Vec2 p;
+        if (!FindTapPoint(w[1], p)) return Fail("tap: no visible, interactable UI object named or labelled '" + w[1] + "'"), false;
+        engine_.input().QueueTouchDown(kTapFinger, p);
+        tapPoint_ = p;
+        tapRelease_ = true;
+        return true;
+    }
+    if (cmd == "touch") {
+        int id;
+        double x, y;
+        if (!need(5)) return false;
+        if (!ParseInt(w[2], id) || !ParseDouble(w[3], x) || !ParseDouble(w[4], y))
+            return Fail("touch: bad id or position"), false;
+        Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+        if (w[1] == "down") engine_.input().QueueTouchDown(id, p);
+        else if (w[1] == "move") engine_.input().QueueTouchMove(id, p);
+        else if (w[1] == "up") engine_.input().QueueTouchUp(id, p);
+        else Fail("touch: expected down, move or up, got '" + w[1] + "'");
+        return false;
+    }
+    if (cmd == "key") {
+        if (!need(3)) return false;
+        if (w[1] == "down") engine_.input().QueueKeyDown(w[2]);
+        else if (w[1] == "up") engine_.input().QueueKeyUp(w[2]);
+        else Fail("key: expected down or up, got '" + w[1] + "'");
+        return false;
+    }
+    if (cmd == "set" && w.size() >= 2 && w[1] == "pref") {
+        if (!need(5)) return false;
+        const std::string &type = w[2], &key = w[3], &value = w[4];
+        if (type == "int") {
+            int v;
+            if (!ParseInt(value, v)) return Fail("set pref int: bad value '" + value + "'"), false;
+            engine_.prefs().SetInt(key, v);
+        } else if (type == "float") {
+            double v;
+            if (!ParseDouble(value, v)) return Fail("set pref float: bad value '" + value + "'"), false;
+            engine_.prefs().SetFloat(key, static_cast<float>(v));
+        } else if (type == "string") {
+            engine_.prefs().SetString(key, value);
+        } else {
+            Fail("set pref: type must be int, float or string");
+        }
+        return false;
+    }
+    if (cmd == "print" && w.size() >= 2) {
+        const std::string& what = w[1];
+        if (what == "scene") {
+            out_ << "scene=" << engine_.scenes().activeName() << "\n";
+            return false;
+        }
+        if (!need(3)) return false;
+        if (what == "pref") return PrintPref(w[2]);
+        if (what == "text") {
+            GameObject* o = FindTextObject(w[2]);
+            if (!o) return Fail("print text: no active text object named '" + w[2] + "'"), false;
+            out_ << w[2] << "=" << o->GetComponentInChildren<Text>()->text << "\n";
+            return false;
+        }
+        if (what == "count") {
+            out_ << w[2] << "=" << engine_.FindGameObjectsWithTag(w[2]).size() << "\n";
+            return false;
+        }
+        Fail("print: expected pref, text, scene or count");
+        return false;
+    }
+    if (cmd == "screenshot") {
+        if (!need(2)) return false;
+        std::string error;
+        if (!backend_.Screenshot(engine_, w[1], error)) Fail("screenshot: " + error);
+        return false;
+    }
+    if (auto it = extra_.find(cmd); it != extra_.end()) {
+        std::vector<std::string> args(w.begin() + 1, w.end());
+        int frames = it->second(args);
+        if (frames <= 0) return false;
+        framesLeft_ = frames - 1;
+        return true;
+    }
+    Fail("unknown command '" + cmd + "'");
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// The game's own test driver: a script of one command a line that drives the game as a player would.
+// See docs/automation.md for the commands.
+#include "platform/Math.h"
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Backend;
+class Engine;
+class GameObject;
+
+class Automation {
+public:
+    Automation(Engine& engine, Backend& backend, std::ostream& out);
+
+    /// Splits a line into words at spaces; double quotes keep spaces.
+    static std::vector<std::string> Split(const std::string& line);
+
+    void Load(const std::string& script);
+    /// Runs commands until one needs frames to pass or the script ends. Call before every frame.
+    void BeforeFrame();
+    bool finished() const { return pc_ >= lines_.size() && framesLeft_ == 0 && !tapRelease_ && !timeTarget_; }
+    int errors() const { return errors_; }
+
+    /// A command of the game's own (for example aiming); it returns the frames it needs, or -1 on error
+    /// after calling Fail.
+    using Command = std::function<int(const std::vector<std::string>& args)>;
+    void AddCommand(const std::string& name, Command command) { extra_[name] = std::move(command); }
+    void Fail(const std::string& message);
+    std::ostream& out() { return out_; }
+
+    /// The centre, in screen pixels, of the visible interactable UI object named or labelled `name`.
+    bool FindTapPoint(const std::string& name, Vec2& point) const;
+
+private:
+    bool Execute(const std::vector<std::string>& words);
+    bool PrintPref(const std::string& key);
+    GameObject* FindTextObject(const std::string& name) const;
+
+    Engine& engine_;
+    Backend& backend_;
+    std::ostream& out_;
+    std::vector<std::string> lines_;
+    size_t pc_ = 0;
+    int lineNumber_ = 0;
+    long framesLeft_ = 0;
+    bool tapRelease_ = false;
+    Vec2 tapPoint_{0, 0};
+    bool timeTarget_ = false;
+    double untilTime_ = 0;
+    int errors_ = 0;
+    std::map<std::string, Command> extra_;
+};
+
+}  // namespace platform

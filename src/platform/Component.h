@@ -1,0 +1,68 @@
+#pragma once
+// Behaviour attached to a GameObject. Lifecycle, in the order objects were created:
+// Awake -> OnEnable -> Start (before the first frame it is live) -> Update / FixedUpdate / LateUpdate /
+// OnGUI each frame -> OnDisable -> OnDestroy. OnApplicationQuit and OnApplicationPause when the app does.
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Value.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace platform {
+
+class Engine;
+class GameObject;
+class Transform;
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    std::weak_ptr<Life> life() const { return life_; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Enabled and on an active object.
+    bool isActiveAndEnabled() const;
+
+    /// Starts a routine on this component. It runs at once up to its first wait.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    /// Registers the handler for a named message (SendMessage / BroadcastMessage).
+    void HandleMessage(const std::string& message, std::function<void(const Value&)> handler);
+    bool HandlesMessage(const std::string& message) const { return handlers_.count(message) != 0; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool enableNotified_ = false;  // OnEnable sent and no OnDisable since
+    std::unordered_map<std::string, std::function<void(const Value&)>> handlers_;
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+};
+
+}  // namespace platform

@@ -1,0 +1,243 @@
+#pragma once
+// The engine: owns the objects of the running scene, the clocks, the services and the frame loop.
+// There is one per program (and one per test); nothing in the engine layer is global.
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/System.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace platform {
+
+class App;
+class AudioDevice;
+class Files;
+class Gui;
+class Input;
+class Prefs;
+class Random;
+class Resources;
+class SceneLoader;
+class Settings;
+struct RoutineRunner;
+
+struct Screen {
+    int width = 1280;
+    int height = 720;
+    float dpi = 160;
+};
+
+struct EngineOptions {
+    std::string dataDir;  ///< per-user data directory; empty = a fresh temporary one
+    unsigned seed = 1;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    bool echoLog = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    Log& log() { return log_; }
+    Screen& screen() { return screen_; }
+    Input& input() { return *input_; }
+    Prefs& prefs() { return *prefs_; }
+    SceneLoader& scenes() { return *scenes_; }
+    Random& random() { return *random_; }
+    App& app() { return *app_; }
+    Settings& settings() { return *settings_; }
+    Files& files() { return *files_; }
+    Resources& resources() { return *resources_; }
+    Gui& gui() { return *gui_; }
+    AudioDevice& audio() { return *audio_; }
+    void SetAudioDevice(std::unique_ptr<AudioDevice> device);
+
+    // --- objects
+    GameObject& CreateObject(const std::string& name, Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& tmpl, Vec3 position, Quat rotation);
+    /// Under `parent`, keeping the template's local layout.
+    GameObject& Instantiate(const Template& tmpl, Transform* parent);
+    /// Destroys the object and its children now (delay 0, at the end of this step) or after `delay`
+    /// seconds of scaled time.
+    void Destroy(GameObject* object, double delay = 0);
+    void Destroy(Component* component);
+    /// Keeps a root object across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    /// For components of which only the first instance may live (facades that survive scene loads):
+    /// returns true for the first; for a later copy destroys its object and returns false.
+    template <class T>
+    bool KeepFirstInstance(T& component) {
+        return KeepFirst(std::type_index(typeid(T)), component);
+    }
+    template <class T>
+    T* FirstInstance() const {
+        auto it = singletons_.find(std::type_index(typeid(T)));
+        return it == singletons_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    /// Active objects only, in creation order.
+    GameObject* Find(const std::string& name) const;
+    /// Also inactive objects (tests, builders).
+    GameObject* FindIncludingInactive(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (auto c = o->GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (auto& c : o->components())
+                if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        }
+        return out;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // --- services with the frame loop
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    /// The system of type T, created (as T(Engine&)) on first use.
+    template <class T>
+    T& Service() {
+        if (auto s = GetSystem<T>()) return *s;
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        AddSystem(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+
+    // --- frame loop
+    /// Runs one frame of `realDelta` seconds.
+    void Tick(double realDelta);
+    /// The immediate-mode pass: OnGUI of every live component (the backend calls it after rendering).
+    void RunGuiPass();
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    /// The app went to the background (true) or came back.
+    void NotifyPause(bool paused);
+
+    // --- routines (used by Component)
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineId id);
+    void StopRoutines(Component& owner);
+
+    /// While a scope lives, Awake/OnEnable of new components wait until the outermost scope ends,
+    /// so builders can set fields first.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& e);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    // --- used by GameObject/Component/SceneLoader
+    void OnComponentAdded(Component& c);
+    void OnActiveChanged(GameObject& o, bool nowActive);
+    void OnComponentEnabledChanged(Component& c);
+    void UnloadSceneObjects();
+    void ResetLevelTime() { time_.timeSinceLevelLoad = 0; }
+    /// Runs `what` for a component callback, logging an exception as an error of that step.
+    template <class F>
+    void Guard(Component& c, const char* step, F&& what);
+
+private:
+    struct RoutineEntry;
+    void AddSystem(std::type_index type, std::unique_ptr<System> system);
+    bool KeepFirst(std::type_index type, Component& component);
+    void FlushPendingAwake();
+    void AwakeComponent(Component& c);
+    void StartPending();
+    void RunFixedSteps();
+    void RunRoutines();
+    void ResumeRoutine(RoutineEntry& r);
+    void ProcessDelayedDestroys();
+    void DestroyNow(GameObject& o);
+    void Reap();
+    template <class F>
+    void ForEachLive(F&& f);
+
+    EngineOptions options_;
+    Log log_;
+    Time time_;
+    Screen screen_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Files> files_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<Gui> gui_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<SceneLoader> scenes_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::map<std::type_index, System*> systemIndex_;
+    std::map<std::type_index, Ref<Component>> singletons_;
+    std::vector<Component*> pendingAwake_;
+    int buildDepth_ = 0;
+    int nextObjectId_ = 1;
+    int nextRoutineId_ = 1;
+    double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+    bool needsReap_ = false;
+
+    struct RoutineEntry {
+        Ref<Component> owner;
+        std::unique_ptr<RoutineRunner> runner;
+        long frame = 0;  // frame of the last suspension
+        bool stopped = false;
+        bool running = false;
+    };
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    void SweepRoutines();
+    bool ownsDataDir_ = false;
+
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayed_;
+};
+
+template <class F>
+void Engine::Guard(Component& c, const char* step, F&& what) {
+    try {
+        what();
+    } catch (const std::exception& e) {
+        log_.Error(std::string(step) + " of " + typeid(c).name() + " on '" + c.gameObject().name +
+                   "' failed: " + e.what());
+    } catch (...) {
+        log_.Error(std::string(step) + " on '" + c.gameObject().name + "' failed");
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,184 @@
+#pragma once
+// Scene objects: a name, a tag, a layer, an active flag, a transform and components.
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Value.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+class Component;
+class Engine;
+class GameObject;
+
+/// Position, rotation and scale relative to a parent, with world-space helpers.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vec3 localPosition{0, 0, 0};
+    Quat localRotation = Identity();
+    Vec3 localScale{1, 1, 1};
+
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    /// Direct or nested child by name ("Body/Head" walks a path).
+    Transform* Find(const std::string& path) const;
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& other) const;
+    Transform& root();
+
+    /// Reparents; with worldPositionStays the world pose is kept, otherwise the local one.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+    Mat4 LocalToWorld() const;
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 world);
+    void SetRotation(Quat world);
+    Vec3 eulerAngles() const { return EulerAngles(rotation()); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Euler(degrees)); }
+    Vec3 localEulerAngles() const { return EulerAngles(localRotation); }
+    void SetLocalEulerAngles(Vec3 degrees) { localRotation = Euler(degrees); }
+
+    Vec3 forward() const { return ForwardOf(rotation()); }
+    Vec3 right() const { return RightOf(rotation()); }
+    Vec3 up() const { return UpOf(rotation()); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+
+    void Translate(Vec3 delta, bool worldSpace = false);
+    void Rotate(Vec3 eulerDegrees, bool worldSpace = false);
+    void LookAt(Vec3 worldTarget, Vec3 up = Up());
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name, int id);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Engine& engine() const { return engine_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    int id() const { return id_; }
+    std::weak_ptr<Life> life() const { return life_; }
+    bool destroyed() const { return destroyed_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    /// Creates a component; Awake and OnEnable run now, or when a scene or template build finishes.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto p = dynamic_cast<T*>(c.get()); p && !IsDead(*c)) return p;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Creates a child object (at the parent's origin).
+    GameObject& AddChild(const std::string& childName);
+
+    /// Calls the handlers named `message` on this object's components; with `requireReceiver` a
+    /// message no component handles is logged as an error. Returns whether any handler ran.
+    bool SendMessage(const std::string& message, const Value& arg = {}, bool requireReceiver = false);
+    /// Same, for this object and all its active descendants.
+    bool BroadcastMessage(const std::string& message, const Value& arg = {}, bool requireReceiver = false);
+
+private:
+    friend class Engine;
+    friend class Component;
+    void Attach(std::unique_ptr<Component> component);
+    static bool IsDead(const Component& c);
+    bool Deliver(const std::string& message, const Value& arg);
+    bool DeliverRecursive(const std::string& message, const Value& arg);
+    void PropagateActive(bool wasActive);
+
+    Engine& engine_;
+    int id_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+};
+
+}  // namespace platform
+
+#include "platform/Component.h"
+
+namespace platform {
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto p = GetComponent<T>()) return p;
+    for (auto* child : transform_.children())
+        if (auto p = child->gameObject().GetComponentInChildren<T>(includeInactive)) return p;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return out;
+    for (auto& c : components_)
+        if (auto p = dynamic_cast<T*>(c.get()); p && !IsDead(*c)) out.push_back(p);
+    for (auto* child : transform_.children()) {
+        auto more = child->gameObject().GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (auto p = t->gameObject().GetComponent<T>()) return p;
+    return nullptr;
+}
+
+}  // namespace platform

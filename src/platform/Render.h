@@ -1,0 +1,105 @@
+#pragma once
+// What the renderer draws: meshes with materials, cameras, a directional light, sky, ambient and fog.
+// Plain data on components; the real-time backend reads it each frame, the headless one ignores it.
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/System.h"
+#include "platform/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+
+struct Mesh {
+    std::string name;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Color> colors;  ///< optional, per vertex
+    std::vector<Vec2> uvs;      ///< optional
+    std::vector<std::uint32_t> indices;
+    int version = 0;  ///< bump after editing so the renderer re-uploads
+
+    void RecalculateNormals();
+    /// Appends another mesh transformed by `m`, tinted with `tint` when it has no colours.
+    void Append(const Mesh& other, const Mat4& m, Color tint = Color::White());
+
+    static std::shared_ptr<Mesh> Box(Vec3 size, Color c = Color::White());
+    static std::shared_ptr<Mesh> Plane(float width, float depth, int cells = 1, Color c = Color::White());
+    static std::shared_ptr<Mesh> Sphere(float radius, int segments = 12, Color c = Color::White());
+    static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 12, Color c = Color::White());
+    static std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 12, Color c = Color::White());
+};
+using MeshPtr = std::shared_ptr<Mesh>;
+
+struct Material {
+    std::string name;
+    Color color = Color::White();
+    std::shared_ptr<Texture> texture;
+    Vec2 textureScale{1, 1};
+    bool unlit = false;
+    bool transparent = false;
+    /// Sky materials: a vertical gradient from horizon to zenith.
+    Color skyHorizon{0.75f, 0.85f, 0.95f, 1};
+    Color skyZenith{0.3f, 0.5f, 0.85f, 1};
+};
+using MaterialPtr = std::shared_ptr<Material>;
+
+class MeshRenderer : public Component {
+public:
+    MeshPtr mesh;
+    MaterialPtr material;
+    bool visible = true;  ///< the renderer's own switch, as opposed to the component's enabled flag
+};
+
+enum class CameraClear { Skybox, SolidColor, DepthOnly };
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  ///< vertical, degrees
+    float nearClipPlane = 0.1f;
+    float farClipPlane = 1000;
+    float depth = 0;  ///< higher draws later, over lower
+    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    CameraClear clearFlags = CameraClear::Skybox;
+    Color backgroundColor{0.2f, 0.3f, 0.4f, 1};
+
+    /// First enabled camera on an active object tagged "MainCamera".
+    static Camera* main(Engine& engine);
+
+    float aspect() const;
+    Mat4 ViewMatrix() const;        ///< world to GL eye space (looking down -z)
+    Mat4 ProjectionMatrix() const;  ///< GL clip space
+    /// A ray from the camera through a screen point (pixels, origin bottom-left).
+    void ScreenPointToRay(Vec2 screen, Vec3& origin, Vec3& direction) const;
+    /// Screen point (pixels, bottom-left) at `distance` in front of the camera.
+    Vec3 ScreenToWorldPoint(Vec3 screenAndDistance) const;
+    /// World point to screen pixels; z is the distance in front of the camera (negative behind).
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+};
+
+class Light : public Component {
+public:
+    Color color{1, 0.97f, 0.9f, 1};
+    float intensity = 1;
+};
+
+/// Scene-wide look: sky, ambient light and fog. One per engine.
+class RenderSettings : public System {
+public:
+    explicit RenderSettings(Engine&) {}
+    MaterialPtr skybox;
+    float ambientIntensity = 1;
+    Color ambientLight{0.4f, 0.4f, 0.45f, 1};
+    bool fog = false;
+    Color fogColor{0.7f, 0.75f, 0.8f, 1};
+    float fogStart = 60;
+    float fogEnd = 400;
+    void OnSceneUnloaded() override;
+};
+
+}  // namespace platform

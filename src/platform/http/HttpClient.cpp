@@ -1,0 +1,228 @@
+#include "platform/http/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+// Static so the decoder never clashes with another copy of stb_image elsewhere in the program.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace platform {
+
+namespace {
+
+bool HasAllowedScheme(const std::string& url) {
+    auto starts = [&](const char* prefix) {
+        std::size_t n = std::strlen(prefix);
+        if (url.size() < n) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
+/// Decodes `bytes` into `out` (rows bottom to top, as textures keep them). Returns an error text or "".
+std::string DecodeImage(const std::string& bytes, long long maxPixels, const std::string& name, Texture& out) {
+    if (bytes.empty()) return "empty image";
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "image too large";
+    auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    int len = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, len, &w, &h, &channels))
+        return std::string("not a decodable image: ") + stbi_failure_reason();
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > maxPixels)
+        return "image of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds " +
+               std::to_string(maxPixels) + " pixels";
+    stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
+    if (!pixels) return std::string("not a decodable image: ") + stbi_failure_reason();
+    out.name = name;
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.pixels.data() + static_cast<std::size_t>(h - 1 - y) * row, pixels + y * row, row);
+    stbi_image_free(pixels);
+    out.version += 1;
+    return "";
+}
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+/// One running download and what it has received so far.
+struct Transfer {
+    std::shared_ptr<HttpRequest> request;
+    CURL* easy = nullptr;
+    std::string body;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
+    curl_off_t received = 0;
+    curl_off_t expected = 0;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    static size_t OnData(char* data, size_t size, size_t count, void* self) {
+        auto& t = *static_cast<Transfer*>(self);
+        std::size_t n = size * count;
+        if (t.body.size() + n > t.maxBytes) {
+            t.tooLarge = true;
+            return 0;  // aborts the transfer
+        }
+        t.body.append(data, n);
+        return n;
+    }
+    static int OnProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+        auto& t = *static_cast<Transfer*>(self);
+        t.expected = dltotal;
+        t.received = dlnow;
+        return 0;
+    }
+};
+
+}  // namespace
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+
+    ~Impl() {
+        for (auto& t : transfers) Release(*t);
+        if (multi) curl_multi_cleanup(multi);
+    }
+    void Release(Transfer& t) {
+        if (!t.easy) return;
+        curl_multi_remove_handle(multi, t.easy);
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+    }
+};
+
+HttpClient::HttpClient(HttpOptions options) : options_(options), impl_(std::make_unique<Impl>()) {
+    InitCurlOnce();
+    impl_->multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() = default;
+
+HttpRequestHandle HttpClient::GetText(const std::string& url) { return Start(url, HttpResponseKind::Text); }
+HttpRequestHandle HttpClient::GetImage(const std::string& url) { return Start(url, HttpResponseKind::Image); }
+
+HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kind) {
+    auto request = std::make_shared<HttpRequest>();
+    request->url = url;
+    request->kind = kind;
+    auto fail = [&](std::string why) {
+        request->error = std::move(why);
+        request->done = true;
+        request->progress = 1;
+        return request;
+    };
+    if (!HasAllowedScheme(url)) return fail("only http and https addresses can be requested: '" + url + "'");
+    if (!impl_->multi) return fail("HTTP is unavailable");
+
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    t->maxBytes = options_.maxBytes;
+    t->easy = curl_easy_init();
+    if (!t->easy) return fail("HTTP is unavailable");
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, options_.maxRedirects);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBytes));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
+        curl_easy_cleanup(e);
+        return fail("HTTP request could not be started");
+    }
+    impl_->transfers.push_back(std::move(t));
+    return request;
+}
+
+namespace {
+
+void Finish(Transfer& t, CURLcode result, long long maxPixels) {
+    HttpRequest& r = *t.request;
+    long code = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    r.responseCode = code;
+    if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        r.error = "answer from " + r.url + " is larger than " + std::to_string(t.maxBytes) + " bytes";
+    } else if (result != CURLE_OK) {
+        r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
+    } else if (code < 200 || code > 299) {
+        r.error = "HTTP " + std::to_string(code) + " from " + r.url;
+    } else if (r.kind == HttpResponseKind::Image) {
+        auto texture = std::make_shared<Texture>();
+        r.error = DecodeImage(t.body, maxPixels, r.url, *texture);
+        if (r.error.empty()) r.texture = std::move(texture);
+    } else {
+        r.text = std::move(t.body);
+    }
+    t.body.clear();
+    r.progress = 1;
+    r.done = true;
+}
+
+}  // namespace
+
+void HttpClient::Poll() {
+    auto& impl = *impl_;
+    if (!impl.multi || impl.transfers.empty()) return;
+
+    // Nobody can read an abandoned request, so stop spending the network on it.
+    for (auto& t : impl.transfers)
+        if (t->request.use_count() == 1) impl.Release(*t);
+
+    int running = 0;
+    curl_multi_perform(impl.multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(impl.multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        for (auto& t : impl.transfers) {
+            if (t->easy != msg->easy_handle) continue;
+            Finish(*t, msg->data.result, options_.maxPixels);
+            impl.Release(*t);
+            break;
+        }
+    }
+    for (auto& t : impl.transfers) {
+        if (!t->easy || t->expected <= 0) continue;
+        t->request->progress = std::clamp(static_cast<float>(t->received) / static_cast<float>(t->expected), 0.0f, 0.99f);
+    }
+    std::erase_if(impl.transfers, [](const std::unique_ptr<Transfer>& t) { return t->easy == nullptr; });
+}
+
+int HttpClient::activeCount() const { return static_cast<int>(impl_->transfers.size()); }
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+// HTTP downloads of text and images that run in the background and are polled once a frame.
+// Only http and https addresses are fetched (redirects included); TLS peers are always verified.
+#include "platform/Texture.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct HttpOptions {
+    long connectTimeoutMs = 10000;  ///< an address that does not answer fails after this
+    long totalTimeoutMs = 30000;    ///< a whole request fails after this
+    std::size_t maxBytes = 8u << 20;           ///< a longer answer fails (counted after decompression)
+    long long maxPixels = 4096LL * 4096LL;     ///< a larger image fails before it is decoded
+    long maxRedirects = 5;
+};
+
+enum class HttpResponseKind { Text, Image };
+
+/// One request. The client fills it in while polling; callers read it.
+struct HttpRequest {
+    std::string url;
+    HttpResponseKind kind = HttpResponseKind::Text;
+    bool done = false;
+    float progress = 0;       ///< 0..1 of the download; 1 once done
+    std::string error;        ///< empty while running and on success
+    long responseCode = 0;    ///< 0 when no answer arrived
+    std::string text;         ///< the body of a successful text request
+    std::shared_ptr<Texture> texture;  ///< the decoded image of a successful image request
+
+    bool succeeded() const { return done && error.empty(); }
+};
+using HttpRequestHandle = std::shared_ptr<const HttpRequest>;
+
+class HttpClient {
+public:
+    explicit HttpClient(HttpOptions options = {});
+    ~HttpClient();  // aborts whatever is still running
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    /// Starts a GET whose body is kept as text. A refused address is done at once with an error.
+    HttpRequestHandle GetText(const std::string& url);
+    /// Starts a GET whose body is decoded (PNG, JPEG, ...) into an RGBA texture.
+    HttpRequestHandle GetImage(const std::string& url);
+
+    /// Moves every transfer on without blocking and marks the finished ones done. Once a frame.
+    /// A request whose handle nobody holds any more is aborted.
+    void Poll();
+
+    /// Requests started and not yet done.
+    int activeCount() const;
+    const HttpOptions& options() const { return options_; }
+
+private:
+    struct Impl;
+    HttpRequestHandle Start(const std::string& url, HttpResponseKind kind);
+
+    HttpOptions options_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Routes touches to the UI: the topmost ray-cast target under a touch receives it, and the selectable
+// on it or above it (if interactable) is pressed, dragged and, when released over itself, clicked.
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/System.h"
+
+#include <map>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+class Graphic;
+class ScrollLayout;
+class Selectable;
+
+class EventSystem : public System {
+public:
+    explicit EventSystem(Engine& engine) : engine_(engine) {}
+
+    /// Graphics in drawing order (first drawn first): canvases by sorting order, then the hierarchy.
+    std::vector<Graphic*> DrawOrder() const;
+    /// The topmost graphic that takes ray casts at a screen point, or null.
+    Graphic* RaycastTop(Vec2 screen) const;
+    /// Whether a touch at this point lands on the UI (so the game view ignores it).
+    bool IsPointerOverUI(Vec2 screen) const { return RaycastTop(screen) != nullptr; }
+
+    void EarlyUpdate() override;
+    void OnSceneUnloaded() override { presses_.clear(); }
+
+private:
+    struct Press {
+        Ref<Selectable> target;
+        Ref<ScrollLayout> scroll;
+        Vec2 last{0, 0};
+    };
+    Engine& engine_;
+    std::map<int, Press> presses_;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the game needs, builds it twice (optimised, and with address and undefined-behaviour
+# sanitizers) and runs every test in both builds. Window tests run under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps
+jobs=$(nproc)
+for preset in release sanitize; do
+  echo "== build: $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A virtual display for the window tests.
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  Xvfb :97 -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+  export DISPLAY=:97
+  sleep 1
+fi
+status=0
+for preset in release sanitize; do
+  echo "== tests: $preset"
+  ctest --preset "$preset" -j "$jobs" || status=1
+done
+exit $status

@@ -1,0 +1,269 @@
+#include "platform/http/HttpClient.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+using namespace platform;
+
+namespace {
+
+/// A 2 x 3 PNG: top row red, middle green, bottom blue.
+std::string TestPng() {
+    const unsigned char rgba[] = {
+        255, 0, 0, 255, 255, 0, 0, 255,  //
+        0, 255, 0, 255, 0, 255, 0, 255,  //
+        0, 0, 255, 255, 0, 0, 255, 255,
+    };
+    int len = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgba, 2 * 4, 2, 3, 4, &len);
+    std::string out(reinterpret_cast<char*>(png), static_cast<std::size_t>(len));
+    STBIW_FREE(png);
+    return out;
+}
+
+std::string LargePng(int side) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(side) * side * 4, 128);
+    int len = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgba.data(), side * 4, side, side, 4, &len);
+    std::string out(reinterpret_cast<char*>(png), static_cast<std::size_t>(len));
+    STBIW_FREE(png);
+    return out;
+}
+
+/// A content server on a free loopback port for the length of one test.
+struct LoopbackServer {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+
+    LoopbackServer() {
+        server.Get("/hello.txt", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<Root><Version>3</Version></Root>", "text/xml");
+        });
+        server.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(TestPng(), "image/png");
+        });
+        server.Get("/big.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(LargePng(64), "image/png");
+        });
+        server.Get("/large.bin", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(2 << 20, 'x'), "application/octet-stream");
+        });
+        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname");
+        });
+        server.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/hello.txt");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LoopbackServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+};
+
+/// A port on which nothing listens (bound, then closed).
+int ClosedPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+/// Polls like the frame loop does until the request is done (or a generous wall-clock guard).
+void PollUntilDone(HttpClient& client, const HttpRequestHandle& request,
+                   const std::function<void()>& eachFrame = {}) {
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!request->done && std::chrono::steady_clock::now() < giveUp) {
+        client.Poll();
+        if (eachFrame) eachFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+}  // namespace
+
+struct HttpClientTest : ::testing::Test {
+    LoopbackServer server;
+    HttpClient client;
+};
+
+TEST_F(HttpClientTest, text_request_delivers_the_body_and_code_200) {
+    auto request = client.GetText(server.Url("/hello.txt"));
+    EXPECT_FALSE(request->done);
+    EXPECT_FLOAT_EQ(request->progress, 0);
+
+    PollUntilDone(client, request);
+
+    ASSERT_TRUE(request->done);
+    EXPECT_TRUE(request->succeeded()) << request->error;
+    EXPECT_EQ(request->responseCode, 200);
+    EXPECT_EQ(request->text, "<Root><Version>3</Version></Root>");
+    EXPECT_FLOAT_EQ(request->progress, 1);
+    EXPECT_EQ(client.activeCount(), 0);
+}
+
+TEST_F(HttpClientTest, image_request_decodes_into_a_texture_with_the_bottom_row_first) {
+    auto request = client.GetImage(server.Url("/icon.png"));
+    PollUntilDone(client, request);
+
+    ASSERT_TRUE(request->succeeded()) << request->error;
+    ASSERT_TRUE(request->texture);
+    const Texture& t = *request->texture;
+    EXPECT_EQ(t.width, 2);
+    EXPECT_EQ(t.height, 3);
+    ASSERT_EQ(t.pixels.size(), 2u * 3u * 4u);
+    EXPECT_EQ(t.pixels[0], 0);    // row 0 is the image's bottom: blue
+    EXPECT_EQ(t.pixels[2], 255);
+    EXPECT_EQ(t.pixels[2 * 2 * 4 + 0], 255);  // last row is the top: red
+    EXPECT_EQ(t.pixels[2 * 2 * 4 + 2], 0);
+    EXPECT_TRUE(request->text.empty());
+}
+
+TEST_F(HttpClientTest, redirect_within_http_is_followed) {
+    auto request = client.GetText(server.Url("/to-hello"));
+    PollUntilDone(client, request);
+    EXPECT_TRUE(request->succeeded()) << request->error;
+    EXPECT_EQ(request->text, "<Root><Version>3</Version></Root>");
+}
+
+TEST_F(HttpClientTest, failed_requests_are_done_with_an_error_and_no_data) {
+    struct Case {
+        const char* what;
+        std::string url;
+        HttpResponseKind kind;
+        long code;
+    };
+    const Case cases[] = {
+        {"missing file", server.Url("/nothing-here.xml"), HttpResponseKind::Text, 404},
+        {"refused connection", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/a.xml", HttpResponseKind::Text, 0},
+        {"text that is no image", server.Url("/hello.txt"), HttpResponseKind::Image, 200},
+        {"redirect to a local file", server.Url("/to-file"), HttpResponseKind::Text, 302},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto request = c.kind == HttpResponseKind::Text ? client.GetText(c.url) : client.GetImage(c.url);
+        PollUntilDone(client, request);
+        ASSERT_TRUE(request->done);
+        EXPECT_FALSE(request->succeeded());
+        EXPECT_FALSE(request->error.empty());
+        EXPECT_EQ(request->responseCode, c.code);
+        EXPECT_TRUE(request->text.empty());
+        EXPECT_FALSE(request->texture);
+        EXPECT_FLOAT_EQ(request->progress, 1);
+    }
+    EXPECT_EQ(client.activeCount(), 0);
+}
+
+TEST_F(HttpClientTest, addresses_other_than_http_fail_at_once_without_touching_the_network) {
+    for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/a", "gopher://x", "", "/etc/hostname"}) {
+        SCOPED_TRACE(url);
+        auto request = client.GetText(url);
+        EXPECT_TRUE(request->done);
+        EXPECT_FALSE(request->error.empty());
+        EXPECT_TRUE(request->text.empty());
+    }
+    EXPECT_EQ(client.activeCount(), 0);
+    // Scheme case does not matter.
+    auto upper = client.GetText("HTTP://127.0.0.1:" + std::to_string(server.port) + "/hello.txt");
+    PollUntilDone(client, upper);
+    EXPECT_TRUE(upper->succeeded()) << upper->error;
+}
+
+TEST_F(HttpClientTest, answers_over_the_size_caps_fail) {
+    HttpOptions small;
+    small.maxBytes = 1 << 20;  // /large.bin is 2 MB
+    small.maxPixels = 32 * 32;  // /big.png is 64 x 64
+    HttpClient capped(small);
+
+    auto bytes = capped.GetText(server.Url("/large.bin"));
+    auto pixels = capped.GetImage(server.Url("/big.png"));
+    PollUntilDone(capped, bytes);
+    PollUntilDone(capped, pixels);
+
+    EXPECT_FALSE(bytes->succeeded());
+    EXPECT_NE(bytes->error.find("larger than"), std::string::npos) << bytes->error;
+    EXPECT_TRUE(bytes->text.empty());
+    EXPECT_FALSE(pixels->succeeded());
+    EXPECT_NE(pixels->error.find("pixels"), std::string::npos) << pixels->error;
+    EXPECT_FALSE(pixels->texture);
+
+    // The default caps let both through.
+    auto whole = client.GetImage(server.Url("/big.png"));
+    PollUntilDone(client, whole);
+    ASSERT_TRUE(whole->succeeded()) << whole->error;
+    EXPECT_EQ(whole->texture->width, 64);
+}
+
+TEST_F(HttpClientTest, progress_climbs_from_zero_to_one) {
+    auto request = client.GetText(server.Url("/large.bin"));
+    std::vector<float> seen;
+    PollUntilDone(client, request, [&] { seen.push_back(request->progress); });
+    ASSERT_TRUE(request->succeeded()) << request->error;
+    EXPECT_EQ(request->text.size(), std::size_t{2} << 20);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_FLOAT_EQ(seen.back(), 1);
+    for (float p : seen) EXPECT_TRUE(p >= 0 && p <= 1);
+}
+
+TEST_F(HttpClientTest, a_request_nobody_holds_is_aborted) {
+    client.GetText(server.Url("/large.bin"));  // handle dropped at once
+    EXPECT_EQ(client.activeCount(), 1);
+    client.Poll();
+    EXPECT_EQ(client.activeCount(), 0);
+}
+
+TEST(HttpClientTimeout, a_server_that_never_answers_fails_after_the_timeout) {
+    // Listens but never accepts: the connection opens and no answer ever comes.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 4), 0);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+
+    HttpOptions quick;
+    quick.connectTimeoutMs = 200;
+    quick.totalTimeoutMs = 300;
+    HttpClient client(quick);
+    auto request = client.GetText("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/x.xml");
+    PollUntilDone(client, request);
+    close(fd);
+
+    ASSERT_TRUE(request->done);
+    EXPECT_FALSE(request->error.empty());
+    EXPECT_EQ(request->responseCode, 0);
+    EXPECT_TRUE(request->text.empty());
+}
