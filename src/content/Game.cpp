@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "content/DemoScene.h"
+#include "content/Scenes.h"
 #include "platform/Automation.h"
 #include "platform/Engine.h"
 #include "platform/Scenes.h"
@@ -9,6 +10,11 @@ namespace content {
 
 void RegisterScenes(platform::Engine& engine) {
     auto& scenes = engine.scenes();
+    scenes.Add("splash", BuildSplashScene);
+    scenes.Add("Main", BuildMainScene);
+    scenes.Add("Updater", BuildUpdaterScene);
+    scenes.Add("Records", BuildRecordsScene);
+    scenes.Add("GamePlay", BuildGamePlayScene);
     scenes.Add("Demo", BuildDemoScene);
 }
 
