@@ -84,9 +84,9 @@ GameObject& Engine::CreateObject(const std::string& name, Transform* parent) {
 GameObject& Engine::Instantiate(const Template& tmpl, Vec3 position, Quat rotation) {
     BuildScope scope(*this);
     GameObject& root = CreateObject(tmpl.name);
+    if (tmpl.build) tmpl.build(root);
     root.transform().localPosition = position;
     root.transform().localRotation = rotation;
-    if (tmpl.build) tmpl.build(root);
     return root;
 }
 
@@ -218,7 +218,7 @@ void Engine::OnActiveChanged(GameObject& root, bool nowActive) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (!o->active_ || o->destroyed_) continue;
+        if ((o != &root && !o->active_) || o->destroyed_) continue;
         order.push_back(o);
         auto& kids = o->transform().children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());

@@ -1,0 +1,68 @@
+#include "EngineFixture.h"
+#include "RunGame.h"
+
+#include "platform/Automation.h"
+
+using namespace platform;
+using testing_support::FreshDir;
+using testing_support::RunGame;
+
+TEST(AutomationTest, splits_words_at_spaces_and_keeps_quoted_spaces) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Automation::Split("set pref string \"MK 11_status\" purchased"),
+              (V{"set", "pref", "string", "MK 11_status", "purchased"}));
+    EXPECT_EQ(Automation::Split("  tap   next  "), (V{"tap", "next"}));
+    EXPECT_EQ(Automation::Split("print text \"\""), (V{"print", "text", ""}));
+}
+
+struct ScriptTest : ::testing::Test {
+    std::string dir = FreshDir("script");
+    ~ScriptTest() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(ScriptTest, taps_through_the_demo_scene_and_prints_prefs_and_texts) {
+    auto run = RunGame(dir,
+                       "print scene\n"
+                       "tap next\n"
+                       "frames 2\n"
+                       "print pref demo_taps\n"
+                       "wait 3.5\n"
+                       "print text countdownTxt\n"
+                       "tap Back\n"  // by label
+                       "set pref string \"MK 11_status\" purchased\n"
+                       "print pref \"MK 11_status\"\n"
+                       "print pref nothing\n"
+                       "print count MainCamera\n",
+                       "--scene Demo");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.Value("scene"), "Demo");
+    EXPECT_EQ(run.Value("demo_taps"), "1");
+    EXPECT_EQ(run.Value("countdownTxt"), "7");
+    EXPECT_EQ(run.Value("MK 11_status"), "purchased");
+    EXPECT_EQ(run.Value("nothing"), "<absent>");
+    EXPECT_EQ(run.Value("MainCamera"), "1");
+}
+
+TEST_F(ScriptTest, a_hidden_button_cannot_be_tapped_and_errors_fail_the_run) {
+    auto run = RunGame(dir, "tap back\nprint text nowhere\nfrobnicate\nframes x\n", "--scene Demo");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("error: line 1: tap"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("error: line 2"), std::string::npos);
+    EXPECT_NE(run.out.find("error: line 3: unknown command 'frobnicate'"), std::string::npos);
+    EXPECT_NE(run.out.find("error: line 4"), std::string::npos);
+}
+
+TEST_F(ScriptTest, headless_screenshots_are_an_error_and_an_unknown_scene_stops_the_start) {
+    auto run = RunGame(dir, "screenshot out.png\n", "--scene Demo");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("error: line 1: screenshot"), std::string::npos);
+    auto bad = RunGame(dir, "print scene\n", "--scene Nowhere");
+    EXPECT_EQ(bad.status, 2);
+}
+
+TEST_F(ScriptTest, prefs_written_by_a_run_are_there_for_the_next) {
+    RunGame(dir, "set pref int total_cash 2500\nset pref float sens 0.7\n", "--scene Demo");
+    auto run = RunGame(dir, "print pref total_cash\nprint pref sens\n", "--scene Demo");
+    EXPECT_EQ(run.Value("total_cash"), "2500");
+    EXPECT_EQ(run.Value("sens"), "0.7");
+}

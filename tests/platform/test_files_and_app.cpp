@@ -1,0 +1,98 @@
+#include "EngineFixture.h"
+
+#include "platform/App.h"
+#include "platform/Files.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Settings.h"
+
+
+using namespace platform;
+using testing_support::EngineTest;
+
+using FilesTest = EngineTest;
+
+TEST_F(FilesTest, data_path_ends_with_a_separator_and_round_trips_a_file) {
+    auto& f = engine.files();
+    EXPECT_EQ(f.dataPath().back(), '/');
+    std::string path = f.PathOf("RifleLevels.xml");
+    EXPECT_FALSE(f.Exists(path));
+    EXPECT_TRUE(f.WriteAllText(path, "<Levels/>"));
+    EXPECT_TRUE(f.Exists(path));
+    EXPECT_EQ(f.ReadAllText(path).value_or(""), "<Levels/>");
+    EXPECT_FALSE(f.Exists(path + ".tmp")) << "the temporary file is renamed into place";
+}
+
+TEST_F(FilesTest, a_failed_write_leaves_the_old_file_whole) {
+    auto& f = engine.files();
+    std::string path = f.PathOf("doc.xml");
+    ASSERT_TRUE(f.WriteAllText(path, "old contents"));
+    std::filesystem::create_directories(path + ".tmp");  // the temporary file cannot be made
+    EXPECT_FALSE(f.WriteAllText(path, "new"));
+    EXPECT_EQ(f.ReadAllText(path).value_or(""), "old contents");
+    EXPECT_TRUE(engine.log().Contains("cannot write", LogLevel::Error));
+}
+
+TEST_F(FilesTest, reading_a_missing_file_gives_nothing) {
+    EXPECT_FALSE(engine.files().ReadAllText(engine.files().PathOf("absent.xml")).has_value());
+}
+
+TEST(ResourcesTest, built_in_documents_and_the_font_are_embedded) {
+    Resources r;
+    auto font = r.LoadBytes("Fonts/DejaVuSans");
+    ASSERT_TRUE(font.has_value());
+    EXPECT_GT(font->size(), 100000u);
+    EXPECT_FALSE(r.LoadText("CustomData/NoSuchDocument").has_value());
+    for (auto& key : r.List())
+        if (key.rfind("CustomData/", 0) == 0) {
+            EXPECT_NE(r.LoadText(key)->find("<"), std::string::npos) << key;
+        }
+}
+
+using AppTest = EngineTest;
+
+TEST_F(AppTest, opens_only_http_and_https_addresses) {
+    struct Case {
+        const char* url;
+        bool opened;
+    } cases[] = {
+        {"https://example.com/app", true},
+        {"http://example.com", true},
+        {"HTTPS://EXAMPLE.COM", true},
+        {"market://details?id=x", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://exa mple.com", false},
+        {"", false},
+        {"https://", false},
+    };
+    for (auto& c : cases) EXPECT_EQ(engine.app().OpenURL(c.url), c.opened) << c.url;
+    EXPECT_EQ(engine.app().openedUrls().size(), 3u);
+    EXPECT_TRUE(engine.log().Contains("refused", LogLevel::Warning));
+}
+
+TEST_F(AppTest, identity_comes_from_settings) {
+    engine.settings().SetDefaults({{"app.product_name", "Hunt"}});
+    engine.settings().LoadIni("# comment\napp.product_name = Big Hunt\nbroken line\n", engine.log());
+    EXPECT_EQ(engine.app().productName(), "Big Hunt");
+    EXPECT_TRUE(engine.log().Contains("line 3", LogLevel::Warning));
+}
+
+TEST(RandomTest, the_same_seed_gives_the_same_draws_within_range) {
+    Random a(42), b(42);
+    for (int i = 0; i < 200; ++i) {
+        int x = a.Range(0, 5);
+        EXPECT_EQ(x, b.Range(0, 5));
+        EXPECT_GE(x, 0);
+        EXPECT_LT(x, 5);
+        float f = a.Range(-2.0f, 3.0f);
+        EXPECT_EQ(f, b.Range(-2.0f, 3.0f));
+        EXPECT_GE(f, -2.0f);
+        EXPECT_LE(f, 3.0f);
+        EXPECT_LE(glm::length(a.insideUnitSphere()), 1.0f);
+        b.insideUnitSphere();
+        EXPECT_NEAR(glm::length(a.rotation()), 1.0f, 1e-5);
+        b.rotation();
+    }
+    EXPECT_EQ(a.Range(3, 3), 3) << "an empty range gives its start";
+}

@@ -1,0 +1,246 @@
+#include "EngineFixture.h"
+
+#include "platform/Scenes.h"
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+using testing_support::EngineTest;
+
+namespace {
+
+// Records every lifecycle call it receives into a shared journal.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>* journal, std::string id = "r") : journal_(journal), id_(std::move(id)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnGUI() override { Note("OnGUI"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+    int value = 0;
+
+private:
+    void Note(const char* what) { journal_->push_back(id_ + ":" + what); }
+    std::vector<std::string>* journal_;
+    std::string id_;
+};
+
+class Counter : public Component {
+public:
+    int updates = 0;
+    int received = 0;
+    int lastArg = -1;
+    void Awake() override {
+        HandleMessage("Ping", [this](const Value& v) {
+            ++received;
+            lastArg = AsInt(v, -1);
+        });
+    }
+    void Update() override { ++updates; }
+};
+
+class Facade : public Component {
+public:
+    void Awake() override {
+        if (engine().KeepFirstInstance(*this)) engine().DontDestroyOnLoad(gameObject());
+    }
+};
+
+}  // namespace
+
+// The journal outlives the engine, whose shutdown still reports OnDisable/OnDestroy.
+struct Journal {
+    std::vector<std::string> journal;
+};
+
+struct LifecycleTest : Journal, EngineTest {
+    std::vector<std::string> Without(const char* noisy) {
+        std::vector<std::string> out;
+        for (auto& j : journal)
+            if (j.find(noisy) == std::string::npos) out.push_back(j);
+        return out;
+    }
+};
+
+TEST_F(LifecycleTest, runs_awake_enable_then_start_before_the_first_update_in_order) {
+    auto& o = engine.CreateObject("A");
+    o.AddComponent<Recorder>(&journal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    journal.clear();
+    Step(1, 0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate", "r:OnGUI"}));
+}
+
+TEST_F(LifecycleTest, defers_awake_inside_a_build_so_fields_are_set_first) {
+    int seen = -1;
+    struct Reads : Component {
+        int* out;
+        int field = 0;
+        explicit Reads(int* o) : out(o) {}
+        void Awake() override { *out = field; }
+    };
+    {
+        Engine::BuildScope scope(engine);
+        auto* r = engine.CreateObject("B").AddComponent<Reads>(&seen);
+        r->field = 42;
+        EXPECT_EQ(seen, -1);
+    }
+    EXPECT_EQ(seen, 42);
+}
+
+TEST_F(LifecycleTest, calls_components_in_creation_order) {
+    engine.CreateObject("1").AddComponent<Recorder>(&journal, "first");
+    engine.CreateObject("2").AddComponent<Recorder>(&journal, "second");
+    journal.clear();
+    Step(1, 1.0 / 60.0);
+    auto updates = Without("GUI");
+    ASSERT_GE(updates.size(), 4u);
+    EXPECT_EQ(updates[0], "first:Start");
+    EXPECT_EQ(updates[1], "second:Start");
+}
+
+TEST_F(LifecycleTest, deactivation_disables_children_and_reactivation_enables_them) {
+    auto& parent = engine.CreateObject("P");
+    auto& child = parent.AddChild("C");
+    child.AddComponent<Recorder>(&journal);
+    Step();
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:OnDisable"}));
+    Step();
+    EXPECT_EQ(journal.size(), 1u) << "no updates while inactive";
+    parent.SetActive(true);
+    EXPECT_EQ(journal.back(), "r:OnEnable");
+}
+
+TEST_F(LifecycleTest, awake_of_an_inactive_object_waits_until_it_is_activated) {
+    auto& o = engine.CreateObject("Later");
+    o.SetActive(false);
+    o.AddComponent<Recorder>(&journal);
+    EXPECT_TRUE(journal.empty());
+    o.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, destroy_sends_disable_and_destroy_and_nulls_references) {
+    auto& o = engine.CreateObject("Doomed");
+    auto* r = o.AddComponent<Recorder>(&journal);
+    Ref<Recorder> ref(r);
+    Step();
+    journal.clear();
+    engine.Destroy(&o);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:OnDisable", "r:OnDestroy"}));
+    EXPECT_FALSE(ref);
+    Step();
+    EXPECT_EQ(engine.FindIncludingInactive("Doomed"), nullptr);
+}
+
+TEST_F(LifecycleTest, destroy_after_a_delay_waits_scaled_time) {
+    auto& o = engine.CreateObject("Timed");
+    Ref<GameObject> ref(&o);
+    engine.Destroy(&o, 0.5);
+    StepSeconds(0.4);
+    EXPECT_TRUE(ref);
+    StepSeconds(0.2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, application_quit_reaches_live_components_once) {
+    engine.CreateObject("Q").AddComponent<Recorder>(&journal);
+    Step();
+    journal.clear();
+    engine.Quit();
+    engine.Quit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:OnApplicationQuit"}));
+}
+
+TEST_F(LifecycleTest, an_exception_in_update_is_logged_and_other_components_go_on) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("bad number"); }
+    };
+    engine.CreateObject("T").AddComponent<Thrower>();
+    auto* c = engine.CreateObject("C").AddComponent<Counter>();
+    Step(3);
+    EXPECT_EQ(c->updates, 3);
+    EXPECT_TRUE(engine.log().Contains("bad number", LogLevel::Error));
+}
+
+TEST_F(LifecycleTest, finds_by_type_tag_and_name_among_active_objects) {
+    auto& a = engine.CreateObject("Deer1");
+    a.tag = "Deer";
+    a.AddComponent<Counter>();
+    auto& b = engine.CreateObject("Deer2");
+    b.tag = "Deer";
+    auto& hidden = engine.CreateObject("Hidden");
+    hidden.tag = "Deer";
+    hidden.SetActive(false);
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Deer").size(), 2u);
+    EXPECT_EQ(engine.FindWithTag("Deer"), &a);
+    EXPECT_EQ(engine.Find("Deer2"), &b);
+    EXPECT_EQ(engine.Find("Hidden"), nullptr);
+    EXPECT_EQ(engine.FindIncludingInactive("Hidden"), &hidden);
+    EXPECT_EQ(engine.FindObjectOfType<Counter>(), a.GetComponent<Counter>());
+    EXPECT_EQ(engine.FindWithTag("deer"), nullptr) << "tags are case-sensitive";
+}
+
+TEST_F(LifecycleTest, broadcast_reaches_the_object_and_its_children_with_the_argument) {
+    auto& root = engine.CreateObject("GameC");
+    auto* a = root.AddComponent<Counter>();
+    auto* b = root.AddChild("Row").AddComponent<Counter>();
+    auto* c = root.AddChild("Row2").AddChild("Deep").AddComponent<Counter>();
+    auto* outside = engine.CreateObject("Other").AddComponent<Counter>();
+    EXPECT_TRUE(root.BroadcastMessage("Ping", 5, true));
+    EXPECT_EQ(a->received + b->received + c->received, 3);
+    EXPECT_EQ(c->lastArg, 5);
+    EXPECT_EQ(outside->received, 0);
+    EXPECT_TRUE(root.SendMessage("Ping"));
+    EXPECT_EQ(a->received, 2);
+    EXPECT_EQ(b->received, 1) << "SendMessage stays on the object";
+}
+
+TEST_F(LifecycleTest, a_message_without_receiver_is_an_error_only_when_one_is_required) {
+    auto& o = engine.CreateObject("Lonely");
+    EXPECT_FALSE(o.BroadcastMessage("UpdateRecords"));
+    EXPECT_EQ(engine.log().ErrorCount(), 0);
+    EXPECT_FALSE(o.BroadcastMessage("UpdateRecords", {}, true));
+    EXPECT_TRUE(engine.log().Contains("UpdateRecords", LogLevel::Error));
+}
+
+TEST_F(LifecycleTest, instantiate_under_a_parent_keeps_the_template_layout) {
+    Template t{"popup", [](GameObject& root) {
+                   root.transform().localPosition = {1, 2, 3};
+                   root.AddChild("title").transform().localPosition = {0, 1, 0};
+               }};
+    auto& parent = engine.CreateObject("Canvas");
+    parent.transform().localPosition = {10, 0, 0};
+    auto& made = engine.Instantiate(t, &parent.transform());
+    EXPECT_EQ(made.transform().localPosition, Vec3(1, 2, 3));
+    EXPECT_EQ(made.transform().position(), Vec3(11, 2, 3));
+    ASSERT_NE(made.transform().Find("title"), nullptr);
+    auto& placed = engine.Instantiate(t, Vec3(0, 0, 5), Euler(0, 90, 0));
+    EXPECT_EQ(placed.name, "popup");
+    EXPECT_NEAR(placed.transform().position().z, 5, 1e-5);
+    EXPECT_NEAR(placed.transform().Find("title")->position().y, 1, 1e-5);
+}
+
+TEST_F(LifecycleTest, surviving_objects_keep_the_first_instance_and_drop_later_copies) {
+    engine.scenes().Add("One", [](Engine& e) { e.CreateObject("Ads").AddComponent<Facade>(); e.CreateObject("Tree"); });
+    engine.scenes().Add("Two", [](Engine& e) { e.CreateObject("Ads").AddComponent<Facade>(); });
+    engine.scenes().LoadImmediately("One");
+    auto* first = engine.Find("Ads");
+    engine.scenes().LoadScene("Two");
+    Step();
+    Step();
+    EXPECT_EQ(engine.Find("Tree"), nullptr);
+    auto ads = engine.FindObjectsOfType<Facade>();
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(&ads[0]->gameObject(), first);
+    EXPECT_EQ(engine.FirstInstance<Facade>(), ads[0]);
+}

@@ -1,0 +1,142 @@
+#include "EngineFixture.h"
+
+#include "platform/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiFactory.h"
+
+using namespace platform;
+using testing_support::EngineTest;
+
+struct UiTest : EngineTest {
+    Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
+    GameObject& root = canvas.gameObject();
+
+    void Tap(Vec2 p, int finger = 1) {
+        engine.input().QueueTouchDown(finger, p);
+        Step();
+        engine.input().QueueTouchUp(finger, p);
+        Step();
+    }
+    static Vec2 Centre(Component& c) { return c.gameObject().GetComponent<RectTransform>()->ScreenRect().center(); }
+};
+
+TEST_F(UiTest, rects_follow_anchors_pivot_and_the_canvas_scale) {
+    auto& o = ui::MakeRect(root, "corner", {1, 1}, {0, 0}, {100, 50});
+    Rect r = ui::RectOf(o).ScreenRect();
+    EXPECT_EQ(r, (Rect{1280 - 100, 720 - 50, 100, 50}));
+    engine.screen() = {2560, 1440, 320};
+    r = ui::RectOf(o).ScreenRect();
+    EXPECT_EQ(r, (Rect{2560 - 200, 1440 - 100, 200, 100})) << "canvas scales with the screen height";
+    auto& panel = ui::MakePanel(root, "panel");
+    ui::RectOf(panel.gameObject()).Stretch(10, 20, 30, 40);
+    engine.screen() = {1280, 720, 160};
+    EXPECT_EQ(ui::RectOf(panel.gameObject()).ScreenRect(), (Rect{10, 20, 1280 - 40, 720 - 60}));
+}
+
+TEST_F(UiTest, a_tap_clicks_the_topmost_interactable_button) {
+    int below = 0, above = 0;
+    auto& b1 = ui::MakeButton(root, "below", "Below", {0.5f, 0.5f}, {0, 0}, {200, 100});
+    auto& b2 = ui::MakeButton(root, "above", "Above", {0.5f, 0.5f}, {0, 0}, {200, 100});
+    b1.onClick.AddListener([&] { ++below; });
+    b2.onClick.AddListener([&] { ++above; });
+    Tap(Centre(b1));
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
+    b2.interactable = false;
+    Tap(Centre(b1));
+    EXPECT_EQ(below, 0) << "a disabled button on top still takes the touch";
+}
+
+TEST_F(UiTest, a_hidden_panel_lets_taps_through_and_its_buttons_never_click) {
+    int under = 0, hidden = 0;
+    auto& back = ui::MakeButton(root, "under", "Under", {0.5f, 0.5f}, {0, 0}, {300, 150});
+    back.onClick.AddListener([&] { ++under; });
+    auto& panel = ui::MakePanel(root, "Settings", {0, 0, 0, 0.8f});
+    auto& inPanel = ui::MakeButton(panel.gameObject(), "close", "Close", {0.5f, 0.5f}, {0, 0}, {300, 150});
+    inPanel.onClick.AddListener([&] { ++hidden; });
+    panel.Show(false);
+    Tap(Centre(back));
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(under, 1);
+    panel.Show(true);
+    Tap(Centre(back));
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(under, 1);
+}
+
+TEST_F(UiTest, a_press_released_outside_does_not_click) {
+    int clicks = 0;
+    auto& b = ui::MakeButton(root, "b", "B", {0.5f, 0.5f}, {0, 0}, {200, 100});
+    b.onClick.AddListener([&] { ++clicks; });
+    engine.input().QueueTouchDown(3, Centre(b));
+    Step();
+    EXPECT_TRUE(b.pressed());
+    engine.input().QueueTouchMove(3, {5, 5});
+    Step();
+    engine.input().QueueTouchUp(3, {5, 5});
+    Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(b.pressed());
+}
+
+TEST_F(UiTest, toggle_reports_only_real_changes) {
+    auto& t = ui::MakeToggle(root, "sound", "Sound", {0.5f, 0.5f}, {0, 0}, {300, 60}, true);
+    std::vector<bool> events;
+    t.onValueChanged.AddListener([&](bool on) { events.push_back(on); });
+    t.SetIsOn(true);
+    EXPECT_TRUE(events.empty());
+    t.SetIsOn(false);
+    Tap(Centre(t));
+    EXPECT_EQ(events, (std::vector<bool>{false, true}));
+    t.SetIsOnWithoutNotify(false);
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(UiTest, slider_follows_a_drag_and_clamps) {
+    auto& s = ui::MakeSlider(root, "sensitivity", {0.5f, 0.5f}, {0, 0}, {400, 40}, 0.1f, 1.0f, 0.4f);
+    std::vector<float> seen;
+    s.onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    Rect r = ui::RectOf(s.gameObject()).ScreenRect();
+    engine.input().QueueTouchDown(1, {r.x + r.width * 0.5f, r.center().y});
+    Step();
+    EXPECT_NEAR(s.value(), 0.55f, 1e-4);
+    engine.input().QueueTouchMove(1, {r.x + r.width * 2, r.center().y});
+    Step();
+    EXPECT_FLOAT_EQ(s.value(), 1.0f);
+    engine.input().QueueTouchUp(1, {r.x + r.width * 2, r.center().y});
+    Step();
+    EXPECT_EQ(seen.size(), 2u);
+    s.SetValue(-5);
+    EXPECT_FLOAT_EQ(s.value(), 0.1f);
+}
+
+TEST_F(UiTest, cross_fade_can_ignore_the_time_scale) {
+    auto& real = ui::MakeImage(root, "real", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto& scaled = ui::MakeImage(root, "scaled", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    Step();
+    engine.time().timeScale = 0;
+    real.CrossFadeAlpha(0, 1.0f, true);
+    scaled.CrossFadeAlpha(0, 1.0f, false);
+    StepSeconds(0.5);
+    EXPECT_NEAR(real.fadeAlpha(), 0.5f, 0.03f);
+    EXPECT_FLOAT_EQ(scaled.fadeAlpha(), 1.0f);
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(real.fadeAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ(real.EffectiveAlpha(), 0.0f);
+}
+
+TEST_F(UiTest, canvas_sorting_order_decides_what_is_on_top) {
+    int low = 0, high = 0;
+    Canvas& top = ui::MakeCanvas(engine, "Popup", 10);
+    auto& b2 = ui::MakeButton(top.gameObject(), "ok", "OK", {0.5f, 0.5f}, {0, 0}, {200, 100});
+    auto& b1 = ui::MakeButton(root, "play", "Play", {0.5f, 0.5f}, {0, 0}, {200, 100});
+    b1.onClick.AddListener([&] { ++low; });
+    b2.onClick.AddListener([&] { ++high; });
+    Tap(Centre(b1));
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(low, 0);
+}
