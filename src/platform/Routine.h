@@ -49,6 +49,7 @@ public:
     Routine(const Routine&) = delete;
     ~Routine() {
         if (handle_) handle_.destroy();
+        handle_ = {};  // GCC 12 may run a co_await temporary's destructor twice: keep the second a no-op
     }
 
     Handle release() { return std::exchange(handle_, {}); }
@@ -108,10 +109,18 @@ struct WaitRealSeconds {
 };
 
 /// Waits until `condition` is true; checked once per frame.
+/// GCC 12 destroys a closure written inside a co_await expression twice, so such closures must capture
+/// only `this` or plain pointers (`co_await WaitUntil([this] { return done; })`). For owning captures
+/// (shared_ptr, strings) name the awaiter first: `WaitUntil w([req] { return req->done; }); co_await w;`.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
-    bool await_ready() const { return condition && condition(); }
+    bool await_ready() {
+        if (!condition) return true;
+        if (!condition()) return false;
+        condition = nullptr;
+        return true;
+    }
     void await_suspend(Routine::Handle h) noexcept;
     void await_resume() const noexcept {}
 };

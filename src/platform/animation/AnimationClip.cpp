@@ -32,7 +32,10 @@ Quat SampleKeys(const std::vector<Keyframe<Quat>>& keys, float time) {
     if (keys.empty()) return Identity();
     auto [i, f] = Bracket(keys, time);
     if (f <= 0) return keys[i].value;
-    return glm::normalize(glm::slerp(keys[i].value, keys[i + 1].value, f));  // glm takes the short arc
+    // Normalised linear blend on the short arc: keys are close together, and it costs half a slerp.
+    Quat a = keys[i].value, b = keys[i + 1].value;
+    if (glm::dot(a, b) < 0) b = -b;
+    return glm::normalize(a * (1 - f) + b * f);
 }
 
 PartTrack& AnimationClip::Track(const std::string& part) {
@@ -52,24 +55,10 @@ float AnimationClip::LocalTime(float time) const {
     return std::clamp(time, 0.0f, length);
 }
 
-void AnimationClip::Sample(float time, Pose& out) const {
-    float t = LocalTime(time);
-    for (const auto& track : tracks) {
-        PartPose& p = out[track.part];
-        p.weight = 1;
-        if (!track.position.empty()) {
-            p.hasPosition = true;
-            p.position = SampleKeys(track.position, t);
-        }
-        if (!track.rotation.empty()) {
-            p.hasRotation = true;
-            p.rotation = SampleKeys(track.rotation, t);
-        }
-        if (!track.scale.empty()) {
-            p.hasScale = true;
-            p.scale = SampleKeys(track.scale, t);
-        }
-    }
+const PartPose* Pose::Find(const std::string& name) const {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return &parts[i];
+    return nullptr;
 }
 
 }  // namespace platform

@@ -1,12 +1,11 @@
 #pragma once
 // An animation as data: keyframe tracks of position, rotation and scale per named part of a model.
-// Keys are interpolated linearly (rotations along the shortest arc); before the first key a track
-// holds its first value, after the last key its last value.
+// Keys are interpolated linearly (rotations as a normalised blend along the shorter arc); before the
+// first key a track holds its first value, after the last key its last value.
 #include "platform/Math.h"
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -36,9 +35,17 @@ struct PartPose {
     Vec3 position{0, 0, 0};
     Quat rotation = Identity();
     Vec3 scale{1, 1, 1};
-    float weight = 0;
+    float weight = 0;  ///< 0 = no playing clip moved the part this frame
 };
-using Pose = std::unordered_map<std::string, PartPose>;
+
+/// A blended pose: parts[i] is the pose of the part named names[i].
+struct Pose {
+    std::vector<std::string> names;
+    std::vector<PartPose> parts;
+
+    /// The part's pose, or null when no clip names it.
+    const PartPose* Find(const std::string& name) const;
+};
 
 struct AnimationClip {
     std::string name;
@@ -50,8 +57,6 @@ struct AnimationClip {
     PartTrack& Track(const std::string& part);
     /// Clip time for a playing time: wrapped into [0, length) for a loop, clamped for once.
     float LocalTime(float time) const;
-    /// Every track's values at playing time `time`, each with weight 1.
-    void Sample(float time, Pose& out) const;
 };
 using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
 

@@ -7,14 +7,31 @@ namespace platform {
 void AnimationPlayer::AddClip(AnimationClipPtr clip) {
     if (!clip) return;
     if (defaultClip_.empty()) defaultClip_ = clip->name;
-    for (auto& c : clips_) {
-        if (c->name != clip->name) continue;
+    for (std::size_t i = 0; i < clips_.size(); ++i) {
+        if (clips_[i]->name != clip->name) continue;
         for (auto& s : states_)
-            if (s.clip == c) s.clip = clip;
-        c = std::move(clip);
+            if (s.index == i) s.clip = clip;
+        clips_[i] = std::move(clip);
+        MapSlots(i);
         return;
     }
     clips_.push_back(std::move(clip));
+    slots_.emplace_back();
+    MapSlots(clips_.size() - 1);
+}
+
+int AnimationPlayer::Slot(const std::string& part) {
+    for (std::size_t i = 0; i < pose_.names.size(); ++i)
+        if (pose_.names[i] == part) return static_cast<int>(i);
+    pose_.names.push_back(part);
+    pose_.parts.emplace_back();
+    return static_cast<int>(pose_.names.size() - 1);
+}
+
+void AnimationPlayer::MapSlots(std::size_t clip) {
+    auto& slots = slots_[clip];
+    slots.clear();
+    for (const auto& track : clips_[clip]->tracks) slots.push_back(Slot(track.part));
 }
 
 const AnimationClipPtr* AnimationPlayer::Find(const std::string& name) const {
@@ -52,6 +69,7 @@ AnimationPlayer::State& AnimationPlayer::Restart(const AnimationClipPtr& clip) {
         states_.push_back({});
         s = &states_.back();
         s->clip = clip;
+        s->index = IndexOf(&clip);
     }
     if (s->finished) {
         s->time = 0;
@@ -74,7 +92,7 @@ bool AnimationPlayer::Play(const std::string& name) {
 }
 
 bool AnimationPlayer::CrossFade(const std::string& name, float fadeLength) {
-    if (fadeLength <= 0) return Play(name);
+    if (!(fadeLength > 0)) return Play(name);
     auto clip = Find(name);
     if (!clip) return false;
     float rate = 1.0f / fadeLength;
@@ -143,7 +161,7 @@ float AnimationPlayer::Weight(const std::string& name) const {
 
 void AnimationPlayer::Update(float dt) {
     if (!onScreen && !playWhenOffscreen) return;
-    dt = std::max(dt, 0.0f);
+    if (!(dt > 0)) dt = 0;  // also NaN
     for (auto& s : states_) {
         if (!s.finished) {
             s.time += dt;
@@ -164,23 +182,17 @@ void AnimationPlayer::Update(float dt) {
     Blend();
 }
 
-struct AnimationPlayer::Accumulator {
-    Vec3 position{0, 0, 0};
-    Vec3 scale{0, 0, 0};
-    glm::vec4 rotation{0, 0, 0, 0};
-    Quat reference = Identity();
-    float positionWeight = 0, rotationWeight = 0, scaleWeight = 0;
-};
-
 void AnimationPlayer::Blend() {
-    pose_.clear();
-    if (states_.empty()) return;
-    std::unordered_map<std::string, Accumulator> sums;
+    sums_.assign(pose_.names.size(), Accumulator{});
     for (const auto& s : states_) {
         if (s.weight <= 0) continue;
         float t = s.clip->LocalTime(s.time);
-        for (const auto& track : s.clip->tracks) {
-            Accumulator& a = sums[track.part];
+        const auto& slots = slots_[s.index];
+        // Tracks added to a clip after it was added here have no slot and are left out.
+        std::size_t tracks = std::min(s.clip->tracks.size(), slots.size());
+        for (std::size_t k = 0; k < tracks; ++k) {
+            const PartTrack& track = s.clip->tracks[k];
+            Accumulator& a = sums_[static_cast<std::size_t>(slots[k])];
             float w = s.weight;
             if (!track.position.empty()) {
                 a.position += SampleKeys(track.position, t) * w;
@@ -201,8 +213,10 @@ void AnimationPlayer::Blend() {
             }
         }
     }
-    for (auto& [part, a] : sums) {
-        PartPose p;
+    for (std::size_t i = 0; i < sums_.size(); ++i) {
+        const Accumulator& a = sums_[i];
+        PartPose& p = pose_.parts[i];
+        p = PartPose{};
         float covered = std::max({a.positionWeight, a.rotationWeight, a.scaleWeight});
         if (covered <= 0) continue;
         p.weight = covered / (covered + restWeight_);
@@ -219,7 +233,6 @@ void AnimationPlayer::Blend() {
             glm::vec4 n = glm::normalize(a.rotation);
             p.rotation = Quat(n.w, n.x, n.y, n.z);
         }
-        pose_.emplace(part, p);
     }
 }
 

@@ -56,26 +56,39 @@ public:
 
     /// Advances the clips by `dt` seconds and blends the pose.
     void Update(float dt);
-    /// The pose of the last Update: every part any contributing clip moves.
+    /// The pose of the last Update: one entry per part any added clip names (weight 0 when no
+    /// playing clip moved it). The part list only grows, as clips are added.
     const Pose& pose() const { return pose_; }
 
 private:
     struct State {
         AnimationClipPtr clip;
+        std::size_t index = 0;  ///< into clips_ and slots_
         float time = 0;
         float weight = 0;
         float target = 1;
         float fadeRate = 0;  ///< weight change per second toward `target`; 0 = none
         bool finished = false;
     };
-    struct Accumulator;
+    struct Accumulator {
+        Vec3 position{0, 0, 0};
+        Vec3 scale{0, 0, 0};
+        glm::vec4 rotation{0, 0, 0, 0};
+        Quat reference = Identity();
+        float positionWeight = 0, rotationWeight = 0, scaleWeight = 0;
+    };
     const AnimationClipPtr* Find(const std::string& name) const;
+    std::size_t IndexOf(const AnimationClipPtr* clip) const { return static_cast<std::size_t>(clip - clips_.data()); }
+    int Slot(const std::string& part);
+    void MapSlots(std::size_t clip);
     State* StateOf(const std::string& name);
     const State* StateOf(const std::string& name) const;
     State& Restart(const AnimationClipPtr& clip);
     void Blend();
 
     std::vector<AnimationClipPtr> clips_;
+    std::vector<std::vector<int>> slots_;  ///< per clip: the pose slot of each track
+    std::vector<Accumulator> sums_;         ///< per pose slot, reused every frame
     std::string defaultClip_;
     std::vector<State> states_;
     std::string queued_;

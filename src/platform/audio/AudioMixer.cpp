@@ -13,8 +13,12 @@ float CleanPitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.0f, kMaxPi
 
 AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 44100) {}
 
+int AudioMixer::FramesOf(const AudioClip& clip) {
+    return clip.channels > 0 ? static_cast<int>(clip.samples.size() / static_cast<std::size_t>(clip.channels)) : 0;
+}
+
 AudioMixer::VoiceId AudioMixer::Play(AudioClipPtr clip, PlayOptions options) {
-    if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return 0;
+    if (!clip || FramesOf(*clip) == 0 || clip->sampleRate <= 0) return 0;
     std::lock_guard lock(mutex_);
     if (static_cast<int>(voices_.size()) >= kMaxVoices) {
         auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
@@ -23,7 +27,7 @@ AudioMixer::VoiceId AudioMixer::Play(AudioClipPtr clip, PlayOptions options) {
     }
     Voice v;
     v.id = nextId_++;
-    if (nextId_ == 0) nextId_ = 1;
+    if (nextId_ > kMaxVoiceId) nextId_ = 1;
     v.clip = std::move(clip);
     v.volume = CleanVolume(options.volume);
     v.pitch = CleanPitch(options.pitch);
@@ -89,10 +93,22 @@ float AudioMixer::masterVolume() const {
     return master_;
 }
 
+void AudioMixer::SetPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
+}
+
+bool AudioMixer::paused() const {
+    std::lock_guard lock(mutex_);
+    return paused_;
+}
+
 bool AudioMixer::MixVoice(Voice& v, float* out, int frames, float master) const {
     const std::vector<float>& s = v.clip->samples;
-    const int n = v.clip->frames();
-    if (v.pitch <= 0) return true;  // held: silent until the pitch comes back
+    const int n = FramesOf(*v.clip);
+    const int stride = v.clip->channels;
+    const int second = stride > 1 ? 1 : 0;  // a mono clip feeds both sides
+    if (v.pitch <= 0) return true;           // held: silent until the pitch comes back
     const double step = v.pitch * static_cast<double>(v.clip->sampleRate) / sampleRate_;
     const float gain = v.volume * master;
     for (int f = 0; f < frames; ++f) {
@@ -103,8 +119,9 @@ bool AudioMixer::MixVoice(Voice& v, float* out, int frames, float master) const 
         int i = static_cast<int>(v.position);
         float frac = static_cast<float>(v.position - i);
         int j = i + 1 < n ? i + 1 : (v.loop ? 0 : i);
-        float left = s[2 * i] + (s[2 * j] - s[2 * i]) * frac;
-        float right = s[2 * i + 1] + (s[2 * j + 1] - s[2 * i + 1]) * frac;
+        std::size_t a = static_cast<std::size_t>(i) * stride, b = static_cast<std::size_t>(j) * stride;
+        float left = s[a] + (s[b] - s[a]) * frac;
+        float right = s[a + second] + (s[b + second] - s[a + second]) * frac;
         out[2 * f] += left * gain;
         out[2 * f + 1] += right * gain;
         v.position += step;
@@ -117,6 +134,7 @@ void AudioMixer::Mix(float* out, int frames) {
     std::fill(out, out + 2 * static_cast<std::size_t>(frames), 0.0f);
     {
         std::lock_guard lock(mutex_);
+        if (paused_) return;
         std::erase_if(voices_, [&](Voice& v) { return !MixVoice(v, out, frames, master_); });
     }
     for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

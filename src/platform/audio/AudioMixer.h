@@ -1,8 +1,8 @@
 #pragma once
-// Software mixer: voices playing clips once or looped, each with its volume and pitch, summed into
-// interleaved float stereo for the audio device. The game thread starts and stops voices while the
-// device thread calls Mix(); a short lock keeps the two apart.
-#include "platform/audio/AudioClip.h"
+// Software mixer: voices playing clips (mono or stereo) once or looped, each with its volume and
+// pitch, summed into interleaved float stereo for the audio device. The game thread starts and
+// stops voices while the device thread calls Mix(); a short lock keeps the two apart.
+#include "platform/Audio.h"
 
 #include <cstdint>
 #include <mutex>
@@ -13,6 +13,7 @@ namespace platform {
 class AudioMixer {
 public:
     using VoiceId = std::uint32_t;  ///< 0 = no voice
+    static constexpr VoiceId kMaxVoiceId = 0x7FFFFFFF;  ///< ids stay positive as ints
     static constexpr int kMaxVoices = 32;
 
     struct PlayOptions {
@@ -44,6 +45,9 @@ public:
 
     void SetMasterVolume(float volume);
     float masterVolume() const;
+    /// While paused, Mix() gives silence and no voice moves on.
+    void SetPaused(bool paused);
+    bool paused() const;
     int sampleRate() const { return sampleRate_; }
 
     /// Overwrites `out` with `frames` frames of interleaved stereo (2 floats a frame), clamped to -1..1.
@@ -52,12 +56,13 @@ public:
 private:
     struct Voice {
         VoiceId id = 0;
-        AudioClipPtr clip;
+        std::shared_ptr<const AudioClip> clip;  // a playing clip's samples must not change
         double position = 0;  ///< in clip frames
         float volume = 1;
         float pitch = 1;
         bool loop = false;
     };
+    static int FramesOf(const AudioClip& clip);
     /// Adds the voice into `out`; false once it has ended.
     bool MixVoice(Voice& v, float* out, int frames, float master) const;
     Voice* Find(VoiceId id);
@@ -68,6 +73,7 @@ private:
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
     float master_ = 1;
+    bool paused_ = false;
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds, made from oscillators and seeded noise at start-up so that no recorded audio
 // ships with it. Every run makes the same samples.
-#include "platform/audio/AudioClip.h"
+#include "platform/Audio.h"
 
 #include <array>
 #include <map>

@@ -196,9 +196,10 @@ void Finish(Transfer& t, CURLcode result, long long maxPixels) {
 
 }  // namespace
 
-void HttpClient::Poll() {
+std::vector<HttpRequestHandle> HttpClient::Poll() {
+    std::vector<HttpRequestHandle> finished;
     auto& impl = *impl_;
-    if (!impl.multi || impl.transfers.empty()) return;
+    if (!impl.multi || impl.transfers.empty()) return finished;
 
     // Nobody can read an abandoned request, so stop spending the network on it.
     for (auto& t : impl.transfers)
@@ -212,6 +213,7 @@ void HttpClient::Poll() {
         for (auto& t : impl.transfers) {
             if (t->easy != msg->easy_handle) continue;
             Finish(*t, msg->data.result, options_.maxPixels);
+            finished.push_back(t->request);
             impl.Release(*t);
             break;
         }
@@ -221,6 +223,7 @@ void HttpClient::Poll() {
         t->request->progress = std::clamp(static_cast<float>(t->received) / static_cast<float>(t->expected), 0.0f, 0.99f);
     }
     std::erase_if(impl.transfers, [](const std::unique_ptr<Transfer>& t) { return t->easy == nullptr; });
+    return finished;
 }
 
 int HttpClient::activeCount() const { return static_cast<int>(impl_->transfers.size()); }

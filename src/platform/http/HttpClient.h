@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -46,9 +47,9 @@ public:
     /// Starts a GET whose body is decoded (PNG, JPEG, ...) into an RGBA texture.
     HttpRequestHandle GetImage(const std::string& url);
 
-    /// Moves every transfer on without blocking and marks the finished ones done. Once a frame.
-    /// A request whose handle nobody holds any more is aborted.
-    void Poll();
+    /// Moves every transfer on without blocking and marks the finished ones done; returns those.
+    /// Once a frame. A request whose handle nobody holds any more is aborted.
+    std::vector<HttpRequestHandle> Poll();
 
     /// Requests started and not yet done.
     int activeCount() const;

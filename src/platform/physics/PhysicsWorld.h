@@ -48,7 +48,9 @@ struct TriangleData {
 };
 
 struct Shape {
-    enum class Kind { Box, Sphere, Capsule, TriangleMesh, HeightField };
+    /// None: a body with no surface (rays and contacts pass through it), for a rigid body that has
+    /// no collider of its own.
+    enum class Kind { Box, Sphere, Capsule, TriangleMesh, HeightField, None };
     Kind kind = Kind::Box;
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};  ///< box
     float radius = 0.5f;                 ///< sphere, capsule
@@ -66,6 +68,7 @@ struct Shape {
     /// Static or kinematic only: a rigid body with a triangle mesh is treated as kinematic.
     static Shape Mesh(std::shared_ptr<const TriangleData> mesh);
     static Shape HeightField(std::shared_ptr<const HeightGrid> grid);
+    static Shape Empty();
 };
 
 /// Rigid-body settings. Drag is per second: each 0.02 s step scales the velocity by
@@ -161,7 +164,10 @@ public:
 
     // --- rigid bodies (ignored for colliders without body parameters)
     bool IsBody(ColliderId id) const;
+    /// Gives a collider body parameters (a static collider becomes a rigid body) or new ones.
     void SetBodyParams(ColliderId id, const BodyParams& params);
+    /// Makes a rigid body a plain collider again (kinematic from then on).
+    void RemoveBody(ColliderId id);
     Vec3 Velocity(ColliderId id) const;
     void SetVelocity(ColliderId id, Vec3 velocity);
     Vec3 AngularVelocity(ColliderId id) const;  ///< radians per second
@@ -176,7 +182,8 @@ public:
     MoveFlags MoveCharacter(ColliderId id, Vec3 delta);
     /// Touched ground during the last move.
     bool IsGrounded(ColliderId id) const;
-    void SetCharacterShape(ColliderId id, float radius, float height, Vec3 center);
+    /// New size and movement settings for a character; its position stays.
+    void UpdateCharacter(ColliderId id, const CharacterDesc& desc);
 
     // --- queries
     /// Every collider on the layers of `layerMask` that the ray meets within `maxDistance`, once

@@ -60,7 +60,11 @@ struct AnimationPlayerTest : ::testing::Test {
         player.AddClip(MakeClip("Reload", 1.0f, WrapMode::Once, {0, 0, 0}, {1, 0, 0}));
         player.AddClip(MakeClip("Walk", 1.0f, WrapMode::Loop, {0, 0, 0}, {1, 0, 0}));
     }
-    const PartPose& Body() { return player.pose().at("Body"); }
+    const PartPose& Body() {
+        const PartPose* p = player.pose().Find("Body");
+        EXPECT_TRUE(p);
+        return *p;
+    }
 };
 
 TEST_F(AnimationPlayerTest, first_clip_is_the_default_and_unknown_clips_change_nothing) {
@@ -175,12 +179,14 @@ TEST_F(AnimationPlayerTest, off_screen_model_stands_still_unless_told_to_play_an
     EXPECT_NEAR(player.NormalizedTime("Walk"), 0.5f, 1e-4f);
 }
 
-TEST_F(AnimationPlayerTest, stop_clears_the_pose) {
+TEST_F(AnimationPlayerTest, stop_leaves_every_part_unmoved) {
     player.Play("Walk");
     player.Update(kStep);
-    ASSERT_EQ(player.pose().count("Body"), 1u);
+    EXPECT_FLOAT_EQ(Body().weight, 1);
     player.Stop();
     player.Update(kStep);
-    EXPECT_TRUE(player.pose().empty());
+    EXPECT_FLOAT_EQ(Body().weight, 0);
+    EXPECT_FALSE(Body().hasPosition);
     EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.pose().Find("Tail"), nullptr);
 }

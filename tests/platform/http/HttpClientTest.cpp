@@ -1,104 +1,18 @@
 #include "platform/http/HttpClient.h"
 
-#include <gtest/gtest.h>
-#include <httplib.h>
+#include "LoopbackServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <thread>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 using namespace platform;
 
 namespace {
 
-/// A 2 x 3 PNG: top row red, middle green, bottom blue.
-std::string TestPng() {
-    const unsigned char rgba[] = {
-        255, 0, 0, 255, 255, 0, 0, 255,  //
-        0, 255, 0, 255, 0, 255, 0, 255,  //
-        0, 0, 255, 255, 0, 0, 255, 255,
-    };
-    int len = 0;
-    unsigned char* png = stbi_write_png_to_mem(rgba, 2 * 4, 2, 3, 4, &len);
-    std::string out(reinterpret_cast<char*>(png), static_cast<std::size_t>(len));
-    STBIW_FREE(png);
-    return out;
-}
-
-std::string LargePng(int side) {
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(side) * side * 4, 128);
-    int len = 0;
-    unsigned char* png = stbi_write_png_to_mem(rgba.data(), side * 4, side, side, 4, &len);
-    std::string out(reinterpret_cast<char*>(png), static_cast<std::size_t>(len));
-    STBIW_FREE(png);
-    return out;
-}
-
-/// A content server on a free loopback port for the length of one test.
-struct LoopbackServer {
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-
-    LoopbackServer() {
-        server.Get("/hello.txt", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("<Root><Version>3</Version></Root>", "text/xml");
-        });
-        server.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(TestPng(), "image/png");
-        });
-        server.Get("/big.png", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(LargePng(64), "image/png");
-        });
-        server.Get("/large.bin", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(2 << 20, 'x'), "application/octet-stream");
-        });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/hostname");
-        });
-        server.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/hello.txt");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LoopbackServer() {
-        server.stop();
-        thread.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-};
-
-/// A port on which nothing listens (bound, then closed).
-int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
+using namespace http_test;
 
 /// Polls like the frame loop does until the request is done (or a generous wall-clock guard).
 void PollUntilDone(HttpClient& client, const HttpRequestHandle& request,

@@ -1,0 +1,29 @@
+#pragma once
+// Runs every enabled Animation once a frame, after the components' Update and the routines, so game
+// code that picks a clip this frame sees its pose before LateUpdate (cameras, aiming) reads it.
+#include "platform/Ref.h"
+#include "platform/System.h"
+
+#include <vector>
+
+namespace platform {
+
+class Animation;
+class Engine;
+
+class AnimationSystem : public System {
+public:
+    explicit AnimationSystem(Engine&) {}
+
+    void Register(Animation& animation);
+    void Unregister(Animation& animation);
+    int count() const { return static_cast<int>(animations_.size()); }
+
+    void Update(double dt) override;
+    void OnSceneUnloaded() override;
+
+private:
+    std::vector<Ref<Animation>> animations_;
+};
+
+}  // namespace platform

@@ -1,0 +1,267 @@
+#include "platform/navigation/NavCrowd.h"
+
+#include "platform/navigation/NavMeshImpl.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr float kMaxAgentRadius = 2.0f;
+constexpr float kDestinationReach = 20.0f;  // how far off the mesh a destination may lie
+constexpr int kMaxStraight = 256;
+
+Vec3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
+
+bool Pending(unsigned char state) {
+    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+}  // namespace
+
+struct NavCrowd::Impl {
+    struct Agent {
+        int index = -1;
+        NavAgentParams params;
+        Quat rotation = Identity();
+        bool hasDestination = false;
+        Vec3 destination{0, 0, 0};
+        float remaining = 0;
+    };
+
+    const NavMesh::Impl& mesh;
+    dtCrowd* crowd = nullptr;
+    std::unordered_map<NavAgentId, Agent> agents;
+    NavAgentId nextId = 1;
+    std::vector<int> filterMasks{kAllAreas};  // crowd filter slot -> area mask
+
+    explicit Impl(const NavMesh::Impl& m) : mesh(m) {}
+    ~Impl() { dtFreeCrowd(crowd); }
+
+    Agent* Find(NavAgentId id) {
+        auto it = agents.find(id);
+        return it == agents.end() ? nullptr : &it->second;
+    }
+
+    unsigned char FilterSlot(int areaMask) {
+        for (size_t i = 0; i < filterMasks.size(); ++i)
+            if (filterMasks[i] == areaMask) return static_cast<unsigned char>(i);
+        if (filterMasks.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) return 0;
+        filterMasks.push_back(areaMask);
+        *crowd->getEditableFilter(static_cast<int>(filterMasks.size() - 1)) = FilterFor(areaMask);
+        return static_cast<unsigned char>(filterMasks.size() - 1);
+    }
+
+    dtCrowdAgentParams Detour(const NavAgentParams& p, bool braking) {
+        dtCrowdAgentParams d{};
+        d.radius = std::clamp(p.radius, 0.05f, kMaxAgentRadius);
+        d.height = std::max(p.height, 0.1f);
+        d.maxAcceleration = std::max(p.acceleration, 0.0f);
+        d.maxSpeed = braking ? 0.0f : std::max(p.speed, 0.0f);
+        d.collisionQueryRange = d.radius * 12;
+        d.pathOptimizationRange = d.radius * 30;
+        d.separationWeight = 0;
+        d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_OBSTACLE_AVOIDANCE;
+        d.obstacleAvoidanceType = 3;
+        d.queryFilterType = FilterSlot(p.areaMask);
+        return d;
+    }
+
+    bool Snap(Vec3 p, float reach, int areaMask, dtPolyRef& ref, float out[3]) const {
+        float centre[3] = {p.x, p.y, p.z};
+        dtQueryFilter filter = FilterFor(areaMask);
+        float small[3];
+        mesh.SnapExtents(small);
+        ref = 0;
+        mesh.query->findNearestPoly(centre, small, &filter, &ref, out);
+        if (!ref && reach > small[0]) {
+            float wide[3] = {reach, reach, reach};
+            mesh.query->findNearestPoly(centre, wide, &filter, &ref, out);
+        }
+        return ref != 0;
+    }
+
+    // Length left along the corridor; the crowd keeps only the next few corners, so the rest of the
+    // way is straightened from the corridor's polygons when the end is further on.
+    float PathRemaining(const dtCrowdAgent& ag) const {
+        const float* pos = ag.npos;
+        if (ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+            float total = 0;
+            const float* prev = pos;
+            for (int i = 0; i < ag.ncorners; ++i) {
+                total += dtVdist(prev, &ag.cornerVerts[i * 3]);
+                prev = &ag.cornerVerts[i * 3];
+            }
+            return total;
+        }
+        const dtPathCorridor& c = ag.corridor;
+        if (c.getPathCount() == 0) return dtVdist(pos, ag.targetPos);
+        float pts[kMaxStraight * 3];
+        int n = 0;
+        if (dtStatusFailed(mesh.query->findStraightPath(pos, c.getTarget(), c.getPath(), c.getPathCount(), pts, nullptr,
+                                                        nullptr, &n, kMaxStraight)) ||
+            n == 0)
+            return dtVdist(pos, c.getTarget());
+        float total = 0;
+        const float* prev = pos;
+        for (int i = 0; i < n; ++i) {
+            total += dtVdist(prev, &pts[i * 3]);
+            prev = &pts[i * 3];
+        }
+        return total;
+    }
+
+    void Refresh(Agent& a) {
+        const dtCrowdAgent* ag = crowd->getAgent(a.index);
+        if (!a.hasDestination || ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
+            ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+            a.remaining = 0;
+        } else if (Pending(ag->targetState)) {
+            a.remaining = glm::length(a.destination - ToVec(ag->npos));
+        } else {
+            a.remaining = PathRemaining(*ag);
+        }
+    }
+};
+
+NavCrowd::NavCrowd(std::shared_ptr<const NavMesh> mesh, int maxAgents)
+    : mesh_(std::move(mesh)), impl_(std::make_unique<Impl>(*mesh_->impl_)) {
+    impl_->crowd = dtAllocCrowd();
+    impl_->crowd->init(std::max(1, maxAgents), kMaxAgentRadius, mesh_->impl_->mesh);
+}
+
+NavCrowd::~NavCrowd() = default;
+
+NavAgentId NavCrowd::AddAgent(Vec3 position, Quat rotation, const NavAgentParams& params) {
+    dtPolyRef ref;
+    float snapped[3];
+    if (!impl_->Snap(position, 0, params.areaMask, ref, snapped)) return kNoAgent;
+    dtCrowdAgentParams p = impl_->Detour(params, false);
+    int index = impl_->crowd->addAgent(snapped, &p);
+    if (index < 0) return kNoAgent;
+    NavAgentId id = impl_->nextId++;
+    Impl::Agent a;
+    a.index = index;
+    a.params = params;
+    a.rotation = rotation;
+    impl_->agents.emplace(id, a);
+    return id;
+}
+
+void NavCrowd::RemoveAgent(NavAgentId id) {
+    if (auto* a = impl_->Find(id)) {
+        impl_->crowd->removeAgent(a->index);
+        impl_->agents.erase(id);
+    }
+}
+
+bool NavCrowd::Contains(NavAgentId id) const { return impl_->agents.count(id) != 0; }
+int NavCrowd::agentCount() const { return static_cast<int>(impl_->agents.size()); }
+
+void NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
+    auto* a = impl_->Find(id);
+    if (!a) return;
+    a->params = params;
+    dtCrowdAgentParams p = impl_->Detour(params, false);
+    impl_->crowd->updateAgentParameters(a->index, &p);
+}
+
+const NavAgentParams& NavCrowd::Params(NavAgentId id) const {
+    static const NavAgentParams none;
+    auto* a = impl_->Find(id);
+    return a ? a->params : none;
+}
+
+bool NavCrowd::SetDestination(NavAgentId id, Vec3 target) {
+    auto* a = impl_->Find(id);
+    if (!a) return false;
+    dtPolyRef ref;
+    float snapped[3];
+    if (!impl_->Snap(target, kDestinationReach, a->params.areaMask, ref, snapped)) return false;
+    if (!impl_->crowd->requestMoveTarget(a->index, ref, snapped)) return false;
+    a->hasDestination = true;
+    a->destination = ToVec(snapped);
+    impl_->Refresh(*a);
+    return true;
+}
+
+void NavCrowd::ResetPath(NavAgentId id) {
+    auto* a = impl_->Find(id);
+    if (!a) return;
+    impl_->crowd->resetMoveTarget(a->index);
+    a->hasDestination = false;
+    a->remaining = 0;
+}
+
+bool NavCrowd::Warp(NavAgentId id, Vec3 position) {
+    auto* a = impl_->Find(id);
+    if (!a) return false;
+    dtPolyRef ref;
+    float snapped[3];
+    if (!impl_->Snap(position, 0, a->params.areaMask, ref, snapped)) return false;
+    impl_->crowd->removeAgent(a->index);
+    dtCrowdAgentParams p = impl_->Detour(a->params, false);
+    a->index = impl_->crowd->addAgent(snapped, &p);
+    a->hasDestination = false;
+    a->remaining = 0;
+    if (a->index < 0) {  // cannot happen: the slot just freed is reused
+        impl_->agents.erase(id);
+        return false;
+    }
+    return true;
+}
+
+void NavCrowd::SetRotation(NavAgentId id, Quat rotation) {
+    if (auto* a = impl_->Find(id)) a->rotation = glm::normalize(rotation);
+}
+
+void NavCrowd::Update(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    // Brake inside the stopping distance by asking for no speed; the crowd decelerates at the
+    // agent's acceleration.
+    for (auto& [id, a] : impl_->agents) {
+        const dtCrowdAgent* ag = impl_->crowd->getAgent(a.index);
+        bool braking = a.hasDestination && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+                       a.remaining <= a.params.stoppingDistance;
+        float wanted = braking ? 0.0f : std::max(a.params.speed, 0.0f);
+        if (ag->params.maxSpeed != wanted) {
+            dtCrowdAgentParams p = impl_->Detour(a.params, braking);
+            impl_->crowd->updateAgentParameters(a.index, &p);
+        }
+    }
+    impl_->crowd->update(dt, nullptr);
+    for (auto& [id, a] : impl_->agents) {
+        impl_->Refresh(a);
+        if (!a.params.autoRotate) continue;
+        const dtCrowdAgent* ag = impl_->crowd->getAgent(a.index);
+        Vec3 v{ag->vel[0], 0, ag->vel[2]};
+        if (glm::length(v) < 0.05f) continue;
+        a.rotation = RotateTowards(a.rotation, LookRotation(v), a.params.angularSpeed * dt);
+    }
+}
+
+NavAgentState NavCrowd::State(NavAgentId id) const {
+    NavAgentState s;
+    auto* a = impl_->Find(id);
+    if (!a) return s;
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(a->index);
+    s.position = ToVec(ag->npos);
+    s.rotation = a->rotation;
+    s.velocity = ToVec(ag->vel);
+    s.destination = a->destination;
+    s.remainingDistance = a->remaining;
+    s.pathPending = a->hasDestination && Pending(ag->targetState);
+    s.hasPath = a->hasDestination && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+    return s;
+}
+
+}  // namespace platform

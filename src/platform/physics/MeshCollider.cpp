@@ -1,0 +1,20 @@
+#include "platform/physics/MeshCollider.h"
+
+namespace platform {
+
+Shape MeshCollider::MakeShape() const {
+    if (!sharedMesh) return Shape::Mesh(nullptr);
+    if (readFrom_ != sharedMesh.get() || readVersion_ != sharedMesh->version || !triangles_) {
+        auto t = std::make_shared<TriangleData>();
+        t->vertices = sharedMesh->positions;
+        t->indices = sharedMesh->indices;
+        triangles_ = std::move(t);
+        readFrom_ = sharedMesh.get();
+        readVersion_ = sharedMesh->version;
+    }
+    Shape s = Shape::Mesh(triangles_);
+    s.center = center;
+    return s;
+}
+
+}  // namespace platform

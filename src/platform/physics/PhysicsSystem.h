@@ -1,0 +1,64 @@
+#pragma once
+// The engine's physics service: owns the world, pushes object transforms into it, steps it on the
+// fixed step, writes rigid-body poses back and tells components about new contacts.
+#include "platform/System.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <vector>
+
+namespace platform {
+
+class Collider;
+class Engine;
+class GameObject;
+class Rigidbody;
+
+class PhysicsSystem : public System {
+public:
+    explicit PhysicsSystem(Engine& engine) : engine_(engine) {}
+
+    PhysicsWorld& world() { return world_; }
+
+    /// Moves the world's colliders to where their objects are now, with their tags, layers, sizes
+    /// and meshes. Runs at every physics step and once a frame; code that moves or resizes an object and casts a ray
+    /// at it within the same Update can call it in between.
+    void SyncTransforms();
+    /// Poses, tags and layers only, once per phase of the frame (fixed step, update): queries call
+    /// it so an object moved earlier in the frame is seen where it is.
+    void SyncIfStale();
+    /// Brings one collider's pose, tag and layer up to date.
+    void SyncPose(Collider& collider);
+    void FixedStep(double dt) override;
+    /// Once a frame, before the components' Update: takes shape edits made since the last frame.
+    void EarlyUpdate() override { SyncTransforms(); }
+
+    // Used by the components as they are enabled and disabled.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+private:
+    bool CreateEntry(Collider& c);
+    void Bind(Rigidbody& body);
+    Rigidbody* BodyOf(const GameObject& object) const;
+    bool SyncShape(Collider& c);
+    void SyncBodies();
+    void WriteBack(Rigidbody& body);
+    void Dispatch(const CollisionEvent& ev);
+
+    Engine& engine_;
+    PhysicsWorld world_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    long fixedSteps_ = 0;
+    struct Stamp {
+        long frame = -1;
+        long fixedSteps = -1;
+        bool inFixedStep = false;
+        bool operator==(const Stamp&) const = default;
+    } synced_;
+    Stamp Now() const;
+};
+
+}  // namespace platform
