@@ -5,6 +5,7 @@
 #include "platform/Automation.h"
 #include "platform/Engine.h"
 #include "platform/Scenes.h"
+#include "services/AdsManager.h"
 
 namespace content {
 
@@ -19,10 +20,12 @@ void RegisterScenes(platform::Engine& engine) {
 }
 
 std::map<std::string, std::string> DefaultSettings() {
-    return {
+    std::map<std::string, std::string> settings = {
         {"app.product_name", "Hunt"},
         {"app.identifier", "com.example.hunt"},
     };
+    settings.merge(game::AdsDefaultSettings());
+    return settings;
 }
 
 void RegisterAutomation(platform::Engine&, platform::Automation&) {}

@@ -1,0 +1,50 @@
+#pragma once
+// Shared reading of the built-in content documents. A document's records are the children of its
+// list element: the last child of the document element (the names of both do not matter). A record's
+// fields are its child elements, named by element name, valued by inner text.
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Engine;
+class Files;
+}  // namespace platform
+
+namespace game {
+
+class ContentDocument {
+public:
+    /// Parses `text`; throws std::runtime_error when it is not well-formed XML or has no list element.
+    explicit ContentDocument(const std::string& text);
+    ContentDocument(const ContentDocument&) = delete;
+    ContentDocument& operator=(const ContentDocument&) = delete;
+
+    /// The element whose children are the records.
+    pugi::xml_node list() const { return list_; }
+    /// Number of record nodes.
+    int recordCount() const;
+
+    /// The built-in text "CustomData/<name>"; throws std::runtime_error when it is not built in.
+    static std::string BuiltIn(platform::Engine& engine, const std::string& name);
+    /// Where the content update stores its copy of a document: the data directory, then name + ".xml".
+    static std::string DownloadedPath(const platform::Files& files, const std::string& name);
+    /// The documents folder beside the application's data path: drop the last 5 characters, cut at
+    /// the last '/', append "/Documents".
+    static std::string DocumentsPath(const std::string& dataPath);
+
+private:
+    pugi::xml_document doc_;
+    pugi::xml_node list_;
+};
+
+/// A field's inner text as a decimal integer (surrounding spaces allowed); throws
+/// std::invalid_argument naming the field when it is not one.
+int ParseIntField(const pugi::xml_node& field);
+/// A field's inner text as a decimal number; throws std::invalid_argument when it is not one.
+float ParseFloatField(const pugi::xml_node& field);
+/// The field's inner text.
+std::string FieldText(const pugi::xml_node& field);
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "data/GameConstants.h"
+
+#include "platform/Prefs.h"
+
+namespace game {
+
+bool IsOn(const platform::Prefs& prefs, const std::string& key) { return prefs.GetString(key) == values::kTrue; }
+
+int AddToInt(platform::Prefs& prefs, const std::string& key, int inc) {
+    int value = prefs.GetInt(key) + inc;
+    prefs.SetInt(key, value);
+    return value;
+}
+
+float AddToFloat(platform::Prefs& prefs, const std::string& key, float inc) {
+    float value = prefs.GetFloat(key) + inc;
+    prefs.SetFloat(key, value);
+    return value;
+}
+
+void SeedInt(platform::Prefs& prefs, const std::string& key, int value) {
+    if (!prefs.HasKey(key)) prefs.SetInt(key, value);
+}
+
+void SeedFloat(platform::Prefs& prefs, const std::string& key, float value) {
+    if (!prefs.HasKey(key)) prefs.SetFloat(key, value);
+}
+
+void SeedString(platform::Prefs& prefs, const std::string& key, const std::string& value) {
+    if (!prefs.HasKey(key)) prefs.SetString(key, value);
+}
+
+GameConstants::GameConstants(platform::Prefs& prefs) {
+    for (const char* key : {keys::kDailyDeerKills, keys::kDailyBearKills, keys::kDailyRhinoKills,
+                            keys::kDailyRabitKills, keys::kGameDeerKills, keys::kGameBearKills,
+                            keys::kGameRhinoKills, keys::kGameRabitKills})
+        SeedInt(prefs, key, 0);
+}
+
+int GameConstants::getDailyDeer(const platform::Prefs& prefs) { return prefs.GetInt(keys::kDailyDeerKills); }
+int GameConstants::getDailyBear(const platform::Prefs& prefs) { return prefs.GetInt(keys::kDailyBearKills); }
+int GameConstants::getDailyRhino(const platform::Prefs& prefs) { return prefs.GetInt(keys::kDailyRhinoKills); }
+int GameConstants::getDailyRabit(const platform::Prefs& prefs) { return prefs.GetInt(keys::kDailyRabitKills); }
+
+void GameConstants::setDailyDeer(platform::Prefs& prefs, int inc) { AddToInt(prefs, keys::kDailyDeerKills, inc); }
+void GameConstants::setDailyBear(platform::Prefs& prefs, int inc) { AddToInt(prefs, keys::kDailyBearKills, inc); }
+void GameConstants::setDailyRhino(platform::Prefs& prefs, int inc) { AddToInt(prefs, keys::kDailyRhinoKills, inc); }
+void GameConstants::setDailyRabit(platform::Prefs& prefs, int inc) { AddToInt(prefs, keys::kDailyRabitKills, inc); }
+
+void GameConstants::resetDailyPrefs(platform::Prefs& prefs) {
+    setDailyBear(prefs, -getDailyBear(prefs));
+    setDailyDeer(prefs, -getDailyDeer(prefs));
+    setDailyRhino(prefs, -getDailyRhino(prefs));
+    setDailyRabit(prefs, -getDailyRabit(prefs));
+    prefs.SetString(keys::kDailyTaskAll, values::kNotDone);
+}
+
+int GameConstants::getGameDeer(const platform::Prefs& prefs) { return prefs.GetInt(keys::kGameDeerKills); }
+int GameConstants::getGameBear(const platform::Prefs& prefs) { return prefs.GetInt(keys::kGameBearKills); }
+int GameConstants::getGameRhino(const platform::Prefs& prefs) { return prefs.GetInt(keys::kGameRhinoKills); }
+int GameConstants::getGameRabit(const platform::Prefs& prefs) { return prefs.GetInt(keys::kGameRabitKills); }
+
+void GameConstants::setGameDeer(platform::Prefs& prefs) { AddToInt(prefs, keys::kGameDeerKills, 1); }
+void GameConstants::setGameBear(platform::Prefs& prefs) { AddToInt(prefs, keys::kGameBearKills, 1); }
+void GameConstants::setGameRhino(platform::Prefs& prefs) { AddToInt(prefs, keys::kGameRhinoKills, 1); }
+void GameConstants::setGameRabit(platform::Prefs& prefs) { AddToInt(prefs, keys::kGameRabitKills, 1); }
+
+int GameConstants::getTotalCash(const platform::Prefs& prefs) { return prefs.GetInt(keys::kTotalCash); }
+int GameConstants::getTotalGold(const platform::Prefs& prefs) { return prefs.GetInt(keys::kTotalGold); }
+int GameConstants::getPlayerLevel(const platform::Prefs& prefs) { return prefs.GetInt(keys::kCurrLvl); }
+
+}  // namespace game

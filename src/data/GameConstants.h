@@ -1,0 +1,179 @@
+#pragma once
+// Every preference key the game uses, the values they take, and the kill counters and wallet
+// getters. Keys are exact, case-sensitive strings; use these names instead of literals so a typo is
+// a compile error rather than a silently empty counter.
+#include <string>
+
+namespace platform {
+class Prefs;
+}
+
+namespace game {
+
+namespace keys {
+
+// Wallet and player progression.
+inline constexpr const char* kTotalCash = "total_cash";
+inline constexpr const char* kTotalGold = "total_gold";
+inline constexpr const char* kCurrLvl = "curr_lvl";
+inline constexpr const char* kCurrXp = "curr_xp";
+inline constexpr const char* kPlayerScore = "player_score";
+inline constexpr const char* kHunt = "hunt";
+
+// Series, levels and the hand-over between menu and hunt.
+inline constexpr const char* kCurrentSeries = "CurrentSeries";
+inline constexpr const char* kCurrentRifleLevel = "CurrentRifleLevel";
+inline constexpr const char* kCurrentShotgunLevel = "CurrentShotgunLevel";
+inline constexpr const char* kCashReward = "CashReward";
+inline constexpr const char* kGoldReward = "GoldReward";
+inline constexpr const char* kXpReward = "XpReward";
+inline constexpr const char* kLevelBonus = "LevelBonus";
+inline constexpr const char* kPlayerGameScore = "PlayerGameScore";
+inline constexpr const char* kGameStatus = "GameStatus";
+inline constexpr const char* kTimer = "Timer";
+
+// Weapons. A gun's ownership key is GunStatusKey(name).
+inline constexpr const char* kCurrentRifle = "current_rifle";
+inline constexpr const char* kCurrentShotgun = "current_shotgun";
+inline constexpr const char* kGunStatusSuffix = "_status";
+
+// Seasons and scenery: access keys named after the season, and the chosen season.
+inline constexpr const char* kAutumnAccess = "autumn";
+inline constexpr const char* kSpringAccess = "spring";
+inline constexpr const char* kSnowAccess = "snow";
+inline constexpr const char* kCurrentSeason = "CurrentSeason";
+
+// First run, tutorial and review prompt.
+inline constexpr const char* kPheliDafa = "PheliDafa";
+inline constexpr const char* kTutorial = "Tutorial";
+inline constexpr const char* kReview = "Review";
+inline constexpr const char* kReviewCount = "ReviewCount";
+inline constexpr const char* kNowDate = "NowDate";
+
+// Settings.
+inline constexpr const char* kSounds = "Sounds";
+inline constexpr const char* kMusics = "Musics";
+inline constexpr const char* kSens = "sens";
+
+// Daily tasks and achievements. Row keys: DailyTaskKey, AchievementKey.
+inline constexpr const char* kDay = "Day";
+inline constexpr const char* kDailyTaskAll = "DailyTaskAll";
+inline constexpr const char* kTotalDailyTask = "TotalDailyTask";
+inline constexpr const char* kDailyTaskInfix = "_Task";
+inline constexpr const char* kAchievementSuffix = "_Achi";
+
+// Kill counters (owned by GameConstants). "Rabit" has one b.
+inline constexpr const char* kDailyDeerKills = "Daily_Deer_kills";
+inline constexpr const char* kDailyBearKills = "Daily_Bear_kills";
+inline constexpr const char* kDailyRhinoKills = "Daily_Rhino_kills";
+inline constexpr const char* kDailyRabitKills = "Daily_Rabit_kills";
+inline constexpr const char* kGameDeerKills = "Game_Deer_kills";
+inline constexpr const char* kGameBearKills = "Game_Bear_kills";
+inline constexpr const char* kGameRhinoKills = "Game_Rhino_kills";
+inline constexpr const char* kGameRabitKills = "Game_Rabit_kills";
+
+// Content update: one version key per content file, VersionKey(file).
+inline constexpr const char* kVersionSuffix = "_version";
+
+/// "MK 11" -> "MK 11_status".
+inline std::string GunStatusKey(const std::string& gunName) { return gunName + kGunStatusSuffix; }
+/// A daily task row: type, "_Task", then the day with nothing between ("timer_Taskday_1").
+inline std::string DailyTaskKey(const std::string& taskType, const std::string& day) {
+    return taskType + kDailyTaskInfix + day;
+}
+/// An achievement row: type followed by "_Achi".
+inline std::string AchievementKey(const std::string& taskType) { return taskType + kAchievementSuffix; }
+/// "Tasks" -> "Tasks_version".
+inline std::string VersionKey(const std::string& contentFile) { return contentFile + kVersionSuffix; }
+
+}  // namespace keys
+
+namespace values {
+
+// On/off settings: only exactly "True" counts as on.
+inline constexpr const char* kTrue = "True";
+inline constexpr const char* kFalse = "False";
+// Progress of tasks, achievements, the tutorial and the review prompt.
+inline constexpr const char* kNotDone = "NotDone";
+inline constexpr const char* kDone = "Done";
+inline constexpr const char* kClaimed = "Claimed";
+// Guns.
+inline constexpr const char* kPurchased = "purchased";
+inline constexpr const char* kUnpurchased = "unpurchased";
+inline constexpr const char* kNoGun = "none";
+inline constexpr const char* kFirstGun = "MK 11";
+// Season access.
+inline constexpr const char* kUnlocked = "unlocked";
+inline constexpr const char* kLocked = "locked";
+// Series.
+inline constexpr const char* kRifle = "rifle";
+inline constexpr const char* kShotgun = "shotgun";
+// Seasons.
+inline constexpr const char* kSpring = "spring";
+inline constexpr const char* kSnow = "snow";
+inline constexpr const char* kAutumn = "autumn";
+// How the last hunt ended.
+inline constexpr const char* kGameUp = "GameUp";
+inline constexpr const char* kGameOver = "GameOver";
+inline constexpr const char* kStatusNone = "NONE";
+// Daily-task days are "day_1" .. "day_7".
+inline constexpr const char* kDayPrefix = "day_";
+inline constexpr const char* kFirstDay = "day_1";
+
+// Seeded defaults.
+inline constexpr int kDefaultCash = 1500;
+inline constexpr int kDefaultGold = 100;
+inline constexpr int kDefaultPlayerLevel = 1;
+inline constexpr float kDefaultSens = 0.4f;
+/// Levels per series; completing the last goes back to the first.
+inline constexpr int kLevelsPerSeries = 14;
+
+}  // namespace values
+
+/// Whether an on/off setting is on: exactly "True" (a missing key reads "" and is off).
+bool IsOn(const platform::Prefs& prefs, const std::string& key);
+/// The text form of a boolean setting, "True" or "False".
+inline const char* OnOffText(bool on) { return on ? values::kTrue : values::kFalse; }
+/// Read, add, write back. Returns the new value.
+int AddToInt(platform::Prefs& prefs, const std::string& key, int inc);
+float AddToFloat(platform::Prefs& prefs, const std::string& key, float inc);
+/// Writes `value` only when `key` is missing.
+void SeedInt(platform::Prefs& prefs, const std::string& key, int value);
+void SeedFloat(platform::Prefs& prefs, const std::string& key, float value);
+void SeedString(platform::Prefs& prefs, const std::string& key, const std::string& value);
+
+/// The kill counters and wallet getters over the preference store. All operations are static; the one
+/// instance the game makes (the main menu, at start) seeds the eight counters.
+class GameConstants {
+public:
+    /// Stores 0 for each missing counter, daily deer/bear/rhino/rabit then lifetime, in that order.
+    explicit GameConstants(platform::Prefs& prefs);
+
+    static int getDailyDeer(const platform::Prefs& prefs);
+    static int getDailyBear(const platform::Prefs& prefs);
+    static int getDailyRhino(const platform::Prefs& prefs);
+    static int getDailyRabit(const platform::Prefs& prefs);
+    /// Adds `inc` (may be negative) to the daily counter.
+    static void setDailyDeer(platform::Prefs& prefs, int inc);
+    static void setDailyBear(platform::Prefs& prefs, int inc);
+    static void setDailyRhino(platform::Prefs& prefs, int inc);
+    static void setDailyRabit(platform::Prefs& prefs, int inc);
+    /// Brings the four daily counters to 0 (bear, deer, rhino, rabbit) and stores "DailyTaskAll" "NotDone".
+    static void resetDailyPrefs(platform::Prefs& prefs);
+
+    static int getGameDeer(const platform::Prefs& prefs);
+    static int getGameBear(const platform::Prefs& prefs);
+    static int getGameRhino(const platform::Prefs& prefs);
+    static int getGameRabit(const platform::Prefs& prefs);
+    /// Adds 1 to the lifetime counter.
+    static void setGameDeer(platform::Prefs& prefs);
+    static void setGameBear(platform::Prefs& prefs);
+    static void setGameRhino(platform::Prefs& prefs);
+    static void setGameRabit(platform::Prefs& prefs);
+
+    static int getTotalCash(const platform::Prefs& prefs);
+    static int getTotalGold(const platform::Prefs& prefs);
+    static int getPlayerLevel(const platform::Prefs& prefs);
+};
+
+}  // namespace game

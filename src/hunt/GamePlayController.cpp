@@ -1,0 +1,406 @@
+#include "hunt/GamePlayController.h"
+
+#include "data/ContentDocument.h"
+#include "data/GameConstants.h"
+#include "hunt/FlatGround.h"
+#include "menus/Loading.h"
+#include "services/AdsManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Scenes.h"
+#include "platform/ui/Graphic.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr float kMoreTimeSeconds = 60;
+constexpr float kOfferSeconds = 10;
+constexpr float kFlatGroundHalfSize = 200;
+constexpr const char* kMoreTimeHandler = "GetMoreTimeCallBack";
+
+void Show(const Ref<GameObject>& o, bool shown) {
+    if (auto* p = o.get()) p->SetActive(shown);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------ setup
+
+void GamePlayController::Awake() {
+    if (auto* ads = AdsManager::Instance(engine())) {
+        ads->SetCanvas(CanvasObj.get());
+        ads->ShowBanner();
+    }
+    if (auto* music = Musics.get()) {
+        if (IsOn(engine().prefs(), keys::kMusics)) music->Play();
+        else music->Stop();
+    }
+    if (auto* b = blacky.get()) b->CrossFadeAlpha(0, 0.01f, true);
+}
+
+void GamePlayController::Start() {
+    auto& prefs = engine().prefs();
+    stepCounter = 0;
+    if (prefs.GetInt(keys::kPheliDafa) == 0 && gameToturial) {
+        engine().time().timeScale = 0;
+        Show(zoomSlide, true);
+        Show(gameToturial, true);
+        if (!allSteps.empty()) Show(allSteps[0], true);
+    }
+    std::string s = series();
+    if (s == values::kRifle) walkRadius = 30;
+    else if (s == values::kShotgun) walkRadius = 20;
+    if (!ground) ground = std::make_shared<FlatGround>(transform().position(), kFlatGroundHalfSize, kFlatGroundHalfSize);
+
+    if (s == values::kRifle) readingDataRifle(ContentDocument::BuiltIn(engine(), "RifleLevels"));
+    else if (s == values::kShotgun) readingDataRifle(ContentDocument::BuiltIn(engine(), "ShotgunLevels"));
+
+    prefs.SetInt(keys::kLevelBonus, 0);
+    if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Start");
+}
+
+std::string GamePlayController::series() const { return engine().prefs().GetString(keys::kCurrentSeries); }
+
+namespace {
+
+std::vector<GamePlayController::levels> ParseLevels(const std::string& xml) {
+    ContentDocument doc(xml);
+    std::vector<GamePlayController::levels> out(static_cast<size_t>(doc.recordCount()));
+    size_t i = 0;
+    for (auto record = doc.list().first_child(); record; record = record.next_sibling(), ++i) {
+        auto& l = out[i];
+        for (auto field = record.first_child(); field; field = field.next_sibling()) {
+            const char* n = field.name();
+            if (std::strcmp(n, "deer") == 0) l.deer = ParseIntField(field);
+            else if (std::strcmp(n, "stag") == 0) l.stag = ParseIntField(field);
+            else if (std::strcmp(n, "boar") == 0) l.boar = ParseIntField(field);
+            else if (std::strcmp(n, "rabit") == 0) l.rabit = ParseIntField(field);
+            else if (std::strcmp(n, "bear") == 0) l.bear = ParseIntField(field);
+            else if (std::strcmp(n, "time") == 0) l.timer = ParseFloatField(field);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void GamePlayController::readingDataRifle(const std::string& xml) {
+    mylevel = ParseLevels(xml);
+    size = static_cast<int>(mylevel.size());
+    currentLevelDataFetch();
+}
+
+bool GamePlayController::checkFileExists_rifle(const std::string& file) {
+    std::string path = ContentDocument::DownloadedPath(engine().files(), file);
+    if (!engine().files().Exists(path)) return false;
+    auto text = engine().files().ReadAllText(path);
+    if (!text) return false;
+    mylevel = ParseLevels(*text);
+    size = static_cast<int>(mylevel.size());
+    return true;
+}
+
+bool GamePlayController::checkFileExists_shotgun(const std::string& file) { return checkFileExists_rifle(file); }
+
+void GamePlayController::currentLevelDataFetch() {
+    std::string s = series();
+    const char* key = s == values::kShotgun ? keys::kCurrentShotgunLevel
+                      : s == values::kRifle ? keys::kCurrentRifleLevel
+                                            : nullptr;
+    if (!key) return;
+    int L = engine().prefs().GetInt(key);
+    if (L < 1 || L > size)
+        throw std::out_of_range("level " + std::to_string(L) + " of series '" + s + "' is not among the " +
+                                std::to_string(size) + " levels of its document");
+    level_ = L;
+    const levels& record = currentRecord();
+    bear = record.bear;
+    deer = record.deer;
+    stag = record.stag;
+    boar = record.boar;
+    rabit = record.rabit;
+    total_Animal = bear + deer + stag + boar + rabit;
+    time = record.timer;
+    getCountForAnimal();
+    isGameStarted = true;
+    ShowTarget(target());
+    if (auto* t = progressTxt.get()) t->text = s == values::kRifle ? "Deer(s) Remaining" : "Animal(s) Remaining";
+}
+
+void GamePlayController::getCountForAnimal() {
+    total_Animal = deer + bear + stag + boar + rabit;
+    StartRoutine(spawn());
+}
+
+Routine GamePlayController::spawn() {
+    for (;;) {
+        co_await WaitFrame{};
+        Vec3 origin = transform().position();
+        Vec3 candidate = engine().random().insideUnitSphere() * walkRadius + origin;
+        auto point = ground->SamplePosition(candidate, walkRadius);
+        if (!point) continue;
+        if (ground->CalculatePath(origin, *point) == GroundPathStatus::Partial) continue;
+        spawningIt(*point);
+        if (total_Animal <= 0) co_return;
+    }
+}
+
+void GamePlayController::spawningIt(Vec3 position) {
+    const Template* which = nullptr;
+    if (rabit > 0) --rabit, which = &RabitObj;
+    else if (deer > 0) --deer, which = &DeerObj;
+    else if (bear > 0) --bear, which = &BearObj;
+    else if (stag > 0) --stag, which = &DeerObj;
+    else if (boar > 0) --boar, which = &BoarObj;
+    if (which) {
+        float yaw = static_cast<float>(engine().random().Range(-360, 360));
+        engine().Instantiate(*which, position, Euler(0, yaw, 0));
+    }
+    total_Animal = deer + bear + stag + boar + rabit;
+}
+
+void GamePlayController::NextStep() {
+    if (stepCounter > 2) {
+        Show(gameToturial, false);
+        engine().prefs().SetInt(keys::kPheliDafa, 1);
+        engine().time().timeScale = 1;
+        Show(zoomSlide, false);
+        return;
+    }
+    ++stepCounter;
+    if (static_cast<size_t>(stepCounter) < allSteps.size()) Show(allSteps[static_cast<size_t>(stepCounter)], true);
+    if (static_cast<size_t>(stepCounter - 1) < allSteps.size()) Show(allSteps[static_cast<size_t>(stepCounter - 1)], false);
+}
+
+// ---------------------------------------------------------------------------------- per frame
+
+void GamePlayController::Update() {
+    MoreTimeStep();
+    LevelClockStep();
+}
+
+void GamePlayController::MoreTimeStep() {
+    if (!isTimer) return;
+    if (timeRemaining <= 0) {
+        showLoadingBar("gameover");
+        isTimer = false;
+        isOver = true;
+        return;
+    }
+    timeRemaining -= static_cast<float>(engine().time().deltaTime);
+    if (auto* t = timerText.get()) t->text = std::to_string(static_cast<int>(std::nearbyint(timeRemaining))) + " SEC";
+}
+
+std::string GamePlayController::ClockText(float seconds) {
+    int m = static_cast<int>(std::floor(seconds / 60));
+    int s = static_cast<int>(std::floor(seconds - 60.0f * static_cast<float>(m)));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d", m, s);
+    return buf;
+}
+
+void GamePlayController::LevelClockStep() {
+    if (isPause || !isGameStarted || isOver) return;
+    time -= static_cast<float>(engine().time().deltaTime);
+    // Clamp before drawing: a clock that ran past 0 in one frame must read 0:00, not -1:59.
+    bool expired = time < 1;
+    if (expired) time = 0;
+    if (auto* t = GameTimerTxt.get()) t->text = ClockText(time);
+    if (expired) {
+        isGameStarted = false;
+        OnGameOver();
+    }
+}
+
+// ------------------------------------------------------------------------------------- reports
+
+const GamePlayController::levels& GamePlayController::currentRecord() const {
+    if (level_ < 1 || level_ > static_cast<int>(mylevel.size()))
+        throw std::out_of_range("the hunt has no level record");
+    return mylevel[static_cast<size_t>(level_ - 1)];
+}
+
+int GamePlayController::target() const {
+    const levels& r = currentRecord();
+    return series() == values::kShotgun ? r.deer + r.bear + r.stag + r.boar : r.deer + r.stag;
+}
+
+void GamePlayController::ShowTarget(int remaining) {
+    if (auto* t = targetText.get()) t->text = std::to_string(remaining);
+}
+
+void GamePlayController::getTarget(int count) {
+    targetKilled += count;
+    int goal = target();
+    ShowTarget(goal - targetKilled);
+    if (auto* t = progressTxt.get()) t->text = "Deer(s) Remaining";
+    AddToInt(engine().prefs(), keys::kHunt, count);
+    if (targetKilled >= goal) OnGameUp();
+}
+
+void GamePlayController::getTargetKilledShotgun(int kills) {
+    targetKilledShotgun += kills;
+    int goal = target();
+    ShowTarget(goal - targetKilledShotgun);
+    if (auto* t = progressTxt.get()) t->text = "Animal(s) Remaining";
+    if (targetKilledShotgun >= goal) OnGameUp();
+}
+
+void GamePlayController::addBonus(int value) { AddToInt(engine().prefs(), keys::kLevelBonus, value); }
+
+void GamePlayController::getScore(int score) {
+    myScore += score;
+    if (auto* t = scoreTxt.get()) t->text = std::to_string(myScore);
+    engine().prefs().SetInt(keys::kPlayerGameScore, myScore);
+}
+
+void GamePlayController::getHitPoint(const std::string& name) {
+    auto* t = hitText.get();
+    if (!t) return;
+    t->text = name + " Shot";
+    t->CrossFadeAlpha(1, 0.2f, true);
+    StartRoutine(HideHitText());
+}
+
+Routine GamePlayController::HideHitText() {
+    co_await WaitSeconds(2);
+    if (auto* t = hitText.get()) t->CrossFadeAlpha(0, 0.2f, true);
+}
+
+// ------------------------------------------------------------------------------------ outcomes
+
+void GamePlayController::SetControls(bool shown) { Show(ControllerObj, shown); }
+
+void GamePlayController::PlayClick() {
+    if (!IsOn(engine().prefs(), keys::kSounds)) return;
+    if (auto* src = gameObject().GetComponent<AudioSource>()) src->PlayOneShot(click);
+}
+
+void GamePlayController::OnGameUp() {
+    if (closing_) return;  // one completed level advances the series once
+    closing_ = true;
+    StartRoutine(GameUpRoutine());
+}
+
+Routine GamePlayController::GameUpRoutine() {
+    auto& prefs = engine().prefs();
+    isOver = true;
+    SetControls(false);
+    prefs.SetString(keys::kGameStatus, values::kGameUp);
+    isGameStarted = false;
+    std::string s = series();
+    const char* key = s == values::kRifle ? keys::kCurrentRifleLevel
+                      : s == values::kShotgun ? keys::kCurrentShotgunLevel
+                                              : nullptr;
+    if (key && AddToInt(prefs, key, 1) > values::kLevelsPerSeries) prefs.SetInt(key, 1);
+    if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Complete");
+    co_await WaitSeconds(1);
+    if (auto* b = blacky.get()) b->CrossFadeAlpha(1, 2, true);
+    co_await WaitSeconds(2);
+    if (auto* ads = AdsManager::Instance(engine())) ads->ShowInterstitial(false);
+    showLoadingBar("gameup");
+}
+
+void GamePlayController::OnGameOver() {
+    if (closing_) return;  // a bear that keeps attacking starts one failing sequence
+    closing_ = true;
+    StartRoutine(GameOverRoutine());
+}
+
+Routine GamePlayController::GameOverRoutine() {
+    isGameOver = true;
+    engine().prefs().SetString(keys::kGameStatus, values::kGameOver);
+    isOver = true;
+    SetControls(false);
+    co_await WaitSeconds(1);
+    if (auto* b = blacky.get()) b->CrossFadeAlpha(1, 2, true);
+    if (auto* ads = AdsManager::Instance(engine())) {
+        ads->ShowInterstitial(false);
+        ads->SetEventPair("Fail");
+    }
+    co_await WaitSeconds(1);
+    Show(moreTimePanel, true);
+    isTimer = true;
+}
+
+void GamePlayController::GetMoreTime() {
+    auto* ads = AdsManager::Instance(engine());
+    if (!ads) return;
+    ads->onRewardedVideoCallBack.Subscribe(*this, kMoreTimeHandler,
+                                           [this](const Placement& p) { GetMoreTimeCallBack(p); });
+    ads->ShowRewardedAd();
+}
+
+void GamePlayController::GetMoreTimeCallBack(const Placement&) {
+    Show(moreTimePanel, false);
+    isTimer = false;
+    timeRemaining = kOfferSeconds;
+    time += kMoreTimeSeconds;
+    if (auto* b = blacky.get()) b->CrossFadeAlpha(0, 0.01f, true);
+    isOver = false;
+    isGameStarted = true;
+    SetControls(true);
+    closing_ = false;  // a later outcome of the resumed hunt must work again
+    if (auto* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kMoreTimeHandler);
+}
+
+// --------------------------------------------------------------------------------------- pause
+
+void GamePlayController::Hud(const std::string& name) {
+    if (name != "pause") return;
+    PlayClick();
+    isPause = true;
+    if (pauseMenu && CanvasObj) engine().Instantiate(pauseMenu, &CanvasObj->transform()).name = "PauseMenu";
+    if (auto* ads = AdsManager::Instance(engine())) {
+        ads->SetEventPair("Pause");
+        ads->ShowInterstitial(false);
+    }
+}
+
+void GamePlayController::pauseButtonsAction(const std::string& type) {
+    PlayClick();
+    if (type != "replay" && type != "main") return;
+    action = type;
+    if (auto* ads = AdsManager::Instance(engine())) {
+        ads->ShowInterstitial(false);
+        ads->SetEventPair(type == "replay" ? "Replay" : "Home");
+    }
+    showLoadingBar("paused");
+}
+
+void GamePlayController::showLoadingBar(const std::string& gameStatus) {
+    std::string scene;
+    if (gameStatus == "paused") {
+        if (action == "replay") scene = engine().scenes().activeName();
+        else if (action == "main") scene = "Main";
+        else return;
+    } else if (gameStatus == "gameover" || gameStatus == "gameup") {
+        action = gameStatus;
+        scene = "Main";
+    } else {
+        return;
+    }
+    AddToFloat(engine().prefs(), keys::kTimer, static_cast<float>(engine().time().timeSinceLevelLoad));
+    if (action == "main") engine().prefs().SetString(keys::kGameStatus, values::kStatusNone);
+    if (!LoadingObj) {
+        engine().log().Error("hunt: no loading screen template; cannot leave for '" + scene + "'");
+        return;
+    }
+    Transform* parent = CanvasObj ? &CanvasObj->transform() : nullptr;
+    GameObject& loading = engine().Instantiate(LoadingObj, parent);
+    loading.name = "Loading...";
+    if (auto* l = loading.GetComponent<Loading>()) l->levelName(scene);
+}
+
+}  // namespace game

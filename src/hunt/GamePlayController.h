@@ -1,0 +1,139 @@
+#pragma once
+// The single controller of the hunt scene: reads the current level of the series, spawns its animals
+// one per frame on walkable ground, runs the level clock and the head-up texts, books target kills,
+// score and bonus, and ends the hunt (level complete, game over with a more-time offer, pause exits).
+#include "hunt/WalkableGround.h"
+#include "services/Mediation.h"
+
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class GamePlayController : public platform::Component {
+public:
+    /// One level of a series' level document; every count defaults to 0.
+    struct levels {
+        int deer = 0;
+        int stag = 0;
+        int bear = 0;
+        int boar = 0;
+        int rabit = 0;
+        float timer = 0;
+    };
+
+    int size = 0;
+    platform::AudioClipPtr click;
+    platform::Template pauseMenu;
+    float walkRadius = 25;
+    platform::Template BearObj, DeerObj, RabitObj, BoarObj;
+    int total_Animal = 0;
+    int deer = 0, bear = 0, stag = 0, boar = 0, rabit = 0;
+    float time = 0;
+    std::vector<platform::Ref<platform::GameObject>> allSteps;
+    platform::Ref<platform::GameObject> gameToturial, zoomSlide;
+    platform::Ref<platform::GameObject> moreTimePanel;
+    int stepCounter = 4;
+    float timeRemaining = 10;
+    platform::Ref<platform::Text> timerText;
+    bool isTimer = false;
+    std::vector<levels> mylevel;
+    platform::Ref<platform::AudioSource> Musics;
+    bool isGameStarted = false;
+    platform::Ref<platform::Text> GameTimerTxt;
+    platform::Template LoadingObj;
+    platform::Ref<platform::GameObject> ControllerObj;
+    platform::Ref<platform::Text> hitText;
+    platform::Ref<platform::Text> targetText;
+    platform::Ref<platform::Text> scoreTxt;
+    platform::Ref<platform::Image> blacky;
+    std::string action;
+    int targetKilled = 0;
+    platform::Ref<platform::Text> progressTxt;
+    int targetKilledShotgun = 0;
+    int myScore = 0;
+    platform::Ref<platform::GameObject> CanvasObj;
+    bool isPause = false;
+    /// Where animals may stand; null = a flat field around the controller.
+    std::shared_ptr<WalkableGround> ground;
+
+    /// The current hunt has ended (no crosshair, no firing). Program-wide.
+    static inline bool isOver = false;
+    /// A hunt was lost since the program started. Program-wide, never cleared.
+    static inline bool isGameOver = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Reports from the kill accounting and the hit zones.
+    void getTarget(int count);
+    void getTargetKilledShotgun(int kills);
+    void addBonus(int value);
+    void getScore(int score);
+    void getHitPoint(const std::string& name);
+    bool getPauseStatus() const { return isPause; }
+    void setPauseStatus(bool paused) { isPause = paused; }
+
+    // Outcomes, more time and pause.
+    /// Starts the level-complete routine, unless this hunt's closing routine is already under way.
+    void OnGameUp();
+    /// Starts the game-over routine, unless this hunt's closing routine is already under way.
+    void OnGameOver();
+    void GetMoreTime();
+    void GetMoreTimeCallBack(const Placement& placement);
+    void Hud(const std::string& name);
+    void pauseButtonsAction(const std::string& type);
+    void showLoadingBar(const std::string& gameStatus);
+    /// The tutorial's next step (tutorial button).
+    void NextStep();
+
+    // Setup steps, in the order they run.
+    void readingDataRifle(const std::string& xml);
+    void currentLevelDataFetch();
+    void getCountForAnimal();
+    void spawningIt(platform::Vec3 position);
+
+    /// Reads the content update's copy of the level document when it exists; returns whether it did.
+    bool checkFileExists_rifle(const std::string& file);
+    bool checkFileExists_shotgun(const std::string& file);
+
+    /// "1:30" for 90 seconds.
+    static std::string ClockText(float seconds);
+    /// The kill target of the hunt's level: deer and stags (rifle) or every kind but rabbits (shotgun).
+    int target() const;
+    /// Whether the level-complete or game-over routine of this hunt has started (and no grant since).
+    bool closing() const { return closing_; }
+    /// The series level this hunt plays, from 1; 0 before setup.
+    int level() const { return level_; }
+
+private:
+    platform::Routine spawn();
+    platform::Routine GameUpRoutine();
+    platform::Routine GameOverRoutine();
+    platform::Routine HideHitText();
+    void MoreTimeStep();
+    void LevelClockStep();
+    void ShowTarget(int remaining);
+    void SetControls(bool shown);
+    void PlayClick();
+    const levels& currentRecord() const;
+    std::string series() const;
+
+    bool closing_ = false;
+    int level_ = 0;
+};
+
+}  // namespace game

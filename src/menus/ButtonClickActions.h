@@ -1,0 +1,43 @@
+#pragma once
+// Every plain menu button calls actionOfButton with its identifier. The same class owns the two
+// settings, sound effects ("Sounds") and music ("Musics"), and keeps the settings toggles and the
+// menu music in step with them.
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <string>
+
+namespace platform {
+class Toggle;
+}
+
+namespace game {
+
+class GameController;
+
+class ButtonClickActions : public platform::Component {
+public:
+    platform::Ref<GameController> GC;
+    platform::Toggle* Sounds = nullptr;
+    platform::Toggle* Musics = nullptr;
+    platform::AudioSource* MusicSource = nullptr;
+    platform::AudioClipPtr ClickSound;
+
+    void Awake() override;
+    void Start() override;
+
+    /// The button table; an unknown identifier does nothing.
+    void actionOfButton(const std::string& btn_type);
+    void click();
+    void setSound(bool s);
+    void setMusic(bool m);
+    void musicSetting();
+    void soundSetting();
+
+private:
+    GameController* Controller();
+    void OpenMenu(const std::string& name);
+};
+
+}  // namespace game

@@ -1,0 +1,259 @@
+#include "menus/GameController.h"
+
+#include "data/ContentDocument.h"
+#include "data/GameConstants.h"
+#include "menus/Loading.h"
+#include "menus/PlayModes.h"
+#include "menus/PopUp.h"
+#include "services/AdsManager.h"
+
+#include "platform/App.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+
+#include <algorithm>
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kExitDialog = "Exit";
+constexpr const char* kPlayerLevelsDocument = "PlayerLevels";
+// The assault series opens at this much stored experience.
+constexpr int kAssaultUnlockXp = 3;
+
+}  // namespace
+
+void GameController::Awake() {
+    if (AdsManager* ads = AdsManager::Instance(engine())) {
+        ads->SetCanvas(&gameObject());
+        ads->HideBanner();
+    }
+    auto& prefs = engine().prefs();
+    if (prefs.GetInt(keys::kCurrXp) >= kAssaultUnlockXp) {
+        if (lockPanel) lockPanel->SetActive(false);
+        if (assaultButton) assaultButton->interactable = true;
+        if (ShotGunButton) ShotGunButton->SetActive(true);
+    }
+    if (prefs.GetInt(keys::kPheliDafa) == 0 && loadingPanel) {
+        // Never finished the tutorial hunt: straight into it.
+        GameObject& loading = engine().Instantiate(loadingPanel, &transform());
+        if (auto* screen = loading.GetComponentInChildren<Loading>(true)) screen->levelName("GamePlay");
+    }
+}
+
+void GameController::Start() {
+    GameConstants seed(engine().prefs());
+    setDefaultGamePrefs();
+    ReadPlayerLevels();
+    OpenTask("");
+    OpenMenu("MainMenu");
+    for (const char* type : {"cash", "gold", "xp", "lvl", "score"}) setHeaderUI(type, 0);
+    ShowResultPanel();
+    PM = engine().FindObjectOfType<PlayModes>();
+    engine().app().vSyncCount = 0;
+}
+
+void GameController::Update() {
+    if (engine().input().GetKeyUp("escape")) ShowExitDialog();
+}
+
+void GameController::ShowResultPanel() {
+    std::string status = engine().prefs().GetString(keys::kGameStatus);
+    const Template* panel = nullptr;
+    if (status == values::kGameUp) panel = &GameUp;
+    else if (status == values::kGameOver) panel = &GameOver;
+    if (!panel) return;
+    OpenMenu("MainMenu");
+    if (!*panel) return;
+    engine().Instantiate(*panel, &transform()).name = "GameUp Menu";
+}
+
+void GameController::setDefaultGamePrefs() {
+    auto& prefs = engine().prefs();
+    SeedInt(prefs, keys::kHunt, 0);
+    SeedInt(prefs, keys::kTotalGold, values::kDefaultGold);
+    SeedInt(prefs, keys::kTotalCash, values::kDefaultCash);
+    SeedInt(prefs, keys::kCurrXp, 0);
+    SeedInt(prefs, keys::kCurrLvl, values::kDefaultPlayerLevel);
+}
+
+void GameController::ShowOnly(const std::vector<GameObject*>& panels, const std::string& name) {
+    for (GameObject* panel : panels) {
+        if (!panel) continue;
+        if (auto* group = panel->GetComponent<CanvasGroup>()) group->Show(panel->name == name);
+    }
+}
+
+void GameController::OpenMenu(const std::string& name) { ShowOnly(Menues, name); }
+void GameController::OpenTask(const std::string& name) { ShowOnly(Tasks, name); }
+void GameController::OpenStore(const std::string& name) { ShowOnly(Store, name); }
+void GameController::OpenPopUp(const std::string& name) { ShowOnly(PopUps, name); }
+
+GameObject* GameController::ShownMenu() const {
+    for (GameObject* panel : Menues) {
+        if (!panel) continue;
+        if (auto* group = panel->GetComponent<CanvasGroup>(); group && group->alpha == 1.0f) return panel;
+    }
+    return nullptr;
+}
+
+GameObject* GameController::ShowExitDialog() {
+    if (engine().Find(kExitDialog)) return nullptr;
+    PopUp* dialog = PopUp::Create(*this, kExitDialog, "Exit", "Do you want to exit?", "Yes", "quit");
+    return dialog ? &dialog->gameObject() : nullptr;
+}
+
+void GameController::Back() {
+    for (GameObject* panel : Menues) {
+        if (!panel) continue;
+        auto* group = panel->GetComponent<CanvasGroup>();
+        if (!group || group->alpha != 1.0f) continue;
+        const std::string& name = panel->name;
+        if (name == "MainMenu") {
+            if (engine().Find(kExitDialog)) return;
+            ShowExitDialog();
+            if (AdsManager* ads = AdsManager::Instance(engine())) ads->SetEvent("ExitButton");
+            return;
+        }
+        if (name == "MissionSelection" || name == "Tasks" || name == "GameStore" || name == "Settings") {
+            OpenMenu("MainMenu");
+            return;
+        }
+        if (name == "LevelSelection") {
+            OpenMenu("MissionSelection");
+            return;
+        }
+        if (name == "GunStore") {
+            OpenMenu("LevelSelection");
+            return;
+        }
+        // A shown panel with another name is passed over.
+    }
+}
+
+void GameController::UpdateCash(int inc) {
+    if (callback) callback->text = "Cash " + std::to_string(inc) + " Added";
+    setHeaderUI("cash", inc);
+}
+
+void GameController::UpdateGold(int inc) {
+    if (callback) callback->text = "Gold " + std::to_string(inc) + " Added";
+    setHeaderUI("gold", inc);
+}
+
+void GameController::UpdateXP(int inc) { setHeaderUI("xp", inc); }
+
+void GameController::UpdateLevel(int inc) {
+    if (callback) callback->text = "Level " + std::to_string(inc) + " Up";
+    setHeaderUI("lvl", inc);
+}
+
+void GameController::UpdateScore(int inc) { setHeaderUI("score", inc); }
+
+bool GameController::buyFromCash(int cost) {
+    if (engine().prefs().GetInt(keys::kTotalCash) < cost) return false;
+    AddToInt(engine().prefs(), keys::kTotalCash, -cost);
+    setHeaderUI("cash", 0);
+    return true;
+}
+
+bool GameController::buyFromGold(int cost) {
+    if (engine().prefs().GetInt(keys::kTotalGold) < cost) return false;
+    AddToInt(engine().prefs(), keys::kTotalGold, -cost);
+    setHeaderUI("gold", 0);
+    return true;
+}
+
+void GameController::DrawXp() {
+    nextTargetXp = xpNeeded;
+    if (xpText) xpText->text = std::to_string(currentXp) + "/" + std::to_string(nextTargetXp);
+    if (xpBar) {
+        float fill = nextTargetXp > 0 ? static_cast<float>(currentXp) / static_cast<float>(nextTargetXp) : 1.0f;
+        xpBar->fillAmount = std::clamp(fill, 0.0f, 1.0f);
+    }
+}
+
+void GameController::setHeaderUI(const std::string& type, int value) {
+    auto& prefs = engine().prefs();
+    if (type == "lvl") {
+        currentLvl = AddToInt(prefs, keys::kCurrLvl, value);
+        if (lvlTxt) lvlTxt->text = std::to_string(currentLvl);
+    } else if (type == "xp") {
+        currentXp = AddToInt(prefs, keys::kCurrXp, value);
+        DrawXp();
+        // Without a positive target (a level the document does not list) no level is gained and the
+        // experience is kept; a target of 0 would otherwise level up forever.
+        if (nextTargetXp <= 0) return;
+        // Every repetition subtracts the target in force before the call; the levels and the next
+        // target follow once the remainder no longer reaches it.
+        int levelsGained = 0;
+        while (currentXp >= nextTargetXp) {
+            currentXp -= nextTargetXp;
+            prefs.SetInt(keys::kCurrXp, currentXp);
+            ++levelsGained;
+        }
+        if (levelsGained == 0) return;
+        DrawXp();
+        for (int i = 0; i < levelsGained; ++i) {
+            setHeaderUI("lvl", 1);
+            ReadPlayerLevels();
+        }
+        DrawXp();
+    } else if (type == "gold") {
+        int gold = AddToInt(prefs, keys::kTotalGold, value);
+        if (goldTxt) goldTxt->text = std::to_string(gold);
+    } else if (type == "cash") {
+        int cash = AddToInt(prefs, keys::kTotalCash, value);
+        if (cashTxt) cashTxt->text = std::to_string(cash);
+    } else if (type == "score") {
+        int score = AddToInt(prefs, keys::kPlayerScore, value);
+        if (scoreTxt) scoreTxt->text = std::to_string(score);
+    }
+}
+
+void GameController::Hunt() {
+    int total = AddToInt(engine().prefs(), keys::kHunt, 1);
+    ++kills;
+    if (callback) callback->text = "Killed : " + std::to_string(kills);
+    gameObject().BroadcastMessage("UpdateKills", Value(total), false);
+}
+
+void GameController::LoadDataForPlayMode() {
+    if (PM) PM->Load();
+}
+
+void GameController::ReadPlayerLevels() {
+    try {
+        readingXmlData(ContentDocument::BuiltIn(engine(), kPlayerLevelsDocument));
+    } catch (const std::exception& e) {
+        engine().log().Error(std::string("player levels not read: ") + e.what());
+    }
+}
+
+bool GameController::readingXmlData(const std::string& text) {
+    try {
+        ContentDocument doc(text);
+        int position = 0;
+        for (pugi::xml_node level = doc.list().first_child(); level; level = level.next_sibling(), ++position) {
+            std::string wanted = "xp_" + std::to_string(engine().prefs().GetInt(keys::kCurrLvl));
+            if (wanted != level.name()) continue;
+            xpNeeded = xpNeed.at(static_cast<size_t>(position));
+            int fieldPosition = 0;
+            for (pugi::xml_node field = level.first_child(); field; field = field.next_sibling(), ++fieldPosition)
+                if (std::string(field.name()) == "player_level") levelNo = playerLevel.at(static_cast<size_t>(fieldPosition));
+        }
+        return true;
+    } catch (const std::exception& e) {
+        engine().log().Error(std::string("player-level document: ") + e.what());
+        return false;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#pragma once
+// The one controller of the main menu: the header (level, experience, cash, gold, score), the wallet
+// operations every reward and purchase passes through, the level-up rule, the panel switching with
+// Back and the exit dialog, the result panel after a hunt and the first-run jump into the hunt.
+// Balances live in the preference store; the controller only mirrors them into texts.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class PlayModes;
+
+class GameController : public platform::Component {
+public:
+    /// One-line notice ("Cash 50 Added").
+    platform::Text* callback = nullptr;
+    /// The dialog every menu creates (PopUp).
+    platform::Template popup;
+    platform::Ref<PlayModes> PM;
+    platform::Text* lvlTxt = nullptr;
+    int currentLvl = 0;
+    platform::Text* xpText = nullptr;
+    int currentXp = 0;
+    int nextTargetXp = 0;
+    platform::Image* xpBar = nullptr;
+    /// Experience needed, by position of the level's element in the player-level document.
+    std::vector<int> xpNeed;
+    /// Level numbers, by position of the "player_level" field.
+    std::vector<int> playerLevel;
+    /// Cover over the assault series while it is locked.
+    platform::GameObject* lockPanel = nullptr;
+    platform::Button* assaultButton = nullptr;
+    platform::GameObject* ShotGunButton = nullptr;
+    /// The loading screen.
+    platform::Template loadingPanel;
+    platform::Text* goldTxt = nullptr;
+    platform::Text* cashTxt = nullptr;
+    platform::Text* scoreTxt = nullptr;
+    /// Result panels shown on return from a hunt.
+    platform::Template GameUp, GameOver;
+    std::vector<platform::GameObject*> Tasks;
+    std::vector<platform::GameObject*> Menues;
+    std::vector<platform::GameObject*> Store;
+    std::vector<platform::GameObject*> PopUps;
+    int xpNeeded = 0;
+    int levelNo = 0;
+    /// Kills recorded by Hunt since the scene opened.
+    int kills = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    /// Shows the panel of the list named `name` and hides the others.
+    void OpenMenu(const std::string& name);
+    void OpenTask(const std::string& name);
+    void OpenStore(const std::string& name);
+    void OpenPopUp(const std::string& name);
+    void Back();
+
+    void UpdateCash(int inc);
+    void UpdateGold(int inc);
+    void UpdateXP(int inc);
+    void UpdateLevel(int inc);
+    void UpdateScore(int inc);
+    /// Spends `cost` cash when the balance covers it; false and no change otherwise.
+    bool buyFromCash(int cost);
+    bool buyFromGold(int cost);
+    /// Adds `value` to the stored value of `type` ("lvl", "xp", "gold", "cash", "score") and redraws it;
+    /// "xp" also applies the level-up rule. Any other type does nothing.
+    void setHeaderUI(const std::string& type, int value);
+    void Hunt();
+    void LoadDataForPlayMode();
+    /// Reads the player-level document the main menu's way: positions from the document, numbers
+    /// from xpNeed and playerLevel. Returns false when the pass ended early (logged).
+    bool readingXmlData(const std::string& text);
+    void setDefaultGamePrefs();
+
+    /// The panel of `Menues` that is shown (alpha exactly 1), or null.
+    platform::GameObject* ShownMenu() const;
+    /// The exit dialog, named "Exit"; null when one exists already.
+    platform::GameObject* ShowExitDialog();
+
+private:
+    void ShowOnly(const std::vector<platform::GameObject*>& panels, const std::string& name);
+    void DrawXp();
+    void ReadPlayerLevels();
+    void ShowResultPanel();
+};
+
+}  // namespace game

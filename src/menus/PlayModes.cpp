@@ -1,0 +1,188 @@
+#include "menus/PlayModes.h"
+
+#include "data/ContentDocument.h"
+#include "data/GameConstants.h"
+#include "menus/Effects.h"
+#include "menus/GameController.h"
+#include "menus/Loading.h"
+#include "stores/GunStore.h"
+
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+void Put(Text* label, const std::string& value) {
+    if (label) label->text = value;
+}
+
+void SetSprite(Button* button, const SpritePtr& sprite) {
+    if (!button || !sprite) return;
+    if (auto* image = button->gameObject().GetComponent<Image>()) image->sprite = sprite;
+}
+
+}  // namespace
+
+void PlayModes::Awake() {
+    SeedInt(engine().prefs(), keys::kCurrentRifleLevel, 1);
+    SeedInt(engine().prefs(), keys::kCurrentShotgunLevel, 1);
+}
+
+void PlayModes::Start() {
+    GS = engine().FindObjectOfType<GunStore>();
+    GC = engine().FindObjectOfType<GameController>();
+    try {
+        readingDataRifle(ContentDocument::BuiltIn(engine(), "RifleSeries"));
+        readingDataShotgun(ContentDocument::BuiltIn(engine(), "ShotgunSeries"));
+    } catch (const std::exception& e) {
+        engine().log().Error(std::string("series documents: ") + e.what());
+    }
+    auto& prefs = engine().prefs();
+    SeedInt(prefs, keys::kCurrentRifleLevel, 1);
+    SeedInt(prefs, keys::kCurrentShotgunLevel, 1);
+    SeedString(prefs, keys::kCurrentSeries, values::kRifle);
+    seriesName = prefs.GetString(keys::kCurrentSeries);
+    Load();
+}
+
+int PlayModes::ReadSeriesTables(series& s, const std::string& text) {
+    ContentDocument doc(text);
+    int count = doc.recordCount();
+    auto n = static_cast<size_t>(count);
+    s.level_number.assign(n, 0);
+    s.level_objectives.assign(n, "");
+    s.level_reward_cash.assign(n, 0);
+    s.level_reward_gold.assign(n, 0);
+    s.level_gun_type.assign(n, "");
+    s.xp.assign(n, 0);
+    size_t i = 0;
+    for (pugi::xml_node level = doc.list().first_child(); level; level = level.next_sibling(), ++i) {
+        for (pugi::xml_node field = level.first_child(); field; field = field.next_sibling()) {
+            std::string name = field.name();
+            if (name == "number") s.level_number[i] = ParseIntField(field);
+            else if (name == "objective") s.level_objectives[i] = FieldText(field);
+            else if (name == "reward_cash") s.level_reward_cash[i] = ParseIntField(field);
+            else if (name == "reward_gold") s.level_reward_gold[i] = ParseIntField(field);
+            else if (name == "gun") s.level_gun_type[i] = FieldText(field);
+            else if (name == "weather") s.weatherName = FieldText(field);
+            else if (name == "xp") s.xp[i] = ParseIntField(field);
+        }
+    }
+    return count;
+}
+
+bool PlayModes::readingDataRifle(const std::string& text) {
+    try {
+        size = ContentDocument(text).recordCount();
+        return true;
+    } catch (const std::exception& e) {
+        engine().log().Error(std::string("sniper series document: ") + e.what());
+        return false;
+    }
+}
+
+bool PlayModes::readingDataShotgun(const std::string& text) {
+    if (GameSeries.size() < 2) GameSeries.resize(2);
+    try {
+        size = ContentDocument(text).recordCount();
+        ReadSeriesTables(GameSeries[1], text);
+        return true;
+    } catch (const std::exception& e) {
+        engine().log().Error(std::string("assault series document: ") + e.what());
+        return false;
+    }
+}
+
+void PlayModes::Load() {
+    std::string current = engine().prefs().GetString(keys::kCurrentSeries);
+    if (current == values::kRifle && !GameSeries.empty())
+        Draw(GameSeries[0], keys::kCurrentRifleLevel, 1, "Sniper Series", keys::kCurrentRifle, values::kRifle);
+    else if (current == values::kShotgun && GameSeries.size() > 1)
+        Draw(GameSeries[1], keys::kCurrentShotgunLevel, 0, "Assault Series", keys::kCurrentShotgun, values::kShotgun);
+}
+
+void PlayModes::Draw(series& s, const char* levelKey, int defaultLevel, const char* title, const char* gunKey,
+                     const char* identifier) {
+    auto& prefs = engine().prefs();
+    int level = prefs.GetInt(levelKey, defaultLevel);
+    auto at = static_cast<size_t>(level - 1);
+    try {
+        Put(s.panel_title_series, title);
+        std::string counter = std::to_string(s.level_number.at(at)) + "/" + std::to_string(size);
+        Put(s.panel_currentLevelText, counter);
+        Put(s.currentLevel_info, counter);
+        Put(s.panel_currentObjText, s.level_objectives.at(at));
+        Put(s.panel_currentCashRewardText, std::to_string(s.level_reward_cash.at(at)));
+        Put(s.panel_currentGoldRewardText, std::to_string(s.level_reward_gold.at(at)));
+        if (s.weatherIcon) {
+            if (s.weatherName == "sunny") s.weatherIcon->sprite = sunnyIcon;
+            else if (s.weatherName == "cloudy") s.weatherIcon->sprite = cloudyIcon;
+        }
+        seriesName = identifier;
+        DrawTabs();
+        const std::string& required = s.level_gun_type.at(at);
+        for (const SpritePtr& picture : s.myGuns) {
+            if (!picture || picture->name != required) continue;
+            if (s.panel_currentGun) s.panel_currentGun->sprite = picture;
+            Put(s.panel_currentGunText, "Required " + picture->name);
+            // The gun button always leads to the required gun, equipped or not.
+            gunName = picture->name;
+            bool equipped = prefs.GetString(gunKey) != values::kNoGun;
+            SetSprite(s.equipBtn, equipped ? s.equiped : s.equip);
+            if (PlayGameBtn) PlayGameBtn->interactable = equipped;
+        }
+    } catch (const std::out_of_range&) {
+        engine().log().Error(std::string(title) + ": no table entry for level " + std::to_string(level) +
+                             "; the panel keeps what was drawn");
+    }
+}
+
+void PlayModes::DrawTabs() {
+    for (size_t i = 0; i < GameSeries.size(); ++i) {
+        series& s = GameSeries[i];
+        bool shown = (i == 0 && seriesName == values::kRifle) || (i == 1 && seriesName == values::kShotgun);
+        SetSprite(s.mainButton, shown ? s.pressedBtn : s.normalBtn);
+    }
+}
+
+void PlayModes::SoundsPlay() { PlayEffect(engine(), click, 1); }
+
+void PlayModes::BtnAction() {
+    SoundsPlay();
+    if (!GC) GC = engine().FindObjectOfType<GameController>();
+    if (GC) GC->OpenMenu("GunStore");
+    if (!GS) GS = engine().FindObjectOfType<GunStore>();
+    if (!GS) return;
+    if (seriesName == values::kRifle) GS->displayRifleGun(gunName);
+    else if (seriesName == values::kShotgun) GS->displayShotGun(gunName);
+}
+
+void PlayModes::PlayGame() {
+    SoundsPlay();
+    auto& prefs = engine().prefs();
+    prefs.SetString(keys::kCurrentSeries, seriesName);
+    auto hand = [&prefs](const series& s, int level) {
+        auto at = static_cast<size_t>(level - 1);
+        prefs.SetInt(keys::kCashReward, s.level_reward_cash.at(at));
+        prefs.SetInt(keys::kGoldReward, s.level_reward_gold.at(at));
+        prefs.SetInt(keys::kXpReward, s.xp.at(at));
+    };
+    if (seriesName == values::kRifle && !GameSeries.empty()) hand(GameSeries[0], prefs.GetInt(keys::kCurrentRifleLevel));
+    else if (seriesName == values::kShotgun && GameSeries.size() > 1)
+        hand(GameSeries[1], prefs.GetInt(keys::kCurrentShotgunLevel));
+    if (!GC) GC = engine().FindObjectOfType<GameController>();
+    if (LoadingObj) {
+        Transform* parent = GC ? &GC->transform() : nullptr;
+        GameObject& loading = engine().Instantiate(LoadingObj, parent);
+        if (auto* screen = loading.GetComponentInChildren<Loading>(true)) screen->levelName("GamePlay");
+    }
+    AddToFloat(prefs, keys::kTimer, static_cast<float>(engine().time().timeSinceLevelLoad));
+}
+
+}  // namespace game

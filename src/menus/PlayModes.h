@@ -1,0 +1,102 @@
+#pragma once
+// The series panel of the main menu (panel "LevelSelection"): the sniper series ("rifle") and the
+// assault series ("shotgun"). It draws the series stored in "CurrentSeries": the player's level in
+// it, the objective, rewards, weather and the gun the level requires. Play hands the level's rewards
+// to the hunt through the preference store and loads the hunt; the gun button opens the gun store.
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+#include "platform/Texture.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Button;
+class Image;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class GameController;
+class GunStore;
+
+/// One series: its labels in the panel and its tables, indexed by level number minus 1.
+struct series {
+    enum type { Rifle = 0, Shot_Gun = 1 };
+    type Series_type = Rifle;
+    platform::Text* panel_title_series = nullptr;
+    platform::Text* panel_currentLevelText = nullptr;
+    platform::Text* currentLevel_info = nullptr;
+    platform::Text* panel_currentObjText = nullptr;
+    platform::Text* panel_currentCashRewardText = nullptr;
+    platform::Text* panel_currentGoldRewardText = nullptr;
+    /// "Required " and the required gun's name.
+    platform::Text* panel_currentGunText = nullptr;
+    platform::Image* weatherIcon = nullptr;
+    platform::Image* panel_currentGun = nullptr;
+    /// One picture per gun of the series; a sprite's name is the gun's name.
+    std::vector<platform::SpritePtr> myGuns;
+    platform::SpritePtr equip, equiped;
+    platform::Button* equipBtn = nullptr;
+    /// "sunny" or "cloudy".
+    std::string weatherName;
+    std::vector<int> level_number;
+    std::vector<std::string> level_objectives;
+    std::vector<int> level_reward_cash;
+    std::vector<int> level_reward_gold;
+    std::vector<std::string> level_gun_type;
+    std::vector<int> xp;
+    /// Tab pictures and the tab.
+    platform::SpritePtr normalBtn, pressedBtn;
+    platform::Button* mainButton = nullptr;
+};
+
+class PlayModes : public platform::Component {
+public:
+    /// Entry 0 is the sniper series, entry 1 the assault series.
+    std::vector<series> GameSeries;
+    /// Levels of a series, from the series documents.
+    int size = 0;
+    platform::AudioClipPtr click;
+    platform::Button* PlayGameBtn = nullptr;
+    platform::SpritePtr sunnyIcon, cloudyIcon;
+    platform::Button* SniperSeriesBtn = nullptr;
+    platform::Button* AssaultSeriesBtn = nullptr;
+    platform::Ref<GunStore> GS;
+    platform::Ref<GameController> GC;
+    /// The loading screen.
+    platform::Template LoadingObj;
+    /// The gun the gun button will show in the store.
+    std::string gunName;
+    /// "rifle" or "shotgun": the series last drawn.
+    std::string seriesName;
+
+    void Awake() override;
+    void Start() override;
+
+    /// Redraws the series stored in "CurrentSeries"; any other value draws nothing.
+    void Load();
+    /// The gun button: opens the gun store on the gun the level requires.
+    void BtnAction();
+    /// Play: stores the series and the level's rewards, then loads the hunt.
+    void PlayGame();
+    void SoundsPlay();
+    /// Reads the sniper series document for its level count. False when the pass ended early (logged).
+    bool readingDataRifle(const std::string& text);
+    /// Reads the assault series document: its level count and new tables for entry 1.
+    bool readingDataShotgun(const std::string& text);
+
+    /// Fills a series' tables from a series document; returns its level count. Throws on a malformed
+    /// document or number (the tables keep what was read before).
+    static int ReadSeriesTables(series& s, const std::string& text);
+
+private:
+    void Draw(series& s, const char* levelKey, int defaultLevel, const char* title, const char* gunKey,
+              const char* identifier);
+    void DrawTabs();
+};
+
+}  // namespace game

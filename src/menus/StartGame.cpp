@@ -1,0 +1,15 @@
+#include "menus/StartGame.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/Graphic.h"
+
+namespace game {
+
+void StartGame::Start() { op = engine().scenes().LoadSceneAsync("Main"); }
+
+void StartGame::Update() {
+    if (!op || op->isDone) return;
+    if (auto* b = Bar.get()) b->fillAmount = op->progress;
+}
+
+}  // namespace game

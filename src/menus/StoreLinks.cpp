@@ -1,0 +1,30 @@
+#include "menus/StoreLinks.h"
+
+#include "platform/App.h"
+#include "platform/Engine.h"
+#include "platform/Settings.h"
+
+namespace game::links {
+
+std::map<std::string, std::string> StoreLinkDefaults() {
+    return {
+        {kAppPage, "https://play.google.com/store/apps/details?id=com.example.hunt"},
+        {kDeveloperPage, "https://play.google.com/store/apps/dev?id=example"},
+        {kLink1, "https://play.google.com/store/apps/details?id=com.example.hunt.safari"},
+        {kLink2, "https://play.google.com/store/apps/details?id=com.example.hunt.arctic"},
+        {kLink3, "https://play.google.com/store/apps/details?id=com.example.hunt.duck"},
+    };
+}
+
+bool OpenLink(platform::Engine& engine, const std::string& key) {
+    const auto defaults = StoreLinkDefaults();
+    auto fallback = defaults.find(key);
+    std::string url = engine.settings().Get(key, fallback == defaults.end() ? "" : fallback->second);
+    if (url.empty()) {
+        engine.log().Warning("no address is set for '" + key + "'");
+        return false;
+    }
+    return engine.app().OpenURL(url);
+}
+
+}  // namespace game::links

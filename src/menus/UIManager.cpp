@@ -1,0 +1,58 @@
+#include "menus/UIManager.h"
+
+#include "data/GameDataReader.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/Graphic.h"
+
+#include <sstream>
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+void Put(Text* label, const std::string& value) {
+    if (label) label->text = value;
+}
+}  // namespace
+
+std::string UIManager::TimeText(float seconds) {
+    std::ostringstream out;
+    out << seconds;
+    return out.str();
+}
+
+void UIManager::Start() {
+    if (!GameData) GameData = engine().FindObjectOfType<GameDataReader>();
+    DrawUI("Spring", "Rifle", 10);
+}
+
+void UIManager::DrawUI(const std::string& seasonName, const std::string& seriesName, int levelNumber) {
+    Put(SEASON, seasonName);
+    Put(SERIES, seriesName);
+    if (!GameData) return;
+    for (const Seasons& season : GameData->AllSeason) {
+        if (season.Name != seasonName) continue;
+        for (const Series& series : season.listOfSeries) {
+            if (series.Name != seriesName) continue;
+            for (const Levels& level : series.listOfLevels) {
+                if (level.levelNo != levelNumber) continue;
+                Put(LEVEL, std::to_string(level.levelNo));
+                Put(OBJECTIVE, level.Objective);
+                Put(WEATHER, level.Weather);
+                Put(LEVEL_TIME, TimeText(level.LevelTime));
+                Put(GOLD, std::to_string(level.GoldReward));
+                Put(CASH, std::to_string(level.CashReward));
+                Put(XP, std::to_string(level.Xp));
+                Put(GUN, level.Gun);
+                Put(DEER, std::to_string(level.Deers));
+                Put(BEAR, std::to_string(level.Bears));
+                Put(RHINO, std::to_string(level.Rhinos));
+                Put(RABIT, std::to_string(level.Rabits));
+            }
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// A level information panel: looks a level up in the season catalogue (GameDataReader) by season,
+// series and level number and shows its objective, weather, time, rewards, gun and animal counts.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <string>
+
+namespace platform {
+class Text;
+}
+
+namespace game {
+
+class GameDataReader;
+
+class UIManager : public platform::Component {
+public:
+    platform::Ref<GameDataReader> GameData;
+    platform::Text* SEASON = nullptr;
+    platform::Text* SERIES = nullptr;
+    platform::Text* LEVEL = nullptr;
+    platform::Text* OBJECTIVE = nullptr;
+    platform::Text* WEATHER = nullptr;
+    platform::Text* LEVEL_TIME = nullptr;
+    platform::Text* GOLD = nullptr;
+    platform::Text* CASH = nullptr;
+    platform::Text* XP = nullptr;
+    platform::Text* GUN = nullptr;
+    platform::Text* DEER = nullptr;
+    platform::Text* BEAR = nullptr;
+    platform::Text* RABIT = nullptr;
+    platform::Text* RHINO = nullptr;
+
+    /// Finds the catalogue and draws level 10 of the spring sniper series.
+    void Start() override;
+    /// Shows the names, then every matching level of the catalogue; a season, series or level not in
+    /// the catalogue changes only SEASON and SERIES.
+    void DrawUI(const std::string& seasonName, const std::string& seriesName, int levelNumber);
+    void nextLevel() {}
+    void prevLevel() {}
+
+    /// The level time's default decimal text: 150 -> "150", 92.5 -> "92.5".
+    static std::string TimeText(float seconds);
+};
+
+}  // namespace game

@@ -1,0 +1,216 @@
+#include "services/AdsManager.h"
+
+#include "data/GameConstants.h"
+#include "services/LocalMediation.h"
+
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Prefs.h"
+#include "platform/Settings.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kAnalyticsFile = "analytics.jsonl";
+
+std::string JsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+double SettingSeconds(const Settings& settings, const std::string& key, double fallback) {
+    try {
+        return std::stod(settings.Get(key, std::to_string(fallback)));
+    } catch (...) {
+        return fallback;
+    }
+}
+
+}  // namespace
+
+std::map<std::string, std::string> AdsDefaultSettings() {
+    return {
+        {"ads.mediation", "local"},
+        {"ads.app_key", ""},
+        {"ads.rewarded_seconds", "5"},
+    };
+}
+
+AdsManager* AdsManager::Instance(Engine& engine) { return engine.FirstInstance<AdsManager>(); }
+
+std::string AdsManager::LevelEventName(const std::string& word, int playerLevel) {
+    return word + "_Level_" + (playerLevel < 10 ? "0" : "") + std::to_string(playerLevel);
+}
+
+void AdsManager::Awake() {
+    if (!engine().KeepFirstInstance(*this)) return;
+    primary_ = true;
+    engine().DontDestroyOnLoad(gameObject());
+    auto& settings = engine().settings();
+    if (AppKey.empty()) AppKey = settings.Get("ads.app_key");
+    if (!mediation) {
+        std::string kind = settings.Get("ads.mediation", "local");
+        if (kind == "local")
+            mediation = std::make_unique<LocalMediation>(engine(), SettingSeconds(settings, "ads.rewarded_seconds", 5));
+        else if (kind != "none")
+            engine().log().Warning("ads: unknown mediation '" + kind + "'; adverts are off");
+    }
+    StartAnalytics();
+    if (!mediation) return;
+    Mediation::Listener listener;
+    listener.interstitialShown = [this] { StartRoutine(LoadInterstitialLater()); };
+    listener.interstitialClosed = [this] { StartRoutine(LoadInterstitialLater()); };
+    listener.interstitialLoadFailed = [this] { StartRoutine(LoadInterstitialLater()); };
+    listener.rewarded = [this](const Placement& p) { OnRewarded(p); };
+    listener.rewardedClosed = [this] { OnRewardedClosed(); };
+    mediation->Init(AppKey, std::move(listener));
+    engine().log().Info("ads: mediation initialised");
+}
+
+void AdsManager::Start() {
+    if (primary_ && mediation) StartRoutine(LoadAdsLater());
+}
+
+void AdsManager::Update() {
+    if (primary_ && mediation) mediation->Tick(engine().time().unscaledDeltaTime);
+}
+
+void AdsManager::OnDestroy() {
+    if (mediation) mediation->Shutdown();
+}
+
+Routine AdsManager::LoadAdsLater() {
+    co_await WaitRealSeconds(1);
+    mediation->LoadInterstitial();
+    mediation->LoadBanner();
+}
+
+Routine AdsManager::LoadInterstitialLater() {
+    co_await WaitRealSeconds(1);
+    if (mediation) mediation->LoadInterstitial();
+}
+
+Routine AdsManager::RemoveLoaderLater() {
+    co_await WaitRealSeconds(2);
+    if (auto* o = loaderObj_.get()) engine().Destroy(o);
+    loaderObj_ = nullptr;
+}
+
+void AdsManager::ShowBanner() {
+    if (mediation) mediation->ShowBanner();
+}
+
+void AdsManager::HideBanner() {
+    if (mediation) mediation->HideBanner();
+}
+
+void AdsManager::ShowInterstitial(bool isSceneSwitch) {
+    if (!mediation || !mediation->IsInterstitialReady()) return;
+    if (!isSceneSwitch) {
+        if (!loaderObj_ && AdLoader && CanvasObj) {
+            loaderObj_ = &engine().Instantiate(AdLoader, &CanvasObj->transform());
+            StartRoutine(RemoveLoaderLater());
+        }
+    }
+    mediation->ShowInterstitial();
+}
+
+void AdsManager::ShowRewardedAd() {
+    if (videoShowing_) return;  // the video on screen already pays what was subscribed for it
+    if (!mediation || !mediation->IsRewardedVideoAvailable()) {
+        // Nothing to watch: the request is abandoned, so a later video must not pay it.
+        onRewardedVideoCallBack.Drop(onRewardedVideoCallBack.Keys());
+        engine().log().Info("ads: no rewarded video available");
+        return;
+    }
+    videoShowing_ = true;
+    videoPaid_ = false;
+    videoHandlers_ = onRewardedVideoCallBack.Keys();
+    mediation->ShowRewardedVideo();
+}
+
+void AdsManager::OnRewarded(const Placement& placement) {
+    if (!videoShowing_ || videoPaid_) return;  // one reward per watched video
+    videoPaid_ = true;
+    int ran = 0;
+    for (auto& key : videoHandlers_) {
+        auto handler = onRewardedVideoCallBack.Take(key);
+        if (!handler) continue;
+        ++ran;
+        try {
+            handler(placement);
+        } catch (const std::exception& e) {
+            engine().log().Error(std::string("Reward not given: ") + e.what());
+        } catch (...) {
+            engine().log().Error("Reward not given");
+        }
+    }
+    if (ran == 0) engine().log().Warning("Reward not given: no handler subscribed");
+    videoHandlers_.clear();
+}
+
+void AdsManager::OnRewardedClosed() {
+    if (!videoShowing_) return;
+    if (!videoPaid_) onRewardedVideoCallBack.Drop(videoHandlers_);
+    videoHandlers_.clear();
+    videoShowing_ = false;
+}
+
+std::string AdsManager::AnalyticsPath() const { return engine().files().PathOf(kAnalyticsFile); }
+
+void AdsManager::WriteRecord(const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::ostringstream line;
+    line << "{\"t\":" << engine().time().realtimeSinceStartup;
+    for (auto& [k, v] : fields) line << "," << JsonString(k) << ":" << v;
+    line << "}\n";
+    std::ofstream out(AnalyticsPath(), std::ios::app);
+    if (!(out << line.str())) engine().log().Warning("analytics: cannot append to " + AnalyticsPath());
+}
+
+void AdsManager::StartAnalytics() {
+    WriteRecord({{"analytics", "true"}, {"minimum_session_seconds", "10"}, {"idle_timeout_seconds", "1800"}});
+    WriteRecord({{"user_property", JsonString("sign_up_method")}, {"value", JsonString("Google")}});
+    SetEvent("login");
+}
+
+void AdsManager::SetEvent(const std::string& name) {
+    events_.push_back(name);
+    WriteRecord({{"event", JsonString(name)}});
+}
+
+void AdsManager::SetEventPair(const std::string& word) {
+    SetEvent(word);
+    SetEvent(LevelEventName(word, engine().prefs().GetInt(keys::kCurrLvl)));
+}
+
+bool AllAds::isLoaded(Engine& engine) { return engine.FirstInstance<AllAds>() != nullptr; }
+
+void AllAds::Awake() {
+    if (engine().KeepFirstInstance(*this)) engine().DontDestroyOnLoad(gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+// The one gateway from game code to advertising and analytics. The first instance survives scene
+// loads and is reached through Instance(); later copies destroy themselves. Callers go on without
+// adverts and events when there is no instance.
+#include "services/Mediation.h"
+#include "services/RewardedVideoEvent.h"
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Engine;
+}
+
+namespace game {
+
+class AdsManager : public platform::Component {
+public:
+    /// The mediation's app key; empty = the setting "ads.app_key". Never logged.
+    std::string AppKey;
+    /// Template of the overlay shown while an interstitial opens.
+    platform::Template AdLoader;
+    /// The service behind the facade; null = chosen by the setting "ads.mediation" ("local" or "none").
+    std::unique_ptr<Mediation> mediation;
+    RewardedVideoEvent onRewardedVideoCallBack;
+
+    /// The surviving instance, or null.
+    static AdsManager* Instance(platform::Engine& engine);
+    /// "Fail", 7 -> "Fail_Level_07"; "Fail", 12 -> "Fail_Level_12".
+    static std::string LevelEventName(const std::string& word, int playerLevel);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void SetCanvas(platform::GameObject* root) { CanvasObj = root; }
+    platform::GameObject* GetCanvas() const { return CanvasObj.get(); }
+    void ShowBanner();
+    void HideBanner();
+    /// Shows an interstitial when one is ready. Unless it is a scene switch, the loader overlay is
+    /// placed under the canvas first and removed 2 s of real time later.
+    void ShowInterstitial(bool isSceneSwitch);
+    /// Shows a rewarded video for the handlers subscribed now. Each watched video pays each of them
+    /// once; a video closed early, or none being available, drops them unpaid.
+    void ShowRewardedAd();
+    /// Logs an analytics event.
+    void SetEvent(const std::string& name);
+    /// The word, then its level event for the stored player level ("curr_lvl").
+    void SetEventPair(const std::string& word);
+
+    /// Every analytics record of this run, newest last (event names, "login" first).
+    const std::vector<std::string>& events() const { return events_; }
+    bool rewardedVideoShowing() const { return videoShowing_; }
+    platform::GameObject* LoaderObj() const { return loaderObj_.get(); }
+    /// Where analytics records are appended, one JSON object a line.
+    std::string AnalyticsPath() const;
+
+private:
+    void StartAnalytics();
+    void WriteRecord(const std::vector<std::pair<std::string, std::string>>& fields);
+    void OnRewarded(const Placement& placement);
+    void OnRewardedClosed();
+    platform::Routine LoadAdsLater();
+    platform::Routine LoadInterstitialLater();
+    platform::Routine RemoveLoaderLater();
+
+    platform::Ref<platform::GameObject> CanvasObj;
+    platform::Ref<platform::GameObject> loaderObj_;
+    bool primary_ = false;
+    std::vector<std::string> events_;
+    // The rewarded video on screen and the handlers it pays.
+    bool videoShowing_ = false;
+    bool videoPaid_ = false;
+    std::vector<RewardedVideoEvent::Key> videoHandlers_;
+};
+
+/// A second object kept alive across scenes the same way, that does nothing else.
+class AllAds : public platform::Component {
+public:
+    /// Whether the surviving instance exists.
+    static bool isLoaded(platform::Engine& engine);
+    void Awake() override;
+};
+
+/// The settings the facade reads, with their defaults.
+std::map<std::string, std::string> AdsDefaultSettings();
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#pragma once
+// The gun store panel: the guns of both series with their stat bars and prices, bought with cash or
+// gold and equipped one per series. Ownership is "<name>_status"; the equipped guns are
+// "current_rifle" and "current_shotgun". Showing a gun of a series makes that series current.
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Texture.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class GameController;
+
+/// A catalogue entry. The bars are display values only.
+struct Guns {
+    std::string name;
+    /// Bar "aim"; 1 or more shows a full bar.
+    int bullets = 0;
+    /// Bar "reloadTime", 0..1.
+    float reload_speed = 0;
+    /// Bar "distance"; 1 or more shows a full bar.
+    int clip_size = 0;
+    /// Bar "damage", 0..1.
+    float damage = 0;
+    /// "cash" or "gold".
+    std::string priceType;
+    int price = 0;
+    /// The outcome of the last purchase attempt.
+    bool purchased = false;
+    bool equiped = false;
+};
+
+struct Rifles : Guns {
+    /// The gun's display model, shown only while the gun is displayed.
+    platform::GameObject* models = nullptr;
+};
+
+struct Shotguns : Guns {
+    platform::GameObject* models = nullptr;
+};
+
+class GunStore : public platform::Component {
+public:
+    platform::AudioClipPtr clicksound;
+    std::vector<Rifles> MyRifles;
+    std::vector<Shotguns> MyShotgun;
+    /// The rifle page is shown.
+    bool isRifles = false;
+    platform::Text* CurrentGunName = nullptr;
+    platform::Text* CurrentGunPrice = nullptr;
+    platform::Image* priceIcon = nullptr;
+    platform::SpritePtr cashIcon, goldIcon;
+    platform::Button* buyBtn = nullptr;
+    platform::SpritePtr buySprite, equipSprite, equippedSprite;
+    /// The button's label; it follows the button's look ("BUY", "EQUIP", "EQUIPPED").
+    platform::Text* buyLabel = nullptr;
+    platform::GameObject* rifleContent = nullptr;
+    platform::GameObject* shotgunContent = nullptr;
+    platform::Ref<GameController> GC;
+    platform::Image* aim = nullptr;
+    platform::Image* distance = nullptr;
+    platform::Image* reloadTime = nullptr;
+    platform::Image* damage = nullptr;
+
+    void Start() override;
+
+    /// A rifle thumbnail: shows the rifle page with `name` displayed; stores "CurrentSeries" "rifle".
+    void displayRifleGun(const std::string& name);
+    /// An assault thumbnail: the same over the assault list; stores "shotgun".
+    void displayShotGun(const std::string& name);
+    /// The buy/equip button, for the displayed gun.
+    void buy();
+    /// The play button: redraws the series panel and opens it.
+    void GotoLevelSelection();
+    void sounds();
+
+    /// The labels of the button's three looks.
+    static constexpr const char* kBuyText = "BUY";
+    static constexpr const char* kEquipText = "EQUIP";
+    static constexpr const char* kEquippedText = "EQUIPPED";
+
+private:
+    template <class Entry>
+    void Display(std::vector<Entry>& list, const std::string& name, bool rifles);
+    template <class Entry>
+    void Buy(std::vector<Entry>& list, const char* equippedKey);
+    void ShowGun(const Guns& gun, const char* equippedKey);
+    void SetLook(const platform::SpritePtr& sprite, const char* label);
+    GameController* Controller();
+};
+
+}  // namespace game

@@ -1,0 +1,120 @@
+#pragma once
+// A hunt controller with its texts, panels and templates, and stand-in "Main" and "GamePlay" scenes,
+// without the rest of the hunt scene.
+#include "EngineFixture.h"
+
+#include "content/hunt/HuntTemplates.h"
+#include "data/GameConstants.h"
+#include "hunt/GamePlayController.h"
+#include "services/AdsManager.h"
+
+#include "platform/Prefs.h"
+#include "platform/Scenes.h"
+#include "platform/Settings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiFactory.h"
+
+#include <algorithm>
+#include <array>
+
+struct HuntTest : testing_support::EngineTest {
+    game::GamePlayController* c = nullptr;
+    game::AdsManager* ads = nullptr;
+    platform::Text *clock = nullptr, *target = nullptr, *label = nullptr, *score = nullptr, *hit = nullptr,
+                   *countdown = nullptr;
+    platform::GameObject *controls = nullptr, *panel = nullptr;
+
+    HuntTest() {
+        game::GamePlayController::isOver = false;
+        game::GamePlayController::isGameOver = false;
+        engine.scenes().Add("Main", [](platform::Engine&) {});
+        engine.scenes().Add("GamePlay", [](platform::Engine&) {});
+        engine.settings().Set("ads.rewarded_seconds", "2");
+    }
+    ~HuntTest() override {
+        game::GamePlayController::isOver = false;
+        game::GamePlayController::isGameOver = false;
+    }
+
+    void SetLevel(const std::string& series, int level) {
+        auto& p = engine.prefs();
+        p.SetInt(game::keys::kPheliDafa, 2);
+        p.SetString(game::keys::kCurrentSeries, series);
+        p.SetInt(series == "shotgun" ? game::keys::kCurrentShotgunLevel : game::keys::kCurrentRifleLevel, level);
+    }
+
+    static platform::Template Tagged(const std::string& name, const std::string& tag) {
+        return {name, [tag](platform::GameObject& r) { r.tag = tag; }};
+    }
+
+    /// Builds the controller (and the facade when `withAds`); its setup runs on the next frame.
+    void Build(bool withAds = true) {
+        using namespace platform;
+        Engine::BuildScope scope(engine);
+        if (withAds) {
+            ads = engine.CreateObject("AdsManager").AddComponent<game::AdsManager>();
+            ads->AdLoader = content::hunt::AdLoaderTemplate();
+        }
+        GameObject& canvas = ui::MakeCanvas(engine, "Canvas").gameObject();
+        GameObject& obj = engine.CreateObject("GamePlayController");
+        c = obj.AddComponent<game::GamePlayController>();
+        obj.AddComponent<AudioSource>();
+        c->CanvasObj = &canvas;
+        clock = &ui::MakeText(canvas, "GameTimerTxt", "", {0.5f, 1}, {0, -40}, {200, 60});
+        target = &ui::MakeText(canvas, "targetText", "", {0, 1}, {60, -40}, {100, 60});
+        label = &ui::MakeText(canvas, "progressTxt", "", {0, 1}, {260, -40}, {300, 60});
+        score = &ui::MakeText(canvas, "scoreTxt", "", {1, 1}, {-100, -40}, {200, 60});
+        hit = &ui::MakeText(canvas, "hitText", "", {0.5f, 0.5f}, {0, 100}, {400, 60});
+        hit->SetFadeAlpha(0);
+        controls = &ui::MakeRect(canvas, "Controls", {0.5f, 0.5f}, {0, 0}, {100, 100});
+        panel = &ui::MakePanel(canvas, "moreTimePanel").gameObject();
+        countdown = &ui::MakeText(*panel, "timerText", "", {0.5f, 0.5f}, {0, 0}, {200, 60});
+        panel->SetActive(false);
+        Image& black = ui::MakeImage(canvas, "blacky", {0.5f, 0.5f}, {0, 0}, {100, 100}, {0, 0, 0, 1});
+        black.raycastTarget = false;
+        c->GameTimerTxt = clock;
+        c->targetText = target;
+        c->progressTxt = label;
+        c->scoreTxt = score;
+        c->hitText = hit;
+        c->ControllerObj = controls;
+        c->moreTimePanel = panel;
+        c->timerText = countdown;
+        c->blacky = &black;
+        c->DeerObj = Tagged("Deer", "Deer");
+        c->BearObj = Tagged("Bear", "Bear");
+        c->RabitObj = Tagged("Rabit", "Rabit");
+        c->BoarObj = Tagged("Boar", "Rhino");
+        c->LoadingObj = content::hunt::LoadingScreenTemplate();
+        c->pauseMenu = content::hunt::PauseMenuTemplate();
+    }
+
+    /// A controller whose setup read nothing, then a level document of our own for the stored level.
+    void BuildWithDocument(const std::string& series, int level, const std::string& xml, bool withAds = true) {
+        engine.prefs().SetString(game::keys::kCurrentSeries, "none");
+        engine.prefs().SetInt(game::keys::kPheliDafa, 2);
+        Build(withAds);
+        Step();
+        SetLevel(series, level);
+        c->readingDataRifle(xml);
+    }
+
+    int Count(const std::string& tag) const { return static_cast<int>(engine.FindGameObjectsWithTag(tag).size()); }
+    int EventCount(const std::string& name) const {
+        if (!ads) return 0;
+        return static_cast<int>(std::count(ads->events().begin(), ads->events().end(), name));
+    }
+};
+
+/// One level per entry: deer, stag, bear, boar, rabit, time.
+inline std::string LevelDocument(std::initializer_list<std::array<float, 6>> levels) {
+    std::string xml = "<Doc><Levels>";
+    for (auto& l : levels) {
+        xml += "<Level><deer>" + std::to_string(int(l[0])) + "</deer><stag>" + std::to_string(int(l[1])) +
+               "</stag><bear>" + std::to_string(int(l[2])) + "</bear><boar>" + std::to_string(int(l[3])) +
+               "</boar><rabit>" + std::to_string(int(l[4])) + "</rabit><time>" + std::to_string(l[5]) +
+               "</time></Level>";
+    }
+    return xml + "</Levels></Doc>";
+}

@@ -1,0 +1,130 @@
+// Whole hunts: the game binary driven by a script, and the real hunt scene in process.
+#include "EngineFixture.h"
+#include "RunGame.h"
+
+#include "content/Game.h"
+#include "data/GameConstants.h"
+#include "hunt/GamePlayController.h"
+#include "hunt/PauseMenu.h"
+
+#include "platform/Prefs.h"
+#include "platform/Render.h"
+#include "platform/Scenes.h"
+#include "platform/Settings.h"
+
+using namespace game;
+using namespace platform;
+using testing_support::FreshDir;
+using testing_support::RunGame;
+
+namespace {
+
+// A returning player on rifle level 3 with the starting rifle.
+const char* kReturningPlayer =
+    "set pref int PheliDafa 2\n"
+    "set pref string CurrentSeries rifle\n"
+    "set pref int CurrentRifleLevel 3\n"
+    "set pref string \"MK 11_status\" purchased\n"
+    "set pref string current_rifle \"MK 11\"\n"
+    "set pref int LevelBonus 40\n";
+
+}  // namespace
+
+struct HuntScript : ::testing::Test {
+    std::string dir = FreshDir("hunt-script");
+    ~HuntScript() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(HuntScript, a_returning_player_hunts_rifle_level_three_pauses_and_goes_home) {
+    auto setup = RunGame(dir, kReturningPlayer, "--scene Demo");
+    ASSERT_EQ(setup.status, 0) << setup.out;
+    auto run = RunGame(dir,
+                       "wait 3\n"
+                       "print count Deer\n"
+                       "print count Rabit\n"
+                       "print text targetText\n"
+                       "print text progressTxt\n"
+                       "print pref LevelBonus\n"
+                       "print text GameTimerTxt\n"
+                       "wait 2\n"
+                       "print text GameTimerTxt\n"
+                       "tap Pause\n"
+                       "frames 2\n"
+                       "tap interstitialClose\n"
+                       "wait 2\n"  // the advert's loader overlay holds the screen for 2 s
+                       "tap main\n"
+                       "wait 3\n"
+                       "print scene\n"
+                       "print pref GameStatus\n"
+                       "print pref Timer\n"
+                       "print pref CurrentRifleLevel\n",
+                       "--scene GamePlay --seed 3");
+    EXPECT_EQ(run.status, 0) << run.out;
+    // Level 3: 3 deer and 1 stag (both tagged "Deer"), 3 rabbits, 165 s.
+    EXPECT_EQ(run.Value("Deer"), "4");
+    EXPECT_EQ(run.Value("Rabit"), "3");
+    EXPECT_EQ(run.Value("targetText"), "4");
+    EXPECT_EQ(run.Value("progressTxt"), "Deer(s) Remaining");
+    EXPECT_EQ(run.Value("LevelBonus"), "0");
+    auto first = run.out.find("GameTimerTxt=2:4");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    auto second = run.out.find("GameTimerTxt=", first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(run.out.substr(second, 17), run.out.substr(first, 17)) << "the clock counts down";
+    EXPECT_EQ(run.Value("scene"), "Main");
+    EXPECT_EQ(run.Value("GameStatus"), "NONE");
+    EXPECT_GT(std::stof(run.Value("Timer")), 6.5f);
+    EXPECT_EQ(run.Value("CurrentRifleLevel"), "3");
+}
+
+// The real hunt scene, stepped in process.
+struct HuntSceneTest : testing_support::EngineTest {
+    HuntSceneTest() {
+        GamePlayController::isOver = false;
+        content::RegisterScenes(engine);
+        engine.settings().SetDefaults(content::DefaultSettings());
+        auto& p = engine.prefs();
+        p.SetInt(keys::kPheliDafa, 2);
+        p.SetString(keys::kCurrentSeries, values::kRifle);
+        p.SetInt(keys::kCurrentRifleLevel, 2);
+        p.SetString(keys::kCurrentSeason, values::kSnow);
+    }
+    ~HuntSceneTest() override { GamePlayController::isOver = false; }
+    GamePlayController* controller() { return engine.FindObjectOfType<GamePlayController>(); }
+};
+
+TEST_F(HuntSceneTest, replay_starts_the_same_level_again_with_a_fresh_clock_score_and_bonus) {
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    Step(30);
+    GamePlayController* first = controller();
+    ASSERT_NE(first, nullptr);
+    first->getScore(20);
+    first->addBonus(15);
+    first->getTarget(1);
+    StepSeconds(3);
+    first->Hud("pause");
+    engine.Find("PauseMenu")->GetComponent<PauseMenu>()->ClickButton("replay");
+    StepSeconds(2.5);
+    GamePlayController* second = controller();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(engine.scenes().activeName(), "GamePlay");
+    Step();
+    EXPECT_EQ(engine.prefs().GetInt(keys::kLevelBonus, -1), 0);
+    EXPECT_EQ(second->myScore, 0);
+    EXPECT_EQ(second->targetKilled, 0);
+    EXPECT_EQ(second->level(), 2);
+    EXPECT_NEAR(second->time, 150 - engine.time().timeSinceLevelLoad, 0.05f);
+    EXPECT_EQ(engine.prefs().GetInt(keys::kCurrentRifleLevel), 2);
+    EXPECT_GT(engine.prefs().GetFloat(keys::kTimer), 3);
+}
+
+TEST_F(HuntSceneTest, the_hunt_scene_dresses_itself_for_the_stored_season) {
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    Step();
+    auto& render = engine.Service<RenderSettings>();
+    ASSERT_NE(render.skybox, nullptr);
+    EXPECT_EQ(render.skybox->name, "snow");
+    EXPECT_FLOAT_EQ(render.ambientIntensity, 0.8f);
+    EXPECT_EQ(engine.log().ErrorCount(), 0);
+}

@@ -1,0 +1,301 @@
+#include "menus/MenuFixture.h"
+
+#include "platform/App.h"
+#include "platform/Scenes.h"
+
+#include <algorithm>
+
+using namespace platform;
+using menu_testing::MenuTest;
+
+namespace {
+
+// Records the messages a kill sends down the controller's tree.
+struct KillListener : Component {
+    std::vector<int> totals;
+    void Awake() override {
+        HandleMessage("UpdateKills", [this](const Value& v) { totals.push_back(AsInt(v)); });
+    }
+};
+
+}  // namespace
+
+TEST_F(MenuTest, fresh_install_shows_level_one_the_first_target_and_the_seeded_wallet) {
+    Open();
+    EXPECT_EQ(gc->lvlTxt->text, "1");
+    EXPECT_EQ(gc->xpText->text, "0/100");  // the first player level needs 100
+    EXPECT_EQ(gc->cashTxt->text, "1500");
+    EXPECT_EQ(gc->goldTxt->text, "100");
+    EXPECT_EQ(gc->scoreTxt->text, "0");
+    EXPECT_FLOAT_EQ(gc->xpBar->fillAmount, 0.0f);
+    EXPECT_EQ(prefs().GetInt("hunt", -1), 0);
+    for (const char* counter : {"Daily_Deer_kills", "Daily_Bear_kills", "Daily_Rhino_kills", "Daily_Rabit_kills",
+                                "Game_Deer_kills", "Game_Bear_kills", "Game_Rhino_kills", "Game_Rabit_kills"}) {
+        EXPECT_TRUE(prefs().HasKey(counter)) << counter;
+        EXPECT_EQ(prefs().GetInt(counter, -1), 0) << counter;
+    }
+    // Score is summed, never seeded: it reads 0 while absent.
+    EXPECT_FALSE(prefs().HasKey("player_score") && prefs().GetInt("player_score") != 0);
+    EXPECT_EQ(Shown(), "MainMenu");
+    EXPECT_FALSE(Visible("DailyTasks"));
+    EXPECT_FALSE(Visible("GameAch"));
+}
+
+TEST_F(MenuTest, a_purchase_spends_only_what_the_balance_covers) {
+    struct Case {
+        const char* currency;
+        int balance, cost;
+        bool bought;
+        int left;
+    } cases[] = {
+        {"cash", 1500, 1500, true, 0},   {"cash", 1500, 1501, false, 1500},
+        {"gold", 100, 100, true, 0},     {"gold", 100, 101, false, 100},
+        {"cash", 1500, 0, true, 1500},
+    };
+    Open();
+    for (const Case& c : cases) {
+        bool cash = std::string(c.currency) == "cash";
+        const char* key = cash ? "total_cash" : "total_gold";
+        prefs().SetInt(key, c.balance);
+        bool bought = cash ? gc->buyFromCash(c.cost) : gc->buyFromGold(c.cost);
+        EXPECT_EQ(bought, c.bought) << c.currency << " " << c.cost;
+        EXPECT_EQ(prefs().GetInt(key), c.left) << c.currency << " " << c.cost;
+        Text* shown = cash ? gc->cashTxt : gc->goldTxt;
+        if (c.bought) {
+            EXPECT_EQ(shown->text, std::to_string(c.left));
+        }
+    }
+}
+
+TEST_F(MenuTest, experience_beyond_the_target_levels_up_repeatedly_with_the_target_in_force) {
+    Open();
+    prefs().SetInt("curr_xp", 90);
+    gc->UpdateXP(250);  // 340 -> 240 -> 140 -> 40 against 100, then three levels
+    EXPECT_EQ(prefs().GetInt("curr_xp"), 40);
+    EXPECT_EQ(prefs().GetInt("curr_lvl"), 4);
+    EXPECT_EQ(gc->lvlTxt->text, "4");
+    EXPECT_EQ(gc->xpNeeded, 250);  // level 4's target, read after the levels
+    EXPECT_EQ(gc->xpText->text, "40/250");
+    EXPECT_FLOAT_EQ(gc->xpBar->fillAmount, 40.0f / 250.0f);
+}
+
+TEST_F(MenuTest, experience_exactly_at_the_target_levels_up_and_leaves_nothing) {
+    Open();
+    gc->UpdateXP(100);
+    EXPECT_EQ(prefs().GetInt("curr_xp"), 0);
+    EXPECT_EQ(prefs().GetInt("curr_lvl"), 2);
+    EXPECT_EQ(gc->xpText->text, "0/150");
+    gc->UpdateXP(149);
+    EXPECT_EQ(prefs().GetInt("curr_lvl"), 2);
+    EXPECT_EQ(prefs().GetInt("curr_xp"), 149);
+}
+
+TEST_F(MenuTest, without_a_positive_target_no_level_is_gained_and_the_experience_is_kept) {
+    struct Case {
+        const char* what;
+        int level;     // stored player level
+        int tableAt0;  // xpNeed[0], or -1 to keep the document's
+    } cases[] = {
+        {"a level the document does not list", 51, -1},
+        {"a target of 0", 1, 0},
+        {"a negative target", 1, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs().DeleteAll();
+        prefs().SetInt("PheliDafa", 2);
+        prefs().SetInt("curr_lvl", c.level);
+        prefs().SetInt("curr_xp", 0);
+        engine.UnloadSceneObjects();
+        Build();
+        if (c.tableAt0 != -1) gc->xpNeed[0] = c.tableAt0;
+        Step(1);
+        gc->UpdateXP(30);  // would never return with a target of 0
+        EXPECT_EQ(prefs().GetInt("curr_xp"), 30);
+        EXPECT_EQ(prefs().GetInt("curr_lvl"), c.level);
+        EXPECT_GE(gc->xpBar->fillAmount, 0.0f);
+        EXPECT_LE(gc->xpBar->fillAmount, 1.0f);
+    }
+}
+
+TEST_F(MenuTest, the_main_menu_reads_positions_from_the_document_and_numbers_from_its_tables) {
+    Open();
+    gc->xpNeed = {11, 22, 33, 44, 55, 66};
+    gc->playerLevel = {7, 8, 9};
+    prefs().SetInt("curr_lvl", 3);
+    // xp_3 is the fifth child; its texts say 999 and 3 but only its position counts.
+    const char* doc = "<D><L><xp_1/><xp_2/><x/><y/><xp_3><xp_need>999</xp_need><player_level>3</player_level></xp_3></L></D>";
+    EXPECT_TRUE(gc->readingXmlData(doc));
+    EXPECT_EQ(gc->xpNeeded, 55);
+    EXPECT_EQ(gc->levelNo, 8);  // "player_level" is the element's second field
+    // A position past the end of a table ends the pass; what was set stays, and the game goes on.
+    gc->xpNeed = {1};
+    EXPECT_FALSE(gc->readingXmlData(doc));
+    EXPECT_EQ(gc->xpNeeded, 55);
+    EXPECT_FALSE(gc->readingXmlData("not xml"));
+}
+
+TEST_F(MenuTest, back_follows_the_navigation_graph) {
+    struct Case {
+        const char* shown;
+        const char* after;
+    } cases[] = {
+        {"MissionSelection", "MainMenu"}, {"LevelSelection", "MissionSelection"}, {"Tasks", "MainMenu"},
+        {"GunStore", "LevelSelection"},   {"GameStore", "MainMenu"},              {"Settings", "MainMenu"},
+    };
+    Open();
+    for (const Case& c : cases) {
+        gc->OpenMenu(c.shown);
+        gc->Back();
+        EXPECT_EQ(Shown(), c.after) << "Back from " << c.shown;
+        EXPECT_EQ(Count("Exit"), 0);
+    }
+}
+
+TEST_F(MenuTest, back_on_the_main_menu_offers_the_exit_dialog_once_and_logs_the_event) {
+    withAds = true;
+    Open();
+    gc->Back();
+    game::PopUp* exit = Dialog("Exit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->title->text, "Exit");
+    EXPECT_EQ(exit->msg->text, "Do you want to exit?");
+    EXPECT_EQ(exit->buttonText->text, "Yes");
+    EXPECT_EQ(exit->action, "quit");
+    EXPECT_EQ(&exit->transform().parent()->gameObject(), &gc->gameObject());
+    gc->Back();
+    EXPECT_EQ(Count("Exit"), 1);
+    auto& events = ads->events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ExitButton"), 1);
+}
+
+TEST_F(MenuTest, back_passes_over_a_shown_panel_it_does_not_know) {
+    Open();
+    CanvasGroup& extra = ui::MakePanel(*root, "Credits");
+    gc->Menues.insert(gc->Menues.begin(), &extra.gameObject());
+    gc->OpenMenu("Tasks");
+    extra.Show(true);
+    gc->Back();
+    EXPECT_TRUE(Visible("MainMenu"));
+}
+
+TEST_F(MenuTest, the_back_key_offers_the_exit_dialog_on_any_panel_but_never_a_second) {
+    withAds = true;
+    Open();
+    gc->OpenMenu("GunStore");
+    ReleaseKey("escape");
+    ASSERT_EQ(Count("Exit"), 1);
+    EXPECT_EQ(Dialog("Exit")->action, "quit");
+    EXPECT_EQ(Shown(), "GunStore");
+    ReleaseKey("escape");
+    ReleaseKey("escape");
+    EXPECT_EQ(Count("Exit"), 1);
+    // The key path sends no analytics event.
+    auto& events = ads->events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ExitButton"), 0);
+}
+
+TEST_F(MenuTest, an_unknown_header_type_changes_nothing) {
+    Open();
+    auto snapshot = [&] {
+        return std::vector<std::string>{gc->lvlTxt->text,  gc->xpText->text,   gc->cashTxt->text,
+                                        gc->goldTxt->text, gc->scoreTxt->text, std::to_string(prefs().GetInt("curr_lvl")),
+                                        std::to_string(prefs().GetInt("curr_xp")), std::to_string(prefs().GetInt("total_cash")),
+                                        std::to_string(prefs().GetInt("total_gold")), std::to_string(prefs().GetInt("player_score"))};
+    };
+    auto before = snapshot();
+    gc->setHeaderUI("energy", 0);
+    gc->setHeaderUI("energy", 50);
+    gc->setHeaderUI("Cash", 50);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(MenuTest, wallet_operations_write_their_notices_and_redraw_the_header) {
+    Open();
+    gc->UpdateCash(50);
+    EXPECT_EQ(gc->callback->text, "Cash 50 Added");
+    EXPECT_EQ(gc->cashTxt->text, "1550");
+    gc->UpdateGold(-200);
+    EXPECT_EQ(gc->callback->text, "Gold -200 Added");
+    EXPECT_EQ(prefs().GetInt("total_gold"), -100);
+    gc->UpdateLevel(1);
+    EXPECT_EQ(gc->callback->text, "Level 1 Up");
+    EXPECT_EQ(gc->lvlTxt->text, "2");
+    gc->UpdateScore(75);
+    gc->UpdateScore(25);
+    EXPECT_EQ(gc->scoreTxt->text, "100");
+    EXPECT_EQ(prefs().GetInt("player_score"), 100);
+}
+
+TEST_F(MenuTest, a_kill_counts_up_and_tells_the_rows_below_the_controller) {
+    Open();
+    KillListener* rows;
+    {
+        Engine::BuildScope scope(engine);
+        rows = root->AddChild("DailyRow").AddComponent<KillListener>();
+    }
+    prefs().SetInt("hunt", 7);
+    gc->Hunt();
+    gc->Hunt();
+    EXPECT_EQ(prefs().GetInt("hunt"), 9);
+    EXPECT_EQ(gc->kills, 2);
+    EXPECT_EQ(gc->callback->text, "Killed : 2");
+    EXPECT_EQ(rows->totals, (std::vector<int>{8, 9}));
+}
+
+TEST_F(MenuTest, the_assault_series_opens_at_three_experience) {
+    for (int xp : {2, 3}) {
+        SCOPED_TRACE(xp);
+        engine.UnloadSceneObjects();
+        prefs().SetInt("curr_xp", xp);
+        Open();
+        bool open = xp >= 3;
+        EXPECT_EQ(lockPanel->activeSelf(), !open);
+        EXPECT_EQ(gc->assaultButton->interactable, open);
+        EXPECT_EQ(assaultEntry->activeSelf(), open);
+    }
+}
+
+TEST_F(MenuTest, a_finished_hunt_brings_its_result_panel_once) {
+    struct Case {
+        const char* status;
+        bool panel;
+    } cases[] = {{"GameUp", true}, {"GameOver", true}, {"NONE", false}, {nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status ? c.status : "absent");
+        engine.UnloadSceneObjects();
+        prefs().DeleteKey("GameStatus");
+        if (c.status) prefs().SetString("GameStatus", c.status);
+        prefs().SetInt("PheliDafa", 2);
+        Open();
+        GameObject* result = engine.Find("GameUp Menu");
+        EXPECT_EQ(result != nullptr, c.panel);
+        if (result) {
+            EXPECT_EQ(result->transform().parent(), &gc->transform());
+        }
+        EXPECT_EQ(Shown(), "MainMenu");
+    }
+}
+
+TEST_F(MenuTest, the_first_run_goes_into_the_hunt_through_the_loading_screen) {
+    for (int stage : {0, 1, 2}) {
+        SCOPED_TRACE(stage);
+        engine.UnloadSceneObjects();
+        prefs().SetInt("PheliDafa", stage);
+        withLoading = true;
+        Build();
+        auto* loading = engine.FindObjectOfType<game::Loading>();
+        EXPECT_EQ(loading != nullptr, stage == 0);
+        if (loading) {
+            EXPECT_EQ(loading->levelNamee, "GamePlay");
+            EXPECT_EQ(loading->transform().parent(), &gc->transform());
+        }
+        Step(1);
+    }
+}
+
+TEST_F(MenuTest, the_menu_does_not_wait_for_vertical_sync) {
+    engine.app().vSyncCount = 1;
+    Open();
+    EXPECT_EQ(engine.app().vSyncCount, 0);
+}
