@@ -186,6 +186,14 @@ bool GameObject::BroadcastMessage(const std::string& message, const Value& arg, 
     return handled;
 }
 
+bool GameObject::SendMessageUpwards(const std::string& message, const Value& arg, bool requireReceiver) {
+    bool handled = false;
+    if (activeInHierarchy())
+        for (Transform* t = &transform_; t; t = t->parent()) handled = t->gameObject().Deliver(message, arg) || handled;
+    if (!handled && requireReceiver) engine_.log().Error("message '" + message + "' from '" + name + "' has no receiver");
+    return handled;
+}
+
 // ---------------------------------------------------------------- Component
 
 Transform& Component::transform() const { return owner_->transform(); }

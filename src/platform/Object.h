@@ -126,6 +126,8 @@ public:
     bool SendMessage(const std::string& message, const Value& arg = {}, bool requireReceiver = false);
     /// Same, for this object and all its active descendants.
     bool BroadcastMessage(const std::string& message, const Value& arg = {}, bool requireReceiver = false);
+    /// Same, for this object and each of its parents up to the root.
+    bool SendMessageUpwards(const std::string& message, const Value& arg = {}, bool requireReceiver = false);
 
 private:
     friend class Engine;

@@ -203,6 +203,10 @@ TEST_F(LifecycleTest, broadcast_reaches_the_object_and_its_children_with_the_arg
     EXPECT_TRUE(root.SendMessage("Ping"));
     EXPECT_EQ(a->received, 2);
     EXPECT_EQ(b->received, 1) << "SendMessage stays on the object";
+    EXPECT_TRUE(c->gameObject().SendMessageUpwards("Ping", 9));
+    EXPECT_EQ(a->received, 3) << "upwards reaches the root";
+    EXPECT_EQ(b->received, 1) << "but not a sibling branch";
+    EXPECT_EQ(c->received, 2);
 }
 
 TEST_F(LifecycleTest, a_message_without_receiver_is_an_error_only_when_one_is_required) {
