@@ -2,6 +2,7 @@
 
 #include "content/DemoScene.h"
 #include "content/Scenes.h"
+#include "content/world/GroundPreviewScene.h"
 #include "platform/Automation.h"
 #include "platform/Engine.h"
 #include "platform/Scenes.h"
@@ -17,6 +18,7 @@ void RegisterScenes(platform::Engine& engine) {
     scenes.Add("Records", BuildRecordsScene);
     scenes.Add("GamePlay", BuildGamePlayScene);
     scenes.Add("Demo", BuildDemoScene);
+    scenes.Add("GroundPreview", BuildGroundPreviewScene);
 }
 
 std::map<std::string, std::string> DefaultSettings() {

@@ -1,7 +1,8 @@
 #include "content/Scenes.h"
 
 #include "content/hunt/HuntTemplates.h"
-#include "hunt/FlatGround.h"
+#include "content/world/HuntingGround.h"
+#include "hunt/NavMeshGround.h"
 #include "hunt/GamePlayController.h"
 #include "menus/SceneManager.h"
 
@@ -15,7 +16,6 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFactory.h"
 
-#include <array>
 
 namespace content {
 
@@ -23,94 +23,42 @@ using namespace platform;
 
 namespace {
 
-// The hunting ground until the real terrain lands: a flat field with a few trees and rocks.
-constexpr float kFieldHalfSize = 60;
-
-MaterialPtr NamedMaterial(const std::string& name, Color color) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = color;
-    return m;
-}
-
-MaterialPtr Sky(const std::string& name, Color horizon, Color zenith) {
-    auto m = NamedMaterial(name, Color::White());
-    m->skyHorizon = horizon;
-    m->skyZenith = zenith;
-    return m;
-}
-
-game::SceneManager::SeasonTextures SeasonTextures(const std::string& season, Color ground, Color trees, Color rocks,
-                                                  Color flowers) {
-    return {Texture::Solid(season + "_Ground", ground), Texture::Solid(season + "_Trees", trees),
-            Texture::Solid(season + "_ground_rocks", rocks), Texture::Solid(season + "_side_rocks", rocks),
-            Texture::Solid(season + "_water_rocks", rocks), Texture::Solid(season + "_flowers", flowers)};
-}
-
-struct Scenery {
-    MaterialPtr ground, trees, groundRocks, sideRocks, waterRocks, flowers;
-};
-
-Scenery BuildField(Engine& engine) {
-    Scenery s{NamedMaterial("ground", Color::White()),      NamedMaterial("trees", Color::White()),
-              NamedMaterial("ground_rocks", Color::White()), NamedMaterial("side_rocks", Color::White()),
-              NamedMaterial("water_rocks", Color::White()),  NamedMaterial("flowers", Color::White())};
-    GameObject& ground = engine.CreateObject("Ground");
-    auto* gr = ground.AddComponent<MeshRenderer>();
-    gr->mesh = Mesh::Plane(kFieldHalfSize * 2, kFieldHalfSize * 2, 8);
-    gr->material = s.ground;
-    const std::array<Vec3, 8> trees{Vec3{-18, 0, 22}, Vec3{25, 0, 30}, Vec3{-35, 0, -10}, Vec3{40, 0, -25},
-                                    Vec3{8, 0, 45},   Vec3{-12, 0, -40}, Vec3{30, 0, 8},   Vec3{-45, 0, 35}};
-    for (size_t i = 0; i < trees.size(); ++i) {
-        GameObject& tree = engine.CreateObject("Tree" + std::to_string(i));
-        tree.transform().localPosition = trees[i];
-        auto* trunk = tree.AddChild("Trunk").AddComponent<MeshRenderer>();
-        trunk->mesh = Mesh::Cylinder(0.3f, 2, 8, {0.35f, 0.25f, 0.15f, 1});
-        trunk->material = s.sideRocks;
-        auto* crown = tree.AddChild("Crown").AddComponent<MeshRenderer>();
-        crown->transform().localPosition = {0, 1.5f, 0};
-        crown->mesh = Mesh::Cone(2.2f, 6);
-        crown->material = s.trees;
-    }
-    const std::array<Vec3, 4> rocks{Vec3{-6, 0.4f, 14}, Vec3{12, 0.4f, -8}, Vec3{-20, 0.4f, 5}, Vec3{18, 0.4f, 20}};
-    for (size_t i = 0; i < rocks.size(); ++i) {
-        GameObject& rock = engine.CreateObject("Rock" + std::to_string(i));
-        rock.transform().localPosition = rocks[i];
-        auto* mr = rock.AddComponent<MeshRenderer>();
-        mr->mesh = Mesh::Box({1.6f, 0.8f, 1.2f});
-        mr->material = i % 2 ? s.groundRocks : s.sideRocks;
-    }
-    GameObject& sun = engine.CreateObject("Sun");
-    sun.AddComponent<Light>();
-    sun.transform().localRotation = Euler(50, -30, 0);
-    return s;
-}
-
-void BuildSceneManager(Engine& engine, const Scenery& s) {
+// The season dressing reads the hunting ground's shared materials, season textures and skies; the
+// ground adds its own touches (sun, fog, water) through the scenery hook.
+void BuildSceneManager(Engine& engine, HuntingGround& hg) {
     auto* sm = engine.CreateObject("SceneManager").AddComponent<game::SceneManager>();
-    sm->ground = s.ground;
-    sm->trees = s.trees;
-    sm->ground_rocks = s.groundRocks;
-    sm->side_rocks = s.sideRocks;
-    sm->water_rocks = s.waterRocks;
-    sm->flowers = s.flowers;
-    sm->springTextures = SeasonTextures("spring", {0.35f, 0.6f, 0.25f, 1}, {0.2f, 0.5f, 0.2f, 1},
-                                        {0.5f, 0.5f, 0.45f, 1}, {0.9f, 0.8f, 0.3f, 1});
-    sm->snowTextures = SeasonTextures("snow", {0.92f, 0.94f, 0.97f, 1}, {0.75f, 0.82f, 0.8f, 1},
-                                      {0.6f, 0.62f, 0.66f, 1}, {0.85f, 0.9f, 0.95f, 1});
-    sm->autumnTextures = SeasonTextures("autumn", {0.6f, 0.45f, 0.2f, 1}, {0.75f, 0.35f, 0.1f, 1},
-                                        {0.5f, 0.42f, 0.35f, 1}, {0.8f, 0.5f, 0.2f, 1});
-    sm->spring = Sky("spring", {0.8f, 0.88f, 0.95f, 1}, {0.3f, 0.5f, 0.85f, 1});
-    sm->spring_dusk = Sky("spring_dusk", {0.95f, 0.6f, 0.4f, 1}, {0.2f, 0.2f, 0.45f, 1});
-    sm->snow = Sky("snow", {0.88f, 0.9f, 0.93f, 1}, {0.6f, 0.68f, 0.8f, 1});
-    sm->snow_dusk = Sky("snow_dusk", {0.8f, 0.6f, 0.6f, 1}, {0.25f, 0.25f, 0.4f, 1});
-    sm->autumn = Sky("autumn", {0.95f, 0.85f, 0.65f, 1}, {0.4f, 0.55f, 0.8f, 1});
-    sm->autumn_dusk = Sky("autumn_dusk", {1.0f, 0.55f, 0.3f, 1}, {0.3f, 0.2f, 0.35f, 1});
+    sm->ground = hg.material("ground");
+    sm->trees = hg.material("trees");
+    sm->ground_rocks = hg.material("ground_rocks");
+    sm->side_rocks = hg.material("side_rocks");
+    sm->water_rocks = hg.material("water_rocks");
+    sm->flowers = hg.material("flowers");
+    auto textures = [&](const std::string& season) {
+        return game::SceneManager::SeasonTextures{
+            hg.texture(season + "_Ground"),     hg.texture(season + "_Trees"),
+            hg.texture(season + "_ground_rocks"), hg.texture(season + "_side_rocks"),
+            hg.texture(season + "_water_rocks"), hg.texture(season + "_flowers")};
+    };
+    sm->springTextures = textures("spring");
+    sm->snowTextures = textures("snow");
+    sm->autumnTextures = textures("autumn");
+    sm->spring = hg.sky("spring");
+    sm->spring_dusk = hg.sky("spring_dusk");
+    sm->snow = hg.sky("snow");
+    sm->snow_dusk = hg.sky("snow_dusk");
+    sm->autumn = hg.sky("autumn");
+    sm->autumn_dusk = hg.sky("autumn_dusk");
+    HuntingGround* ground = &hg;
+    sm->onSceneryChanged = [ground](const std::string& scenery) { ground->ApplyScenery(scenery); };
 }
 
-void BuildPlayer(Engine& engine) {
+void BuildPlayer(Engine& engine, HuntingGround& hg) {
     GameObject& player = engine.CreateObject("Player");
     player.tag = "Player";
+    if (auto points = hg.startPoints(); !points.empty()) {  // feet on the deck, looking out
+        player.transform().localPosition = points[0]->position();
+        player.transform().localRotation = points[0]->rotation();
+    }
     GameObject& cam = player.AddChild("Main Camera");
     cam.tag = "MainCamera";
     cam.transform().localPosition = {0, 1.7f, 0};
@@ -176,11 +124,13 @@ void BuildHud(Engine& engine, game::GamePlayController& c) {
 
 void BuildGamePlayScene(Engine& engine) {
     hunt::AddAdsFacade(engine);
-    Scenery scenery = BuildField(engine);
-    BuildSceneManager(engine, scenery);
-    BuildPlayer(engine);
+    HuntingGround& hg = HuntingGround::Build(engine);
+    hg.BuildNavMesh();
+    BuildSceneManager(engine, hg);
+    BuildPlayer(engine, hg);
 
     GameObject& controllerObj = engine.CreateObject("GamePlayController");
+    controllerObj.transform().localPosition = hg.spawnCentre();  // animals spawn around it
     auto* c = controllerObj.AddComponent<game::GamePlayController>();
     auto* clickSource = controllerObj.AddComponent<AudioSource>();
     (void)clickSource;
@@ -190,7 +140,7 @@ void BuildGamePlayScene(Engine& engine) {
     music->loop = true;
     music->volume = 0.5f;
     c->Musics = music;
-    c->ground = std::make_shared<game::FlatGround>(Vec3{0, 0, 0}, kFieldHalfSize - 5, kFieldHalfSize - 5);
+    c->ground = std::make_shared<game::NavMeshGround>(hg.navMesh());
     c->DeerObj = hunt::PlaceholderAnimal("Deer", "Deer", {0.55f, 0.38f, 0.22f, 1}, {0.5f, 0.9f, 1.4f});
     c->BearObj = hunt::PlaceholderAnimal("Bear", "Bear", {0.25f, 0.17f, 0.1f, 1}, {0.9f, 1.1f, 1.8f});
     c->RabitObj = hunt::PlaceholderAnimal("Rabit", "Rabit", {0.7f, 0.65f, 0.6f, 1}, {0.2f, 0.25f, 0.35f});

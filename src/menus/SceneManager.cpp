@@ -53,6 +53,7 @@ void SceneManager::changeSeason(int i) {
     currentSkybox = skies[static_cast<size_t>(i)];
     render.skybox = currentSkybox;
     render.ambientIntensity = kAmbient[static_cast<size_t>(i)];
+    if (onSceneryChanged) onSceneryChanged(mySeason);
 }
 
 }  // namespace game

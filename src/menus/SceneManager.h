@@ -6,6 +6,7 @@
 #include "platform/Texture.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     SeasonTextures springTextures, snowTextures, autumnTextures;
     platform::MaterialPtr spring, spring_dusk, snow, snow_dusk, autumn, autumn_dusk;
     platform::MaterialPtr currentSkybox;
+    /// Called with the scenery's name after it is shown, for the scene's own touches (sun, fog, water).
+    std::function<void(const std::string&)> onSceneryChanged;
 
     void Start() override;
     void Update() override;

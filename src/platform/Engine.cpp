@@ -120,10 +120,11 @@ void Engine::Destroy(Component* c) {
 
 void Engine::DestroyNow(GameObject& o) {
     if (o.destroyed_) return;
-    bool wasActive = o.activeInHierarchy();
-    o.destroyed_ = true;
+    // Children first, while they still see themselves as active, so each gets its OnDisable.
     auto kids = o.transform().children();
     for (auto* child : kids) DestroyNow(child->gameObject());
+    bool wasActive = o.activeInHierarchy();
+    o.destroyed_ = true;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.destroyed_) continue;

@@ -142,6 +142,15 @@ TEST_F(LifecycleTest, destroy_sends_disable_and_destroy_and_nulls_references) {
     EXPECT_EQ(engine.FindIncludingInactive("Doomed"), nullptr);
 }
 
+TEST_F(LifecycleTest, destroying_a_parent_disables_and_destroys_its_children_too) {
+    auto& parent = engine.CreateObject("Ground");
+    parent.AddChild("Rock").AddChild("Pebble").AddComponent<Recorder>(&journal, "pebble");
+    Step();
+    journal.clear();
+    engine.Destroy(&parent);
+    EXPECT_EQ(journal, (std::vector<std::string>{"pebble:OnDisable", "pebble:OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, destroy_after_a_delay_waits_scaled_time) {
     auto& o = engine.CreateObject("Timed");
     Ref<GameObject> ref(&o);

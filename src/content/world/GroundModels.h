@@ -1,0 +1,48 @@
+#pragma once
+// The procedural models of the hunting ground: trees, rocks, flower patches, the water surface and
+// the raised stand. Each model's uvs point into the atlas regions of GroundTextures.h.
+#include "content/world/Noise.h"
+#include "platform/Render.h"
+
+#include <functional>
+#include <vector>
+
+namespace content {
+
+/// A tree standing on its origin. `conifer` stacks cones, otherwise leafy blobs on a trunk.
+struct TreeModel {
+    platform::MeshPtr mesh;
+    float trunkRadius = 0.25f;
+    float trunkHeight = 3;  ///< bark up to here; the collider covers it
+    float height = 9;       ///< top of the crown
+};
+TreeModel MakeTree(bool conifer, std::uint32_t seed);
+
+/// A rough faceted rock of about unit radius sitting on its origin: y from about -0.35 to its top.
+/// uvs: u repeats round the rock, v runs from foot (0) to top (1).
+struct RockModel {
+    platform::MeshPtr mesh;
+    float radius = 1;  ///< widest horizontal extent
+    float top = 1;     ///< highest point above the origin
+};
+RockModel MakeRock(std::uint32_t seed, float flatness);
+
+/// A patch of flowers round its origin, each stem standing on `groundAt(x, z)` (local coordinates,
+/// height relative to the origin).
+platform::MeshPtr MakeFlowerPatch(Dice& dice, float radius, int count,
+                                  const std::function<float(float, float)>& groundAt);
+
+/// A flat ellipse of water at y = 0 with uvs every `uvTile` metres.
+platform::MeshPtr MakeWaterSurface(platform::Vec2 radii, int segments, float uvTile = 6);
+
+/// One box of the stand, in the stand's space (origin on the ground under the deck's centre).
+struct StandPart {
+    platform::Vec3 centre;
+    platform::Vec3 size;
+};
+/// The stand's beams, posts, deck, railings and ladder for a deck `deckHeight` above the ground.
+/// The ladder is on the -z side, the rail left open there.
+std::vector<StandPart> StandParts(float deckHeight);
+platform::MeshPtr MakeStandMesh(const std::vector<StandPart>& parts);
+
+}  // namespace content

@@ -1,0 +1,246 @@
+// The hunting ground's geometry: terrain, lake, stand, features, layers and determinism.
+#include "WorldFixture.h"
+
+#include "content/world/WorldLayers.h"
+#include "platform/Engine.h"
+#include "platform/Render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using namespace platform;
+using namespace content;
+using testing_support::SharedGround;
+
+namespace {
+
+using Kind = HuntingGround::Feature::Kind;
+
+float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+GameObject* Part(const char* path) {
+    Transform* t = SharedGround::ground->transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+}  // namespace
+
+struct GroundTest : SharedGround {};
+
+TEST_F(GroundTest, terrain_is_a_few_hundred_metres_of_hills_round_a_level_stand) {
+    const auto& grid = *ground->terrain().grid();
+    float extent = grid.cellSize * float(grid.columns - 1);
+    EXPECT_GE(extent, 250);
+    EXPECT_LE(extent, 600);
+
+    // Hills where the animals walk, higher hills at the rim.
+    float lo = 1e9f, hi = -1e9f;
+    for (float x = -80; x <= 80; x += 4)
+        for (float z = -80; z <= 80; z += 4) {
+            if (ground->terrain().LakeDistance(x, z) < 1.5f) continue;
+            lo = std::min(lo, ground->HeightAt(x, z));
+            hi = std::max(hi, ground->HeightAt(x, z));
+        }
+    EXPECT_GT(hi - lo, 4) << "the meadows roll";
+    float rim = ground->HeightAt(extent * 0.5f - 10, 0) + ground->HeightAt(0, -(extent * 0.5f - 10));
+    EXPECT_GT(rim / 2, hi + 5) << "hills close the view at the edge";
+
+    // The stand's posts stand on level ground.
+    Vec3 s = ground->standPosition();
+    for (float dx : {-2.0f, 2.0f})
+        for (float dz : {-2.5f, 2.0f}) EXPECT_NEAR(ground->HeightAt(s.x + dx, s.z + dz), s.y, 0.02f);
+    EXPECT_FLOAT_EQ(ground->deckHeight(), s.y + ground->layout().standHeight);
+}
+
+TEST_F(GroundTest, terrain_mesh_faces_up_and_carries_colours_and_uvs) {
+    GameObject* t = Part("Terrain");
+    ASSERT_NE(t, nullptr);
+    auto* r = t->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(r && r->mesh);
+    const Mesh& m = *r->mesh;
+    const auto& grid = *ground->terrain().grid();
+    ASSERT_EQ(m.positions.size(), static_cast<size_t>(grid.columns) * grid.rows);
+    EXPECT_EQ(m.colors.size(), m.positions.size());
+    EXPECT_EQ(m.uvs.size(), m.positions.size());
+    EXPECT_EQ(m.normals.size(), m.positions.size());
+    EXPECT_EQ(r->material, ground->material("ground"));
+    int down = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        ASSERT_LT(std::max({m.indices[i], m.indices[i + 1], m.indices[i + 2]}), m.positions.size());
+        Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        if (glm::cross(b - a, c - a).y <= 0) ++down;
+    }
+    EXPECT_EQ(down, 0) << "every ground triangle is wound to face the sky";
+    // The mesh sits where the height query says the ground is.
+    for (size_t i = 0; i < m.positions.size(); i += 997) {
+        Vec3 w = t->transform().TransformPoint(m.positions[i]);
+        EXPECT_NEAR(ground->HeightAt(w.x, w.z), w.y, 1e-3f);
+    }
+}
+
+TEST_F(GroundTest, height_between_samples_follows_the_colliders_split_of_each_cell) {
+    // Cells are cut from (c, r + 1) to (c + 1, r): the middle of a cell lies on that diagonal.
+    const auto& g = *ground->terrain().grid();
+    Vec3 o = ground->terrain().origin();
+    int checked = 0;
+    for (int r = 10; r < g.rows - 10; r += 13)
+        for (int c = 10; c < g.columns - 10; c += 11) {
+            float x = o.x + (c + 0.5f) * g.cellSize, z = o.z + (r + 0.5f) * g.cellSize;
+            float onCut = (g.At(c, r + 1) + g.At(c + 1, r)) * 0.5f;
+            float otherCut = (g.At(c, r) + g.At(c + 1, r + 1)) * 0.5f;
+            EXPECT_NEAR(ground->HeightAt(x, z), onCut, 1e-4f);
+            if (std::abs(onCut - otherCut) > 0.01f) ++checked;
+        }
+    EXPECT_GT(checked, 20) << "enough cells where the two cuts differ";
+}
+
+TEST_F(GroundTest, lake_holds_water_below_its_shore_and_its_surface_is_not_solid) {
+    const Terrain& t = ground->terrain();
+    Vec2 c = ground->layout().lakeCentre;
+    float w = ground->waterLevel();
+    EXPECT_GT(w - ground->HeightAt(c.x, c.y), 1.5f) << "deep enough in the middle";
+    EXPECT_TRUE(t.UnderWater(c.x, c.y));
+
+    GameObject* water = Part("Water");
+    ASSERT_NE(water, nullptr);
+    EXPECT_FLOAT_EQ(water->transform().position().y, w);
+    EXPECT_EQ(water->layer, layers::kWater);
+    EXPECT_TRUE(ground->waterMaterial()->transparent);
+
+    // Inside the drawn surface but off the lake the ground is above the water, so the surface never
+    // shows past the shore; and all of the lake is under the surface.
+    const Mesh& m = *water->GetComponent<MeshRenderer>()->mesh;
+    float rx = 0, rz = 0;
+    for (auto& p : m.positions) {
+        rx = std::max(rx, p.x);
+        rz = std::max(rz, p.z);
+    }
+    int shore = 0, lake = 0;
+    for (float x = c.x - rx; x <= c.x + rx; x += 0.7f)
+        for (float z = c.y - rz; z <= c.y + rz; z += 0.7f) {
+            float inside = glm::length(Vec2((x - c.x) / rx, (z - c.y) / rz));
+            float e = t.LakeDistance(x, z);
+            if (inside < 0.98f && e > 1.1f) {
+                ++shore;
+                EXPECT_GT(ground->HeightAt(x, z), w) << "at " << x << ", " << z;
+            }
+            if (e < 1) {
+                ++lake;
+                EXPECT_LT(inside, 1) << "lake outside the surface at " << x << ", " << z;
+            }
+        }
+    EXPECT_GT(shore, 100);
+    EXPECT_GT(lake, 100);
+}
+
+TEST_F(GroundTest, features_stand_where_they_belong) {
+    const GroundLayout& l = ground->layout();
+    const Terrain& t = ground->terrain();
+    int counts[5] = {};
+    std::vector<Vec3> trees;
+    for (auto& f : ground->features()) {
+        ++counts[static_cast<int>(f.kind)];
+        ASSERT_NE(f.object, nullptr);
+        EXPECT_NEAR(Flat(f.object->transform().position(), f.position), 0, 1e-3f);
+        float d = Flat(f.position, ground->standPosition());
+        switch (f.kind) {
+            case Kind::Tree:
+                EXPECT_GE(d, l.treeClearing);
+                EXPECT_GT(t.LakeDistance(f.position.x, f.position.z), 1.2f);
+                EXPECT_NEAR(f.position.y, ground->HeightAt(f.position.x, f.position.z), 0.2f) << "on the ground";
+                EXPECT_GT(f.top - f.position.y, 5) << "a tree, not a bush";
+                trees.push_back(f.position);
+                break;
+            case Kind::SideRock: EXPECT_GE(d, l.sideRockClearing); break;
+            case Kind::GroundRock:
+                EXPECT_GE(d, 6);
+                EXPECT_LE(f.position.y, ground->HeightAt(f.position.x, f.position.z) + 1e-3f) << "seated, not floating";
+                break;
+            case Kind::WaterRock:
+                EXPECT_LT(t.LakeDistance(f.position.x, f.position.z), 1);
+                EXPECT_GT(f.top, ground->waterLevel()) << "breaks the surface";
+                EXPECT_LE(f.position.y, ground->HeightAt(f.position.x, f.position.z) + 1e-3f);
+                break;
+            case Kind::Flowers: EXPECT_GT(t.LakeDistance(f.position.x, f.position.z), 1.1f); break;
+        }
+    }
+    EXPECT_EQ(counts[static_cast<int>(Kind::Tree)], l.trees);
+    EXPECT_EQ(counts[static_cast<int>(Kind::SideRock)], l.sideRocks);
+    EXPECT_EQ(counts[static_cast<int>(Kind::GroundRock)], l.groundRocks);
+    EXPECT_EQ(counts[static_cast<int>(Kind::WaterRock)], l.waterRocks);
+    EXPECT_EQ(counts[static_cast<int>(Kind::Flowers)], l.flowerPatches);
+    for (size_t i = 0; i < trees.size(); ++i)
+        for (size_t j = i + 1; j < trees.size(); ++j) ASSERT_GE(Flat(trees[i], trees[j]), 3) << "trees " << i << ", " << j;
+}
+
+TEST_F(GroundTest, solid_scenery_is_tagged_scene_and_the_rest_is_on_layers_bullets_ignore) {
+    // The bullets' ray mask: every layer but 2, 4, 26, 27 and 29.
+    const auto bulletMask = static_cast<std::uint32_t>(-738197525);
+    EXPECT_EQ(layers::kSolidMask, bulletMask);
+    auto seen = [&](const GameObject& o) { return (bulletMask >> o.layer) & 1u; };
+
+    std::set<std::string> solid = {"Terrain", "Trees", "Rocks"};
+    int drawn = 0;
+    for (auto* r : ground->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        const GameObject& o = r->gameObject();
+        ++drawn;
+        std::string top = o.transform().parent() == &ground->transform() ? o.name : o.transform().parent()->gameObject().name;
+        if (solid.count(top)) {
+            EXPECT_EQ(o.tag, "scene") << o.name;
+            EXPECT_TRUE(seen(o)) << o.name;
+        } else {
+            EXPECT_FALSE(seen(o)) << o.name << " on layer " << o.layer << " would stop a bullet";
+        }
+    }
+    EXPECT_GT(drawn, 300);
+    for (const char* name : {"Water", "Stand", "Flowers/Flowers0", "SpawnCentre", "Stand/StartPoint0", "Sun"}) {
+        ASSERT_NE(Part(name), nullptr) << name;
+        EXPECT_FALSE(seen(*Part(name))) << name;
+    }
+}
+
+TEST_F(GroundTest, start_points_stand_on_the_deck_looking_out_level) {
+    const auto& points = ground->startPoints();
+    ASSERT_GE(points.size(), 3u);
+    Vec3 s = ground->standPosition();
+    std::set<int> headings;
+    for (auto* p : points) {
+        Vec3 at = p->position();
+        EXPECT_NEAR(at.y, ground->deckHeight(), 1e-4f);
+        EXPECT_LT(std::abs(at.x - s.x), 1.8f) << "inside the rail";
+        EXPECT_LT(std::abs(at.z - s.z), 1.8f);
+        Vec3 f = p->forward();
+        EXPECT_NEAR(f.y, 0, 1e-5f) << "only turned about the vertical";
+        headings.insert(static_cast<int>(std::lround(p->localEulerAngles().y)));
+    }
+    EXPECT_EQ(headings.size(), points.size()) << "each looks its own way";
+    // The first looks out over the lake.
+    Vec3 lake{ground->layout().lakeCentre.x, 0, ground->layout().lakeCentre.y};
+    Vec3 toLake = glm::normalize(Vec3(lake.x - s.x, 0, lake.z - s.z));
+    EXPECT_GT(glm::dot(points[0]->forward(), toLake), 0.9f);
+}
+
+TEST(GroundSeedTest, the_same_seed_builds_the_same_ground_and_another_seed_another) {
+    auto build = [](GroundLayout layout, std::vector<float>& heights, std::vector<Vec3>& spots) {
+        std::string dir = testing_support::FreshDir("seed" + std::to_string(layout.seed));
+        {
+            Engine engine(testing_support::EngineTest::MakeOptions(dir));
+            HuntingGround& g = HuntingGround::Build(engine, layout);
+            heights = g.terrain().grid()->heights;
+            for (auto& f : g.features()) spots.push_back(f.position);
+        }
+        std::filesystem::remove_all(dir);
+    };
+    GroundLayout layout = testing_support::SmallLayout();
+    std::vector<float> h1, h2, h3;
+    std::vector<Vec3> s1, s2, s3;
+    build(layout, h1, s1);
+    build(layout, h2, s2);
+    layout.seed += 1;
+    build(layout, h3, s3);
+    EXPECT_EQ(h1, h2);
+    EXPECT_EQ(s1, s2);
+    EXPECT_NE(h1, h3);
+    EXPECT_NE(s1, s3);
+}
