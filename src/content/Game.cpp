@@ -6,6 +6,7 @@
 #include "platform/Automation.h"
 #include "platform/Engine.h"
 #include "platform/Scenes.h"
+#include "menus/StoreLinks.h"
 #include "services/AdsManager.h"
 
 namespace content {
@@ -27,6 +28,7 @@ std::map<std::string, std::string> DefaultSettings() {
         {"app.identifier", "com.example.hunt"},
     };
     settings.merge(game::AdsDefaultSettings());
+    settings.merge(game::links::StoreLinkDefaults());
     return settings;
 }
 
