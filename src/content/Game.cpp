@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "content/DemoScene.h"
+#include "content/hunt/AimDriver.h"
 #include "content/Scenes.h"
 #include "content/world/GroundPreviewScene.h"
 #include "platform/Automation.h"
@@ -32,6 +33,8 @@ std::map<std::string, std::string> DefaultSettings() {
     return settings;
 }
 
-void RegisterAutomation(platform::Engine&, platform::Automation&) {}
+void RegisterAutomation(platform::Engine& engine, platform::Automation& automation) {
+    hunt::RegisterAimCommand(engine, automation);
+}
 
 }  // namespace content

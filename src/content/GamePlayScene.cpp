@@ -1,6 +1,8 @@
 #include "content/Scenes.h"
 
+#include "content/hunt/AnimalTemplates.h"
 #include "content/hunt/HuntTemplates.h"
+#include "content/hunt/PlayerRig.h"
 #include "content/world/HuntingGround.h"
 #include "hunt/NavMeshGround.h"
 #include "hunt/GamePlayController.h"
@@ -53,16 +55,8 @@ void BuildSceneManager(Engine& engine, HuntingGround& hg) {
 }
 
 void BuildPlayer(Engine& engine, HuntingGround& hg) {
-    GameObject& player = engine.CreateObject("Player");
-    player.tag = "Player";
-    if (auto points = hg.startPoints(); !points.empty()) {  // feet on the deck, looking out
-        player.transform().localPosition = points[0]->position();
-        player.transform().localRotation = points[0]->rotation();
-    }
-    GameObject& cam = player.AddChild("Main Camera");
-    cam.tag = "MainCamera";
-    cam.transform().localPosition = {0, 1.7f, 0};
-    cam.AddComponent<Camera>()->clearFlags = CameraClear::Skybox;
+    // Feet on the deck at one of its start points, looking out.
+    hunt::BuildPlayerRig(engine, hg.startPoints());
 }
 
 // The head-up display, the on-screen controls root, the overlay and the panels of the controller.
@@ -104,6 +98,7 @@ void BuildHud(Engine& engine, game::GamePlayController& c) {
     zoom.vertical = true;
     zoom.gameObject().SetActive(false);
     c.zoomSlide = &zoom.gameObject();
+    hunt::BuildPlayerControls(engine, controls, zoom);
     CanvasGroup& tutorial = ui::MakePanel(root, "gameToturial", {0, 0, 0, 0.55f});
     const char* steps[] = {"Drag anywhere to look around", "Use the slider to zoom through the scope",
                            "Tap fire to shoot; aim for the head", "Hunt every deer before the clock runs out"};
@@ -141,11 +136,11 @@ void BuildGamePlayScene(Engine& engine) {
     music->volume = 0.5f;
     c->Musics = music;
     c->ground = std::make_shared<game::NavMeshGround>(hg.navMesh());
-    c->DeerObj = hunt::PlaceholderAnimal("Deer", "Deer", {0.55f, 0.38f, 0.22f, 1}, {0.5f, 0.9f, 1.4f});
-    c->BearObj = hunt::PlaceholderAnimal("Bear", "Bear", {0.25f, 0.17f, 0.1f, 1}, {0.9f, 1.1f, 1.8f});
-    c->RabitObj = hunt::PlaceholderAnimal("Rabit", "Rabit", {0.7f, 0.65f, 0.6f, 1}, {0.2f, 0.25f, 0.35f});
+    c->DeerObj = hunt::DeerOrStagTemplate();
+    c->BearObj = hunt::AnimalTemplate(hunt::AnimalKind::Bear);
+    c->RabitObj = hunt::AnimalTemplate(hunt::AnimalKind::Rabbit);
     // Boars charge like rhinos and are booked as one.
-    c->BoarObj = hunt::PlaceholderAnimal("Boar", "Rhino", {0.3f, 0.25f, 0.22f, 1}, {0.6f, 0.7f, 1.2f});
+    c->BoarObj = hunt::AnimalTemplate(hunt::AnimalKind::Boar);
     c->pauseMenu = hunt::PauseMenuTemplate();
     c->LoadingObj = hunt::LoadingScreenTemplate();
     BuildHud(engine, *c);

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 
 namespace content {
@@ -52,6 +53,35 @@ public:
         if (assault && (assault->alpha == 1.0f) == rifle) assault->Show(!rifle);
     }
 };
+
+/// Gives the tab of the page shown its pressed face, however the page was chosen.
+class TabFaces : public Component {
+public:
+    struct Tab {
+        Image* face;
+        SpritePtr normal, pressed;
+        std::function<bool()> shown;
+    };
+    std::vector<Tab> tabs;
+
+    void LateUpdate() override {
+        for (Tab& t : tabs) {
+            const SpritePtr& want = t.shown() ? t.pressed : t.normal;
+            if (t.face->sprite != want) t.face->sprite = want;
+        }
+    }
+};
+
+void AddTab(MenuArt& art, TabFaces& faces, Button& tab, std::function<bool()> shown) {
+    Vec2 size = ui::RectOf(tab.gameObject()).sizeDelta;
+    faces.tabs.push_back({tab.gameObject().GetComponent<Image>(), art.Button(Look::TabNormal, size),
+                          art.Button(Look::TabPressed, size), std::move(shown)});
+}
+
+bool GroupShown(GameObject* o) {
+    auto* g = o ? o->GetComponent<CanvasGroup>() : nullptr;
+    return g && g->alpha == 1.0f;
+}
 
 struct Clips {
     AudioClipPtr click, popup, music, collect;
@@ -179,10 +209,10 @@ GameObject& BuildSeasons(MenuBuild& m) {
     picture.raycastTarget = false;
     seasons->seasonImage = &picture;
     const float x0 = 170 - 213;
-    seasons->temperatureText = &CaptionedValue(panel, "temperatureText", "TEMPERATURE", {x0, -168}, {136, 48});
-    seasons->visibilityText = &CaptionedValue(panel, "visibilityText", "VISIBILITY", {x0 + 142, -168}, {136, 48});
-    seasons->fogText = &CaptionedValue(panel, "fogText", "FOG", {x0 + 284, -168}, {136, 48});
-    seasons->humidityText = &CaptionedValue(panel, "humidityText", "HUMIDITY", {x0 + 426, -168}, {136, 48});
+    seasons->temperatureText = &CaptionedValue(panel, "temperatureText", "TEMPERATURE", {x0, -168}, {140, 48});
+    seasons->visibilityText = &CaptionedValue(panel, "visibilityText", "VISIBILITY", {x0 + 142, -168}, {140, 48});
+    seasons->fogText = &CaptionedValue(panel, "fogText", "FOG", {x0 + 284, -168}, {140, 48});
+    seasons->humidityText = &CaptionedValue(panel, "humidityText", "HUMIDITY", {x0 + 426, -168}, {140, 48});
     m.MenuButton(panel, "mission_btns", "NEXT", {1, 0}, {-24, 24}, {240, 84}, Look::Green, 40);
     m.BackButton(panel);
     return panel;
@@ -271,6 +301,7 @@ GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
     m.gc->assaultButton = modes->AssaultSeriesBtn;
     m.gc->assaultButton->interactable = false;
     m.gc->ShotGunButton = assaultTab;
+    assaultTab->name = "ShotGunButton";
     assaultTab->SetActive(false);
     GameObject& lock = ui::MakeRect(modes->AssaultSeriesBtn->gameObject(), "lockPanel", {0.5f, 0.5f}, {0, 0}, {360, 84});
     lock.AddComponent<Image>()->color = {0, 0, 0, 0.55f};
@@ -293,8 +324,9 @@ GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
 GameObject& BuildTasks(MenuBuild& m, std::vector<GameObject*>& subPanels) {
     GameObject& panel = MenuPanel(*m.root, "Tasks").gameObject();
     PanelTitle(panel, "tasksTitle", "Tasks");
-    m.MenuButton(panel, "daily_tasks", "DAILY TASKS", {0.5f, 0.5f}, {-160, 175}, {300, 64}, Look::Blue, 26);
-    m.MenuButton(panel, "achievements", "ACHIEVEMENTS", {0.5f, 0.5f}, {160, 175}, {300, 64}, Look::Blue, 26);
+    Button& daily = m.MenuButton(panel, "daily_tasks", "DAILY TASKS", {0.5f, 0.5f}, {-160, 175}, {300, 64}, Look::TabNormal, 26);
+    Button& lifetime = m.MenuButton(panel, "achievements", "ACHIEVEMENTS", {0.5f, 0.5f}, {160, 175}, {300, 64},
+                                    Look::TabNormal, 26);
     const char* names[][2] = {{"DailyTasks", "Today's goals"}, {"GameAch", "Lifetime goals"}};
     for (auto& [name, caption] : names) {
         CanvasGroup& sub = ui::MakePanel(panel, name);
@@ -305,6 +337,11 @@ GameObject& BuildTasks(MenuBuild& m, std::vector<GameObject*>& subPanels) {
         ui::MakeRect(sub.gameObject(), std::string(name) + "Rows", {0.5f, 0.5f}, {0, -70}, {960, 220});
         subPanels.push_back(&sub.gameObject());
     }
+    auto* faces = panel.AddComponent<TabFaces>();
+    GameObject* dailyPanel = subPanels[subPanels.size() - 2];
+    GameObject* lifetimePanel = subPanels.back();
+    AddTab(m.Art(), *faces, daily, [dailyPanel] { return GroupShown(dailyPanel); });
+    AddTab(m.Art(), *faces, lifetime, [lifetimePanel] { return GroupShown(lifetimePanel); });
     m.BackButton(panel);
     return panel;
 }
@@ -321,7 +358,7 @@ GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
     store->equippedSprite = m.Art().Button(Look::Grey, {280, 80});
 
     Engine* engine = &m.engine;
-    FaceButton(m.Art(), panel, "rifleTab", "SNIPER", {0.5f, 0.5f}, {-515, 170}, {146, 56}, Look::TabNormal, 24,
+    Button& rifleTab = FaceButton(m.Art(), panel, "rifleTab", "SNIPER", {0.5f, 0.5f}, {-515, 170}, {146, 56}, Look::TabNormal, 24,
                [store, engine] {
                    store->sounds();
                    std::string shown = engine->prefs().GetString(game::keys::kCurrentRifle);
@@ -329,7 +366,7 @@ GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
                                              [&](const game::Rifles& r) { return r.name == shown; });
                    store->displayRifleGun(listed ? shown : store->MyRifles.front().name);
                });
-    FaceButton(m.Art(), panel, "shotgunTab", "ASSAULT", {0.5f, 0.5f}, {-365, 170}, {146, 56}, Look::TabNormal, 24,
+    Button& shotgunTab = FaceButton(m.Art(), panel, "shotgunTab", "ASSAULT", {0.5f, 0.5f}, {-365, 170}, {146, 56}, Look::TabNormal, 24,
                [store, engine] {
                    store->sounds();
                    std::string shown = engine->prefs().GetString(game::keys::kCurrentShotgun);
@@ -337,12 +374,17 @@ GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
                                              [&](const game::Shotguns& s) { return s.name == shown; });
                    store->displayShotGun(listed ? shown : store->MyShotgun.front().name);
                });
+    auto* storeTabs = panel.AddComponent<TabFaces>();
+    AddTab(m.Art(), *storeTabs, rifleTab, [store] { return store->isRifles; });
+    AddTab(m.Art(), *storeTabs, shotgunTab, [store] { return !store->isRifles; });
     GameObject& rifles = ui::MakeRect(panel, "rifleContent", {0.5f, 0.5f}, {-440, -30}, {300, 340});
     GameObject& shotguns = ui::MakeRect(panel, "shotgunContent", {0.5f, 0.5f}, {-440, -30}, {300, 340});
     store->rifleContent = &rifles;
     store->shotgunContent = &shotguns;
 
-    GameObject& show = ui::MakeRect(panel, "models", {0.5f, 0.5f}, {0, 80}, {480, 180});
+    // Each page carries its guns' models, so only the page shown shows a model.
+    GameObject& sniperGuns = ui::MakeRect(rifles, "SniperGuns", {0.5f, 0.5f}, {440, 110}, {480, 180});
+    GameObject& assaultGuns = ui::MakeRect(shotguns, "Assaultguns", {0.5f, 0.5f}, {440, 110}, {480, 180});
     int rifleIndex = 0, shotgunIndex = 0;
     for (const GunEntry& gun : guns) {
         GameObject& page = gun.rifle ? rifles : shotguns;
@@ -359,7 +401,8 @@ GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
         });
         Picture(thumb.gameObject(), name + "Thumb", m.Art().Gun(name), {0.5f, 0.5f}, {0, 8}, {220, 80});
         Label(thumb.gameObject(), name + "Label", name, {0, 0}, {12, 4}, {200, 30}, 22, TextAnchor::MiddleLeft, kInk, true);
-        Image& model = Picture(show, name + "Model", m.Art().Gun(name), {0.5f, 0.5f}, {0, 0}, {480, 180});
+        Image& model = Picture(rifle ? sniperGuns : assaultGuns, name + "Model", m.Art().Gun(name), {0.5f, 0.5f}, {0, 0},
+                               {480, 180});
         model.gameObject().SetActive(false);
         game::Guns entry{name, gun.bullets, gun.reload_speed, gun.clip_size, gun.damage, gun.priceType, gun.price, false, false};
         if (rifle) {
@@ -385,6 +428,7 @@ GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
                                     store->buy();
                                 });
     store->buyLabel = store->buyBtn->gameObject().transform().Find("buyBtnLabel")->gameObject().GetComponent<Text>();
+    store->buyLabel->gameObject().name = "buyLabel";
 
     struct Stat {
         const char* name;
@@ -428,13 +472,18 @@ GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<GameObject*>& pages) {
     };
     Page list[] = {{"CashPacks", "CASH", "cashpack_", "CASH", m.Art().cash, -110},
                    {"GoldPacks", "GOLD", "goldpack_", "GOLD", m.Art().gold, 110}};
+    auto* packTabs = panel.AddComponent<TabFaces>();
     for (Page& p : list) {
         std::string name = p.name;
-        FaceButton(m.Art(), panel, name + "Tab", p.tab, {0.5f, 0.5f}, {p.x, 180}, {200, 60}, Look::TabNormal, 28,
-                   [store, name] {
-                       store->sounds();
-                       store->showPack(name);
-                   });
+        Button& tab = FaceButton(m.Art(), panel, name + "Tab", p.tab, {0.5f, 0.5f}, {p.x, 180}, {200, 60}, Look::TabNormal,
+                                 28, [store, name] {
+                                     store->sounds();
+                                     store->showPack(name);
+                                 });
+        AddTab(m.Art(), *packTabs, tab, [store, name] {
+            GameObject* shown = store->ShownPack();
+            return shown && shown->name == name;
+        });
         CanvasGroup& page = ui::MakePanel(panel, name);
         pages.push_back(&page.gameObject());
         for (int i = 1; i <= 3; ++i) {
@@ -444,11 +493,11 @@ GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<GameObject*>& pages) {
             game::IAPs::PackReward(pack, key, amount);
             float x = -340.0f + 340.0f * (i - 1);
             GameObject& card = Card(m.Art(), page.gameObject(), pack + "Card", {0.5f, 0.5f}, {x, -50}, {300, 300});
-            Picture(card, pack + "Icon", p.icon, {0.5f, 1}, {0, -20}, {96 + 12.0f * i, 96 + 12.0f * i});
-            Label(card, pack + "Amount", std::to_string(amount), {0.5f, 0.5f}, {0, -20}, {260, 56}, 44,
+            Picture(card, pack + "Icon", p.icon, {0.5f, 1}, {0, -18}, {84 + 10.0f * i, 84 + 10.0f * i});
+            Label(card, pack + "Amount", std::to_string(amount), {0.5f, 0.5f}, {0, -12}, {260, 52}, 44,
                   TextAnchor::MiddleCenter, kInk, true);
-            Label(card, pack + "Unit", p.unit, {0.5f, 0.5f}, {0, -62}, {260, 30}, 22, TextAnchor::MiddleCenter, kDim);
-            FaceButton(m.Art(), card, pack, "WATCH VIDEO", {0.5f, 0}, {0, 18}, {250, 64}, Look::Orange, 26,
+            Label(card, pack + "Unit", p.unit, {0.5f, 0.5f}, {0, -54}, {260, 28}, 22, TextAnchor::MiddleCenter, kDim);
+            FaceButton(m.Art(), card, pack, "WATCH VIDEO", {0.5f, 0}, {0, 14}, {250, 62}, Look::Orange, 26,
                        [store, packs, pack] {
                            store->sounds();
                            packs->PurchasePack(pack);
@@ -467,9 +516,15 @@ GameObject& BuildSettings(MenuBuild& m) {
     game::ButtonClickActions* b = m.buttons;
     Toggle& sounds = ui::MakeToggle(panel, "Sounds", "Sound effects", {0.5f, 0.5f}, {0, 55}, {440, 72}, true);
     Toggle& music = ui::MakeToggle(panel, "Musics", "Music", {0.5f, 0.5f}, {0, -55}, {440, 72}, true);
-    for (Toggle* t : {&sounds, &music})
-        if (auto* label = t->gameObject().transform().Find(t->gameObject().name + "Label"))
-            label->gameObject().GetComponent<Text>()->fontSize = 32;
+    // The label right beside its box.
+    for (Toggle* t : {&sounds, &music}) {
+        Transform* label = t->gameObject().transform().Find(t->gameObject().name + "Label");
+        if (!label) continue;
+        label->gameObject().GetComponent<Text>()->fontSize = 32;
+        auto& rect = ui::RectOf(label->gameObject());
+        rect.anchoredPosition = {124, 0};
+        rect.sizeDelta = {440 - 124, 72};
+    }
     sounds.onValueChanged.AddListener([b](bool on) { b->setSound(on); });
     music.onValueChanged.AddListener([b](bool on) { b->setMusic(on); });
     b->Sounds = &sounds;

@@ -133,7 +133,8 @@ void PlayModes::Draw(series& s, const char* levelKey, int defaultLevel, const ch
             Put(s.panel_currentGunText, "Required " + picture->name);
             // The gun button always leads to the required gun, equipped or not.
             gunName = picture->name;
-            bool equipped = prefs.GetString(gunKey) != values::kNoGun;
+            // An equipped-gun key not yet seeded by the gun store counts as its default, "none".
+            bool equipped = prefs.GetString(gunKey, values::kNoGun) != values::kNoGun;
             SetSprite(s.equipBtn, equipped ? s.equiped : s.equip);
             if (PlayGameBtn) PlayGameBtn->interactable = equipped;
         }

@@ -266,7 +266,9 @@ struct MenuTest : testing_support::EngineTest {
         store->reloadTime = &ui::MakeImage(p, "reloadTime", {0.5f, 0.5f}, {400, 0}, {200, 20});
         store->damage = &ui::MakeImage(p, "damage", {0.5f, 0.5f}, {400, -50}, {200, 20});
         for (const GunRow& g : Catalogue()) {
-            GameObject& model = ui::MakeRect(p, std::string(g.name) + "Model", {0.5f, 0.5f}, {0, 100}, {300, 100});
+            // A model sits on its series' page, so only the page shown shows its model.
+            GameObject& model = ui::MakeRect(g.rifle ? *store->rifleContent : *store->shotgunContent,
+                                             std::string(g.name) + "Model", {0.5f, 0.5f}, {400, 100}, {300, 100});
             model.SetActive(false);
             game::Guns entry{g.name, g.rifle ? 1 : 0, 0.5f, 1, 0.75f, g.priceType, g.price, false, false};
             if (g.rifle) {

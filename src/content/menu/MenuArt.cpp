@@ -192,20 +192,22 @@ struct GunShape {
 };
 
 GunShape ShapeOf(const std::string& name) {
+    // Metals light enough to read on the menu's dark cards.
     GunShape g;
+    g.metal = {0.42f, 0.44f, 0.46f, 1};
     if (name == "M 107") {
-        g.barrel = 104, g.scope = true, g.bipod = true, g.brake = true, g.metal = {0.34f, 0.31f, 0.22f, 1};
+        g.barrel = 104, g.scope = true, g.bipod = true, g.brake = true, g.metal = {0.6f, 0.54f, 0.38f, 1};
         g.magLength = 26;
     } else if (name == "M4A1") {
-        g.barrel = 70, g.scope = true, g.metal = {0.17f, 0.17f, 0.18f, 1};
+        g.barrel = 70, g.scope = true, g.metal = {0.4f, 0.42f, 0.45f, 1};
     } else if (name == "MK 11") {
-        g.barrel = 92, g.scope = true, g.bipod = true, g.metal = {0.26f, 0.27f, 0.24f, 1}, g.magLength = 24;
+        g.barrel = 92, g.scope = true, g.bipod = true, g.metal = {0.5f, 0.52f, 0.44f, 1}, g.magLength = 24;
     } else if (name == "AK 47") {
-        g.barrel = 76, g.curvedMag = true, g.wood = true, g.magLength = 40;
+        g.barrel = 76, g.curvedMag = true, g.wood = true, g.magLength = 40, g.metal = {0.4f, 0.41f, 0.43f, 1};
     } else if (name == "HK MP5") {
-        g.barrel = 30, g.curvedMag = true, g.shortBody = true, g.magLength = 36, g.metal = {0.14f, 0.14f, 0.15f, 1};
+        g.barrel = 30, g.curvedMag = true, g.shortBody = true, g.magLength = 36, g.metal = {0.36f, 0.38f, 0.42f, 1};
     } else if (name == "M 16") {
-        g.barrel = 84, g.carryHandle = true, g.metal = {0.13f, 0.13f, 0.14f, 1};
+        g.barrel = 84, g.carryHandle = true, g.metal = {0.34f, 0.36f, 0.34f, 1};
     }
     return g;
 }
@@ -268,7 +270,7 @@ SpritePtr DrawGun(const std::string& name) {
         paint.Fill([s0, s1, sy](Vec2 p) {
             return std::min({Capsule(p, {s0 + 12, sy}, {s1 - 12, sy}, 7), RoundBox(p, {s0 + 6, sy}, {8, 10}, 3),
                              RoundBox(p, {s1 - 6, sy}, {9, 11}, 3)});
-        }, Color{0.08f, 0.08f, 0.09f, 1});
+        }, Color{0.16f, 0.17f, 0.19f, 1});
         paint.Fill([s1, sy](Vec2 p) { return RoundBox(p, {s1 + 2, sy}, {1.5f, 8}, 1); }, Color{0.35f, 0.6f, 0.85f, 1});
     }
     if (g.bipod) {

@@ -33,6 +33,7 @@ Template PopUpTemplate(std::shared_ptr<MenuArt> art, AudioClipPtr click, AudioCl
                 Button& action = FaceButton(*art, card, "actionBtn", "OK", {0.5f, 0}, {0, 30}, {300, 80}, Look::Green, 34,
                                             [popUp] { popUp->PopUpAction(); });
                 popUp->buttonText = action.gameObject().transform().Find("actionBtnLabel")->gameObject().GetComponent<Text>();
+                popUp->buttonText->gameObject().name = "buttonText";
                 Button& rate = FaceButton(*art, card, "rateUsBtn", "RATE US", {0.5f, 0}, {0, 124}, {240, 64}, Look::Orange,
                                           28, [popUp] { popUp->rateUs(); });
                 popUp->rateUsBtn = &rate.gameObject();

@@ -62,7 +62,7 @@ Text& PanelTitle(GameObject& panel, const std::string& name, const std::string& 
 }
 
 Text& CaptionedValue(GameObject& parent, const std::string& name, const std::string& caption, Vec2 pos, Vec2 size) {
-    Label(parent, name + "Caption", caption, {0.5f, 0.5f}, pos + Vec2{0, size.y * 0.5f + 14}, {size.x, 28}, 20,
+    Label(parent, name + "Caption", caption, {0.5f, 0.5f}, pos + Vec2{0, size.y * 0.5f + 14}, {size.x, 28}, 17,
           TextAnchor::MiddleCenter, kDim);
     return Label(parent, name, "", {0.5f, 0.5f}, pos, size, 32, TextAnchor::MiddleCenter, kInk, true);
 }

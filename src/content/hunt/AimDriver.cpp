@@ -1,0 +1,132 @@
+#include "content/hunt/AimDriver.h"
+
+#include "weapons/AS_BulletHiter.h"
+#include "weapons/Hit_Body.h"
+#include "weapons/Hit_Head.h"
+#include "weapons/MouseLooking.h"
+
+#include "platform/Automation.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Render.h"
+#include "platform/physics/Collider.h"
+
+#include <cmath>
+#include <limits>
+
+namespace content::hunt {
+
+using namespace platform;
+
+namespace {
+
+constexpr double kAimSeconds = 3;
+
+float Yaw(Vec3 v) { return std::atan2(v.x, v.z) * kRad2Deg; }
+float Pitch(Vec3 v) { return std::asin(std::clamp(v.y, -1.0f, 1.0f)) * kRad2Deg; }
+
+template <class Zone>
+Collider* ZoneCollider(GameObject& target) {
+    for (auto* zone : target.GetComponentsInChildren<Zone>())
+        if (auto* c = zone->gameObject().template GetComponent<Collider>()) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+Vec3 AimDriver::AimPoint(GameObject& target, bool head) {
+    Collider* c = head ? ZoneCollider<game::Hit_Head>(target) : ZoneCollider<game::Hit_Body>(target);
+    if (!c) c = ZoneCollider<game::AS_BulletHiter>(target);
+    if (!c) c = target.GetComponentInChildren<Collider>();
+    return c ? c->boundsCenter() : target.transform().position() + Vec3{0, 0.5f, 0};
+}
+
+GameObject* AimDriver::Nearest(Engine& engine, const std::string& tag, Vec3 from) {
+    GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (GameObject* o : engine.FindGameObjectsWithTag(tag)) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        float d = Distance(from, o->transform().position());
+        if (d < bestDistance) bestDistance = d, best = o;
+    }
+    return best;
+}
+
+bool AimDriver::InStroke(Vec2 p) const {
+    const Screen& s = engine().screen();
+    return p.x >= 0.1f * s.width && p.x <= 0.7f * s.width && p.y >= 0.15f * s.height && p.y <= 0.85f * s.height;
+}
+
+void AimDriver::Release() {
+    if (finger_ == Finger::Down) engine().input().QueueTouchUp(kFinger, at_);
+    finger_ = Finger::Up;
+}
+
+void AimDriver::Update() {
+    if (--framesLeft <= 0) {
+        Release();
+        engine().Destroy(&gameObject());
+        return;
+    }
+    Camera* view = Camera::main(engine());
+    auto* look = engine().FindObjectOfType<game::MouseLooking>();
+    if (!view || !look) return;
+    Vec3 eye = view->transform().position();
+    if (!target_) target_ = Nearest(engine(), tag, eye);
+    GameObject* target = target_.get();
+    if (!target) return Release();
+
+    const Screen& screen = engine().screen();
+    if (finger_ == Finger::Up) {
+        at_ = {0.4f * screen.width, 0.5f * screen.height};
+        engine().input().QueueTouchDown(kFinger, at_);
+        finger_ = Finger::Down;
+        return;
+    }
+    Vec3 want = AimPoint(*target, head) - eye;
+    if (glm::length(want) < 1e-4f) return;
+    want = glm::normalize(want);
+    Vec3 facing = view->transform().forward();
+    float yawError = DeltaAngle(Yaw(facing), Yaw(want));
+    float pitchError = Pitch(want) - Pitch(facing);
+    float degreesPerPixel = look->horizontalSensitivity() * static_cast<float>(engine().time().deltaTime);
+    if (degreesPerPixel <= 0) return;  // paused or no sensitivity: nothing a drag can do
+    Vec2 move{kGain * yawError / degreesPerPixel, kGain * pitchError / degreesPerPixel};
+    float length = glm::length(move);
+    if (length > kMaxMove) move *= kMaxMove / length;
+    Vec2 next = at_ + move;
+    if (!InStroke(next)) {  // out of room: lift and start a new stroke next frame
+        Release();
+        return;
+    }
+    at_ = next;
+    engine().input().QueueTouchMove(kFinger, at_);
+}
+
+void RegisterAimCommand(Engine& engine, Automation& automation) {
+    Engine* e = &engine;
+    Automation* a = &automation;
+    automation.AddCommand("aim", [e, a](const std::vector<std::string>& args) {
+        if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "head")) {
+            a->Fail("aim: expected 'aim TAG' or 'aim TAG head'");
+            return -1;
+        }
+        Camera* view = Camera::main(*e);
+        if (!view || !e->FindObjectOfType<game::MouseLooking>()) {
+            a->Fail("aim: no view to turn in this scene");
+            return -1;
+        }
+        if (!AimDriver::Nearest(*e, args[0], view->transform().position())) {
+            a->Fail("aim: no live object tagged '" + args[0] + "'");
+            return -1;
+        }
+        double dt = e->time().unscaledDeltaTime > 0 ? e->time().unscaledDeltaTime : 1.0 / 60.0;
+        auto* driver = e->CreateObject("AimDriver").AddComponent<AimDriver>();
+        driver->tag = args[0];
+        driver->head = args.size() == 2;
+        driver->framesLeft = static_cast<int>(std::ceil(kAimSeconds / dt));
+        return driver->framesLeft;
+    });
+}
+
+}  // namespace content::hunt

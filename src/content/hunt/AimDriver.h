@@ -1,0 +1,53 @@
+#pragma once
+// The automation command `aim TAG [head]`: turns the view onto the nearest live object with that tag
+// by dragging a finger over the screen, as a player would, and holds it there while the command's
+// frames run (the finger lifts on the last one). It aims at the object's body zone, or its head zone
+// with "head", else at its first collider.
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+
+#include <string>
+
+namespace platform {
+class Automation;
+class Engine;
+}  // namespace platform
+
+namespace content::hunt {
+
+class AimDriver : public platform::Component {
+public:
+    /// Finger id of the aiming drags (the automation's taps use 900).
+    static constexpr int kFinger = 901;
+    /// Share of the remaining angle each frame's drag asks for; the look's easing adds about as much again.
+    static constexpr float kGain = 0.2f;
+    /// Longest finger move in one frame, pixels.
+    static constexpr float kMaxMove = 250;
+
+    std::string tag;
+    bool head = false;
+    int framesLeft = 0;
+
+    /// Where the driver aims on `target`.
+    static platform::Vec3 AimPoint(platform::GameObject& target, bool head);
+    /// The nearest live, active object tagged `tag` to `from`, or null.
+    static platform::GameObject* Nearest(platform::Engine& engine, const std::string& tag, platform::Vec3 from);
+
+    void Update() override;
+
+private:
+    void Release();
+    bool InStroke(platform::Vec2 p) const;
+
+    enum class Finger { Up, Down };
+    Finger finger_ = Finger::Up;
+    platform::Vec2 at_{0, 0};
+    platform::Ref<platform::GameObject> target_;
+};
+
+/// Registers `aim` with the automation driver.
+void RegisterAimCommand(platform::Engine& engine, platform::Automation& automation);
+
+}  // namespace content::hunt

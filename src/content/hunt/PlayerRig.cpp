@@ -1,0 +1,572 @@
+#include "content/hunt/PlayerRig.h"
+
+#include "content/world/WorldLayers.h"
+#include "weapons/AS_Bullet.h"
+#include "weapons/AS_SoundOnHit.h"
+#include "weapons/CharacterMotor.h"
+#include "weapons/FPSCanvasControls.h"
+#include "weapons/FPSController.h"
+#include "weapons/FPSInputController.h"
+#include "weapons/FPSInputControllerMobile.h"
+#include "weapons/Gun.h"
+#include "weapons/GunHanddle.h"
+#include "weapons/HoldButton.h"
+#include "weapons/MouseLooking.h"
+#include "weapons/ShellDrop.h"
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Render.h"
+#include "platform/Texture.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiFactory.h"
+
+#include <cmath>
+
+namespace content::hunt {
+
+using namespace platform;
+
+namespace {
+
+// ------------------------------------------------------------------------------------ tuning
+
+constexpr float kWideFov = game::FPSInputControllerMobile::kWideFov;
+constexpr float kGunViewFov = 55;
+/// The gun model's place in the view: right of and below the eye, in front of it.
+const Vec3 kGunPlace{0.16f, -0.17f, 0.32f};
+/// Where the scope's eyepiece sits when the scope is raised.
+const Vec3 kAimPlace{-0.16f, 0.1f, -0.12f};
+constexpr float kZoomClip = 0.3f;
+constexpr float kZoomOutClip = 0.2f;
+constexpr float kShootClip = 0.25f;
+/// Slider range of the rifle scope: field of view 40 - 10 v, so 30 down to 5 degrees.
+constexpr float kZoomMin = 1, kZoomMax = 3.5f;
+
+/// What each model looks like (the menu's gun art draws the same guns).
+struct GunArt {
+    float barrel;
+    bool scope = false;
+    bool bipod = false;
+    bool brake = false;
+    bool carryHandle = false;
+    bool curvedMag = false;
+    bool shortBody = false;
+    bool wood = false;
+    Color metal{0.3f, 0.31f, 0.33f, 1};
+};
+
+GunArt ArtOf(const std::string& name) {
+    GunArt a{0.5f};
+    if (name == "M 107") {
+        a.barrel = 0.75f, a.scope = a.bipod = a.brake = true, a.metal = {0.55f, 0.49f, 0.34f, 1};
+    } else if (name == "M4A1") {
+        a.barrel = 0.45f, a.scope = true, a.metal = {0.3f, 0.32f, 0.35f, 1};
+    } else if (name == "MK 11") {
+        a.barrel = 0.65f, a.scope = a.bipod = true, a.metal = {0.42f, 0.44f, 0.37f, 1};
+    } else if (name == "AK 47") {
+        a.barrel = 0.45f, a.curvedMag = a.wood = true, a.metal = {0.3f, 0.31f, 0.33f, 1};
+    } else if (name == "HK MP5") {
+        a.barrel = 0.16f, a.curvedMag = a.shortBody = true, a.metal = {0.24f, 0.26f, 0.3f, 1};
+    } else if (name == "M 16") {
+        a.barrel = 0.52f, a.carryHandle = true, a.metal = {0.22f, 0.24f, 0.22f, 1};
+    }
+    return a;
+}
+
+Color Shade(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a}; }
+
+// ------------------------------------------------------------------------------------ meshes
+
+void AddBox(Mesh& m, Vec3 centre, Vec3 size, Color c, Quat r = Identity()) {
+    m.Append(*Mesh::Box(size, c), TRS(centre, r, Vec3(1)));
+}
+
+/// A tube along +z starting at `start`.
+void AddTube(Mesh& m, Vec3 start, float length, float radius, Color c) {
+    m.Append(*Mesh::Cylinder(radius, length, 8, c), TRS(start, Euler(90, 0, 0), Vec3(1)));
+}
+
+MeshPtr BodyMesh(const std::string& name, const GunArt& a) {
+    auto m = std::make_shared<Mesh>();
+    m->name = name + " body";
+    Color furniture = a.wood ? Color{0.5f, 0.28f, 0.12f, 1} : Shade(a.metal, 1.3f);
+    float receiver = a.shortBody ? 0.2f : 0.3f;
+    AddBox(*m, {0, 0, 0.05f}, {0.05f, 0.07f, receiver}, a.metal);
+    float muzzleStart = 0.05f + receiver / 2;
+    AddTube(*m, {0, 0.01f, muzzleStart}, a.barrel, 0.012f, Shade(a.metal, 0.8f));
+    float guard = a.shortBody ? 0.1f : 0.22f;
+    AddBox(*m, {0, 0, muzzleStart + guard / 2}, {0.045f, 0.05f, guard}, furniture);
+    if (a.brake) AddBox(*m, {0, 0.01f, muzzleStart + a.barrel}, {0.035f, 0.03f, 0.07f}, a.metal);
+    // Stock and grip.
+    AddBox(*m, {0, -0.025f, -0.22f}, {0.04f, 0.08f, a.shortBody ? 0.16f : 0.26f}, furniture);
+    AddBox(*m, {0, -0.07f, -0.03f}, {0.032f, 0.09f, 0.04f}, furniture, Euler(-15, 0, 0));
+    AddBox(*m, {0, -0.05f, 0.02f}, {0.01f, 0.03f, 0.05f}, a.metal);  // trigger guard
+    if (a.scope) {
+        AddTube(*m, {0, 0.075f, -0.1f}, 0.32f, 0.022f, Shade(a.metal, 0.5f));
+        AddTube(*m, {0, 0.075f, 0.18f}, 0.05f, 0.03f, Shade(a.metal, 0.5f));   // objective bell
+        AddTube(*m, {0, 0.075f, -0.13f}, 0.04f, 0.026f, Shade(a.metal, 0.5f)); // eyepiece
+        AddBox(*m, {0, 0.05f, -0.02f}, {0.02f, 0.03f, 0.02f}, a.metal);
+        AddBox(*m, {0, 0.05f, 0.12f}, {0.02f, 0.03f, 0.02f}, a.metal);
+    }
+    if (a.carryHandle) {
+        AddBox(*m, {0, 0.07f, 0.05f}, {0.02f, 0.015f, 0.18f}, a.metal);
+        AddBox(*m, {0, 0.05f, -0.03f}, {0.02f, 0.04f, 0.02f}, a.metal);
+        AddBox(*m, {0, 0.05f, 0.13f}, {0.02f, 0.04f, 0.02f}, a.metal);
+    } else if (!a.scope) {
+        AddBox(*m, {0, 0.05f, muzzleStart + a.barrel - 0.04f}, {0.008f, 0.03f, 0.01f}, a.metal);  // front sight
+    }
+    if (a.bipod) {
+        Vec3 foot{0, -0.02f, muzzleStart + a.barrel * 0.55f};
+        AddBox(*m, foot + Vec3{0.02f, -0.06f, 0}, {0.008f, 0.12f, 0.008f}, a.metal, Euler(0, 0, 12));
+        AddBox(*m, foot + Vec3{-0.02f, -0.06f, 0}, {0.008f, 0.12f, 0.008f}, a.metal, Euler(0, 0, -12));
+    }
+    return m;
+}
+
+MeshPtr MagazineMesh(const GunArt& a) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "magazine";
+    if (a.curvedMag) {
+        for (int i = 0; i < 4; ++i)
+            AddBox(*m, {0, -0.02f - 0.03f * float(i), 0.012f * float(i * i) * 0.5f}, {0.028f, 0.034f, 0.05f}, a.metal,
+                   Euler(-8.0f * float(i), 0, 0));
+    } else {
+        AddBox(*m, {0, -0.035f, 0}, {0.028f, 0.07f, 0.06f}, a.metal);
+    }
+    return m;
+}
+
+MeshPtr BoltMesh(const GunArt& a) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "bolt";
+    AddBox(*m, {0.03f, 0, 0}, {0.04f, 0.012f, 0.012f}, Shade(a.metal, 1.4f));
+    AddBox(*m, {0.055f, 0, 0}, {0.018f, 0.018f, 0.018f}, Shade(a.metal, 1.4f));
+    return m;
+}
+
+MaterialPtr GunMaterial(const std::string& name) {
+    auto mat = std::make_shared<Material>();
+    mat->name = name;
+    return mat;
+}
+
+// ------------------------------------------------------------------------------------ clips
+
+template <class T>
+void Keys(std::vector<Keyframe<T>>& track, std::initializer_list<std::pair<float, T>> keys) {
+    for (auto& [t, v] : keys) track.push_back({t, v});
+}
+
+AnimationClipPtr MakeClip(const std::string& name, float length, WrapMode wrap,
+                          const std::function<void(AnimationClip&)>& fill) {
+    auto c = std::make_shared<AnimationClip>();
+    c->name = name;
+    c->length = length;
+    c->wrapMode = wrap;
+    fill(*c);
+    return c;
+}
+
+const Vec3 kOrigin{0, 0, 0};
+
+std::vector<AnimationClipPtr> GunClips(const RigGun& g) {
+    std::vector<AnimationClipPtr> clips;
+    clips.push_back(MakeClip("Idle", 2, WrapMode::Loop, [](AnimationClip& c) {
+        Keys<Vec3>(c.Track("Model").position, {{0, kOrigin}, {1, {0, 0.003f, 0}}, {2, kOrigin}});
+        Keys<Quat>(c.Track("Model").rotation, {{0, Identity()}, {2, Identity()}});
+    }));
+    clips.push_back(MakeClip("Shoot", kShootClip, WrapMode::Once, [](AnimationClip& c) {
+        Keys<Vec3>(c.Track("Model").position, {{0, kOrigin}, {0.04f, {0, 0.01f, -0.06f}}, {kShootClip, kOrigin}});
+        Keys<Quat>(c.Track("Model").rotation, {{0, Identity()}, {0.04f, Euler(-6, 0, 0)}, {kShootClip, Identity()}});
+    }));
+    float b = g.boltLength;
+    clips.push_back(MakeClip("Bolt", b, WrapMode::Once, [b](AnimationClip& c) {
+        Keys<Vec3>(c.Track("Bolt").position, {{0, {0, 0, -0.04f}}, {0.2f * b, {0, 0.015f, -0.04f}},
+                                              {0.45f * b, {0, 0.015f, -0.12f}}, {0.7f * b, {0, 0.015f, -0.04f}},
+                                              {0.85f * b, {0, 0, -0.04f}}});
+        Keys<Quat>(c.Track("Model").rotation, {{0, Identity()}, {0.3f * b, Euler(0, 0, 12)}, {0.9f * b, Identity()}});
+        Keys<Vec3>(c.Track("Model").position, {{0, kOrigin}, {0.3f * b, {0.02f, -0.02f, 0}}, {0.9f * b, kOrigin}});
+    }));
+    float r = g.reloadLength;
+    clips.push_back(MakeClip("Reload", r, WrapMode::Once, [r](AnimationClip& c) {
+        Keys<Quat>(c.Track("Model").rotation, {{0, Identity()}, {0.2f * r, Euler(10, 0, 25)}, {0.75f * r, Euler(10, 0, 25)},
+                                               {r, Identity()}});
+        Keys<Vec3>(c.Track("Model").position, {{0, kOrigin}, {0.2f * r, {0, -0.04f, 0}}, {0.75f * r, {0, -0.04f, 0}},
+                                               {r, kOrigin}});
+        Keys<Vec3>(c.Track("Magazine").position, {{0, {0, -0.04f, 0.08f}}, {0.25f * r, {0, -0.04f, 0.08f}},
+                                                  {0.4f * r, {0, -0.3f, 0.08f}}, {0.55f * r, {0, -0.3f, 0.08f}},
+                                                  {0.7f * r, {0, -0.04f, 0.08f}}});
+    }));
+    clips.push_back(MakeClip("Zoom", kZoomClip, WrapMode::Once, [](AnimationClip& c) {
+        Keys<Vec3>(c.Track("Model").position, {{0, kOrigin}, {kZoomClip, kAimPlace}});
+        Keys<Quat>(c.Track("Model").rotation, {{0, Identity()}, {kZoomClip, Identity()}});
+    }));
+    clips.push_back(MakeClip("ZoomOut", kZoomOutClip, WrapMode::Once, [](AnimationClip& c) {
+        Keys<Vec3>(c.Track("Model").position, {{0, kAimPlace}, {kZoomOutClip, kOrigin}});
+        Keys<Quat>(c.Track("Model").rotation, {{0, Identity()}, {kZoomOutClip, Identity()}});
+    }));
+    return clips;
+}
+
+// ------------------------------------------------------------------------------------ textures
+
+std::shared_ptr<Texture> BlankTexture(const std::string& name, int w, int h) {
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->width = w;
+    t->height = h;
+    t->pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+    return t;
+}
+
+/// Black outside a circle of `radius` texels around the centre, clear inside, with a soft edge.
+std::shared_ptr<Texture> HoleTexture(const std::string& name, int w, int h, float radius) {
+    auto t = BlankTexture(name, w, h);
+    Vec2 centre{w * 0.5f, h * 0.5f};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float d = glm::length(Vec2{x + 0.5f, y + 0.5f} - centre);
+            t->SetPixel(x, y, Color::Black().WithAlpha(std::clamp(d - radius + 1, 0.0f, 1.0f)));
+        }
+    return t;
+}
+
+std::shared_ptr<Texture> LensTexture() {
+    const int n = 128;
+    auto t = BlankTexture("scope_lens", n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float d = glm::length(Vec2{x + 0.5f, y + 0.5f} - Vec2{n * 0.5f, n * 0.5f}) / (n * 0.5f);
+            if (d > 1) continue;
+            // A faint blue cast, darkening toward the rim.
+            float rim = std::clamp((d - 0.8f) / 0.2f, 0.0f, 1.0f);
+            t->SetPixel(x, y, Color{0.1f * (1 - rim), 0.15f * (1 - rim), 0.25f * (1 - rim), 0.08f + 0.6f * rim * rim});
+        }
+    return t;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> CrosshairTexture() {
+    const int n = 48, c = n / 2, gap = 5, arm = 14;
+    auto t = BlankTexture("crosshair", n, n);
+    auto plot = [&](int x, int y, Color col) {
+        if (x >= 0 && y >= 0 && x < n && y < n) t->SetPixel(x, y, col);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        int width = pass == 0 ? 2 : 1;  // a dark outline under white lines
+        Color col = pass == 0 ? Color{0, 0, 0, 0.7f} : Color::White();
+        for (int i = gap; i < gap + arm; ++i)
+            for (int w = -width; w < width; ++w) {
+                plot(c + i, c + w, col);
+                plot(c - i - 1, c + w, col);
+                plot(c + w, c + i, col);
+                plot(c + w, c - i - 1, col);
+            }
+    }
+    plot(c, c, Color::White());
+    return t;
+}
+
+std::shared_ptr<Texture> ScopeTexture() {
+    const int n = 512;
+    const float r = n * 0.5f - 2;
+    auto t = HoleTexture("scope_reticle", n, n, r);
+    Color ink = Color::Black();
+    for (int i = 0; i < n; ++i) {
+        // Thin cross hairs, thick posts toward the rim.
+        int half = std::abs(i - n / 2) > n / 5 ? 4 : 1;
+        for (int k = -half; k < half; ++k) {
+            if (glm::length(Vec2{float(i - n / 2), float(k)}) >= r) continue;
+            t->SetPixel(i, n / 2 + k, ink);
+            t->SetPixel(n / 2 + k, i, ink);
+        }
+    }
+    // Range dots along both hairs.
+    for (int dot = 1; dot <= 4; ++dot)
+        for (int s : {-1, 1}) {
+            int at = n / 2 + s * dot * (n / 22);
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    if (dx * dx + dy * dy <= 9) {
+                        t->SetPixel(at + dx, n / 2 + dy, ink);
+                        t->SetPixel(n / 2 + dx, at + dy, ink);
+                    }
+        }
+    return t;
+}
+
+// ------------------------------------------------------------------------------------ templates
+
+Template ImpactTemplate() {
+    return {"Impact", [](GameObject& root) {
+                root.layer = layers::kEffects;
+                auto dust = std::make_shared<Material>();
+                dust->name = "dust";
+                dust->color = {0.55f, 0.5f, 0.42f, 0.8f};
+                dust->transparent = true;
+                for (int i = 0; i < 3; ++i) {
+                    GameObject& puff = root.AddChild("Puff" + std::to_string(i));
+                    puff.layer = layers::kEffects;
+                    puff.transform().localPosition = {0.06f * float(i - 1), 0.04f * float(i % 2), 0.05f * float(i)};
+                    auto* mr = puff.AddComponent<MeshRenderer>();
+                    mr->mesh = Mesh::Sphere(0.08f + 0.03f * float(i), 6);
+                    mr->material = dust;
+                }
+                auto* source = root.AddComponent<AudioSource>();
+                auto* sound = root.AddComponent<game::AS_SoundOnHit>();
+                sound->audiosource = source;
+                sound->Sounds = {SynthesizeClip("impact")};
+            }};
+}
+
+Template BulletTemplate(int damage) {
+    return {"Bullet", [damage](GameObject& root) {
+                // Its own tag: a bullet skips colliders that share its tag.
+                root.tag = "Bullet";
+                root.layer = layers::kEffects;
+                auto* body = root.AddComponent<Rigidbody>();
+                body->useGravity = false;
+                auto* mr = root.AddComponent<MeshRenderer>();
+                mr->mesh = Mesh::Box({0.02f, 0.02f, 0.6f}, {1, 0.85f, 0.4f, 1});
+                auto glow = std::make_shared<Material>();
+                glow->name = "tracer";
+                glow->unlit = true;
+                mr->material = glow;
+                mr->visible = false;
+                auto* bullet = root.AddComponent<game::AS_Bullet>();
+                bullet->Damage = damage;
+                bullet->ParticleHit = ImpactTemplate();
+            }};
+}
+
+Template ShellTemplate() {
+    return {"Shell", [](GameObject& root) {
+                root.layer = layers::kEffects;
+                auto* mr = root.AddComponent<MeshRenderer>();
+                mr->mesh = Mesh::Cylinder(0.006f, 0.05f, 6, {0.8f, 0.62f, 0.25f, 1});
+                mr->material = GunMaterial("brass");
+                auto* box = root.AddComponent<BoxCollider>();
+                box->size = {0.012f, 0.05f, 0.012f};
+                box->center = {0, 0.025f, 0};
+                auto* body = root.AddComponent<Rigidbody>();
+                body->mass = 0.05f;
+                body->angularDrag = 2;
+                auto* source = root.AddComponent<AudioSource>();
+                source->volume = 0.4f;
+                auto* drop = root.AddComponent<game::ShellDrop>();
+                drop->Sounds = {SynthesizeClip("click")};
+            }};
+}
+
+const std::vector<RigGun>& RigGuns() {
+    // Name, rifle, damage, fire rate, cooldown, kick, clip, spread, bolt clip, reload clip, zoom steps.
+    static const std::vector<RigGun> guns = {
+        {"M 107", true, 150, 0.2f, 0.6f, 14, 5, 0, 1.0f, 2.4f, 3},
+        {"M4A1", true, 90, 0.2f, 0.35f, 8, 8, 0, 0.7f, 1.8f, 3},
+        {"MK 11", true, 100, 0.2f, 0.5f, 10, 6, 0, 0.9f, 2.0f, 3},
+        {"AK 47", false, 45, 0.12f, 0, 5, 30, 6, 0.6f, 1.7f, 1},
+        {"HK MP5", false, 30, 0.08f, 0, 3, 30, 10, 0.5f, 1.4f, 1},
+        {"M 16", false, 40, 0.1f, 0, 4, 30, 4, 0.6f, 1.6f, 1},
+    };
+    return guns;
+}
+
+namespace {
+
+struct ScopeOverlay {
+    Image* scope = nullptr;
+    Image* background = nullptr;
+};
+
+/// The scope's dark surround and lens, on a canvas under the HUD so the controls stay on top.
+ScopeOverlay BuildScopeOverlay(Engine& engine) {
+    Canvas& canvas = ui::MakeCanvas(engine, "ScopeCanvas", -1);
+    GameObject& root = canvas.gameObject();
+    const float side = 720 * 0.8f;  // the scope picture's square, in canvas units
+    // Wide enough for any phone's aspect; the hole matches the scope picture's circle.
+    Image& bg = ui::MakeImage(root, "zoomBg", {0.5f, 0.5f}, {0, 0}, {720 * 3.6f, 720}, Color::White(),
+                              MakeSprite(HoleTexture("scope_surround", 648, 180, side / 8)));
+    Image& lens = ui::MakeImage(root, "zoomScope", {0.5f, 0.5f}, {0, 0}, {side, side}, Color::White(),
+                                MakeSprite(LensTexture()));
+    for (Image* img : {&bg, &lens}) {
+        img->raycastTarget = false;
+        img->SetFadeAlpha(0);
+    }
+    return {&lens, &bg};
+}
+
+std::vector<Ref<GameObject>> StartPoints(Engine& engine, const std::vector<Transform*>& given) {
+    std::vector<Ref<GameObject>> points;
+    for (Transform* t : given)
+        if (t) points.emplace_back(&t->gameObject());
+    if (!points.empty()) return points;
+    for (int i = 0; i < 10; ++i)
+        if (auto* o = engine.FindIncludingInactive("StartPoint" + std::to_string(i))) points.emplace_back(o);
+    if (!points.empty()) return points;
+    // No stand in the scene: four views from the middle of the field.
+    GameObject& stand = engine.CreateObject("PlayerStand");
+    stand.layer = layers::kMarkers;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& p = stand.AddChild("StartPoint" + std::to_string(i));
+        p.layer = layers::kMarkers;
+        p.transform().localRotation = Euler(0, 90.0f * float(i), 0);
+        points.emplace_back(&p);
+    }
+    return points;
+}
+
+void SetLayer(GameObject& o, int layer) {
+    o.layer = layer;
+    for (auto* child : o.transform().children()) SetLayer(child->gameObject(), layer);
+}
+
+game::Gun& MakeGun(GameObject& parent, const RigGun& g, const ScopeOverlay& overlay) {
+    GunArt art = ArtOf(g.name);
+    GameObject& obj = parent.AddChild(g.name);
+    obj.transform().localPosition = kGunPlace;
+    auto material = GunMaterial(g.name);
+
+    GameObject& model = obj.AddChild("Model");
+    auto* body = model.AddComponent<MeshRenderer>();
+    body->mesh = BodyMesh(g.name, art);
+    body->material = material;
+    GameObject& mag = model.AddChild("Magazine");
+    mag.transform().localPosition = {0, -0.04f, 0.08f};
+    auto* magMesh = mag.AddComponent<MeshRenderer>();
+    magMesh->mesh = MagazineMesh(art);
+    magMesh->material = material;
+    GameObject& bolt = model.AddChild("Bolt");
+    bolt.transform().localPosition = {0, 0, -0.04f};
+    auto* boltMesh = bolt.AddComponent<MeshRenderer>();
+    boltMesh->mesh = BoltMesh(art);
+    boltMesh->material = material;
+    GameObject& port = model.AddChild("ShellSpawn");
+    port.transform().localPosition = {0.03f, 0.02f, 0.02f};
+    SetLayer(obj, kGunViewLayer);
+
+    auto* anim = obj.AddComponent<Animation>();
+    anim->clips = GunClips(g);
+    anim->clip = "Idle";
+    auto* source = obj.AddComponent<AudioSource>();
+    source->volume = 0.8f;
+
+    auto* gun = obj.AddComponent<game::Gun>();
+    gun->Bullets = BulletTemplate(g.damage);
+    gun->Shell = ShellTemplate();
+    gun->ShellSpawn = &port;
+    gun->FireRate = g.fireRate;
+    gun->KickPower = g.kick;
+    gun->ZoomFOVLists.assign(static_cast<size_t>(g.zoomSteps), 0);
+    for (int i = 0; i < g.zoomSteps; ++i)
+        gun->ZoomFOVLists[static_cast<size_t>(i)] = kWideFov - 10.0f * float(i + 1);
+    gun->CooldownTime = g.cooldown;
+    gun->CrosshairImg = CrosshairTexture();
+    gun->CrosshairZoom = ScopeTexture();
+    gun->SoundGunFire = SynthesizeClip("shot");
+    gun->SoundBoltStart = SynthesizeClip("bolt");
+    gun->SoundBoltEnd = SynthesizeClip("click");
+    gun->SoundReloadStart = SynthesizeClip("reload");
+    gun->SoundReloadEnd = SynthesizeClip("click");
+    gun->SemiAuto = !g.rifle;
+    gun->Spread = g.spread;
+    gun->Clip = gun->ClipSize = g.clipSize;
+    gun->AmmoIn = 1;
+    gun->zoomScope = overlay.scope;
+    gun->zoomBg = overlay.background;
+    return *gun;
+}
+
+}  // namespace
+
+GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startPoints) {
+    ScopeOverlay overlay = BuildScopeOverlay(engine);
+
+    GameObject& player = engine.CreateObject("Player");
+    player.tag = "Player";
+    player.AddComponent<game::CharacterMotor>();
+    auto* fps = player.AddComponent<game::FPSController>();
+    auto* holder = player.AddComponent<game::GunHanddle>();
+    auto* touch = player.AddComponent<game::FPSInputControllerMobile>();
+    // The mouse already drags the view as a finger; its button would also fire through "Fire1".
+    player.AddComponent<game::FPSInputController>()->SetEnabled(false);
+    player.AddComponent<game::FPSCanvasControls>();
+
+    GameObject& look = player.AddChild("Look");
+    look.transform().localPosition = {0, kEyeHeight, 0};
+    look.AddComponent<game::MouseLooking>();
+
+    GameObject& view = look.AddChild("Main Camera");
+    view.tag = "MainCamera";
+    auto* cam = view.AddComponent<Camera>();
+    cam->fieldOfView = kWideFov;
+    cam->clearFlags = CameraClear::Skybox;
+    cam->cullingMask = ~(1u << kGunViewLayer);
+
+    GameObject& gunView = view.AddChild("GunView");
+    gunView.layer = kGunViewLayer;
+    auto* gunCam = gunView.AddComponent<Camera>();
+    gunCam->fieldOfView = kGunViewFov;
+    gunCam->depth = 1;
+    gunCam->clearFlags = CameraClear::DepthOnly;
+    gunCam->cullingMask = 1u << kGunViewLayer;
+    gunCam->nearClipPlane = 0.01f;
+    gunCam->farClipPlane = 5;
+
+    GameObject& guns = view.AddChild("Guns");
+    for (const RigGun& g : RigGuns()) holder->Guns.emplace_back(&MakeGun(guns, g, overlay));
+
+    fps->FPSCamera = cam;
+    fps->GunView = gunCam;
+    fps->FPSmain = &view;
+    holder->FPScamera = cam;
+    touch->randomPoints = StartPoints(engine, startPoints);
+    return player;
+}
+
+void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlider) {
+    auto* touch = engine.FindObjectOfType<game::FPSInputControllerMobile>(true);
+    if (!touch) {
+        engine.log().Error("player controls: the scene has no player");
+        return;
+    }
+    // Every control sits in the right fifth of the screen, where touches never turn the view.
+    Image& fireImg = ui::MakeImage(controls, "Fire", {1, 0}, {-150, 120}, {160, 160}, {0.65f, 0.12f, 0.1f, 0.75f});
+    auto* fire = fireImg.gameObject().AddComponent<game::HoldButton>();
+    fire->targetGraphic = &fireImg;
+    ui::MakeText(fireImg.gameObject(), "FireLabel", "FIRE", {0.5f, 0.5f}, {0, 0}, {150, 60}, 36);
+    fire->onHold.AddListener([touch](bool held) { touch->assualtShooting(held); });
+
+    Button& scope = ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-150, -260}, {130, 130},
+                                   {0.15f, 0.2f, 0.25f, 0.75f}, 28);
+    scope.onClick.AddListener([touch] { touch->zoomToggle(); });
+
+    Button& change = ui::MakeButton(controls, "SwitchGun", "SWITCH", {1, 1}, {-150, -390}, {130, 80},
+                                    {0.2f, 0.2f, 0.2f, 0.75f}, 26);
+    change.onClick.AddListener([touch] { touch->weaponChange(); });
+    touch->SwitchButton = &change.gameObject();
+
+    // The HUD's slider: under the controls so it hides with them when the hunt ends.
+    zoomSlider.transform().SetParent(&controls.transform(), false);
+    zoomSlider.minValue = kZoomMin;
+    zoomSlider.maxValue = kZoomMax;
+    zoomSlider.SetValueWithoutNotify(kZoomMin);
+    // The magnification label rides on the slider, shown and hidden with it.
+    Text& label = ui::MakeText(zoomSlider.gameObject(), "zoomValueTxt",
+                               game::FPSInputControllerMobile::ZoomLabel(kZoomMin), {0.5f, 1}, {0, 30}, {110, 40}, 26);
+    touch->zoomValueTxt = &label;
+    touch->ZoomerSlider = &zoomSlider;
+    touch->zoomSliderObj = &zoomSlider.gameObject();
+    touch->zooming(kZoomMin);
+    zoomSlider.onValueChanged.AddListener([touch](float v) { touch->zooming(v); });
+}
+
+}  // namespace content::hunt

@@ -1,0 +1,214 @@
+#include "platform/sdl/GpuCache.h"
+
+#include "platform/Log.h"
+#include "platform/Render.h"
+#include "platform/Texture.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    std::uint8_t color[4];
+    float uv[2];
+};
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+}  // namespace
+
+GpuCache::~GpuCache() { Release(); }
+
+void GpuCache::Free(MeshEntry& e) {
+    if (e.vao) glDeleteVertexArrays(1, &e.vao);
+    if (e.vertices) glDeleteBuffers(1, &e.vertices);
+    if (e.indices) glDeleteBuffers(1, &e.indices);
+    e.vao = e.vertices = e.indices = 0;
+}
+
+void GpuCache::Release() {
+    for (auto& [key, e] : meshes_) Free(e);
+    meshes_.clear();
+    for (auto& [key, e] : textures_)
+        if (e.id) glDeleteTextures(1, &e.id);
+    textures_.clear();
+    if (white_) glDeleteTextures(1, &white_);
+    white_ = 0;
+}
+
+void GpuCache::Sweep() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            Free(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.id) glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const GpuCache::MeshEntry* GpuCache::MeshFor(const std::shared_ptr<Mesh>& mesh, Log& log) {
+    if (!mesh) return nullptr;
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end() && it->second.owner.lock() != mesh) {  // the address of a freed mesh, reused
+        Free(it->second);
+        meshes_.erase(it);
+        it = meshes_.end();
+    }
+    if (it == meshes_.end()) {
+        it = meshes_.emplace(mesh.get(), MeshEntry{}).first;
+        it->second.owner = mesh;
+        it->second.version = mesh->version - 1;
+    }
+    MeshEntry& e = it->second;
+    if (e.version != mesh->version) {
+        e.version = mesh->version;
+        e.broken = !Upload(*mesh, e, log);
+    }
+    return e.broken ? nullptr : &e;
+}
+
+bool GpuCache::Upload(const Mesh& mesh, MeshEntry& e, Log& log) {
+    const size_t n = mesh.positions.size();
+    if (n == 0) return false;  // nothing to draw yet
+    std::vector<std::uint32_t> indices = mesh.indices;
+    if (indices.empty()) {
+        for (size_t i = 0; i + 2 < n; i += 3)
+            indices.insert(indices.end(), {std::uint32_t(i), std::uint32_t(i + 1), std::uint32_t(i + 2)});
+    }
+    indices.resize(indices.size() - indices.size() % 3);
+    for (auto idx : indices) {
+        if (idx >= n) {
+            log.Error("mesh '" + mesh.name + "' not drawn: index " + std::to_string(idx) + " is past its " +
+                      std::to_string(n) + " vertices");
+            return false;
+        }
+    }
+    if (indices.empty()) return false;
+
+    std::vector<Vertex> vertices(n);
+    Vec3 lo = mesh.positions[0], hi = lo;
+    for (size_t i = 0; i < n; ++i) {
+        Vertex& v = vertices[i];
+        Vec3 p = mesh.positions[i];
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        Vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
+        Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+        Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0);
+        v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
+        v.normal[0] = nrm.x, v.normal[1] = nrm.y, v.normal[2] = nrm.z;
+        v.color[0] = ToByte(c.r), v.color[1] = ToByte(c.g), v.color[2] = ToByte(c.b), v.color[3] = ToByte(c.a);
+        v.uv[0] = uv.x, v.uv[1] = uv.y;
+    }
+    e.center = (lo + hi) * 0.5f;
+    e.radius = 0;
+    for (const Vec3& p : mesh.positions) e.radius = std::max(e.radius, glm::length(p - e.center));
+
+    if (!e.vao) {
+        glGenVertexArrays(1, &e.vao);
+        glGenBuffers(1, &e.vertices);
+        glGenBuffers(1, &e.indices);
+    }
+    glBindVertexArray(e.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, e.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
+    for (GLuint a = kInstanceAttrib; a < kInstanceAttrib + 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    e.indexCount = GLsizei(indices.size());
+    ++meshUploads_;
+    return true;
+}
+
+GLuint GpuCache::WhiteTexture() {
+    if (white_) return white_;
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return white_;
+}
+
+GLuint GpuCache::TextureFor(const std::shared_ptr<Texture>& texture, Log& log) {
+    if (!texture) return WhiteTexture();
+    auto it = textures_.find(texture.get());
+    if (it != textures_.end() && it->second.owner.lock() != texture) {
+        if (it->second.id) glDeleteTextures(1, &it->second.id);
+        textures_.erase(it);
+        it = textures_.end();
+    }
+    if (it == textures_.end()) {
+        it = textures_.emplace(texture.get(), TextureEntry{}).first;
+        it->second.owner = texture;
+        it->second.version = texture->version - 1;
+    }
+    TextureEntry& e = it->second;
+    if (e.version != texture->version) {
+        e.version = texture->version;
+        Upload(*texture, e, log);
+    }
+    return e.broken ? WhiteTexture() : e.id;
+}
+
+void GpuCache::Upload(const Texture& t, TextureEntry& e, Log& log) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    size_t need = size_t(std::max(t.width, 0)) * size_t(std::max(t.height, 0)) * 4;
+    e.broken = t.width <= 0 || t.height <= 0 || t.pixels.size() < need || t.width > maxSize || t.height > maxSize;
+    if (e.broken) {
+        log.Error("texture '" + t.name + "' not drawn: " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+                  " with " + std::to_string(t.pixels.size()) + " bytes of pixels");
+        return;
+    }
+    if (!e.id) glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Rows are stored bottom first, which is where GL puts texture coordinate v = 0.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+    GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (t.smooth) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    ++textureUploads_;
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// Meshes and textures on the GPU, uploaded on first use and again when their `version` changes.
+// Entries are keyed by the object and hold it weakly, so a freed mesh whose address is reused is
+// never mistaken for the old one; Sweep() frees what is gone.
+#include "platform/Math.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace platform {
+
+class Log;
+struct Mesh;
+struct Texture;
+
+class GpuCache {
+public:
+    /// First attribute location of the per-instance data (a model matrix in four vec4s, then the
+    /// normal matrix in three vec3s), fed from the renderer's instance buffer.
+    static constexpr GLuint kInstanceAttrib = 4;
+
+    struct MeshEntry {
+        std::weak_ptr<const Mesh> owner;
+        int version = 0;
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+        Vec3 center{0, 0, 0};  ///< bounding sphere in mesh space
+        float radius = 0;
+        bool broken = false;               ///< not drawable at this version (reported once)
+    };
+
+    GpuCache() = default;
+    ~GpuCache();
+    GpuCache(const GpuCache&) = delete;
+    GpuCache& operator=(const GpuCache&) = delete;
+
+    /// The mesh on the GPU, uploading it when new or changed; null for an empty or broken mesh
+    /// (logged once per version).
+    const MeshEntry* MeshFor(const std::shared_ptr<Mesh>& mesh, Log& log);
+    /// The texture object, uploading when new or changed; the white texture for null or a broken one.
+    GLuint TextureFor(const std::shared_ptr<Texture>& texture, Log& log);
+    /// A 1x1 white texture for untextured draws.
+    GLuint WhiteTexture();
+
+    /// Frees entries whose mesh or texture no longer exists.
+    void Sweep();
+    /// Frees every GL object (before the context goes away).
+    void Release();
+
+    /// Uploads so far, for tests of re-upload on change.
+    int meshUploads() const { return meshUploads_; }
+    int textureUploads() const { return textureUploads_; }
+    size_t meshCount() const { return meshes_.size(); }
+    size_t textureCount() const { return textures_.size(); }
+
+private:
+    struct TextureEntry {
+        std::weak_ptr<const Texture> owner;
+        int version = 0;
+        GLuint id = 0;
+        bool broken = false;
+    };
+    bool Upload(const Mesh& mesh, MeshEntry& entry, Log& log);
+    void Upload(const Texture& texture, TextureEntry& entry, Log& log);
+    static void Free(MeshEntry& e);
+
+    std::map<const Mesh*, MeshEntry> meshes_;
+    std::map<const Texture*, TextureEntry> textures_;
+    GLuint white_ = 0;
+    int meshUploads_ = 0, textureUploads_ = 0;
+};
+
+}  // namespace platform

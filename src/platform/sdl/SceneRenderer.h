@@ -1,0 +1,68 @@
+#pragma once
+// Draws the world: for every enabled camera in depth order, its clear (sky gradient, solid colour or
+// depth only), then the mesh renderers on the layers it sees, lit by one directional light and the
+// ambient light, with distance fog. Renderers that share a mesh and a material are drawn as one
+// instanced batch; transparent ones are drawn after, far to near.
+#include "platform/Math.h"
+#include "platform/sdl/GlProgram.h"
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Camera;
+class Engine;
+class GpuCache;
+class Log;
+class MeshRenderer;
+struct Material;
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(GpuCache& cache) : cache_(cache) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Compiles the shaders; false with the reason in `error`.
+    bool Init(std::string& error);
+    /// Draws every camera into the bound framebuffer of `width` x `height` pixels.
+    void Render(Engine& engine, int width, int height);
+    void Release();
+
+    /// Draw calls and objects of the last Render (tests and benchmarks).
+    int drawCalls() const { return drawCalls_; }
+    int objectsDrawn() const { return objectsDrawn_; }
+
+private:
+    /// Per-instance data: the model matrix, then the normal matrix (inverse transpose) by columns.
+    struct Instance {
+        float model[16];
+        float normal[9];
+    };
+    struct Item;
+    struct Frame;
+    void RenderCamera(Engine& engine, Camera& camera, Frame& frame);
+    /// Binds the lit program with the camera's and the scene's uniforms and the opaque state.
+    void BeginLit(const Mat4& viewProj, Vec3 eye, Frame& frame);
+    /// Draws items [begin, end) as runs of equal mesh, material and winding.
+    void DrawRuns(const std::vector<Item>& items, size_t begin, size_t end, Frame& frame);
+    void DrawSky(const Mat4& viewProj, Vec3 eye, const Material& sky, Log& log);
+    /// Draws `count` instances that start at `firstInstance` in the instance buffer, all like `first`.
+    void DrawBatch(const Item& first, size_t firstInstance, size_t count, Frame& frame);
+
+    GpuCache& cache_;
+    GlProgram lit_;
+    GlProgram sky_;
+    GLuint skyVao_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::vector<Instance> instances_;
+    int drawCalls_ = 0;
+    int objectsDrawn_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,339 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include "platform/App.h"
+#include "platform/Engine.h"
+#include "platform/Gui.h"
+#include "platform/sdl/ForeignStartupAllocations.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/GpuCache.h"
+#include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/UiRenderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+std::unique_ptr<Backend> MakeSdlBackend(int width, int height) { return std::make_unique<SdlBackend>(width, height); }
+
+struct SdlBackend::Impl {
+    int requestedWidth, requestedHeight;
+    Engine* engine = nullptr;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool glReady = false;
+    int pixelWidth = 0, pixelHeight = 0;
+
+    SdlInput input;
+    FramePacer pacer;
+    GpuCache cache;
+    SceneRenderer scene{cache};
+    UiRenderer ui{cache};
+
+    int appliedSwapInterval = -1;
+    Uint64 lastCounter = 0;
+    bool quit = false;
+    bool inBackground = false;  ///< the system sent the app to the background
+    bool minimized = false;
+
+    GLuint offscreen = 0, offscreenColor = 0, offscreenDepth = 0;
+    int offscreenWidth = 0, offscreenHeight = 0;
+
+    Impl(int w, int h) : requestedWidth(w), requestedHeight(h) {}
+    ~Impl();
+    double Now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+    void UpdateSurface(Engine& engine);
+    void ApplySwapInterval(Engine& engine);
+    void Draw(Engine& engine, int width, int height);
+    bool EnsureOffscreen(int width, int height, std::string& error);
+    void ReleaseOffscreen();
+};
+
+SdlBackend::Impl::~Impl() {
+    if (context) {
+        SDL_GL_MakeCurrent(window, context);
+        ReleaseOffscreen();
+        cache.Release();
+        scene.Release();
+        ui.Release();
+        SDL_GL_DeleteContext(context);
+    }
+    if (window) SDL_DestroyWindow(window);
+#ifndef HUNT_LEAK_CHECKER
+    // Under the leak checker video stays up until the process ends: quitting it unloads the GL
+    // driver, whose own caches would then be reported as leaks that nobody can name.
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+#endif
+}
+
+void SdlBackend::Impl::UpdateSurface(Engine& e) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &pixelWidth, &pixelHeight);
+    pixelWidth = std::max(1, pixelWidth);
+    pixelHeight = std::max(1, pixelHeight);
+    input.SetSurface(w, h, pixelWidth, pixelHeight);
+    e.screen().width = pixelWidth;
+    e.screen().height = pixelHeight;
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        e.screen().dpi = ddpi * float(pixelWidth) / float(std::max(1, w));
+}
+
+void SdlBackend::Impl::ApplySwapInterval(Engine& e) {
+    int wanted = std::clamp(e.app().vSyncCount, 0, 2);
+    if (wanted == appliedSwapInterval) return;
+    appliedSwapInterval = wanted;
+    if (SDL_GL_SetSwapInterval(wanted) != 0 && wanted > 1) SDL_GL_SetSwapInterval(1);
+}
+
+void SdlBackend::Impl::Draw(Engine& e, int width, int height) {
+    scene.Render(e, width, height);
+    ui.RenderCanvases(e, width, height);
+    ui.RenderGui(e, width, height);
+    cache.Sweep();
+}
+
+void SdlBackend::Impl::ReleaseOffscreen() {
+    if (offscreen) glDeleteFramebuffers(1, &offscreen);
+    if (offscreenColor) glDeleteRenderbuffers(1, &offscreenColor);
+    if (offscreenDepth) glDeleteRenderbuffers(1, &offscreenDepth);
+    offscreen = offscreenColor = offscreenDepth = 0;
+    offscreenWidth = offscreenHeight = 0;
+}
+
+bool SdlBackend::Impl::EnsureOffscreen(int width, int height, std::string& error) {
+    if (offscreen && offscreenWidth == width && offscreenHeight == height) return true;
+    ReleaseOffscreen();
+    glGenFramebuffers(1, &offscreen);
+    glGenRenderbuffers(1, &offscreenColor);
+    glGenRenderbuffers(1, &offscreenDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, offscreenColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, offscreenDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, offscreenColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, offscreenDepth);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = "offscreen framebuffer incomplete (status " + std::to_string(status) + ")";
+        ReleaseOffscreen();
+        return false;
+    }
+    offscreenWidth = width;
+    offscreenHeight = height;
+    return true;
+}
+
+// ---------------------------------------------------------------- backend
+
+SdlBackend::SdlBackend(int width, int height) : impl_(std::make_unique<Impl>(width, height)) {}
+
+SdlBackend::~SdlBackend() = default;
+
+SDL_Window* SdlBackend::window() const { return impl_->window; }
+
+int SdlBackend::drawCalls() const { return impl_->scene.drawCalls() + impl_->ui.drawCalls(); }
+
+bool SdlBackend::Init(Engine& engine) {
+    Impl& s = *impl_;
+    s.engine = &engine;
+    // Touches arrive as touches and clicks as clicks; SDL must not echo one as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    int started;
+    {
+        [[maybe_unused]] ForeignStartupAllocations foreign;  // connects to the desktop bus
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
+        engine.log().Error(std::string("display: ") + SDL_GetError());
+        return false;
+    }
+    s.videoStarted = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    {
+        [[maybe_unused]] ForeignStartupAllocations foreign;  // loads the GL driver
+        s.window = SDL_CreateWindow(engine.app().productName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, s.requestedWidth), std::max(1, s.requestedHeight), flags);
+    }
+    if (!s.window) {
+        engine.log().Error(std::string("window: ") + SDL_GetError());
+        return false;
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {  // some devices offer only a 16-bit depth buffer
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+        s.context = SDL_GL_CreateContext(s.window);
+    }
+    if (!s.context) {
+        engine.log().Error(std::string("OpenGL ES 3.0 context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+        engine.log().Error(std::string("OpenGL ES 3.0 is not available (got '") + (version ? version : "nothing") + "')");
+        return false;
+    }
+    engine.log().Info(std::string("display: ") + version + " on " + (renderer ? renderer : "?"));
+    std::string error;
+    if (!s.scene.Init(error) || !s.ui.Init(error)) {
+        engine.log().Error("renderer: " + error);
+        return false;
+    }
+    s.glReady = true;
+    s.UpdateSurface(engine);
+    s.ApplySwapInterval(engine);
+
+    engine.app().urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    if (auto audio = SdlAudioDevice::Open(engine.log())) engine.SetAudioDevice(std::move(audio));
+    return true;
+}
+
+void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
+    Impl& s = *impl_;
+    bool wasSuspended = suspended_;
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            s.quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            s.inBackground = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            s.inBackground = false;
+            break;
+        case SDL_APP_LOWMEMORY:
+            engine.log().Warning("the system is low on memory");
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    if (s.window) s.UpdateSurface(engine);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    s.minimized = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    s.minimized = false;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            s.input.Handle(e, engine.input());
+            break;
+    }
+    suspended_ = s.inBackground || s.minimized;
+    if (suspended_ == wasSuspended) return;
+    if (suspended_) {
+        // Fingers lifted while away must not stay down; sound stops and every preference is on disk.
+        s.input.ReleaseAll(engine.input());
+        engine.NotifyPause(true);
+    } else {
+        engine.NotifyPause(false);
+        s.lastCounter = 0;  // the time away is not a frame
+    }
+}
+
+bool SdlBackend::PumpEvents(Engine& engine) {
+    SDL_Event e;
+    if (suspended_ && SDL_WaitEventTimeout(&e, 100)) HandleEvent(engine, e);  // idle, not spinning
+    while (SDL_PollEvent(&e)) HandleEvent(engine, e);
+    return !impl_->quit;
+}
+
+double SdlBackend::FrameDelta() {
+    Impl& s = *impl_;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (s.lastCounter == 0) {
+        s.lastCounter = now;
+        int fps = s.engine ? s.engine->app().targetFrameRate : 60;
+        return 1.0 / (fps > 0 ? fps : 60);
+    }
+    double dt = double(now - s.lastCounter) / double(SDL_GetPerformanceFrequency());
+    s.lastCounter = now;
+    return std::clamp(dt, 0.0, 1.0);  // a stall (debugger, drag) is not seconds of game
+}
+
+void SdlBackend::Present(Engine& engine) {
+    Impl& s = *impl_;
+    engine.RunGuiPass();
+    if (suspended_ || !s.glReady) return;
+    s.ApplySwapInterval(engine);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.Draw(engine, s.pixelWidth, s.pixelHeight);
+    SDL_GL_SwapWindow(s.window);
+    double wait = s.pacer.WaitAfterFrame(s.Now(), engine.app().targetFrameRate);
+    if (wait >= 0.001) SDL_Delay(Uint32(wait * 1000.0));
+}
+
+bool SdlBackend::CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height,
+                              std::string& error) {
+    Impl& s = *impl_;
+    if (!s.glReady) {
+        error = "the window is not open";
+        return false;
+    }
+    width = s.pixelWidth;
+    height = s.pixelHeight;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (!s.EnsureOffscreen(width, height, error)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.offscreen);
+    s.Draw(engine, width, height);
+    std::vector<std::uint8_t> raw(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (GLenum err = glGetError(); err != GL_NO_ERROR) {
+        error = "reading the frame failed (GL error " + std::to_string(err) + ")";
+        return false;
+    }
+    // GL's rows start at the bottom; images start at the top. The window is opaque.
+    rgba.resize(raw.size());
+    size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[size_t(y) * row], &raw[size_t(height - 1 - y) * row], row);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool SdlBackend::Screenshot(Engine& engine, const std::string& path, std::string& error) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!CaptureFrame(engine, rgba, w, h, error)) return false;
+    if (!WritePng(path, w, h, rgba.data())) {
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

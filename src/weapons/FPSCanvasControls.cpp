@@ -1,0 +1,11 @@
+#include "weapons/FPSCanvasControls.h"
+
+#include "weapons/GunHanddle.h"
+
+#include "platform/Object.h"
+
+namespace game {
+
+void FPSCanvasControls::Awake() { gunHanddle = gameObject().GetComponent<GunHanddle>(); }
+
+}  // namespace game

@@ -1,0 +1,122 @@
+#include "weapons/FPSInputControllerMobile.h"
+
+#include "data/GameConstants.h"
+#include "hunt/GamePlayController.h"
+#include "weapons/FPSController.h"
+#include "weapons/Gun.h"
+#include "weapons/GunHanddle.h"
+#include "wildlife/Animal.h"
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Render.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+
+#include <cstdio>
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+void Show(const Ref<GameObject>& o, bool shown) {
+    if (auto* p = o.get()) p->SetActive(shown);
+}
+
+}  // namespace
+
+std::string FPSInputControllerMobile::ZoomLabel(float value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1fx", static_cast<double>(value));
+    return buf;
+}
+
+void FPSInputControllerMobile::Awake() {
+    FPSmotor = gameObject().GetComponent<FPSController>();
+    gunHanddle = gameObject().GetComponent<GunHanddle>();
+    PlaceAtStart();
+}
+
+void FPSInputControllerMobile::PlaceAtStart() {
+    if (randomPoints.empty()) {
+        engine().log().Error("FPSInputControllerMobile on '" + gameObject().name + "': no start points");
+        return;
+    }
+    int a = engine().random().Range(0, static_cast<int>(randomPoints.size()));
+    GameObject* point = randomPoints[static_cast<size_t>(a)].get();
+    if (!point) {
+        engine().log().Error("FPSInputControllerMobile: start point " + std::to_string(a) + " is gone");
+        return;
+    }
+    transform().SetPosition(point->transform().position());
+    transform().SetLocalEulerAngles(point->transform().localEulerAngles());
+}
+
+void FPSInputControllerMobile::Start() { viewButton(); }
+
+void FPSInputControllerMobile::shoot() {
+    if (auto* holder = gunHanddle.get()) holder->Shoot();
+    if (!Animal::Alert) Animal::Alert = true;
+}
+
+void FPSInputControllerMobile::Update() {
+    if ((shootUp && !GamePlayController::isOver) || engine().input().GetKey("f")) shoot();
+    if (auto* motor = FPSmotor.get()) motor->Holdbreath(0);
+    StepFieldOfView();
+}
+
+void FPSInputControllerMobile::StepFieldOfView() {
+    const std::string series = engine().prefs().GetString(keys::kCurrentSeries);
+    float target;
+    if (series == values::kRifle) {
+        float v = ZoomerSlider ? ZoomerSlider->value() : 0;
+        target = isDoingZoom ? kWideFov - 10 * v : kWideFov;
+    } else if (series == values::kShotgun) {
+        target = isDoingZoom ? kShotgunZoomFov : kWideFov;
+    } else {
+        return;
+    }
+    // No equipped gun (the stored one is not owned): nothing to zoom.
+    Gun* gun = gunHanddle ? gunHanddle->CurrentGun.get() : nullptr;
+    Camera* cam = gun ? gun->NormalCamera.get() : nullptr;
+    if (!cam) return;
+    float dt = static_cast<float>(engine().time().deltaTime);
+    float next = MoveTowards(cam->fieldOfView, target, kFovSpeed * dt);
+    if (next != cam->fieldOfView) cam->fieldOfView = next;
+}
+
+void FPSInputControllerMobile::zoomToggle() {
+    GunHanddle* holder = gunHanddle.get();
+    if (holder) holder->Zoom();
+    Gun* gun = holder ? holder->CurrentGun.get() : nullptr;
+    isDoingZoom = gun && gun->Zooming;
+    if (engine().prefs().GetString(keys::kCurrentSeries) == values::kShotgun) {
+        if (gun) gun->SetState(Gun::kReady);
+        Show(zoomSliderObj, false);
+    } else {
+        Show(zoomSliderObj, isDoingZoom);
+    }
+    Show(SwitchButton, !isDoingZoom && SeveralGuns());
+}
+
+void FPSInputControllerMobile::zooming(float value) {
+    zoomValueCurrent = kWideFov - 10 * value;
+    if (auto* label = zoomValueTxt.get()) label->text = ZoomLabel(value);
+}
+
+void FPSInputControllerMobile::weaponChange() {
+    if (auto* holder = gunHanddle.get()) holder->SwitchGun();
+}
+
+void FPSInputControllerMobile::viewButton() { Show(SwitchButton, SeveralGuns()); }
+
+bool FPSInputControllerMobile::SeveralGuns() const {
+    GunHanddle* holder = gunHanddle.get();
+    return holder && (holder->Sniper.size() > 1 || holder->Assault.size() > 1);
+}
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#pragma once
+// One weapon in the player's hands. It fires bullets from the centre of the view camera along its
+// forward axis, runs the firing cycle (ready, cooldown, working the bolt, reloading), raises and
+// lowers the scope, sways with the view's turns and draws the crosshair or the scope picture. The
+// touch controls and the weapon holder drive it; it reads no input itself.
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+#include "platform/Texture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Animation;
+class Camera;
+class Image;
+}  // namespace platform
+
+namespace game {
+
+class FPSController;
+class GamePlayController;
+
+class Gun : public platform::Component {
+public:
+    /// Firing-cycle states.
+    enum State { kReady = 0, kCooldown = 1, kBolt = 2, kReloadRequested = 3, kReloading = 4 };
+
+    bool Active = true;
+    platform::Template Bullets;
+    float LifeTimeBullet = 5;
+    platform::Template Shell;
+    platform::Ref<platform::GameObject> ShellSpawn;
+    platform::Ref<platform::Camera> NormalCamera;
+    float FireRate = 0.2f;
+    float KickPower = 10;
+    std::vector<float> ZoomFOVLists;
+    int IndexZoom = 0;
+    /// Aim correction in thousandths, added to every bullet's direction.
+    platform::Vec2 Offset{0, 0};
+    float CooldownTime = 0.8f;
+    /// Point of the bolt clip (0..1) at which the spent case flies out.
+    float BoltTime = 0.35f;
+    std::shared_ptr<platform::Texture> CrosshairImg;
+    std::shared_ptr<platform::Texture> CrosshairZoom;
+    bool HideGunWhileZooming = true;
+    platform::AudioClipPtr SoundGunFire, SoundBoltEnd, SoundBoltStart, SoundReloadStart, SoundReloadEnd;
+    float MouseSensitive = 1;
+    bool Zooming = false;
+    /// Chambers the next cartridge itself (no cooldown, no bolt, no scope overlay).
+    bool SemiAuto = false;
+    bool InfinityAmmo = true;
+    int BulletNum = 1;
+    /// Random scatter per pellet, in thousandths.
+    int Spread = 0;
+    int Clip = 30;
+    int ClipSize = 30;
+    /// Cartridge in the chamber: 1 ready, 0 empty.
+    int AmmoIn = 1;
+    int AmmoPack = 90;
+    int AmmoPackMax = 90;
+    /// Field of view `SetActive` gives back to the view camera.
+    float fovTemp = 0;
+    std::string IdlePose = "Idle", ShootPose = "Shoot", Z_ShootPose = "Shoot", ReloadPose = "Reload",
+                BoltPose = "Bolt", ZoomPose = "Zoom", ZoomOutPose = "ZoomOut";
+    platform::Ref<platform::Animation> anim;
+    platform::Ref<FPSController> FPSmotor;
+    platform::Ref<platform::Image> zoomScope;
+    platform::Ref<platform::Image> zoomBg;
+
+    /// Equips the gun (shown, lowered to rise into place, view's field of view restored) or puts it away.
+    void SetActive(bool active);
+    /// Fires once if the gun is ready.
+    void Shoot();
+    /// In the ready state only: throws away chamber and magazine and asks for a reload.
+    void Reload();
+    /// Raises or lowers the scope.
+    void Zoom();
+    /// Steps the zoom up; past the last step lowers the scope.
+    void ZoomToggle();
+    /// Steps the zoom up (`plus` > 0) or down; beyond either end lowers the scope.
+    void ZoomDelta(int plus);
+    void OffsetAdjust(platform::Vec2 adj) { Offset += adj; }
+    /// Back to ready at once (for animation events).
+    void ChangeState() { gunState = kReady; }
+    /// Waits `time` seconds, then shows the scope.
+    platform::Routine pleaseWaitUnitlZoomAnim(float time);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnGUI() override;
+
+    // Visible for testing and for the touch controls (the shotgun's scope button readies it).
+    int state() const { return gunState; }
+    void SetState(int state) { gunState = state; }
+    bool scopeUp() const { return isScope; }
+    platform::Vec3 restPosition() const { return positionTemp; }
+
+private:
+    void PlaySound(const platform::AudioClipPtr& clip);
+    void PlayOnly(const std::string& clip);
+    void CrossFadeDefault(const std::string& clip);
+    void FireBullet(platform::Camera& camera);
+    void ThrowShell();
+    void LowerScope();
+    void RaiseScope();
+    void FadeScope(float alpha, float duration);
+    void StepState();
+    void StepReady();
+    void StepBolt();
+    void StepReloadRequested();
+    void StepReloading();
+    bool HuntHalted() const;
+    bool CameraLive() const;
+
+    float MouseSensitiveZoom = 0.5f;
+    bool boltout = false;
+    double timefire = 0;
+    int gunState = kReady;
+    platform::Ref<platform::AudioSource> audiosource;
+    double cooldowntime = 0;
+    platform::Quat rotationTemp = platform::Identity();
+    platform::Vec3 positionTemp{0, 0, 0};
+    platform::Ref<GamePlayController> gpc;
+    bool isScope = false;
+};
+
+}  // namespace game

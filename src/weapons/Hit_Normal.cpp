@@ -1,0 +1,12 @@
+#include "weapons/Hit_Normal.h"
+
+#include "platform/physics/Physics.h"
+
+namespace game {
+
+void Hit_Normal::OnHit(const platform::RayHit& hit, AS_Bullet& bullet) {
+    AddAudio(hit.point);
+    AS_BulletHiter::OnHit(hit, bullet);
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+// Turns the view by finger drags: the first touch left of the right fifth of the screen turns its
+// object about the up axis (horizontal drags) and the left axis (vertical drags). The previous finger
+// position only follows halfway each frame, so a drag eases out over a few frames.
+#include "hunt/LookSensitivity.h"
+
+#include "platform/Component.h"
+#include "platform/Gui.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Texture.h"
+
+#include <memory>
+
+namespace platform {
+struct Touch;
+}
+
+namespace game {
+
+class GamePlayController;
+
+class MouseLooking : public platform::Component, public LookSensitivity {
+public:
+    /// Touches at or right of this fraction of the screen width never turn the view.
+    static constexpr float kLookAreaWidth = 0.8f;
+
+    /// Degrees per pixel per second of drag; both come from the preference "sens".
+    float sensitivityX = 1, sensitivityY = 1;
+    float minimumX = -360, maximumX = 360;
+    float minimumY = -60, maximumY = 60;
+    float delayMouse = 1;
+    std::shared_ptr<platform::Texture> tex;
+
+    void Stun(float val) { stunY = val; }
+    /// Same rule as FPSController::ClampAngle.
+    static float ClampAngle(float angle, float min, float max);
+
+    // LookSensitivity (the pause menu's slider).
+    float horizontalSensitivity() const override { return sensitivityX; }
+    void SetSensitivity(float horizontal, float vertical) override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Visible for testing.
+    float yaw() const { return rotationX; }
+    float pitch() const { return rotationY; }
+
+private:
+    /// The touch that turns the view this frame, or null.
+    const platform::Touch* LookTouch() const;
+    void Drag(const platform::Touch& touch);
+
+    float rotationX = 0, rotationY = 0;
+    float rotationXtemp = 0, rotationYtemp = 0;
+    platform::Quat originalRotation = platform::Identity();
+    float stunY = 0;
+    platform::Vec2 controllerPositionTemp{0, 0};
+    platform::Vec2 controllerPositionNext{0, 0};
+    platform::Rect bounds;
+    int width = 0;
+    platform::Ref<GamePlayController> gpc;
+};
+
+}  // namespace game

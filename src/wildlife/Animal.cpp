@@ -1,0 +1,190 @@
+#include "wildlife/Animal.h"
+
+#include "data/GameConstants.h"
+#include "hunt/GamePlayController.h"
+
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/animation/Animation.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/Navigation.h"
+
+#include <cmath>
+#include <limits>
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr float kRifleWalkRadius = 30;
+constexpr float kShotgunWalkRadius = 15;
+constexpr float kShotgunNearRadius = 15;
+constexpr float kShotgunFarRadius = 25;
+constexpr float kShotgunNearDistance = 40;
+
+constexpr double kAlarmedWait = 0.1;
+constexpr double kCalmWait = 5;
+constexpr float kArrivedCalm = 5;
+constexpr float kArrivedAlarmed = 2;
+
+constexpr float kCruiseAcceleration = 2;
+constexpr float kStopAcceleration = 60;
+constexpr float kFadeSeconds = 0.3f;
+
+// A waypoint draw is repeated at once when it finds no walkable point, but not forever in one
+// frame: an animal that has strayed off the mesh would hang the game.
+constexpr int kDrawsPerFrame = 16;
+
+float WalkSpeed(Animal::Animals kind) {
+    switch (kind) {
+        case Animal::Animals::Bear:
+        case Animal::Animals::Rhino: return 1;
+        case Animal::Animals::Deer: return 0.4f;
+        case Animal::Animals::Rabit: return 0.35f;
+    }
+    return 0.4f;
+}
+
+int PickIndex(Random& random, const std::vector<std::string>& clips) {
+    return random.Range(0, static_cast<int>(clips.size()));
+}
+
+}  // namespace
+
+std::string Animal::series() const { return engine().prefs().GetString(keys::kCurrentSeries); }
+
+void Animal::Start() {
+    GPC = engine().FindObjectOfType<GamePlayController>();
+    std::string s = series();
+    if (s == values::kRifle) walkRadius = kRifleWalkRadius;
+    else if (s == values::kShotgun) walkRadius = kShotgunWalkRadius;
+    agent = gameObject().GetComponent<NavMeshAgent>();
+    if (agent) agent->updateRotation = true;
+    Alert = false;
+    path = NavPath{};
+    player = engine().FindWithTag("Player");
+    anim = gameObject().GetComponent<Animation>();
+    if (TypeOfAnimal == Animals::Deer && Skin && !Mats.empty())
+        Skin->material = Mats[static_cast<size_t>(engine().random().Range(0, static_cast<int>(Mats.size())))];
+    StartRoutine(move());
+}
+
+Vec3 Animal::getPos() {
+    Vec3 offset = engine().random().insideUnitSphere() * walkRadius;
+    Vec3 centre{0, 0, 0};
+    std::string s = series();
+    if (s == values::kRifle) {
+        centre = transform().position();
+    } else if (s == values::kShotgun) {
+        Vec3 self = transform().position();
+        GameObject* p = player.get();
+        float d = p ? Distance(p->transform().position(), self) : 0;
+        if (d <= kShotgunNearDistance) {
+            walkRadius = kShotgunNearRadius;
+            centre = self;
+        } else {
+            walkRadius = kShotgunFarRadius;
+            centre = p->transform().position();  // far animals drift toward the player
+        }
+    }
+    if (auto point = Navigation::SamplePosition(engine(), centre + offset, walkRadius, kWalkableAreaMask)) return *point;
+    return {std::numeric_limits<float>::infinity(), 0, 0};
+}
+
+Routine Animal::move() {
+    path = NavPath{};
+    for (int draws = 1;; ++draws) {
+        currTarget = getPos();
+        if (!std::isinf(currTarget.x)) break;
+        if (draws % kDrawsPerFrame == 0) co_await WaitFrame{};
+    }
+    if (auto* a = agent.get()) a->SetDestination(currTarget);
+    indexOfIdle = PickIndex(engine().random(), idleAnim);
+    indexOfWalk = PickIndex(engine().random(), walkAnim);
+    indexOfRun = PickIndex(engine().random(), runAnim);
+    co_await WaitSeconds(Alert ? kAlarmedWait : kCalmWait);
+    isStop = false;
+}
+
+const std::string& Animal::Pick(const std::vector<std::string>& clips, int index) const {
+    static const std::string none;
+    if (index < 0 || static_cast<size_t>(index) >= clips.size()) return none;
+    return clips[static_cast<size_t>(index)];
+}
+
+bool Animal::ClipPlaying(const std::string& clip) const {
+    Animation* a = anim.get();
+    return a && !clip.empty() && a->IsPlaying(clip);
+}
+
+void Animal::MakeCurrent(const std::string& clip) {
+    Animation* a = anim.get();
+    if (!a || clip.empty()) return;
+    a->SetDefaultClip(clip);
+    a->CrossFade(clip, kFadeSeconds);
+}
+
+void Animal::Update() {
+    if (!agent) return;
+    if (Alert && dangerous()) Charge();
+    else if (Alert) Flee();
+    else if (isStop) Graze();
+    else Walk();
+}
+
+void Animal::Charge() {
+    NavMeshAgent& a = *agent;
+    GameObject* p = player.get();
+    if (p) a.SetDestination(p->transform().position());
+    bool atPlayer = p && Distance(transform().position(), p->transform().position()) < kAttackDistance;
+    // At the player the attack clip owns the model: fading the run clip back in under it would
+    // flicker between the two every few frames.
+    const std::string& run = Pick(runAnim, indexOfRun);
+    if (!atPlayer && !ClipPlaying(run)) MakeCurrent(run);
+    a.acceleration = kCruiseAcceleration;
+    a.speed = engine().random().Range(2.0f, 3.0f);
+    if (!atPlayer) return;
+    a.acceleration = kStopAcceleration;
+    a.speed = 0;
+    if (ClipPlaying(attackAnim)) return;
+    if (auto* clips = anim.get(); clips && !attackAnim.empty()) clips->CrossFade(attackAnim, kFadeSeconds);
+    if (auto* gpc = GPC.get()) gpc->OnGameOver();
+}
+
+void Animal::Flee() {
+    NavMeshAgent& a = *agent;
+    // The pace is drawn when the run clip starts, so once per flight while it plays.
+    const std::string& run = Pick(runAnim, indexOfRun);
+    if (!ClipPlaying(run)) {
+        MakeCurrent(run);
+        a.acceleration = kCruiseAcceleration;
+        a.speed = TypeOfAnimal == Animals::Rabit ? engine().random().Range(0.5f, 1.5f)
+                                                 : engine().random().Range(2.5f, 3.5f);
+    }
+    if (a.remainingDistance() < kArrivedAlarmed) StartRoutine(move());
+}
+
+void Animal::Graze() {
+    NavMeshAgent& a = *agent;
+    const std::string& idle = Pick(idleAnim, indexOfIdle);
+    if (!ClipPlaying(idle)) MakeCurrent(idle);
+    a.acceleration = kStopAcceleration;
+    a.speed = 0;
+}
+
+void Animal::Walk() {
+    NavMeshAgent& a = *agent;
+    const std::string& walk = Pick(walkAnim, indexOfWalk);
+    if (!ClipPlaying(walk)) MakeCurrent(walk);
+    a.acceleration = kCruiseAcceleration;
+    a.speed = WalkSpeed(TypeOfAnimal);
+    if (a.remainingDistance() < kArrivedCalm) {
+        isStop = true;
+        StartRoutine(move());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// One living animal of the hunt. While the herd is calm it walks between random walkable points and
+// grazes at each; from the first shot on (`Alert`) deer and rabbits flee from waypoint to waypoint
+// and bears and rhinos charge the player, starting the game-over routine once within 3 units.
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Render.h"
+#include "platform/Routine.h"
+#include "platform/navigation/NavMesh.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Animation;
+class GameObject;
+class NavMeshAgent;
+}  // namespace platform
+
+namespace game {
+
+class GamePlayController;
+
+class Animal : public platform::Component {
+public:
+    enum class Animals : std::int32_t { Deer = 0, Bear = 1, Rhino = 2, Rabit = 3 };
+
+    /// The herd is alarmed. Set by the touch controls on every shot; cleared whenever an animal is
+    /// created, so each hunt starts calm. Program-wide.
+    static inline bool Alert = false;
+
+    /// Distance to the player under which a charging animal attacks.
+    static constexpr float kAttackDistance = 3;
+
+    Animals TypeOfAnimal = Animals::Deer;
+    platform::Ref<platform::Animation> anim;
+    float walkRadius = 5;
+    bool isStop = false;
+    std::vector<std::string> walkAnim, runAnim, idleAnim;
+    std::string attackAnim;
+    platform::Vec3 currTarget{0, 0, 0};
+    platform::Ref<platform::NavMeshAgent> agent;
+    platform::NavPath path;
+    /// Alternative skins; a deer wears one drawn at random.
+    std::vector<platform::MaterialPtr> Mats;
+    /// The body mesh whose material a skin replaces.
+    platform::Ref<platform::MeshRenderer> Skin;
+    platform::Ref<platform::GameObject> player;
+    platform::Ref<GamePlayController> GPC;
+    int indexOfWalk = 0, indexOfRun = 0, indexOfIdle = 0;
+
+    void Start() override;
+    void Update() override;
+
+    /// The waypoint routine: draws a waypoint, sends the agent there, waits (0.1 s alarmed, else
+    /// 5 s) and walks on.
+    platform::Routine move();
+    /// Draws the next waypoint; x is +infinity when no walkable point was found.
+    platform::Vec3 getPos();
+
+    bool dangerous() const { return TypeOfAnimal == Animals::Bear || TypeOfAnimal == Animals::Rhino; }
+
+private:
+    void Charge();
+    void Flee();
+    void Graze();
+    void Walk();
+    /// Whether `clip` plays (false without an animation player or clip).
+    bool ClipPlaying(const std::string& clip) const;
+    /// Makes `clip` the default clip and cross-fades to it.
+    void MakeCurrent(const std::string& clip);
+    const std::string& Pick(const std::vector<std::string>& clips, int index) const;
+    std::string series() const;
+};
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "wildlife/Blip.h"
+
+#include "wildlife/Minimap.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/RectTransform.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr double kFindDelay = 2;
+
+}  // namespace
+
+void Blip::Start() { StartRoutine(FindTargets()); }
+
+Routine Blip::FindTargets() {
+    co_await WaitSeconds(kFindDelay);
+    Target.clear();
+    if (player) {
+        if (GameObject* p = engine().FindWithTag("Player")) Target.emplace_back(p);
+    } else {
+        temp.clear();
+        for (GameObject* deer : engine().FindGameObjectsWithTag("Deer")) temp.emplace_back(deer);
+        Target = temp;
+    }
+    Transform* parent = transform().parent();
+    map = parent ? parent->gameObject().GetComponentInParent<Minimap>() : nullptr;
+    myRectTransform = gameObject().GetComponent<RectTransform>();
+    if (auto* rect = myRectTransform.get(); rect && map) {
+        if (auto* panel = map->gameObject().GetComponent<RectTransform>()) rect->anchorMin = rect->anchorMax = panel->pivot;
+    }
+}
+
+void Blip::LateUpdate() {
+    Minimap* m = map.get();
+    if (!m) return;
+    for (const auto& entry : Target) {
+        GameObject* followed = entry.get();
+        if (!followed) break;  // a killed animal ends this frame's pass
+        Vec2 q = m->TransformPosition(followed->transform().position());
+        if (KeepInBounds) q = m->MoveInside(q);
+        if (!LockScale) transform().localScale = {m->zoomLevel, m->zoomLevel, 1};
+        if (!LockRotation) transform().localRotation = Euler(m->TranformRotation({q.x, q.y, 0}));
+        transform().localPosition = {q.x, q.y, 0};
+        if (auto* rect = myRectTransform.get()) rect->anchoredPosition = q;
+    }
+}
+
+}  // namespace game

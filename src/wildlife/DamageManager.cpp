@@ -1,0 +1,126 @@
+#include "wildlife/DamageManager.h"
+
+#include "data/GameConstants.h"
+#include "hunt/GamePlayController.h"
+#include "wildlife/RagdollForce.h"
+#include "wildlife/ScoreManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr double kDeadBodySeconds = 5;
+
+/// The daily counter, then the lifetime counter, of an accounting tag.
+void CountKill(Prefs& prefs, const std::string& tag) {
+    if (tag == "Deer") {
+        GameConstants::setDailyDeer(prefs, 1);
+        GameConstants::setGameDeer(prefs);
+    } else if (tag == "Bear") {
+        GameConstants::setDailyBear(prefs, 1);
+        GameConstants::setGameBear(prefs);
+    } else if (tag == "Rhino") {
+        GameConstants::setDailyRhino(prefs, 1);
+        GameConstants::setGameRhino(prefs);
+    } else if (tag == "Rabit") {
+        GameConstants::setDailyRabit(prefs, 1);
+        GameConstants::setGameRabit(prefs);
+    }
+}
+
+bool Accountable(const std::string& tag) { return tag == "Deer" || tag == "Bear" || tag == "Rhino" || tag == "Rabit"; }
+
+GamePlayController& Controller(GamePlayController* gpc) {
+    if (!gpc) throw std::runtime_error("no hunt controller in the scene to book the kill with");
+    return *gpc;
+}
+
+}  // namespace
+
+void DamageManager::ApplyDamage(int damage, Vec3 velosity, float distance, int suffix, Vec3 dir) {
+    if (hp <= 0) return;  // already dying
+    ApplyDamage(damage, velosity, distance);
+    if (hp <= 0) Dead(suffix, dir);
+}
+
+void DamageManager::ApplyDamage(int damage, Vec3 /*velosity*/, float distance) {
+    if (hp <= 0) return;
+    hp -= damage;
+    distancedamage = distance;
+}
+
+void DamageManager::Dead(int suffix, Vec3 direction) {
+    if (deadbody.empty() || !deadbody.front()) {
+        // Without a body to leave there is no death: the animal lives on at hp <= 0, ignoring hits.
+        engine().log().Error("DamageManager on '" + gameObject().name + "' has no dead-body template; the kill is lost");
+        return;
+    }
+    Transform& self = transform();
+    GameObject& body = engine().Instantiate(deadbody.front(), self.position(), self.rotation());
+    if (auto* force = body.GetComponent<RagdollForce>()) {
+        float len = glm::length(direction);
+        force->startingVelocity = len > 1e-6f ? direction / len : Vec3{0, 0, 0};
+    }
+    CopyTransformsRecurse(self, body);
+    engine().Destroy(&body, kDeadBodySeconds);
+    // A failed booking must not leave a living animal behind a dead body: log it and go on.
+    try {
+        AfterDead(suffix);
+    } catch (const std::exception& e) {
+        engine().log().Error("booking the kill of '" + gameObject().name + "' failed: " + e.what());
+    }
+    engine().Destroy(&gameObject());
+}
+
+void DamageManager::AfterDead(int suffix) {
+    const int points = suffix == kHeadShot ? Score * 5 : Score;
+    auto* scores = engine().FindObjectOfType<ScoreManager>();
+    auto* gpc = engine().FindObjectOfType<GamePlayController>();
+    Prefs& prefs = engine().prefs();
+    const std::string series = prefs.GetString(keys::kCurrentSeries);
+    const std::string& tag = gameObject().tag;
+
+    if (Accountable(tag)) {
+        if (series == values::kRifle) {
+            if (tag == "Deer") {
+                Controller(gpc).getTarget(1);
+            } else {
+                Controller(gpc).addBonus(cashReward);
+            }
+            CountKill(prefs, tag);
+        } else if (series == values::kShotgun) {
+            Controller(gpc).addBonus(cashReward);
+            CountKill(prefs, tag);
+            if (tag != "Rabit") Controller(gpc).getTargetKilledShotgun(1);
+        }
+    }
+
+    if (scores) {
+        scores->AddScore(points, distancedamage);
+        Controller(gpc).getScore(points);
+    }
+}
+
+void DamageManager::CopyTransformsRecurse(const Transform& src, GameObject& dst) {
+    Transform& d = dst.transform();
+    d.SetPosition(src.position());
+    d.SetRotation(src.rotation());
+    for (Transform* child : d.children()) {
+        for (Transform* namesake : src.children()) {
+            if (namesake->gameObject().name != child->gameObject().name) continue;
+            CopyTransformsRecurse(*namesake, child->gameObject());
+            break;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,181 @@
+#include "menus/MenuFixture.h"
+
+#include "data/GameDataReader.h"
+#include "menus/UIManager.h"
+
+using namespace platform;
+using menu_testing::MenuTest;
+
+namespace {
+
+struct SeasonTest : MenuTest {
+    std::vector<std::string> Conditions() {
+        return {seasons->temperatureText->text, seasons->visibilityText->text, seasons->fogText->text,
+                seasons->humidityText->text};
+    }
+};
+
+}  // namespace
+
+TEST_F(SeasonTest, opening_the_menu_chooses_autumn_and_opens_every_season) {
+    prefs().SetString("snow", "locked");  // nothing locks a season for long: the panel reopens it
+    Open();
+    EXPECT_EQ(prefs().GetString("CurrentSeason"), "autumn");
+    for (const char* key : {"autumn", "spring", "snow"}) EXPECT_EQ(prefs().GetString(key), "unlocked") << key;
+    EXPECT_EQ(Conditions(), (std::vector<std::string>{"30\u00b0 C", "10 KM", "3 %", "20 %"}));
+    EXPECT_EQ(seasons->seasonImage->sprite, seasons->autumnImage);
+    EXPECT_EQ(seasons->Season, "autumn");
+}
+
+TEST_F(SeasonTest, choosing_a_season_draws_its_conditions_and_stores_it) {
+    struct Case {
+        const char* season;
+        std::vector<std::string> conditions;
+        const char* picture;
+    } cases[] = {
+        {"snow", {"-17\u00b0 C", "2 KM", "30 %", "65 %"}, "snowImage"},
+        {"spring", {"25\u00b0 C", "5 KM", "10 %", "40 %"}, "springImage"},
+        {"autumn", {"30\u00b0 C", "10 KM", "3 %", "20 %"}, "autumnImage"},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.season);
+        engine.audio().ClearPlayed();
+        seasons->selectSeason(c.season);
+        EXPECT_EQ(prefs().GetString("CurrentSeason"), c.season);
+        EXPECT_EQ(Conditions(), c.conditions);
+        ASSERT_NE(seasons->seasonImage->sprite, nullptr);
+        EXPECT_EQ(seasons->seasonImage->sprite->name, c.picture);
+        EXPECT_EQ(PlayedCount("seasonClick"), 1);
+    }
+}
+
+TEST_F(SeasonTest, a_locked_season_offers_its_purchase_and_changes_nothing_else) {
+    Open();
+    seasons->selectSeason("snow");
+    prefs().SetString("spring", "locked");
+    seasons->selectSeason("spring");
+    game::PopUp* offer = engine.FindObjectOfType<game::PopUp>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->title->text, "Season Locked");
+    EXPECT_EQ(offer->msg->text, "Do you want to purchase using 200 Gold?");
+    EXPECT_EQ(offer->buttonText->text, "PURCHASE");
+    EXPECT_EQ(offer->action, "purchaseSeasonSpring");
+    EXPECT_EQ(offer->transform().parent(), &gc->transform());
+    EXPECT_EQ(prefs().GetString("CurrentSeason"), "snow");
+    EXPECT_EQ(seasons->temperatureText->text, "-17\u00b0 C");
+
+    // Bought with exactly 200 gold, the season can be chosen.
+    prefs().SetInt("total_gold", 200);
+    offer->PopUpAction();
+    StepSeconds(0.3);
+    EXPECT_EQ(prefs().GetString("spring"), "unlocked");
+    EXPECT_EQ(prefs().GetInt("total_gold"), 0);
+    seasons->selectSeason("spring");
+    EXPECT_EQ(prefs().GetString("CurrentSeason"), "spring");
+}
+
+TEST_F(SeasonTest, the_snow_offer_names_its_own_purchase) {
+    Open();
+    prefs().SetString("snow", "locked");
+    seasons->selectSeason("snow");
+    game::PopUp* offer = engine.FindObjectOfType<game::PopUp>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->action, "purchaseSeasonSnow");
+}
+
+TEST_F(SeasonTest, odd_names_and_access_values_do_nothing_beyond_the_click) {
+    Open();
+    prefs().SetString("snow", "maybe");
+    engine.audio().ClearPlayed();
+    for (const char* name : {"snow", "winter", "Autumn", ""}) {
+        SCOPED_TRACE(name);
+        seasons->selectSeason(name);
+        EXPECT_EQ(prefs().GetString("CurrentSeason"), "autumn");
+        EXPECT_EQ(engine.FindObjectOfType<game::PopUp>(), nullptr);
+    }
+    EXPECT_EQ(PlayedCount("seasonClick"), 4);
+    seasons->setValues("winter");  // stored, but nothing to draw
+    EXPECT_EQ(prefs().GetString("CurrentSeason"), "winter");
+    EXPECT_EQ(seasons->temperatureText->text, "30\u00b0 C");
+}
+
+TEST_F(SeasonTest, the_conditions_record_keeps_what_it_is_given) {
+    game::missions m;
+    m.setFog(1);
+    m.setHumidity(2);
+    m.setTemperature(-3);
+    m.setVisibilty(4);
+    EXPECT_EQ(std::vector<int>({m.getFog(), m.getHumidity(), m.getTemperature(), m.getVisibilty()}),
+              std::vector<int>({1, 2, -3, 4}));
+    game::LevelSelection ls;
+    EXPECT_EQ(ls.TemperatureLabel(-17), "-17\u00b0 C");
+}
+
+// --- the level information panel
+
+struct LevelInfoTest : testing_support::EngineTest {
+    game::UIManager* info = nullptr;
+    std::map<std::string, Text*> texts;
+
+    void Build(bool withCatalogue = true) {
+        Engine::BuildScope scope(engine);
+        if (withCatalogue) engine.CreateObject("GameData").AddComponent<game::GameDataReader>();
+        GameObject& panel = engine.CreateObject("LevelInfo");
+        info = panel.AddComponent<game::UIManager>();
+        Text** fields[] = {&info->SEASON, &info->SERIES, &info->LEVEL, &info->OBJECTIVE, &info->WEATHER,
+                           &info->LEVEL_TIME, &info->GOLD, &info->CASH, &info->XP, &info->GUN,
+                           &info->DEER, &info->BEAR, &info->RABIT, &info->RHINO};
+        const char* names[] = {"SEASON", "SERIES", "LEVEL", "OBJECTIVE", "WEATHER", "LEVEL_TIME", "GOLD",
+                               "CASH", "XP", "GUN", "DEER", "BEAR", "RABIT", "RHINO"};
+        for (size_t i = 0; i < std::size(names); ++i) {
+            *fields[i] = panel.AddChild(names[i]).AddComponent<Text>();
+            texts[names[i]] = *fields[i];
+        }
+    }
+    std::string T(const std::string& n) { return texts.at(n)->text; }
+};
+
+TEST_F(LevelInfoTest, starts_on_level_ten_of_the_spring_sniper_series) {
+    Build();
+    Step(1);
+    auto* reader = engine.FindObjectOfType<game::GameDataReader>();
+    const game::Levels& ten = reader->AllSeason.at(0).getSeriesWithID(0).getLevelsWithId(9);
+    ASSERT_EQ(ten.levelNo, 10);
+    EXPECT_EQ(T("SEASON"), "Spring");
+    EXPECT_EQ(T("SERIES"), "Rifle");
+    EXPECT_EQ(T("LEVEL"), "10");
+    EXPECT_EQ(T("OBJECTIVE"), ten.Objective);
+    EXPECT_EQ(T("GOLD"), std::to_string(ten.GoldReward));
+    EXPECT_EQ(T("CASH"), std::to_string(ten.CashReward));
+    EXPECT_EQ(T("GUN"), ten.Gun);
+    EXPECT_EQ(T("DEER"), std::to_string(ten.Deers));
+    EXPECT_EQ(T("LEVEL_TIME"), game::UIManager::TimeText(ten.LevelTime));
+}
+
+TEST_F(LevelInfoTest, an_entry_not_in_the_catalogue_changes_only_the_names) {
+    Build();
+    Step(1);
+    std::string objective = T("OBJECTIVE");
+    for (auto [season, series, level] : {std::tuple{"Winter", "Rifle", 1}, std::tuple{"Spring", "Bow", 1},
+                                         std::tuple{"Spring", "Rifle", 99}}) {
+        info->DrawUI(season, series, level);
+        EXPECT_EQ(T("SEASON"), season);
+        EXPECT_EQ(T("SERIES"), series);
+        EXPECT_EQ(T("LEVEL"), "10");
+        EXPECT_EQ(T("OBJECTIVE"), objective);
+    }
+}
+
+TEST_F(LevelInfoTest, without_a_catalogue_only_the_names_are_drawn) {
+    Build(false);
+    Step(1);
+    EXPECT_EQ(T("SEASON"), "Spring");
+    EXPECT_EQ(T("LEVEL"), "");
+}
+
+TEST(LevelInfoTime, the_level_time_is_written_in_its_shortest_decimal_form) {
+    EXPECT_EQ(game::UIManager::TimeText(150), "150");
+    EXPECT_EQ(game::UIManager::TimeText(92.5f), "92.5");
+    EXPECT_EQ(game::UIManager::TimeText(0), "0");
+}

@@ -1,0 +1,152 @@
+// The main menu played through the game binary, as a player would, from a fresh data directory.
+#include "EngineFixture.h"
+#include "RunGame.h"
+
+#include <filesystem>
+
+using testing_support::FreshDir;
+using testing_support::RunGame;
+
+namespace {
+
+struct MenuScenarioTest : ::testing::Test {
+    std::string dir = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ~MenuScenarioTest() override { std::filesystem::remove_all(dir); }
+};
+
+}  // namespace
+
+TEST_F(MenuScenarioTest, the_first_run_goes_straight_into_a_frozen_tutorial_hunt_with_the_starting_rifle) {
+    auto run = RunGame(dir,
+                       "frames 1\n"
+                       "print text cashTxt\n"
+                       "print text goldTxt\n"
+                       "print text lvlTxt\n"
+                       "print text xpText\n"
+                       "print text scoreTxt\n"
+                       "wait 1.5\n"
+                       "print scene\n"
+                       "wait 1\n"
+                       "print scene\n"
+                       "print pref CurrentSeason\n"
+                       "print pref current_rifle\n"
+                       "print pref \"MK 11_status\"\n"
+                       "print pref CurrentSeries\n"
+                       "print text stepTxt\n"
+                       "print text GameTimerTxt\n"
+                       "wait 3\n"
+                       "print text GameTimerTxt\n",
+                       "--scene Main");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.Value("cashTxt"), "1500");
+    EXPECT_EQ(run.Value("goldTxt"), "100");
+    EXPECT_EQ(run.Value("lvlTxt"), "1");
+    EXPECT_EQ(run.Value("xpText"), "0/100");
+    EXPECT_EQ(run.Value("scoreTxt"), "0");
+    EXPECT_NE(run.out.find("scene=Main\n"), std::string::npos) << "the loading screen waits 2 s first";
+    EXPECT_EQ(run.Value("scene"), "GamePlay");
+    EXPECT_EQ(run.Value("CurrentSeason"), "autumn");
+    EXPECT_EQ(run.Value("current_rifle"), "MK 11");
+    EXPECT_EQ(run.Value("MK 11_status"), "purchased");
+    EXPECT_EQ(run.Value("CurrentSeries"), "rifle");
+    EXPECT_EQ(run.Value("stepTxt"), "Drag anywhere to look around");
+
+    // The hunt stands still under the first tutorial panel: its clock does not move.
+    auto first = run.out.find("GameTimerTxt=");
+    ASSERT_NE(first, std::string::npos);
+    auto second = run.out.find("GameTimerTxt=", first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(run.out.substr(first, run.out.find('\n', first) - first),
+              run.out.substr(second, run.out.find('\n', second) - second));
+}
+
+TEST_F(MenuScenarioTest, snow_then_the_assault_series_with_a_bought_gun_goes_hunting) {
+    // A returning player: the tutorial is done and the assault series is open.
+    auto setup = RunGame(dir,
+                         "set pref int PheliDafa 2\n"
+                         "set pref int curr_xp 10\n"
+                         "set pref string \"MK 11_status\" purchased\n"
+                         "set pref string current_rifle \"MK 11\"\n",
+                         "--scene Demo");
+    ASSERT_EQ(setup.status, 0) << setup.out;
+    auto run = RunGame(dir,
+                       "frames 2\n"
+                       "tap play_to_levels\n"
+                       "tap snow\n"
+                       "print text temperatureText\n"
+                       "tap mission_btns\n"
+                       "tap AssaultSeriesBtn\n"
+                       "tap equipBtn\n"
+                       "print text CurrentGunName\n"
+                       "tap buyBtn\n"
+                       "print pref total_cash\n"
+                       "print text buyLabel\n"
+                       "tap buyBtn\n"
+                       "print pref current_shotgun\n"
+                       "tap GotoLevelSelection\n"
+                       "tap PlayGameBtn\n"
+                       "frames 1\n"
+                       "print pref CurrentSeason\n"
+                       "print pref CurrentSeries\n"
+                       "print pref CashReward\n"
+                       "print pref GoldReward\n"
+                       "print pref XpReward\n"
+                       "wait 2.5\n"
+                       "print scene\n"
+                       "print pref \"AK 47_status\"\n",
+                       "--scene Main");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.Value("temperatureText"), "-17\u00b0 C");
+    EXPECT_EQ(run.Value("CurrentGunName"), "AK 47");
+    EXPECT_EQ(run.Value("total_cash"), "300");  // 1500 less the AK 47's 1200
+    EXPECT_EQ(run.Value("buyLabel"), "EQUIP");
+    EXPECT_EQ(run.Value("current_shotgun"), "AK 47");
+    EXPECT_EQ(run.Value("CurrentSeason"), "snow");
+    EXPECT_EQ(run.Value("CurrentSeries"), "shotgun");
+    // The rewards of assault level 1 in the built-in series document.
+    EXPECT_EQ(run.Value("CashReward"), "300");
+    EXPECT_EQ(run.Value("GoldReward"), "9");
+    EXPECT_EQ(run.Value("XpReward"), "72");
+    EXPECT_EQ(run.Value("scene"), "GamePlay");
+    EXPECT_EQ(run.Value("AK 47_status"), "purchased");
+}
+
+TEST_F(MenuScenarioTest, the_back_key_offers_the_exit_dialog_and_yes_quits_after_storing_the_moment) {
+    RunGame(dir, "set pref int PheliDafa 2\n", "--scene Demo");
+    auto run = RunGame(dir,
+                       "frames 2\n"
+                       "tap store\n"
+                       "key down escape\n"
+                       "frames 1\n"
+                       "key up escape\n"
+                       "frames 2\n"
+                       "tap Yes\n"
+                       "frames 5\n"
+                       "print scene\n",
+                       "--scene Main");
+    EXPECT_EQ(run.Value("scene"), "<missing>") << "the game should have quit: " << run.out;
+    auto after = RunGame(dir, "print pref NowDate\n", "--scene Demo");
+    std::string stored = after.Value("NowDate");
+    ASSERT_NE(stored, "<absent>");
+    EXPECT_EQ(stored[0], '-') << stored;
+}
+
+TEST_F(MenuScenarioTest, the_records_button_opens_the_records_and_back_returns_to_the_menu) {
+    RunGame(dir, "set pref int PheliDafa 2\nset pref int Game_Deer_kills 12\nset pref int player_score 4200\n", "--scene Demo");
+    auto run = RunGame(dir,
+                       "frames 2\n"
+                       "tap leaderboard\n"
+                       "frames 2\n"
+                       "print scene\n"
+                       "print text deerKills\n"
+                       "print text totalScore\n"
+                       "tap back\n"
+                       "frames 2\n"
+                       "print scene\n",
+                       "--scene Main");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("scene=Records\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.Value("deerKills"), "12");
+    EXPECT_EQ(run.Value("totalScore"), "4200");
+    EXPECT_EQ(run.Value("scene"), "Main");
+}

@@ -1,0 +1,85 @@
+#include "menus/MenuFixture.h"
+
+using namespace platform;
+using menu_testing::MenuTest;
+
+namespace {
+
+struct CurrencyTest : MenuTest {
+    CurrencyTest() { withAds = true; }
+    /// Lets a started video run to its end (the built-in videos last 1 s).
+    void Watch() { StepSeconds(1.5); }
+};
+
+}  // namespace
+
+TEST_F(CurrencyTest, a_watched_video_pays_its_pack_once) {
+    struct Case {
+        const char* pack;
+        int cash, gold;
+    } cases[] = {{"cashpack_1", 1000, 0}, {"cashpack_2", 5000, 0}, {"cashpack_3", 20000, 0},
+                 {"goldpack_1", 0, 50},   {"goldpack_2", 0, 150},  {"goldpack_3", 0, 500},
+                 {"gemspack_1", 0, 0}};
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack);
+        int cash = prefs().GetInt("total_cash"), gold = prefs().GetInt("total_gold");
+        gc->cashTxt->text = "stale";
+        packs->PurchasePack(c.pack);
+        EXPECT_EQ(prefs().GetInt("total_cash"), cash) << "nothing before the video ends";
+        Watch();
+        EXPECT_EQ(prefs().GetInt("total_cash") - cash, c.cash);
+        EXPECT_EQ(prefs().GetInt("total_gold") - gold, c.gold);
+        // The balance shown is the cash balance, also after a gold pack.
+        EXPECT_EQ(gc->cashTxt->text, std::to_string(prefs().GetInt("total_cash")));
+        EXPECT_EQ(ads->onRewardedVideoCallBack.size(), 0);
+        Watch();
+        EXPECT_EQ(prefs().GetInt("total_cash") - cash, c.cash) << "and never again";
+    }
+}
+
+TEST_F(CurrencyTest, a_video_closed_early_pays_nothing_and_the_next_watched_one_pays_once) {
+    Open();
+    int gold = prefs().GetInt("total_gold");
+    packs->PurchasePack("goldpack_1");
+    StepSeconds(0.5);
+    Mediation()->CloseVideo();
+    Step(2);
+    EXPECT_EQ(prefs().GetInt("total_gold"), gold);
+    packs->PurchasePack("goldpack_1");
+    Watch();
+    EXPECT_EQ(prefs().GetInt("total_gold"), gold + 50);
+}
+
+TEST_F(CurrencyTest, taps_during_a_video_credit_only_the_pack_asked_for_last_and_only_once) {
+    Open();
+    int cash = prefs().GetInt("total_cash"), gold = prefs().GetInt("total_gold");
+    packs->PurchasePack("goldpack_3");
+    StepSeconds(0.3);
+    packs->PurchasePack("cashpack_1");
+    packs->PurchasePack("cashpack_1");
+    Watch();
+    EXPECT_EQ(prefs().GetInt("total_cash"), cash + 1000);
+    EXPECT_EQ(prefs().GetInt("total_gold"), gold);
+}
+
+TEST_F(CurrencyTest, the_store_opens_on_the_cash_packs) {
+    Open();
+    ASSERT_NE(currency->ShownPack(), nullptr);
+    EXPECT_EQ(currency->ShownPack()->name, "CashPacks");
+    currency->showPack("GoldPacks");
+    EXPECT_EQ(currency->ShownPack()->name, "GoldPacks");
+    currency->showPack("nothing");
+    EXPECT_EQ(currency->ShownPack(), nullptr);
+}
+
+struct CurrencyWithoutAdsTest : MenuTest {};
+
+TEST_F(CurrencyWithoutAdsTest, without_the_advertising_service_pack_buttons_do_nothing) {
+    Open();
+    int cash = prefs().GetInt("total_cash");
+    packs->PurchasePack("cashpack_3");
+    StepSeconds(2);
+    EXPECT_EQ(prefs().GetInt("total_cash"), cash);
+    EXPECT_EQ(packs->packName, "");
+}

@@ -1,0 +1,106 @@
+#pragma once
+// A hunt controller (with its facade and texts) over a small square of walkable ground, a player,
+// and stand-in animals with the behaviour, an agent and a few named clips.
+#include "hunt/HuntFixture.h"
+
+#include "wildlife/Animal.h"
+#include "wildlife/DamageManager.h"
+#include "wildlife/RagdollForce.h"
+#include "wildlife/ScoreManager.h"
+
+#include "platform/animation/Animation.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wildlife_test {
+
+/// Flat walkable ground at y = 0, `half` metres each way from the origin.
+inline std::shared_ptr<platform::NavMesh> SquareMesh(float half) {
+    std::vector<platform::Vec3> v;
+    std::vector<std::uint32_t> idx;
+    const int n = 20;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) v.push_back({-half + 2 * half * i / n, 0, -half + 2 * half * j / n});
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            auto a = static_cast<std::uint32_t>(j * (n + 1) + i);
+            std::uint32_t b = a + n + 1, c = a + 1, d = b + 1;
+            idx.insert(idx.end(), {a, b, c, c, b, d});
+        }
+    return platform::NavMesh::Build(v, idx);
+}
+
+/// A looping clip that moves the part "Body" a little, so it has something to play.
+inline platform::AnimationClipPtr Clip(const std::string& name, platform::WrapMode wrap = platform::WrapMode::Loop,
+                                       float length = 1) {
+    auto c = std::make_shared<platform::AnimationClip>();
+    c->name = name;
+    c->length = length;
+    c->wrapMode = wrap;
+    c->Track("Body").position = {{0, {0, 0.5f, 0}}, {length, {0, 0.6f, 0}}};
+    return c;
+}
+
+inline const char* TagOf(game::Animal::Animals kind) {
+    switch (kind) {
+        case game::Animal::Animals::Deer: return "Deer";
+        case game::Animal::Animals::Bear: return "Bear";
+        case game::Animal::Animals::Rhino: return "Rhino";
+        case game::Animal::Animals::Rabit: return "Rabit";
+    }
+    return "Untagged";
+}
+
+struct WildTest : HuntTest {
+    platform::NavigationSystem& nav = engine.Service<platform::NavigationSystem>();
+    platform::GameObject* player = nullptr;
+
+    WildTest() { game::Animal::Alert = false; }
+    ~WildTest() override { game::Animal::Alert = false; }
+
+    /// A hunt of `series` whose level spawns nothing and lasts long.
+    void Hunt(const std::string& series) { BuildWithDocument(series, 1, LevelDocument({{0, 0, 0, 0, 0, 900}})); }
+
+    void Ground(float half = 40) { nav.SetNavMesh(SquareMesh(half)); }
+
+    platform::GameObject& MakePlayer(platform::Vec3 at) {
+        player = &engine.CreateObject("Player");
+        player->tag = "Player";
+        player->transform().localPosition = at;
+        return *player;
+    }
+
+    /// A stand-in animal: clips "walk", "run", "idle", "graze" and a once clip "attack".
+    game::Animal& MakeAnimal(game::Animal::Animals kind, platform::Vec3 at) {
+        using namespace platform;
+        Engine::BuildScope scope(engine);
+        GameObject& o = engine.CreateObject(TagOf(kind));
+        o.tag = TagOf(kind);
+        o.transform().localPosition = at;
+        o.AddChild("Body");
+        o.AddComponent<NavMeshAgent>();
+        auto* anim = o.AddComponent<Animation>();
+        anim->clips = {Clip("walk"), Clip("run"), Clip("idle"), Clip("graze"), Clip("attack", WrapMode::Once)};
+        anim->clip = "idle";
+        auto* a = o.AddComponent<game::Animal>();
+        a->TypeOfAnimal = kind;
+        a->walkAnim = {"walk"};
+        a->runAnim = {"run"};
+        a->idleAnim = {"idle", "graze"};
+        a->attackAnim = "attack";
+        return *a;
+    }
+
+    static bool Playing(const game::Animal& a, const std::string& clip) {
+        auto* anim = a.gameObject().GetComponent<platform::Animation>();
+        return anim && anim->IsPlaying(clip);
+    }
+};
+
+}  // namespace wildlife_test

@@ -1,0 +1,223 @@
+#include "WildlifeFixture.h"
+
+#include "content/hunt/AnimalTemplates.h"
+#include "weapons/AS_Bullet.h"
+#include "weapons/Hit_Body.h"
+#include "weapons/Hit_Head.h"
+#include "wildlife/Blip.h"
+#include "wildlife/Minimap.h"
+
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+
+#include <functional>
+#include <set>
+
+using namespace game;
+using namespace platform;
+using content::hunt::AnimalKind;
+using wildlife_test::WildTest;
+namespace clips = content::hunt::clips;
+
+namespace {
+
+struct KindCase {
+    AnimalKind kind;
+    const char* tag;
+    Animal::Animals behaviour;
+};
+
+struct Templates : WildTest, ::testing::WithParamInterface<KindCase> {};
+
+/// Paths of every part under `t`, "Model/Neck/Head" style.
+void Paths(const Transform& t, const std::string& prefix, std::set<std::string>& out) {
+    for (const Transform* c : t.children()) {
+        std::string p = prefix.empty() ? c->gameObject().name : prefix + "/" + c->gameObject().name;
+        out.insert(p);
+        Paths(*c, p, out);
+    }
+}
+
+}  // namespace
+
+TEST_P(Templates, each_animal_carries_behaviour_agent_clips_zones_damage_and_a_matching_dead_body) {
+    const KindCase& p = GetParam();
+    Ground();
+    Hunt("rifle");
+    MakePlayer({0, 0, -30});
+    GameObject& o = engine.Instantiate(content::hunt::AnimalTemplate(p.kind), {0, 0, 0}, Identity());
+    Step();
+    EXPECT_EQ(o.tag, p.tag);
+    auto* animal = o.GetComponent<Animal>();
+    ASSERT_NE(animal, nullptr);
+    EXPECT_EQ(animal->TypeOfAnimal, p.behaviour);
+    EXPECT_TRUE(o.GetComponent<NavMeshAgent>()->isOnNavMesh());
+    auto* anim = o.GetComponent<Animation>();
+    for (const auto* names : {&animal->walkAnim, &animal->runAnim, &animal->idleAnim})
+        for (const auto& n : *names) EXPECT_TRUE(anim->HasClip(n)) << n;
+    EXPECT_TRUE(anim->HasClip(animal->attackAnim));
+    EXPECT_EQ(anim->player().GetClip(clips::kAttack)->wrapMode, WrapMode::Once);
+
+    auto* dm = o.GetComponent<DamageManager>();
+    auto stats = content::hunt::StatsOf(p.kind);
+    EXPECT_EQ(dm->hp, stats.hp);
+    EXPECT_EQ(dm->Score, stats.score);
+    EXPECT_EQ(dm->cashReward, stats.cashReward);
+    ASSERT_FALSE(dm->deadbody.empty());
+
+    Transform* head = o.transform().Find("Model/Neck/Head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->gameObject().tag, "Head");
+    auto* headZone = head->gameObject().GetComponent<Hit_Head>();
+    ASSERT_NE(headZone, nullptr);
+    EXPECT_EQ(headZone->damageManage.get(), dm);
+    EXPECT_NE(head->gameObject().GetComponent<BoxCollider>(), nullptr);
+    for (const char* part : {"Model/Body", "Model/Neck"}) {
+        auto* zone = o.transform().Find(part)->gameObject().GetComponent<Hit_Body>();
+        ASSERT_NE(zone, nullptr) << part;
+        EXPECT_EQ(zone->damageManage.get(), dm);
+    }
+    if (p.behaviour == Animal::Animals::Deer) {
+        EXPECT_EQ(animal->Mats.size(), 3u);
+    }
+
+    GameObject& body = engine.Instantiate(dm->deadbody.front(), {20, 0, 0}, Identity());
+    Step();
+    EXPECT_EQ(body.tag, "Untagged") << "a dead body is no longer counted or shown as its kind";
+    EXPECT_NE(body.GetComponent<Rigidbody>(), nullptr);
+    EXPECT_NE(body.GetComponent<RagdollForce>(), nullptr);
+    EXPECT_EQ(body.GetComponent<DamageManager>(), nullptr);
+    EXPECT_TRUE(body.GetComponent<Animation>()->IsPlaying(clips::kDeath));
+    std::set<std::string> live, dead;
+    Paths(o.transform(), "", live);
+    Paths(body.transform(), "", dead);
+    EXPECT_EQ(live, dead) << "every part of the living model takes its pose over to the dead body";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Templates,
+    ::testing::Values(KindCase{AnimalKind::Deer, "Deer", Animal::Animals::Deer},
+                      KindCase{AnimalKind::Stag, "Deer", Animal::Animals::Deer},
+                      KindCase{AnimalKind::Boar, "Rhino", Animal::Animals::Rhino},
+                      KindCase{AnimalKind::Rabbit, "Rabit", Animal::Animals::Rabit},
+                      KindCase{AnimalKind::Bear, "Bear", Animal::Animals::Bear},
+                      KindCase{AnimalKind::Rhino, "Rhino", Animal::Animals::Rhino}));
+
+TEST_F(WildTest, a_template_deer_walks_with_swinging_legs_and_lowers_its_head_to_graze) {
+    Ground();
+    Hunt("rifle");
+    MakePlayer({0, 0, -30});
+    GameObject& o = engine.Instantiate(content::hunt::AnimalTemplate(AnimalKind::Deer), {0, 0, 0}, Identity());
+    auto* anim = o.GetComponent<Animation>();
+    Transform* leg = o.transform().Find("LegFL");
+    Step(60);
+    EXPECT_TRUE(anim->IsPlaying(clips::kWalk));
+    float swing = 0;
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        swing = std::max(swing, Angle(leg->localRotation * Up(), Up()));
+    }
+    EXPECT_GT(swing, 10);
+
+    Transform* neck = o.transform().Find("Neck");
+    Quat rest = neck->localRotation;
+    o.GetComponent<Animal>()->SetEnabled(false);  // left alone it would walk on
+    anim->CrossFade(clips::kGraze, 0.1f);
+    anim->Stop(clips::kWalk);
+    StepSeconds(1.3);
+    EXPECT_GT(Angle(neck->localRotation * Forward(), rest * Forward()), 40) << "the muzzle goes down to the grass";
+}
+
+namespace {
+
+Template StraightBullet(int damage) {
+    return {"Bullet", [damage](GameObject& root) {
+                root.tag = "Bullet";
+                root.AddComponent<Rigidbody>()->useGravity = false;
+                root.AddComponent<AS_Bullet>()->Damage = damage;
+            }};
+}
+
+struct ShotCase {
+    const char* zone;
+    int damage;
+    bool dies;
+    int hpAfter;
+};
+
+struct Shots : WildTest, ::testing::WithParamInterface<ShotCase> {};
+
+}  // namespace
+
+TEST_P(Shots, a_bullet_through_a_zone_of_a_template_deer_damages_it_and_a_kill_lies_down_on_the_ground) {
+    const ShotCase& p = GetParam();
+    Ground();
+    Hunt("rifle");
+    MakePlayer({0, 0, -30});
+    {
+        Engine::BuildScope scope(engine);
+        GameObject& field = engine.CreateObject("field");
+        field.tag = "scene";
+        field.transform().localPosition = {0, -0.5f, 0};
+        field.AddComponent<BoxCollider>()->size = {80, 1, 80};
+    }
+    GameObject& deer = engine.Instantiate(content::hunt::AnimalTemplate(AnimalKind::Deer), {0, 0, 10}, Euler(0, 90, 0));
+    auto* dm = deer.GetComponent<DamageManager>();
+    Ref<GameObject> alive = &deer;
+    Step();
+    deer.GetComponent<NavMeshAgent>()->speed = 0;
+    Vec3 aim = deer.transform().Find(p.zone)->position() + Vec3{0, 0.02f, 0};
+    Vec3 from{aim.x, aim.y, -2};
+    engine.Instantiate(StraightBullet(p.damage), from, LookRotation(aim - from));
+    Step();
+    EXPECT_EQ(!alive, p.dies);
+    if (!p.dies) {
+        EXPECT_EQ(dm->hp, p.hpAfter);
+        return;
+    }
+    EXPECT_EQ(c->targetKilled, 1);
+    EXPECT_EQ(hit->text, std::string(p.zone) == "Head" ? "Head Shot" : "");
+    auto bodies = engine.FindObjectsOfType<RagdollForce>();
+    ASSERT_EQ(bodies.size(), 1u);
+    GameObject& body = bodies[0]->gameObject();
+    StepSeconds(1.5);
+    Transform* model = body.transform().Find("Model");
+    EXPECT_NEAR(Angle(model->rotation() * Up(), Up()), 85, 3) << "rolled onto its side";
+    Vec3 trunk = body.transform().Find("Body")->position();
+    EXPECT_GT(trunk.y, 0.1f);
+    EXPECT_LT(trunk.y, 0.45f) << "the trunk rests on the ground";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, Shots,
+                         ::testing::Values(ShotCase{"Head", 30, true, 0}, ShotCase{"Body", 30, false, 50},
+                                           ShotCase{"Body", 80, true, 0}));
+
+TEST_F(WildTest, the_deer_template_makes_deer_and_stags_both_booked_as_deer) {
+    Ground();
+    Hunt("rifle");
+    MakePlayer({0, 0, -30});
+    Template herd = content::hunt::DeerOrStagTemplate();
+    int stags = 0;
+    for (int i = 0; i < 30; ++i) {
+        GameObject& o = engine.Instantiate(herd, {float(i % 6) * 3 - 8, 0, float(i / 6) * 3 - 8}, Identity());
+        EXPECT_EQ(o.tag, "Deer");
+        if (o.transform().Find("Antlers")) {
+            ++stags;
+            EXPECT_EQ(o.name, "Stag");
+        }
+    }
+    EXPECT_GT(stags, 3);
+    EXPECT_LT(stags, 27);
+    Step();
+}
+
+TEST_F(WildTest, the_radar_has_a_player_marker_and_a_deer_marker_on_a_centred_map) {
+    GameObject& canvas = ui::MakeCanvas(engine, "Radar canvas").gameObject();
+    GameObject& radar = content::hunt::BuildRadar(canvas);
+    auto* map = radar.GetComponent<Minimap>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(radar.GetComponent<RectTransform>()->pivot, Vec2(0.5f, 0.5f));
+    auto blips = radar.GetComponentsInChildren<Blip>();
+    ASSERT_EQ(blips.size(), 2u);
+    EXPECT_NE(blips[0]->player, blips[1]->player);
+}

@@ -1,0 +1,221 @@
+// The world as drawn: winding and handedness, cameras (depth order, layers, clears), sky, light, fog,
+// and re-upload of meshes and textures when their version changes.
+#include "WindowFixture.h"
+#include "platform/Render.h"
+
+using namespace platform;
+using testing_support::Frame;
+using testing_support::Near;
+
+namespace {
+
+struct SceneRenderTest : testing_support::WindowTest {
+    Camera& MakeCamera(const std::string& name, Vec3 position, Quat rotation = Identity()) {
+        GameObject& o = engine.CreateObject(name);
+        o.transform().localPosition = position;
+        o.transform().localRotation = rotation;
+        auto* c = o.AddComponent<Camera>();
+        c->clearFlags = CameraClear::SolidColor;
+        c->backgroundColor = Color::Black();
+        return *c;
+    }
+    MeshRenderer& MakeObject(const std::string& name, MeshPtr mesh, Vec3 position, Color color = Color::White(),
+                             bool unlit = true) {
+        GameObject& o = engine.CreateObject(name);
+        o.transform().localPosition = position;
+        auto* r = o.AddComponent<MeshRenderer>();
+        r->mesh = std::move(mesh);
+        r->material = std::make_shared<Material>();
+        r->material->color = color;
+        r->material->unlit = unlit;
+        return *r;
+    }
+};
+
+/// A unit box whose face towards -z (the camera's side below) is green and every other face red.
+MeshPtr FrontGreenBox() {
+    auto m = Mesh::Box({2, 2, 2}, {1, 0, 0, 1});
+    for (int i = 4; i < 8; ++i) m->colors[size_t(i)] = {0, 1, 0, 1};  // the second face built is -z
+    return m;
+}
+
+}  // namespace
+
+TEST_F(SceneRenderTest, the_faces_towards_the_camera_are_drawn_also_under_a_mirroring_scale) {
+    MakeCamera("cam", {0, 0, 0});
+    struct Case {
+        const char* what;
+        Vec3 scale;
+    } cases[] = {{"plain", {1, 1, 1}}, {"mirrored in x", {-1, 1, 1}}, {"mirrored in x and z", {-1, 1, -1}}};
+    auto& box = MakeObject("box", FrontGreenBox(), {0, 0, 6});
+    for (const auto& c : cases) {
+        box.transform().localScale = c.scale;
+        // Mirrored in z, the green face is the far one: the near face is red then.
+        bool greenNear = c.scale.z > 0;
+        Frame f = Capture();
+        auto centre = f.AtFraction(0.5f, 0.5f);
+        if (greenNear) {
+            EXPECT_TRUE(Near(centre, 0, 255, 0)) << c.what << ": " << centre;
+        } else {
+            EXPECT_TRUE(Near(centre, 255, 0, 0)) << c.what << ": " << centre;
+        }
+    }
+}
+
+TEST_F(SceneRenderTest, the_world_is_left_handed_right_is_on_the_right_and_up_is_up) {
+    MakeCamera("cam", {0, 0, 0});
+    MakeObject("right", Mesh::Box({1, 1, 1}), {3, 0, 8}, {1, 0, 0, 1});
+    MakeObject("up", Mesh::Box({1, 1, 1}), {0, 2, 8}, {0, 0, 1, 1});
+    // A ground plane seen from above is single-sided: it shows only if its winding is right.
+    Camera& top = MakeCamera("top", {0, 20, 100}, Euler(90, 0, 0));
+    top.depth = 1;
+    top.clearFlags = CameraClear::DepthOnly;
+    MakeObject("ground", Mesh::Plane(4, 4), {0, 0, 100}, {0, 1, 0, 1});
+    top.cullingMask = 1u << 3;
+    engine.Find("ground")->layer = 3;
+    engine.Find("cam")->GetComponent<Camera>()->cullingMask = ~(1u << 3);
+
+    Frame f = Capture();
+    // At 8 m with a 60 degree field, 3 m right is at about 0.5 + 3 / (8 * 0.577 * 16/9) / 2 of the width.
+    EXPECT_TRUE(Near(f.AtFraction(0.68f, 0.5f), 255, 0, 0)) << f.AtFraction(0.68f, 0.5f);
+    EXPECT_TRUE(Near(f.AtFraction(0.32f, 0.5f), 0, 0, 0)) << f.AtFraction(0.32f, 0.5f);
+    EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.28f), 0, 0, 255)) << f.AtFraction(0.5f, 0.28f);
+    EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.72f), 0, 0, 0)) << f.AtFraction(0.5f, 0.72f);
+    EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.5f), 0, 255, 0)) << "the plane seen from above " << f.AtFraction(0.5f, 0.5f);
+}
+
+TEST_F(SceneRenderTest, cameras_draw_in_depth_order_each_with_its_layers_and_clear) {
+    // Created first but deeper: the gun view is drawn over the world camera, its depth cleared.
+    Camera& gunView = MakeCamera("gun view", {0, 0, 0});
+    gunView.depth = 1;
+    gunView.clearFlags = CameraClear::DepthOnly;
+    gunView.cullingMask = 1u << 8;
+    Camera& world = MakeCamera("world", {0, 0, 0});
+    world.cullingMask = ~(1u << 8);
+    MakeObject("wall", Mesh::Box({20, 20, 1}), {0, 0, 5}, {1, 1, 1, 1});
+    auto& gun = MakeObject("gun", Mesh::Box({1, 1, 1}), {0, 0, 8}, {1, 0, 0, 1});
+    gun.gameObject().layer = 8;
+
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0)) << "the gun behind the wall shows";
+    gunView.SetEnabled(false);
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 255, 255));
+    gun.transform().localPosition = {0, 0, 3};  // in front of the wall, but not on the world camera's layers
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 255, 255));
+    world.gameObject().SetActive(false);
+    gunView.SetEnabled(true);
+    gunView.clearFlags = CameraClear::SolidColor;
+    gunView.backgroundColor = {0, 0, 1, 1};
+    EXPECT_TRUE(Near(Capture().AtFraction(0.1f, 0.1f), 0, 0, 255));
+}
+
+TEST_F(SceneRenderTest, the_sky_runs_from_the_horizon_colour_to_the_zenith_colour) {
+    Camera& cam = MakeCamera("cam", {0, 0, 0});
+    cam.clearFlags = CameraClear::Skybox;
+    auto& rs = engine.Service<RenderSettings>();
+    rs.skybox = std::make_shared<Material>();
+    rs.skybox->skyHorizon = {1, 0, 0, 1};
+    rs.skybox->skyZenith = {0, 0, 1, 1};
+    Frame level = Capture();
+    auto horizon = level.AtFraction(0.5f, 0.5f), top = level.AtFraction(0.5f, 0.01f);
+    EXPECT_TRUE(Near(horizon, 255, 0, 0, 20)) << horizon;
+    EXPECT_GT(top.b, top.r) << top;
+    cam.transform().localRotation = Euler(-89, 0, 0);  // looking straight up
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 255, 20));
+    rs.skybox.reset();  // no sky material: the background colour
+    cam.backgroundColor = {0, 1, 0, 1};
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0));
+}
+
+TEST_F(SceneRenderTest, a_directional_light_adds_to_the_ambient_light) {
+    MakeCamera("cam", {0, 0, 0});
+    MakeObject("box", Mesh::Box({4, 4, 1}), {0, 0, 5}, {1, 1, 1, 1}, /*unlit=*/false);
+    auto& rs = engine.Service<RenderSettings>();
+    rs.ambientLight = {0.25f, 0.25f, 0.25f, 1};
+    rs.ambientIntensity = 1;
+    auto ambientOnly = Capture().AtFraction(0.5f, 0.5f);
+    EXPECT_TRUE(Near(ambientOnly, 64, 64, 64, 4)) << ambientOnly;
+
+    GameObject& sun = engine.CreateObject("sun");
+    auto* light = sun.AddComponent<Light>();
+    light->color = {1, 1, 1, 1};
+    light->intensity = 0.5f;
+    sun.transform().localRotation = Identity();  // shining along +z, onto the face towards the camera
+    auto lit = Capture().AtFraction(0.5f, 0.5f);
+    EXPECT_TRUE(Near(lit, 191, 191, 191, 4)) << lit;
+    sun.transform().localRotation = Euler(0, 180, 0);  // from behind the box: only ambient
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 64, 64, 64, 4));
+}
+
+TEST_F(SceneRenderTest, distance_fog_blends_far_objects_into_the_fog_colour) {
+    MakeCamera("cam", {0, 0, 0});
+    MakeObject("near", Mesh::Box({1, 1, 1}), {-1.5f, 0, 5}, {1, 1, 1, 1});
+    MakeObject("far", Mesh::Box({200, 200, 1}), {0, 0, 100}, {1, 1, 1, 1});
+    auto& rs = engine.Service<RenderSettings>();
+    rs.fog = true;
+    rs.fogColor = {0, 0, 1, 1};
+    rs.fogStart = 10;
+    rs.fogEnd = 50;
+    Frame f = Capture();
+    EXPECT_TRUE(Near(f.AtFraction(0.62f, 0.5f), 0, 0, 255)) << f.AtFraction(0.62f, 0.5f);
+    EXPECT_TRUE(Near(f.AtFraction(0.354f, 0.5f), 255, 255, 255)) << f.AtFraction(0.354f, 0.5f);
+    rs.fog = false;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.62f, 0.5f), 255, 255, 255));
+}
+
+TEST_F(SceneRenderTest, meshes_and_textures_upload_again_only_when_their_version_changes) {
+    MakeCamera("cam", {0, 0, 0});
+    auto& quad = MakeObject("quad", Mesh::Box({4, 4, 1}), {0, 0, 5});
+    auto texture = Texture::Solid("tex", {1, 0, 0, 1});
+    quad.material->texture = texture;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0));
+
+    for (int y = 0; y < texture->height; ++y)
+        for (int x = 0; x < texture->width; ++x) texture->SetPixel(x, y, {0, 0, 1, 1});
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0)) << "uploaded once";
+    ++texture->version;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 255));
+
+    auto& mesh = *quad.mesh;
+    mesh.colors.assign(mesh.positions.size(), {0, 0, 0, 1});
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 255));
+    ++mesh.version;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 0));
+}
+
+TEST_F(SceneRenderTest, renderers_sharing_a_mesh_and_material_are_drawn_in_one_batch) {
+    MakeCamera("cam", {0, 0, 0});
+    auto mesh = Mesh::Box({0.5f, 0.5f, 0.5f});
+    auto material = std::make_shared<Material>();
+    material->unlit = true;
+    for (int i = 0; i < 50; ++i) {
+        auto& r = MakeObject("tree" + std::to_string(i), mesh, {float(i % 10) - 4.5f, float(i / 10) - 2, 12});
+        r.material = material;
+    }
+    Frame f = Capture();
+    EXPECT_EQ(backend->drawCalls(), 1);
+    EXPECT_GT(f.CountBright(0, 0, f.width, f.height), 50 * 150);  // every box, about 13 px square
+    Vec3 first = engine.Find("cam")->GetComponent<Camera>()->WorldToScreenPoint({-4.5f, -2, 11.75f});
+    Vec3 last = engine.Find("cam")->GetComponent<Camera>()->WorldToScreenPoint({4.5f, 2, 11.75f});
+    EXPECT_GT(Frame::Brightness(f.At(int(first.x), f.height - 1 - int(first.y))), 200);
+    EXPECT_GT(Frame::Brightness(f.At(int(last.x), f.height - 1 - int(last.y))), 200);
+}
+
+TEST_F(SceneRenderTest, transparent_materials_blend_over_what_is_behind) {
+    MakeCamera("cam", {0, 0, 0});
+    MakeObject("back", Mesh::Box({10, 10, 1}), {0, 0, 10}, {1, 0, 0, 1});
+    auto& glass = MakeObject("glass", Mesh::Box({10, 10, 1}), {0, 0, 5}, {0, 0, 1, 0.5f});
+    glass.material->transparent = true;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 128, 0, 128, 3));
+}
+
+TEST_F(SceneRenderTest, a_mesh_with_an_index_past_its_vertices_is_skipped_and_logged) {
+    MakeCamera("cam", {0, 0, 0});
+    auto bad = Mesh::Box({4, 4, 1});
+    bad->name = "broken";
+    bad->indices.push_back(9999);
+    bad->indices.push_back(0);
+    bad->indices.push_back(1);
+    MakeObject("bad", bad, {0, 0, 5});
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 0));
+    EXPECT_TRUE(engine.log().Contains("broken", LogLevel::Error));
+}
