@@ -94,6 +94,9 @@ TEST_F(UiTest, toggle_reports_only_real_changes) {
     EXPECT_EQ(events, (std::vector<bool>{false, true}));
     t.SetIsOnWithoutNotify(false);
     EXPECT_EQ(events.size(), 2u);
+    Rect whole = ui::RectOf(t.gameObject()).ScreenRect();
+    Rect label = ui::RectOf(*engine.Find("soundLabel")).ScreenRect();
+    EXPECT_NEAR(label.x + label.width, whole.x + whole.width, 0.5f) << "the label stays inside the toggle";
 }
 
 TEST_F(UiTest, slider_follows_a_drag_and_clamps) {

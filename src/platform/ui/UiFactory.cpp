@@ -101,7 +101,8 @@ Toggle& MakeToggle(GameObject& parent, const std::string& name, const std::strin
     auto* bg = o.AddComponent<Image>();
     bg->color = {0, 0, 0, 0.01f};
     auto* t = o.AddComponent<Toggle>();
-    Image& box = MakeImage(o, name + "Box", {0, 0.5f}, {size.y / 2, 0}, {size.y * 0.8f, size.y * 0.8f}, {0.9f, 0.9f, 0.9f, 1});
+    // Anchored at the left edge: the box fills the first size.y pixels, the label the rest.
+    Image& box = MakeImage(o, name + "Box", {0, 0.5f}, {size.y * 0.1f, 0}, {size.y * 0.8f, size.y * 0.8f}, {0.9f, 0.9f, 0.9f, 1});
     box.raycastTarget = false;
     Image& check = MakeImage(box.gameObject(), name + "Check", {0.5f, 0.5f}, {0, 0}, {size.y * 0.5f, size.y * 0.5f},
                              {0.2f, 0.6f, 0.2f, 1});
@@ -111,9 +112,7 @@ Toggle& MakeToggle(GameObject& parent, const std::string& name, const std::strin
     t->SetIsOnWithoutNotify(on);
     check.SetFadeAlpha(on ? 1.0f : 0.0f);
     if (!label.empty()) {
-        auto& text = MakeText(o, name + "Label", label, {0, 0.5f}, {size.y + (size.x - size.y) / 2, 0},
-                              {size.x - size.y, size.y}, 26, TextAnchor::MiddleLeft);
-        (void)text;
+        MakeText(o, name + "Label", label, {0, 0.5f}, {size.y, 0}, {size.x - size.y, size.y}, 26, TextAnchor::MiddleLeft);
     }
     return *t;
 }
