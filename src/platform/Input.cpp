@@ -7,6 +7,7 @@ namespace platform {
 void Input::QueueTouchDown(int id, Vec2 p) { queue_.push_back({Event::Kind::Down, id, p}); }
 void Input::QueueTouchMove(int id, Vec2 p) { queue_.push_back({Event::Kind::Move, id, p}); }
 void Input::QueueTouchUp(int id, Vec2 p) { queue_.push_back({Event::Kind::Up, id, p}); }
+void Input::QueueTouchCancel(int id) { queue_.push_back({Event::Kind::Cancel, id, {0, 0}}); }
 void Input::QueueKeyDown(const std::string& key) { keyQueue_.push_back({key, true}); }
 void Input::QueueKeyUp(const std::string& key) { keyQueue_.push_back({key, false}); }
 
@@ -49,9 +50,13 @@ void Input::BeginFrame() {
                 later.push_back(e);
                 continue;
             }
-            it->deltaPosition += e.position - it->position;
-            it->position = e.position;
-            it->phase = TouchPhase::Ended;
+            if (e.kind == Event::Kind::Cancel) {
+                it->phase = TouchPhase::Canceled;
+            } else {
+                it->deltaPosition += e.position - it->position;
+                it->position = e.position;
+                it->phase = TouchPhase::Ended;
+            }
             changed.push_back(e.id);
         }
     }

@@ -26,6 +26,8 @@ public:
     void QueueTouchDown(int id, Vec2 position);
     void QueueTouchMove(int id, Vec2 position);
     void QueueTouchUp(int id, Vec2 position);
+    /// The system took the touch away (the app left the foreground): it ends as Canceled, never a tap.
+    void QueueTouchCancel(int id);
     /// Key names are lower case: "escape", "space", "left shift", "a", "1", "up", "mouse 0".
     void QueueKeyDown(const std::string& key);
     void QueueKeyUp(const std::string& key);
@@ -57,7 +59,7 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Down, Move, Up } kind;
+        enum class Kind { Down, Move, Up, Cancel } kind;
         int id;
         Vec2 position;
     };

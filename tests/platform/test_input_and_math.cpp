@@ -37,6 +37,18 @@ TEST(InputTest, a_touch_down_and_up_in_one_frame_is_seen_over_two_frames) {
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
 }
 
+TEST(InputTest, a_cancelled_touch_ends_as_canceled_and_never_clicks) {
+    Input in;
+    in.QueueTouchDown(4, {5, 5});
+    in.BeginFrame();
+    in.QueueTouchCancel(4);
+    in.BeginFrame();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Canceled);
+    in.BeginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
 TEST(InputTest, keys_report_pressed_held_and_released_frames_and_drive_axes) {
     Input in;
     in.QueueKeyDown("d");

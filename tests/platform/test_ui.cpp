@@ -83,6 +83,18 @@ TEST_F(UiTest, a_press_released_outside_does_not_click) {
     EXPECT_FALSE(b.pressed());
 }
 
+TEST_F(UiTest, a_touch_cancelled_by_the_system_does_not_click) {
+    int clicks = 0;
+    auto& b = ui::MakeButton(root, "b", "B", {0.5f, 0.5f}, {0, 0}, {200, 100});
+    b.onClick.AddListener([&] { ++clicks; });
+    engine.input().QueueTouchDown(2, Centre(b));
+    Step();
+    engine.input().QueueTouchCancel(2);
+    Step(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(b.pressed());
+}
+
 TEST_F(UiTest, toggle_reports_only_real_changes) {
     auto& t = ui::MakeToggle(root, "sound", "Sound", {0.5f, 0.5f}, {0, 0}, {300, 60}, true);
     std::vector<bool> events;

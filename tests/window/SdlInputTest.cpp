@@ -181,7 +181,7 @@ TEST_F(SdlInputTest, key_repeats_are_not_presses_and_releases_end_the_hold) {
     EXPECT_FALSE(input.GetKey("escape"));
 }
 
-TEST_F(SdlInputTest, wheel_scrolls_and_lifting_everything_ends_held_touches) {
+TEST_F(SdlInputTest, wheel_scrolls_and_releasing_everything_cancels_held_touches) {
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = 2;
@@ -194,7 +194,7 @@ TEST_F(SdlInputTest, wheel_scrolls_and_lifting_everything_ends_held_touches) {
 
     sdl.ReleaseAll(input);
     input.BeginFrame();
-    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
     EXPECT_EQ(sdl.activeTouches(), 0);
     SDL_Event other{};
     other.type = SDL_WINDOWEVENT;

@@ -140,9 +140,9 @@ bool SdlInput::Handle(const SDL_Event& event, Input& input) {
 }
 
 void SdlInput::ReleaseAll(Input& input) {
-    for (const auto& f : fingers_) input.QueueTouchUp(f.id, f.last);
+    for (const auto& f : fingers_) input.QueueTouchCancel(f.id);
     fingers_.clear();
-    if (mouseTouch_ >= 0) input.QueueTouchUp(mouseTouch_, mouseLast_);
+    if (mouseTouch_ >= 0) input.QueueTouchCancel(mouseTouch_);
     mouseTouch_ = -1;
 }
 
