@@ -57,6 +57,12 @@ bool AS_Bullet::hitedCheck(Collider* collider) {
 
 AS_BulletHiter* AS_Bullet::ZoneOf(Collider& collider) { return collider.gameObject().GetComponent<AS_BulletHiter>(); }
 
+bool AS_Bullet::Detectable(const RayHit& hit) const {
+    if (!hit.collider) return false;
+    const std::string& tag = hit.collider->gameObject().tag;
+    return tagCheck(tag) && tag != gameObject().tag;
+}
+
 // ------------------------------------------------------------------------------------ lifecycle
 
 void AS_Bullet::Awake() {
@@ -198,8 +204,7 @@ void AS_Bullet::FirstDetectTarget() {
     if (!preset) return;
     for (const RayHit& hit : Cast(transform().position(), transform().forward(), DetectorLength)) {
         if (firsthited) return;
-        if (!hit.collider || !tagCheck(hit.collider->gameObject().tag) || hit.collider->gameObject().tag == gameObject().tag)
-            continue;
+        if (!Detectable(hit)) continue;
         if (auto* zone = ZoneOf(*hit.collider)) preset->FirstDetected(*this, *zone, hit.point);
     }
 }
@@ -209,8 +214,7 @@ void AS_Bullet::RunningDetectTarget() {
     if (!preset || targetdetected) return;
     for (const RayHit& hit : Cast(transform().position(), transform().forward(), RunningRaylength)) {
         if (firsthited) return;
-        if (!hit.collider || !tagCheck(hit.collider->gameObject().tag) || hit.collider->gameObject().tag == gameObject().tag)
-            continue;
+        if (!Detectable(hit)) continue;
         if (auto* zone = ZoneOf(*hit.collider)) {
             targetdetected = true;
             preset->TargetDetected(*this, *zone, hit.point);

@@ -82,6 +82,8 @@ public:
 private:
     /// The zone on a struck collider's object, if any.
     static AS_BulletHiter* ZoneOf(platform::Collider& collider);
+    /// A result the camera hooks may report: a collider strikes would not skip for its tag.
+    bool Detectable(const platform::RayHit& hit) const;
     void HandleStrike(const platform::RayHit& hit, platform::Vec3 d, bool first);
     void TraceRay(platform::Vec3 start, platform::Vec3 d, float length);
     std::vector<platform::RayHit> Cast(platform::Vec3 start, platform::Vec3 d, float length) const;

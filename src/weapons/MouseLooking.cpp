@@ -59,7 +59,11 @@ const Touch* MouseLooking::LookTouch() const {
 void MouseLooking::Drag(const Touch& touch) {
     // Finger positions with y growing downward, as the look rule has them.
     Vec2 p{touch.position.x, float(engine().screen().height) - touch.position.y};
-    if (touch.phase == TouchPhase::Began) {
+    // A finger that slid in from the controls, or took over from a lifted one, starts afresh: the
+    // previous position belongs to another finger and would jerk the view.
+    bool fresh = touch.phase == TouchPhase::Began || touch.fingerId != finger;
+    finger = touch.fingerId;
+    if (fresh) {
         controllerPositionNext = controllerPositionTemp = p;
         return;
     }

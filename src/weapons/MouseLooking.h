@@ -59,6 +59,8 @@ private:
     float stunY = 0;
     platform::Vec2 controllerPositionTemp{0, 0};
     platform::Vec2 controllerPositionNext{0, 0};
+    /// The finger the previous position belongs to.
+    int finger = -1;
     platform::Rect bounds;
     int width = 0;
     platform::Ref<GamePlayController> gpc;

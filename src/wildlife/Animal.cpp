@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace game {
 
@@ -47,6 +48,10 @@ float WalkSpeed(Animal::Animals kind) {
     }
     return 0.4f;
 }
+
+/// Distance over the ground, height ignored: the player stands on a raised deck that no animal
+/// can climb, so a straight-line distance from below would never come within reach.
+float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 int PickIndex(Random& random, const std::vector<std::string>& clips) {
     return random.Range(0, static_cast<int>(clips.size()));
@@ -94,12 +99,28 @@ Vec3 Animal::getPos() {
     return {std::numeric_limits<float>::infinity(), 0, 0};
 }
 
+namespace {
+
+/// Counts a routine as drawing while it lives in a scope; safe if the routine is dropped mid-draw.
+struct Drawing {
+    explicit Drawing(std::shared_ptr<int> c) : count(std::move(c)) { ++*count; }
+    ~Drawing() { --*count; }
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+    std::shared_ptr<int> count;
+};
+
+}  // namespace
+
 Routine Animal::move() {
     path = NavPath{};
-    for (int draws = 1;; ++draws) {
-        currTarget = getPos();
-        if (!std::isinf(currTarget.x)) break;
-        if (draws % kDrawsPerFrame == 0) co_await WaitFrame{};
+    {
+        Drawing drawing(drawing_);
+        for (int draws = 1;; ++draws) {
+            currTarget = getPos();
+            if (!std::isinf(currTarget.x)) break;
+            if (draws % kDrawsPerFrame == 0) co_await WaitFrame{};
+        }
     }
     if (auto* a = agent.get()) a->SetDestination(currTarget);
     indexOfIdle = PickIndex(engine().random(), idleAnim);
@@ -139,7 +160,7 @@ void Animal::Charge() {
     NavMeshAgent& a = *agent;
     GameObject* p = player.get();
     if (p) a.SetDestination(p->transform().position());
-    bool atPlayer = p && Distance(transform().position(), p->transform().position()) < kAttackDistance;
+    bool atPlayer = p && GroundDistance(transform().position(), p->transform().position()) < kAttackDistance;
     // At the player the attack clip owns the model: fading the run clip back in under it would
     // flicker between the two every few frames.
     const std::string& run = Pick(runAnim, indexOfRun);
@@ -164,7 +185,9 @@ void Animal::Flee() {
         a.speed = TypeOfAnimal == Animals::Rabit ? engine().random().Range(0.5f, 1.5f)
                                                  : engine().random().Range(2.5f, 3.5f);
     }
-    if (a.remainingDistance() < kArrivedAlarmed) StartRoutine(move());
+    // Each frame at the waypoint starts another routine, but not while one still searches for
+    // ground: with none in reach they would pile up a frame at a time.
+    if (a.remainingDistance() < kArrivedAlarmed && *drawing_ == 0) StartRoutine(move());
 }
 
 void Animal::Graze() {

@@ -10,6 +10,7 @@
 #include "platform/navigation/NavMesh.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     /// created, so each hunt starts calm. Program-wide.
     static inline bool Alert = false;
 
-    /// Distance to the player under which a charging animal attacks.
+    /// Distance to the player, over the ground, under which a charging animal attacks.
     static constexpr float kAttackDistance = 3;
 
     Animals TypeOfAnimal = Animals::Deer;
@@ -60,6 +61,8 @@ public:
     /// Draws the next waypoint; x is +infinity when no walkable point was found.
     platform::Vec3 getPos();
 
+    /// Waypoint routines searching for a walkable point right now (visible for testing).
+    int searching() const { return *drawing_; }
     bool dangerous() const { return TypeOfAnimal == Animals::Bear || TypeOfAnimal == Animals::Rhino; }
 
 private:
@@ -73,6 +76,9 @@ private:
     void MakeCurrent(const std::string& clip);
     const std::string& Pick(const std::vector<std::string>& clips, int index) const;
     std::string series() const;
+
+    /// Waypoint routines still searching for a walkable point.
+    std::shared_ptr<int> drawing_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

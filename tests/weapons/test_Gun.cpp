@@ -50,16 +50,22 @@ struct GunTest : weapons_test::WeaponsTest {
 };
 
 TEST_F(GunTest, a_shot_is_refused_until_strictly_more_than_the_fire_rate_has_passed) {
-    Gun& gun = Ready([](Gun& g) { g.SemiAuto = true; });
+    // Binary fractions throughout, so "exactly FireRate later" is exact.
+    Gun& gun = MakeGun(rig, "AK 47", [](Gun& g) {
+        g.SemiAuto = true;
+        g.FireRate = 0.25f;
+    });
+    engine.Tick(0.25);
+    engine.Tick(0.25);
     gun.Shoot();
     EXPECT_EQ(Bullets(), 1);
-    StepSeconds(0.1);
+    engine.Tick(0.125);
     gun.Shoot();
-    EXPECT_EQ(Bullets(), 1) << "0.1 s after a shot with FireRate 0.2";
-    engine.Tick(0.1 + 1e-9);  // now exactly FireRate after the shot, to float precision
+    EXPECT_EQ(Bullets(), 1) << "half the fire rate later";
+    engine.Tick(0.125);
     gun.Shoot();
-    EXPECT_EQ(Bullets(), 1) << "exactly FireRate later is still too soon";
-    engine.Tick(0.001);
+    EXPECT_EQ(Bullets(), 1) << "exactly the fire rate later is still too soon";
+    engine.Tick(1.0 / 128);
     gun.Shoot();
     EXPECT_EQ(Bullets(), 2);
 }

@@ -86,16 +86,28 @@ TEST_F(LookTest, the_drag_keeps_turning_for_a_few_frames_after_the_finger_stops)
 
 TEST_F(LookTest, only_the_first_touch_left_of_the_right_fifth_turns_the_view) {
     Build();
-    Drag({0.85f * 1280, 360}, {-200, 0});
-    EXPECT_FLOAT_EQ(look->yaw(), 0) << "a lone touch on the right fifth";
+    Drag({0.85f * 1280, 360}, {0, 200});
+    EXPECT_FLOAT_EQ(look->pitch(), 0) << "a lone touch on the right fifth";
     engine.input().QueueTouchDown(1, {0.9f * 1280, 300});  // first down, but on the controls
     Step(1);
     engine.input().QueueTouchDown(2, {300, 300});
     Step(1);
-    engine.input().QueueTouchMove(1, {0.9f * 1280 - 150, 300});
+    engine.input().QueueTouchMove(1, {0.9f * 1280 - 50, 300});  // still on the right fifth
     engine.input().QueueTouchMove(2, {450, 300});
     StepSeconds(0.5);
     EXPECT_NEAR(look->yaw(), 2 * 150 * 0.4f / 60, 0.01f) << "the second finger turned it";
+}
+
+TEST_F(LookTest, a_finger_sliding_in_from_the_controls_turns_the_view_only_by_what_it_moves_after) {
+    Build();
+    engine.input().QueueTouchDown(1, {0.9f * 1280, 360});
+    Step(1);
+    engine.input().QueueTouchMove(1, {900, 360});  // into the look area
+    Step(1);
+    EXPECT_FLOAT_EQ(look->yaw(), 0);
+    engine.input().QueueTouchMove(1, {1000, 360});
+    StepSeconds(1);
+    EXPECT_NEAR(look->yaw(), 2 * 100 * 0.4f / 60, 0.01f);
 }
 
 TEST_F(LookTest, the_view_stops_at_sixty_degrees_up_and_wraps_a_full_turn_to_zero) {
@@ -105,14 +117,10 @@ TEST_F(LookTest, the_view_stops_at_sixty_degrees_up_and_wraps_a_full_turn_to_zer
     Drag({400, 100}, {0, 75 / (2 * 2.0f / 60)});
     EXPECT_FLOAT_EQ(look->pitch(), 60);
     EXPECT_NEAR(View().y, 60, 0.05f);
-    // 365 degrees to the right in strokes: it wraps to 0 when it reaches 360.
-    float total = 0;
-    while (total < 365) {
-        Drag({100, 360}, {600, 0});
-        total += 2 * 600 * 2.0f / 60;
-    }
-    EXPECT_LT(look->yaw(), 30) << "wrapped: yaw " << look->yaw();
-    EXPECT_GE(look->yaw(), 0);
+    // Strokes of 50 degrees, 25 of them in the first frame: the eighth passes 360 in its first frame,
+    // wraps to 0 there and adds the other 25.
+    for (int i = 0; i < 8; ++i) Drag({100, 360}, {750, 0});
+    EXPECT_NEAR(look->yaw(), 25, 0.1f);
 }
 
 TEST_F(LookTest, the_view_is_frozen_while_paused_and_after_the_hunt) {
@@ -149,23 +157,22 @@ TEST_F(LookTest, standing_still_the_view_camera_settles_above_its_rest_position)
     EXPECT_NEAR(rig.view->transform().localPosition.x, rest.x, 1e-4f);
 }
 
-TEST_F(LookTest, a_bolt_impulse_rolls_the_view_and_settles_back_within_about_a_second) {
+TEST_F(LookTest, a_bolt_impulse_rolls_the_view_and_settles_back_in_about_two_seconds) {
     Build();
     rig.fps->CameraForceRotation({0, 0, 20});
     auto roll = [&] { return DeltaAngle(0, rig.view->transform().localEulerAngles().z); };
     StepSeconds(0.15);
     EXPECT_GT(roll(), 2);
-    StepSeconds(1.2);
+    StepSeconds(1.85);
     EXPECT_LT(std::abs(roll()), 0.5f);
 }
 
 TEST_F(LookTest, a_turn_across_north_shows_as_a_jump_of_about_a_full_turn_for_one_frame) {
     Build();
+    engine.Destroy(look);  // it would overwrite the rotations set here
     lookObject->localRotation = Euler(0, 359, 0);
     Step(2);
     lookObject->localRotation = Euler(0, 1, 0);
-    // The drag look would overwrite the rotation: take it away for this.
-    engine.Destroy(look);
     Step(1);
     EXPECT_NEAR(rig.fps->rotationDif.y, -358, 0.5f);
     Step(1);

@@ -146,32 +146,36 @@ INSTANTIATE_TEST_SUITE_P(DeerAndRabbits, Flight,
 
 namespace {
 
-struct Charging : WildTest, ::testing::WithParamInterface<Animal::Animals> {};
+struct ChargeCase {
+    Animal::Animals kind;
+    float playerHeight;  ///< the player's feet above the animals' ground
+};
+
+struct Charging : WildTest, ::testing::WithParamInterface<ChargeCase> {};
 
 }  // namespace
 
 TEST_P(Charging, after_the_first_shot_a_dangerous_animal_charges_and_starts_the_game_over_once_at_the_player) {
     Ground();
     Hunt("rifle");
-    MakePlayer({14, 0, 0});
-    Animal& a = MakeAnimal(GetParam(), {0, 0, 0});
+    MakePlayer({14, GetParam().playerHeight, 0});
+    Animal& a = MakeAnimal(GetParam().kind, {0, 0, 0});
     auto* agent = a.gameObject().GetComponent<NavMeshAgent>();
     StepSeconds(0.5);
     Animal::Alert = true;
 
+    auto reach = [&] { return Flat(a.transform().position(), player->transform().position()); };
     int frames = 0;
-    float previous = Distance(a.transform().position(), player->transform().position());
-    while (Distance(a.transform().position(), player->transform().position()) >= Animal::kAttackDistance &&
-           frames < 60 * 20) {
+    float previous = reach();
+    while (reach() >= Animal::kAttackDistance && frames < 60 * 20) {
         Step(), ++frames;
         EXPECT_GE(agent->speed, 2);
         EXPECT_LE(agent->speed, 3);
         EXPECT_FALSE(c->closing());
-        float now = Distance(a.transform().position(), player->transform().position());
         if (frames > 60) {
-            EXPECT_LT(now, previous + 1e-3f);
+            EXPECT_LT(reach(), previous + 1e-3f);
         }
-        previous = now;
+        previous = reach();
     }
     ASSERT_LT(frames, 60 * 20) << "never reached the player";
     EXPECT_GT(frames / 60.0, 11.0 / 3.5) << "charges at 2 to 3 units per second";
@@ -189,11 +193,15 @@ TEST_P(Charging, after_the_first_shot_a_dangerous_animal_charges_and_starts_the_
     // fails once.
     StepSeconds(4);
     EXPECT_TRUE(Playing(a, "attack"));
+    EXPECT_FALSE(Playing(a, "run")) << "the attack is not fought over by the run clip";
     EXPECT_EQ(EventCount("Fail"), 1);
     EXPECT_TRUE(panel->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(BearsAndRhinos, Charging, ::testing::Values(Animal::Animals::Bear, Animal::Animals::Rhino));
+// A player up on the stand is reached from the ground below it.
+INSTANTIATE_TEST_SUITE_P(BearsAndRhinos, Charging,
+                         ::testing::Values(ChargeCase{Animal::Animals::Bear, 0}, ChargeCase{Animal::Animals::Rhino, 0},
+                                           ChargeCase{Animal::Animals::Bear, 4.3f}));
 
 TEST_F(WildTest, an_alarmed_deer_does_not_attack_when_it_passes_the_player) {
     Ground();
@@ -271,6 +279,11 @@ TEST_F(WildTest, without_walkable_ground_a_draw_reports_infinity_and_the_animal_
     EXPECT_TRUE(std::isinf(a.getPos().x));
     StepSeconds(2);  // the draws go on a few per frame
     EXPECT_TRUE(std::isinf(a.currTarget.x));
+    int calm = a.searching();  // the first draw and the one of its "arrival"
+    EXPECT_LE(calm, 2);
+    Animal::Alert = true;  // alarmed it is at "its waypoint" every frame, yet starts no more searches
+    StepSeconds(2);
+    EXPECT_EQ(a.searching(), calm);
 }
 
 TEST_F(WildTest, a_deer_wears_one_of_its_skins_and_other_kinds_keep_their_own) {

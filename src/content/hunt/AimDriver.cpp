@@ -107,8 +107,8 @@ void RegisterAimCommand(Engine& engine, Automation& automation) {
     Engine* e = &engine;
     Automation* a = &automation;
     automation.AddCommand("aim", [e, a](const std::vector<std::string>& args) {
-        if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "head")) {
-            a->Fail("aim: expected 'aim TAG' or 'aim TAG head'");
+        if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "head" && args[1] != "body")) {
+            a->Fail("aim: expected 'aim TAG', 'aim TAG head' or 'aim TAG body'");
             return -1;
         }
         Camera* view = Camera::main(*e);
@@ -123,7 +123,7 @@ void RegisterAimCommand(Engine& engine, Automation& automation) {
         double dt = e->time().unscaledDeltaTime > 0 ? e->time().unscaledDeltaTime : 1.0 / 60.0;
         auto* driver = e->CreateObject("AimDriver").AddComponent<AimDriver>();
         driver->tag = args[0];
-        driver->head = args.size() == 2;
+        driver->head = args.size() == 2 && args[1] == "head";
         driver->framesLeft = static_cast<int>(std::ceil(kAimSeconds / dt));
         return driver->framesLeft;
     });

@@ -1,8 +1,8 @@
 #pragma once
-// The automation command `aim TAG [head]`: turns the view onto the nearest live object with that tag
-// by dragging a finger over the screen, as a player would, and holds it there while the command's
-// frames run (the finger lifts on the last one). It aims at the object's body zone, or its head zone
-// with "head", else at its first collider.
+// The automation command `aim TAG [head|body]`: turns the view onto the nearest live object with that
+// tag by dragging a finger over the screen, as a player would, and holds it there while the command's
+// frames run (the finger lifts on the last one). It aims at the object's body zone (its head zone
+// with "head"), else at its first collider.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"

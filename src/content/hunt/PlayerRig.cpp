@@ -81,7 +81,9 @@ GunArt ArtOf(const std::string& name) {
     return a;
 }
 
-Color Shade(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a}; }
+Color Shade(Color c, float f) {
+    return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
+}
 
 // ------------------------------------------------------------------------------------ meshes
 
@@ -197,8 +199,8 @@ std::vector<AnimationClipPtr> GunClips(const RigGun& g) {
     }));
     float r = g.reloadLength;
     clips.push_back(MakeClip("Reload", r, WrapMode::Once, [r](AnimationClip& c) {
-        Keys<Quat>(c.Track("Model").rotation, {{0, Identity()}, {0.2f * r, Euler(10, 0, 25)}, {0.75f * r, Euler(10, 0, 25)},
-                                               {r, Identity()}});
+        Quat tilted = Euler(10, 0, 25);
+        Keys<Quat>(c.Track("Model").rotation, {{0, Identity()}, {0.2f * r, tilted}, {0.75f * r, tilted}, {r, Identity()}});
         Keys<Vec3>(c.Track("Model").position, {{0, kOrigin}, {0.2f * r, {0, -0.04f, 0}}, {0.75f * r, {0, -0.04f, 0}},
                                                {r, kOrigin}});
         Keys<Vec3>(c.Track("Magazine").position, {{0, {0, -0.04f, 0.08f}}, {0.25f * r, {0, -0.04f, 0.08f}},
@@ -385,6 +387,8 @@ namespace {
 struct ScopeOverlay {
     Image* scope = nullptr;
     Image* background = nullptr;
+    std::shared_ptr<Texture> crosshair;
+    std::shared_ptr<Texture> reticle;
 };
 
 /// The scope's dark surround and lens, on a canvas under the HUD so the controls stay on top.
@@ -401,7 +405,7 @@ ScopeOverlay BuildScopeOverlay(Engine& engine) {
         img->raycastTarget = false;
         img->SetFadeAlpha(0);
     }
-    return {&lens, &bg};
+    return {&lens, &bg, CrosshairTexture(), ScopeTexture()};
 }
 
 std::vector<Ref<GameObject>> StartPoints(Engine& engine, const std::vector<Transform*>& given) {
@@ -469,8 +473,8 @@ game::Gun& MakeGun(GameObject& parent, const RigGun& g, const ScopeOverlay& over
     for (int i = 0; i < g.zoomSteps; ++i)
         gun->ZoomFOVLists[static_cast<size_t>(i)] = kWideFov - 10.0f * float(i + 1);
     gun->CooldownTime = g.cooldown;
-    gun->CrosshairImg = CrosshairTexture();
-    gun->CrosshairZoom = ScopeTexture();
+    gun->CrosshairImg = overlay.crosshair;
+    gun->CrosshairZoom = overlay.reticle;
     gun->SoundGunFire = SynthesizeClip("shot");
     gun->SoundBoltStart = SynthesizeClip("bolt");
     gun->SoundBoltEnd = SynthesizeClip("click");
@@ -538,30 +542,33 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
         engine.log().Error("player controls: the scene has no player");
         return;
     }
-    // Every control sits in the right fifth of the screen, where touches never turn the view.
-    Image& fireImg = ui::MakeImage(controls, "Fire", {1, 0}, {-150, 120}, {160, 160}, {0.65f, 0.12f, 0.1f, 0.75f});
+    // Every control sits in the right fifth of the screen, where touches never turn the view, in one
+    // column under the pause button (top right, down to 525): zoom slider at the edge, scope and
+    // switch beside it, fire at the bottom. Positions are of the corner at the anchor.
+    Image& fireImg = ui::MakeImage(controls, "Fire", {1, 0}, {-80, 20}, {170, 170}, {0.65f, 0.12f, 0.1f, 0.75f});
     auto* fire = fireImg.gameObject().AddComponent<game::HoldButton>();
     fire->targetGraphic = &fireImg;
-    ui::MakeText(fireImg.gameObject(), "FireLabel", "FIRE", {0.5f, 0.5f}, {0, 0}, {150, 60}, 36);
+    ui::MakeText(fireImg.gameObject(), "FireLabel", "FIRE", {0.5f, 0.5f}, {0, 0}, {160, 60}, 36);
     fire->onHold.AddListener([touch](bool held) { touch->assualtShooting(held); });
 
-    Button& scope = ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-150, -260}, {130, 130},
+    Button& scope = ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-100, -250}, {130, 130},
                                    {0.15f, 0.2f, 0.25f, 0.75f}, 28);
     scope.onClick.AddListener([touch] { touch->zoomToggle(); });
 
-    Button& change = ui::MakeButton(controls, "SwitchGun", "SWITCH", {1, 1}, {-150, -390}, {130, 80},
+    Button& change = ui::MakeButton(controls, "SwitchGun", "SWITCH", {1, 1}, {-100, -400}, {130, 80},
                                     {0.2f, 0.2f, 0.2f, 0.75f}, 26);
     change.onClick.AddListener([touch] { touch->weaponChange(); });
     touch->SwitchButton = &change.gameObject();
 
     // The HUD's slider: under the controls so it hides with them when the hunt ends.
     zoomSlider.transform().SetParent(&controls.transform(), false);
+    ui::RectOf(zoomSlider.gameObject()).Place({1, 0.5f}, {-30, -25}, {40, 270});
     zoomSlider.minValue = kZoomMin;
     zoomSlider.maxValue = kZoomMax;
     zoomSlider.SetValueWithoutNotify(kZoomMin);
     // The magnification label rides on the slider, shown and hidden with it.
     Text& label = ui::MakeText(zoomSlider.gameObject(), "zoomValueTxt",
-                               game::FPSInputControllerMobile::ZoomLabel(kZoomMin), {0.5f, 1}, {0, 30}, {110, 40}, 26);
+                               game::FPSInputControllerMobile::ZoomLabel(kZoomMin), {0.5f, 1}, {0, 36}, {110, 30}, 24);
     touch->zoomValueTxt = &label;
     touch->ZoomerSlider = &zoomSlider;
     touch->zoomSliderObj = &zoomSlider.gameObject();

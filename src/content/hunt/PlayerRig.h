@@ -49,7 +49,8 @@ const std::vector<RigGun>& RigGuns();
 /// Builds the player and its scope overlay. The player starts at one of `startPoints` (feet on the
 /// point, looking along its yaw); without any it uses objects named "StartPoint0".."StartPoint9", else
 /// a small stand of its own at the origin.
-platform::GameObject& BuildPlayerRig(platform::Engine& engine, const std::vector<platform::Transform*>& startPoints = {});
+platform::GameObject& BuildPlayerRig(platform::Engine& engine,
+                                     const std::vector<platform::Transform*>& startPoints = {});
 
 /// The on-screen controls under the HUD's `controls` root, wired to the player's touch controls;
 /// `zoomSlider` is the HUD's zoom slider (moved under `controls`, given the rifle scope's range).

@@ -1,0 +1,239 @@
+// The hunter of the hunt scene as the scene builds it, driven through real touches on its on-screen
+// controls: fire, scope, zoom slider and gun switch.
+#include "WeaponsFixture.h"
+
+#include "content/hunt/PlayerRig.h"
+#include "content/menu/GunCatalogue.h"
+#include "weapons/FPSInputControllerMobile.h"
+#include "weapons/MouseLooking.h"
+
+#include "platform/Input.h"
+#include "platform/Resources.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiFactory.h"
+
+#include <regex>
+
+using namespace game;
+using namespace platform;
+
+struct RigTest : weapons_test::WeaponsTest {
+    GameObject* player = nullptr;
+    FPSInputControllerMobile* touch = nullptr;
+    GunHanddle* holder = nullptr;
+    Slider* zoom = nullptr;
+    std::vector<GameObject*> points;
+
+    /// A hunt of `series` owning `owned`, with `current` stored as its gun, and the rig as the scene
+    /// builds it: the player at one of four start points, the controls under the HUD's controls root.
+    void Build(const std::string& series, const std::vector<std::string>& owned, const std::string& current) {
+        Hunt(series);
+        for (auto& n : owned) engine.prefs().SetString(keys::GunStatusKey(n), values::kPurchased);
+        engine.prefs().SetString(series == "rifle" ? keys::kCurrentRifle : keys::kCurrentShotgun, current);
+        Engine::BuildScope scope(engine);
+        std::vector<Transform*> spots;
+        for (int i = 0; i < 4; ++i) {
+            GameObject& p = engine.CreateObject("Spot" + std::to_string(i));
+            p.transform().localPosition = {10.0f * i, 3, -5};
+            p.transform().localRotation = Euler(0, 30.0f * i, 0);
+            points.push_back(&p);
+            spots.push_back(&p.transform());
+        }
+        player = &content::hunt::BuildPlayerRig(engine, spots);
+        ui::RectOf(*controls).Stretch();
+        zoom = &ui::MakeSlider(*c->CanvasObj, "zoomSlide", {1, 0.5f}, {-60, 0}, {40, 300}, 0, 1, 0);
+        zoom->vertical = true;
+        zoom->gameObject().SetActive(false);
+        content::hunt::BuildPlayerControls(engine, *controls, *zoom);
+        touch = player->GetComponent<FPSInputControllerMobile>();
+        holder = player->GetComponent<GunHanddle>();
+    }
+    void Settle() { StepSeconds(0.5); }
+
+    Vec2 Centre(const std::string& name) {
+        GameObject* o = engine.Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->GetComponent<RectTransform>()->ScreenRect().center() : Vec2{0, 0};
+    }
+    /// A finger on the control named `name` for one frame.
+    void Tap(const std::string& name, int finger = 5) {
+        Vec2 at = Centre(name);
+        engine.input().QueueTouchDown(finger, at);
+        Step(1);
+        engine.input().QueueTouchUp(finger, at);
+        Step(1);
+    }
+    bool Visible(const std::string& name) {
+        GameObject* o = engine.FindIncludingInactive(name);
+        return o && o->activeInHierarchy();
+    }
+    float Fov() const { return holder->FPScamera->fieldOfView; }
+    std::string Equipped() const { return holder->CurrentGun ? holder->CurrentGun->gameObject().name : "<none>"; }
+};
+
+TEST_F(RigTest, the_rig_carries_the_stores_six_guns_three_rifles_first) {
+    auto store = content::menu::GunCatalogue();
+    const auto& rig = content::hunt::RigGuns();
+    ASSERT_EQ(rig.size(), store.size());
+    for (size_t i = 0; i < rig.size(); ++i) {
+        EXPECT_EQ(rig[i].name, store[i].name);
+        EXPECT_EQ(rig[i].rifle, store[i].rifle) << rig[i].name;
+        EXPECT_EQ(rig[i].rifle, i < GunHanddle::kRifleCount) << rig[i].name;
+    }
+    // Every gun the series documents hand out is one of the rig's, in the right series.
+    for (auto [doc, rifle] : {std::pair{"CustomData/RifleSeries", true}, std::pair{"CustomData/ShotgunSeries", false}}) {
+        auto text = engine.resources().LoadText(doc);
+        ASSERT_TRUE(text) << doc;
+        std::regex gun("<gun>([^<]*)</gun>");
+        int found = 0;
+        for (auto it = std::sregex_iterator(text->begin(), text->end(), gun); it != std::sregex_iterator(); ++it) {
+            std::string name = (*it)[1];
+            auto match = std::find_if(rig.begin(), rig.end(), [&](auto& g) { return g.name == name; });
+            ASSERT_NE(match, rig.end()) << name;
+            EXPECT_EQ(match->rifle, rifle) << name;
+            ++found;
+        }
+        EXPECT_GT(found, 0) << doc;
+    }
+}
+
+TEST_F(RigTest, the_player_starts_on_one_of_the_stand_points_looking_along_it) {
+    Build("rifle", {"MK 11"}, "MK 11");
+    Settle();
+    Vec3 at = player->transform().position();
+    auto spot = std::find_if(points.begin(), points.end(),
+                             [&](GameObject* p) { return Distance(p->transform().position(), at) < 1e-4f; });
+    ASSERT_NE(spot, points.end());
+    EXPECT_NEAR(Angle(player->transform().forward(), (*spot)->transform().forward()), 0, 1e-3f);
+    EXPECT_NEAR(Camera::main(engine)->transform().position().y, at.y + content::hunt::kEyeHeight, 0.35f);
+}
+
+TEST_F(RigTest, every_control_sits_in_the_right_fifth_where_touches_never_turn_the_view) {
+    Build("rifle", {"M 107", "MK 11"}, "MK 11");
+    Settle();
+    zoom->gameObject().SetActive(true);
+    for (const char* name : {"Fire", "Scope", "SwitchGun", "zoomSlide"}) {
+        GameObject* o = engine.Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_TRUE(o->transform().IsChildOf(controls->transform())) << name << " hides with the controls";
+        Rect r = o->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(r.x, MouseLooking::kLookAreaWidth * 1280) << name;
+        EXPECT_LE(r.x + r.width, 1280) << name;
+    }
+}
+
+TEST_F(RigTest, a_tap_on_fire_fires_one_shot_and_alarms_the_herd) {
+    Build("rifle", {"MK 11"}, "MK 11");
+    Settle();
+    ASSERT_EQ(Equipped(), "MK 11");
+    Tap("Fire");
+    EXPECT_EQ(Played("shot"), 1);
+    EXPECT_TRUE(Animal::Alert);
+    EXPECT_FALSE(touch->firing());
+}
+
+TEST_F(RigTest, holding_fire_shoots_at_the_guns_rate_until_the_finger_lifts) {
+    Build("shotgun", {"AK 47"}, "AK 47");
+    Settle();
+    Vec2 at = Centre("Fire");
+    engine.input().QueueTouchDown(3, at);
+    StepSeconds(1.2);
+    EXPECT_TRUE(touch->firing());
+    int held = Played("shot");
+    EXPECT_GE(held, 8) << "a shot every 0.12 s";
+    EXPECT_LE(held, 10);
+    engine.input().QueueTouchMove(3, at - Vec2{400, 0});  // sliding off the button keeps it held
+    StepSeconds(0.3);
+    EXPECT_GT(Played("shot"), held);
+    engine.input().QueueTouchUp(3, at - Vec2{400, 0});
+    Step(1);
+    int lifted = Played("shot");
+    StepSeconds(0.5);
+    EXPECT_EQ(Played("shot"), lifted);
+}
+
+TEST_F(RigTest, after_the_hunt_the_fire_control_fires_nothing_but_the_f_key_still_does) {
+    Build("shotgun", {"AK 47"}, "AK 47");
+    Settle();
+    GamePlayController::isOver = true;
+    touch->assualtShooting(true);
+    StepSeconds(0.5);
+    EXPECT_EQ(Played("shot"), 0);
+    engine.input().QueueKeyDown("f");
+    StepSeconds(0.3);
+    EXPECT_GT(Played("shot"), 0);
+}
+
+TEST_F(RigTest, the_rifle_scope_zooms_to_the_sliders_field_of_view_at_fifty_degrees_a_second) {
+    Build("rifle", {"MK 11"}, "MK 11");
+    Settle();
+    EXPECT_FLOAT_EQ(Fov(), 40);
+    EXPECT_FALSE(Visible("zoomSlide"));
+    Tap("Scope");
+    EXPECT_TRUE(holder->CurrentGun->Zooming);
+    EXPECT_TRUE(Visible("zoomSlide"));
+    EXPECT_FALSE(Visible("SwitchGun"));
+    zoom->SetValue(2.5f);
+    EXPECT_EQ(engine.FindIncludingInactive("zoomValueTxt")->GetComponent<Text>()->text, "2.5x");
+    EXPECT_FLOAT_EQ(touch->sliderFov(), 15);
+    float start = Fov();
+    StepSeconds(0.25);
+    EXPECT_NEAR(Fov(), start - 12.5f, 1.0f);
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(Fov(), 15);
+    Tap("Scope");
+    EXPECT_FALSE(Visible("zoomSlide"));
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(Fov(), 40);
+}
+
+TEST_F(RigTest, the_shotgun_scope_zooms_to_thirty_keeps_the_slider_hidden_and_readies_the_gun) {
+    Build("shotgun", {"AK 47"}, "AK 47");
+    Settle();
+    Gun& gun = *holder->CurrentGun;
+    gun.Reload();
+    Step(2);
+    ASSERT_EQ(gun.state(), Gun::kReloading);
+    Tap("Scope");
+    EXPECT_TRUE(gun.Zooming);
+    EXPECT_FALSE(Visible("zoomSlide"));
+    EXPECT_NE(gun.state(), Gun::kReloading) << "put back to ready by the scope button";
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(Fov(), 30);
+}
+
+TEST_F(RigTest, the_switch_button_shows_with_two_owned_guns_and_cycles_them) {
+    Build("rifle", {"M 107", "MK 11", "AK 47"}, "MK 11");
+    Settle();
+    EXPECT_TRUE(Visible("SwitchGun"));
+    EXPECT_EQ(Equipped(), "MK 11");
+    Tap("SwitchGun");
+    EXPECT_EQ(Equipped(), "MK 11") << "position 1 of [M 107, MK 11]";
+    Tap("SwitchGun");
+    EXPECT_EQ(Equipped(), "M 107");
+    EXPECT_TRUE(holder->CurrentGun->gameObject().activeSelf());
+    EXPECT_FALSE(engine.FindIncludingInactive("AK 47")->activeSelf());
+    Settle();
+    Tap("Fire");
+    EXPECT_EQ(Played("shot"), 1) << "the switched-to gun fires";
+}
+
+TEST_F(RigTest, with_one_owned_gun_there_is_no_switch_button) {
+    Build("rifle", {"MK 11", "AK 47"}, "MK 11");
+    Settle();
+    EXPECT_FALSE(Visible("SwitchGun"));
+}
+
+TEST_F(RigTest, a_drag_on_the_left_of_the_screen_turns_the_rig_view) {
+    Build("rifle", {"MK 11"}, "MK 11");
+    Settle();
+    Vec3 before = Camera::main(engine)->transform().forward();
+    engine.input().QueueTouchDown(4, {300, 300});
+    Step(1);
+    engine.input().QueueTouchMove(4, {600, 300});
+    StepSeconds(1);
+    Vec3 after = Camera::main(engine)->transform().forward();
+    EXPECT_NEAR(Angle(before, after), 2 * 300 * 0.4f / 60, 0.1f);
+}
