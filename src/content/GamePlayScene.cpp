@@ -7,6 +7,7 @@
 #include "hunt/NavMeshGround.h"
 #include "hunt/GamePlayController.h"
 #include "menus/SceneManager.h"
+#include "wildlife/ScoreManager.h"
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -144,6 +145,8 @@ void BuildGamePlayScene(Engine& engine) {
     c->pauseMenu = hunt::PauseMenuTemplate();
     c->LoadingObj = hunt::LoadingScreenTemplate();
     BuildHud(engine, *c);
+    hunt::BuildRadar(*c->CanvasObj);
+    engine.CreateObject("ScoreManager").AddComponent<game::ScoreManager>();  // kills add to the hunt score
 }
 
 }  // namespace content
