@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <filesystem>
 
 namespace platform {
@@ -28,6 +29,15 @@ std::string MakeTempDir() {
 }
 
 }  // namespace
+
+std::string TypeName(const Component& c) {
+    int status = 0;
+    const char* mangled = typeid(c).name();
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
+}
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     log_.SetEcho(options_.echoLog);

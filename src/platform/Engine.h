@@ -228,15 +228,17 @@ private:
     std::vector<DelayedDestroy> delayed_;
 };
 
+/// The readable class name of a component, for log lines.
+std::string TypeName(const Component& c);
+
 template <class F>
 void Engine::Guard(Component& c, const char* step, F&& what) {
     try {
         what();
     } catch (const std::exception& e) {
-        log_.Error(std::string(step) + " of " + typeid(c).name() + " on '" + c.gameObject().name +
-                   "' failed: " + e.what());
+        log_.Error(std::string(step) + " of " + TypeName(c) + " on '" + c.gameObject().name + "' failed: " + e.what());
     } catch (...) {
-        log_.Error(std::string(step) + " on '" + c.gameObject().name + "' failed");
+        log_.Error(std::string(step) + " of " + TypeName(c) + " on '" + c.gameObject().name + "' failed");
     }
 }
 

@@ -179,6 +179,7 @@ TEST_F(LifecycleTest, an_exception_in_update_is_logged_and_other_components_go_o
     Step(3);
     EXPECT_EQ(c->updates, 3);
     EXPECT_TRUE(engine.log().Contains("bad number", LogLevel::Error));
+    EXPECT_TRUE(engine.log().Contains("Thrower on 'T' failed: bad number", LogLevel::Error)) << "names the class and object";
 }
 
 TEST_F(LifecycleTest, finds_by_type_tag_and_name_among_active_objects) {
