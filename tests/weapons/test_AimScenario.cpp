@@ -40,7 +40,8 @@ TEST_F(AimScript, a_deer_aimed_at_through_the_scope_and_shot_in_the_head_is_book
                        "print pref Game_Deer_kills\n"
                        "print pref Daily_Deer_kills\n"
                        "print text targetText\n"
-                       "print text hitText\n",
+                       "print text hitText\n"
+                       "print pref PlayerGameScore\n",
                        "--scene GamePlay --seed 3");
     EXPECT_EQ(run.status, 0) << run.out;
     // Level 1: two deer.
@@ -50,6 +51,9 @@ TEST_F(AimScript, a_deer_aimed_at_through_the_scope_and_shot_in_the_head_is_book
     EXPECT_EQ(run.Value("Daily_Deer_kills"), "1");
     EXPECT_EQ(run.Value("targetText"), "1");
     EXPECT_EQ(run.Value("hitText"), "Head Shot");
+    // Five-fold for a head shot: a deer's 10 points or a stag's 15.
+    std::string score = run.Value("PlayerGameScore");
+    EXPECT_TRUE(score == "50" || score == "75") << score;
 }
 
 TEST_F(AimScript, aim_reports_what_it_cannot_do) {

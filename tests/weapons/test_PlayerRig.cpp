@@ -122,6 +122,16 @@ TEST_F(RigTest, every_control_sits_in_the_right_fifth_where_touches_never_turn_t
         EXPECT_GE(r.x, MouseLooking::kLookAreaWidth * 1280) << name;
         EXPECT_LE(r.x + r.width, 1280) << name;
     }
+    const char* names[] = {"Fire", "Scope", "SwitchGun", "zoomSlide", "zoomValueTxt"};
+    for (const char* a : names)
+        for (const char* b : names) {
+            if (std::string(a) >= b) continue;
+            Rect ra = engine.Find(a)->GetComponent<RectTransform>()->ScreenRect();
+            Rect rb = engine.Find(b)->GetComponent<RectTransform>()->ScreenRect();
+            bool apart = ra.x + ra.width <= rb.x || rb.x + rb.width <= ra.x || ra.y + ra.height <= rb.y ||
+                         rb.y + rb.height <= ra.y;
+            EXPECT_TRUE(apart) << a << " overlaps " << b;
+        }
 }
 
 TEST_F(RigTest, a_tap_on_fire_fires_one_shot_and_alarms_the_herd) {
@@ -236,4 +246,21 @@ TEST_F(RigTest, a_drag_on_the_left_of_the_screen_turns_the_rig_view) {
     StepSeconds(1);
     Vec3 after = Camera::main(engine)->transform().forward();
     EXPECT_NEAR(Angle(before, after), 2 * 300 * 0.4f / 60, 0.1f);
+}
+
+TEST_F(RigTest, a_rifle_shot_throws_a_spent_case_that_falls_and_is_gone_after_five_seconds) {
+    Build("rifle", {"MK 11"}, "MK 11");
+    Settle();
+    Tap("Fire");
+    StepSeconds(1.5);  // cooldown, then the bolt past its throw point
+    GameObject* shell = engine.Find("Shell");
+    ASSERT_NE(shell, nullptr);
+    Ref<GameObject> alive(shell);
+    Vec3 thrown = shell->transform().position();
+    StepSeconds(1);
+    Vec3 later = shell->transform().position();
+    EXPECT_TRUE(std::isfinite(later.x) && std::isfinite(later.y) && std::isfinite(later.z));
+    EXPECT_LT(later.y, thrown.y) << "it falls";
+    StepSeconds(4);
+    EXPECT_FALSE(alive);
 }

@@ -21,6 +21,7 @@ using namespace platform;
 namespace {
 
 constexpr double kAimSeconds = 3;
+constexpr int kMinFrames = 180;
 
 float Yaw(Vec3 v) { return std::atan2(v.x, v.z) * kRad2Deg; }
 float Pitch(Vec3 v) { return std::asin(std::clamp(v.y, -1.0f, 1.0f)) * kRad2Deg; }
@@ -124,7 +125,8 @@ void RegisterAimCommand(Engine& engine, Automation& automation) {
         auto* driver = e->CreateObject("AimDriver").AddComponent<AimDriver>();
         driver->tag = args[0];
         driver->head = args.size() == 2 && args[1] == "head";
-        driver->framesLeft = static_cast<int>(std::ceil(kAimSeconds / dt));
+        // At least a headless run's worth of frames: slow first frames of a window would leave too few.
+        driver->framesLeft = std::max(kMinFrames, static_cast<int>(std::ceil(kAimSeconds / dt)));
         return driver->framesLeft;
     });
 }

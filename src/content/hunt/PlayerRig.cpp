@@ -41,7 +41,7 @@ namespace {
 constexpr float kWideFov = game::FPSInputControllerMobile::kWideFov;
 constexpr float kGunViewFov = 55;
 /// The gun model's place in the view: right of and below the eye, in front of it.
-const Vec3 kGunPlace{0.16f, -0.17f, 0.32f};
+const Vec3 kGunPlace{0.2f, -0.21f, 0.46f};
 /// Where the scope's eyepiece sits when the scope is raised.
 const Vec3 kAimPlace{-0.16f, 0.1f, -0.12f};
 constexpr float kZoomClip = 0.3f;
@@ -279,10 +279,17 @@ std::shared_ptr<Texture> CrosshairTexture() {
 }
 
 std::shared_ptr<Texture> ScopeTexture() {
+    // Drawn over everything, so only the reticle and the lens rim: the dark surround is the scope
+    // canvas's, under the head-up display.
     const int n = 512;
     const float r = n * 0.5f - 2;
-    auto t = HoleTexture("scope_reticle", n, n, r);
+    auto t = BlankTexture("scope_reticle", n, n);
     Color ink = Color::Black();
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float d = glm::length(Vec2{x + 0.5f, y + 0.5f} - Vec2{n * 0.5f, n * 0.5f});
+            if (d > r - 8 && d <= r + 1) t->SetPixel(x, y, ink.WithAlpha(std::clamp((d - (r - 8)) / 8, 0.0f, 1.0f)));
+        }
     for (int i = 0; i < n; ++i) {
         // Thin cross hairs, thick posts toward the rim.
         int half = std::abs(i - n / 2) > n / 5 ? 4 : 1;
