@@ -7,7 +7,9 @@
 #include "platform/Automation.h"
 #include "platform/Engine.h"
 #include "platform/Scenes.h"
+#include "data/StartUp.h"
 #include "menus/StoreLinks.h"
+#include "promo/MoreGameData.h"
 #include "services/AdsManager.h"
 
 namespace content {
@@ -30,6 +32,8 @@ std::map<std::string, std::string> DefaultSettings() {
     };
     settings.merge(game::AdsDefaultSettings());
     settings.merge(game::links::StoreLinkDefaults());
+    settings.merge(game::UpdaterDefaultSettings());
+    settings.merge(game::PromoDefaultSettings());
     return settings;
 }
 

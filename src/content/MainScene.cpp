@@ -7,10 +7,15 @@
 #include "content/menu/MenuWidgets.h"
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
+#include "goals/DailyTaskComponent.h"
+#include "goals/DailyTasks.h"
+#include "goals/GameAchievement.h"
+#include "goals/GameAchievementComponents.h"
 #include "menus/ButtonClickActions.h"
 #include "menus/GameController.h"
 #include "menus/LevelSelection.h"
 #include "menus/PlayModes.h"
+#include "promo/MoreGamesScreens.h"
 #include "stores/GunStore.h"
 #include "stores/IAPs.h"
 #include "stores/InappStore.h"
@@ -321,6 +326,91 @@ GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
     return panel;
 }
 
+/// The widgets of a task or achievement row, placed relative to the row so they fit any cell.
+struct TaskRowWidgets {
+    Text* title = nullptr;
+    Text* reward = nullptr;
+    Text* status = nullptr;
+    Image* bar = nullptr;
+    Image* icon = nullptr;
+    Button* btn = nullptr;
+};
+
+TaskRowWidgets BuildTaskRow(MenuArt& art, GameObject& root, Vec2 size, std::function<void()> onClaim) {
+    root.layer = 5;
+    ui::RectOf(root).sizeDelta = size;
+    root.AddComponent<Image>()->color = {0.1f, 0.17f, 0.13f, 0.9f};
+    float w = size.x, h = size.y;
+    int font = static_cast<int>(h * 0.28f);
+    TaskRowWidgets r;
+    r.icon = &Picture(root, "RewardIcon", art.cash, {0, 0.5f}, {h * 0.1f, 0}, {h * 0.7f, h * 0.7f});
+    r.title = &Label(root, "TaskTitle", "", {0, 1}, {h, -h * 0.06f}, {w * 0.5f, h * 0.45f}, font, TextAnchor::MiddleLeft,
+                     kInk, true);
+    r.bar = &Bar(root, "bar", {0, 0}, {h, h * 0.14f}, {w * 0.32f, h * 0.22f}, {0.35f, 0.8f, 0.35f, 1});
+    r.status = &Label(root, "taskStatus", "", {0, 0}, {h + w * 0.34f, h * 0.06f}, {w * 0.18f, h * 0.38f}, font,
+                      TextAnchor::MiddleLeft, kDim);
+    r.reward = &Label(root, "rewardText", "", {1, 0.5f}, {-w * 0.24f, 0}, {w * 0.2f, h * 0.5f}, font,
+                      TextAnchor::MiddleRight, kAccent, true);
+    // Long captions and big numbers shrink into the narrow cells of the two-column list.
+    for (Text* t : {r.title, r.status, r.reward}) {
+        t->bestFit = true;
+        t->minSize = 10;
+    }
+    r.btn = &FaceButton(art, root, "btn", "In Progress", {1, 0.5f}, {-w * 0.02f, 0}, {w * 0.2f, h * 0.62f}, Look::Green,
+                        static_cast<int>(h * 0.24f), std::move(onClaim));
+    return r;
+}
+
+Template DailyTaskRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
+    return {"DailyTaskRow", [art, clips](GameObject& root) {
+                auto* row = root.AddComponent<game::DailyTaskComponent>();
+                TaskRowWidgets w = BuildTaskRow(*art, root, {960, 110}, [row] { row->ActionBtn(); });
+                row->TaskTitle = w.title;
+                row->rewardText = w.reward;
+                row->taskStatus = w.status;
+                row->bar = w.bar;
+                row->btn = w.btn;
+                row->RewardIcon = w.icon;
+                row->iconCash = art->cash;
+                row->icooGold = art->gold;
+                row->clicked = clips.click;
+                row->Completed = clips.popup;
+                row->Collected = clips.collect;
+            }};
+}
+
+Template AchievementRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
+    return {"AchievementRow", [art, clips](GameObject& root) {
+                auto* row = root.AddComponent<game::GameAchievementComponents>();
+                TaskRowWidgets w = BuildTaskRow(*art, root, {480, 72}, [row] { row->ActionBtn(); });
+                row->TaskTitle = w.title;
+                row->rewardText = w.reward;
+                row->taskStatus = w.status;
+                row->bar = w.bar;
+                row->btn = w.btn;
+                row->RewardIcon = w.icon;
+                row->iconCash = art->cash;
+                row->icooGold = art->gold;
+                row->Completed = clips.popup;
+                row->Collected = clips.collect;
+            }};
+}
+
+/// The daily list shows its two tasks one under the other; the lifetime goals sit in two columns.
+void AddTaskList(MenuBuild& m, GameObject& rows, bool daily) {
+    if (daily) {
+        auto* list = rows.AddComponent<game::DailyTasks>();
+        list->itemPrefab = DailyTaskRowTemplate(m.art, m.clips);
+        list->columnCount = 1;
+        list->day = &Label(rows.transform().parent()->gameObject(), "dayCaption", "", {0.5f, 0.5f}, {380, 100},
+                           {180, 44}, 28, TextAnchor::MiddleRight, kAccent, true);
+    } else {
+        auto* list = rows.AddComponent<game::GameAchievement>();
+        list->itemPrefab = AchievementRowTemplate(m.art, m.clips);
+        list->columnCount = 2;
+    }
+}
+
 GameObject& BuildTasks(MenuBuild& m, std::vector<GameObject*>& subPanels) {
     GameObject& panel = MenuPanel(*m.root, "Tasks").gameObject();
     PanelTitle(panel, "tasksTitle", "Tasks");
@@ -334,7 +424,8 @@ GameObject& BuildTasks(MenuBuild& m, std::vector<GameObject*>& subPanels) {
         Label(sub.gameObject(), std::string(name) + "Caption", caption, {0.5f, 0.5f}, {0, 100}, {600, 44}, 30,
               TextAnchor::MiddleCenter, kDim, true);
         // The rows of the day's tasks and of the achievements go here.
-        ui::MakeRect(sub.gameObject(), std::string(name) + "Rows", {0.5f, 0.5f}, {0, -70}, {960, 220});
+        GameObject& rows = ui::MakeRect(sub.gameObject(), std::string(name) + "Rows", {0.5f, 0.5f}, {0, -70}, {960, 220});
+        AddTaskList(m, rows, std::string(name) == "DailyTasks");
         subPanels.push_back(&sub.gameObject());
     }
     auto* faces = panel.AddComponent<TabFaces>();
@@ -591,6 +682,8 @@ void BuildMainScene(Engine& engine) {
     std::vector<GunEntry> guns = GunCatalogue();
     std::vector<GameObject*> tasks, packs;
     GameObject& mainMenu = BuildMainMenu(m);
+    game::AddMoreGameData(engine);  // survives scene loads; a later copy removes itself
+    game::PlaceMoreGamesWidget(mainMenu, {1, 0.5f}, {-20, 0});
     GameObject& seasons = BuildSeasons(m);
     GameObject& series = BuildSeries(m, guns);
     GameObject& tasksPanel = BuildTasks(m, tasks);

@@ -1,0 +1,208 @@
+#include "data/StartUp.h"
+
+#include "data/ContentDocument.h"
+
+#include "platform/App.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Scenes.h"
+#include "platform/http/HttpSystem.h"
+#include "platform/ui/Graphic.h"
+
+#include <stdexcept>
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+std::string VersionKey(const std::string& name) { return name + "_version"; }
+
+const char* UnderWay(int kind) {
+    static const char* const messages[] = {"] Checking Update... ", "] Downloading necessary files...",
+                                           "] Installing Update... "};
+    return messages[kind];
+}
+
+}  // namespace
+
+std::map<std::string, std::string> UpdaterDefaultSettings() {
+    return {
+        // The content server tool listens here by default; with nothing there the request is refused
+        // at once and the game starts with what it has.
+        {"content.server_url", "http://127.0.0.1:8080/content/"},
+        {"content.update_files", "PlayerLevels,RifleLevels,ShotgunLevels"},
+    };
+}
+
+std::vector<std::string> UpdateFileNames(const std::string& list) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = list.find(',', start);
+        if (comma == std::string::npos) comma = list.size();
+        std::string name = list.substr(start, comma - start);
+        auto b = name.find_first_not_of(" \t");
+        auto e = name.find_last_not_of(" \t");
+        if (b != std::string::npos) names.push_back(name.substr(b, e - b + 1));
+        start = comma + 1;
+    }
+    return names;
+}
+
+std::string UpdateFileUrl(const std::string& server, const std::string& name) {
+    if (server.empty() || server.back() == '/') return server + name + ".xml";
+    return server + "/" + name + ".xml";
+}
+
+std::optional<int> StartUp::ContentVersion(const std::string& text, std::size_t maxBytes, std::string& why) {
+    if (text.size() > maxBytes) {
+        why = "the answer is " + std::to_string(text.size()) + " bytes, more than " + std::to_string(maxBytes);
+        return std::nullopt;
+    }
+    try {
+        ContentDocument doc(text);
+        pugi::xml_node first = doc.list().parent().first_child();
+        if (first.type() != pugi::node_element) throw std::invalid_argument("the version is not an element");
+        return ParseIntField(first);
+    } catch (const std::exception& e) {
+        why = e.what();
+        return std::nullopt;
+    }
+}
+
+void StartUp::Awake() {
+    Prefs& prefs = engine().prefs();
+    for (const auto& name : files)
+        if (!prefs.HasKey(VersionKey(name))) prefs.SetInt(VersionKey(name), 1);
+}
+
+void StartUp::Start() {
+    if (tipText && !tips.empty())
+        tipText->text = tips[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(tips.size())))];
+    chkFile();
+    engine().time().timeScale = 1;
+    engine().app().vSyncCount = 0;
+}
+
+void StartUp::Update() {
+    if (op && loadingBar) loadingBar->fillAmount = op->progress;
+}
+
+void StartUp::chkFile() {
+    if (counter < static_cast<int>(files.size())) {
+        fileName = files[static_cast<std::size_t>(counter)];
+        fileURL = counter < static_cast<int>(url.size()) ? url[static_cast<std::size_t>(counter)] : std::string();
+        checkFileExists(fileName);
+        ++counter;
+        FillBar();
+        action = "refresh";
+    } else {
+        action = "next";
+        BtnAction();
+    }
+}
+
+void StartUp::checkFileExists(const std::string& file) {
+    bool present = engine().files().Exists(ContentDocument::DownloadedPath(engine().files(), file));
+    StartRoutine(Fetch(present ? Kind::Check : Kind::FirstDownload, file, fileURL, walk_));
+}
+
+void StartUp::BtnAction() {
+    if (action == "next") {
+        if (op) return;  // already on the way
+        op = engine().scenes().LoadSceneAsync(1);
+        if (LoadingBarObj) LoadingBarObj->SetActive(true);
+    } else if (action == "refresh") {
+        ++walk_;
+        counter = 0;
+        chkFile();
+    }
+}
+
+std::string StartUp::getPath(const std::string& name) {
+    filePath = engine().files().PathOf(name);
+    return filePath;
+}
+
+Routine StartUp::Fetch(Kind kind, std::string name, std::string address, int walk) {
+    HttpRequestHandle request = engine().Service<HttpSystem>().GetText(address);
+    const HttpRequest* r = request.get();
+    while (!r->done) {
+        ShowLine(UnderWay(static_cast<int>(kind)));
+        co_await WaitFrame{};
+    }
+    co_await WaitFrame{};
+    if (walk != walk_) co_return;  // a retry started over meanwhile
+
+    std::string failure;
+    if (!r->succeeded()) failure = r->error;
+    std::optional<int> version;
+    if (failure.empty()) {
+        if (kind == Kind::Check) engine().app().HideActivityIndicator();
+        std::string why;
+        version = ContentVersion(r->text, maxBytes, why);
+        // Kept off the disk: a bad answer must not replace a good copy.
+        if (!version) failure = "unusable content from " + address + ": " + why;
+    }
+    if (failure.empty() && kind != Kind::Check && !Install(name, r->text, *version))
+        failure = "cannot store the new copy";
+    if (!failure.empty()) {
+        // Held on screen for a moment, so the player can read it and retry before the walk moves on.
+        Failed(name, failure);
+        WaitRealSeconds hold(failureHoldSeconds);
+        co_await hold;
+        if (walk == walk_) chkFile();
+        co_return;
+    }
+    if (kind == Kind::Check) {
+        if (*version != engine().prefs().GetInt(VersionKey(name), 1)) {
+            StartRoutine(Fetch(Kind::Update, name, address, walk));  // the update continues the walk
+            co_return;
+        }
+        ShowLine("] Downloaded");
+        FillBar();
+        chkFile();
+        co_return;
+    }
+    ShowLine(kind == Kind::FirstDownload ? "] Downloaded Successfully" : "] Successfully Updated");
+    FillBar();
+    chkFile();
+}
+
+bool StartUp::Install(const std::string& name, const std::string& text, int version) {
+    getPath(name + ".xml");
+    if (!engine().files().WriteAllText(ContentDocument::DownloadedPath(engine().files(), name), text))
+        return false;
+    engine().prefs().SetInt(VersionKey(name), version);
+    return true;
+}
+
+void StartUp::Failed(const std::string& name, const std::string& cause) {
+    engine().log().Warning("content update of '" + name + "' failed: " + cause);
+    ShowLine("] Check your internet connection!");
+    FillBar();
+    action = "refresh";
+}
+
+void StartUp::ShowLine(const std::string& message) {
+    if (!progress) return;
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of + from a literal.
+    std::string line(1, '[');
+    line += std::to_string(counter);
+    line += '/';
+    line += std::to_string(files.size());
+    line += message;
+    progress->text = std::move(line);
+}
+
+void StartUp::FillBar() {
+    if (bar) bar->fillAmount = files.empty() ? 1.0f : static_cast<float>(counter) / static_cast<float>(files.size());
+}
+
+}  // namespace game

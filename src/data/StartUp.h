@@ -1,0 +1,78 @@
+#pragma once
+// The first screen after the splash: brings the downloadable content documents up to the server's
+// versions, one file at a time, then loads the main menu. A failed or unusable download leaves the
+// old copy and version in place and the walk goes on; the screen's button retries while it is up.
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+struct AsyncOperation;
+class GameObject;
+class Image;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class StartUp : public platform::Component {
+public:
+    /// Content file names, in walking order; each names its local copy and its "_version" key.
+    std::vector<std::string> files;
+    /// Download address of each file, same order as `files`.
+    std::vector<std::string> url;
+    std::vector<std::string> tips;
+    platform::Text* tipText = nullptr;
+    platform::Text* progress = nullptr;
+    platform::Image* bar = nullptr;
+    int counter = 0;
+    std::string fileName, fileURL, filePath;
+    /// What the button does: "refresh" (walk again) or "next" (load the main menu).
+    std::string action;
+    platform::GameObject* LoadingBarObj = nullptr;
+    platform::Image* loadingBar = nullptr;
+    std::shared_ptr<platform::AsyncOperation> op;
+    /// A longer answer is not taken as a content document.
+    std::size_t maxBytes = 1u << 20;
+    /// How long a failure stays on the progress line before the next file (real time).
+    float failureHoldSeconds = 1.5f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void chkFile();
+    void checkFileExists(const std::string& file);
+    void BtnAction();
+    std::string getPath(const std::string& name);
+
+    /// The version of a downloaded content document (the integer text of the document element's first
+    /// child), or nothing when it is too long, not XML, not a content document or has no integer
+    /// version; `why` then says which.
+    static std::optional<int> ContentVersion(const std::string& text, std::size_t maxBytes, std::string& why);
+
+private:
+    enum class Kind { Check, FirstDownload, Update };
+    platform::Routine Fetch(Kind kind, std::string name, std::string address, int walk);
+    void ShowLine(const std::string& message);
+    void FillBar();
+    void Failed(const std::string& name, const std::string& cause);
+    bool Install(const std::string& name, const std::string& text, int version);
+
+    int walk_ = 0;  // a retry starts a new walk; answers of an older one are dropped
+};
+
+/// The settings the updater reads, with their defaults.
+std::map<std::string, std::string> UpdaterDefaultSettings();
+/// The file list of the setting "content.update_files" (comma-separated) and their addresses under
+/// "content.server_url".
+std::vector<std::string> UpdateFileNames(const std::string& list);
+std::string UpdateFileUrl(const std::string& server, const std::string& name);
+
+}  // namespace game

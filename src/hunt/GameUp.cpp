@@ -1,0 +1,214 @@
+#include "hunt/GameUp.h"
+
+#include "data/GameConstants.h"
+#include "hunt/GamePlayController.h"
+#include "menus/Effects.h"
+#include "menus/GameController.h"
+#include "menus/LevelSelection.h"
+#include "menus/PopUp.h"
+#include "menus/StoreLinks.h"
+#include "services/AdsManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Scenes.h"
+#include "platform/ui/Graphic.h"
+
+#include <string>
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kTutorialCash = 100;
+constexpr int kTutorialGold = 2;
+constexpr int kTutorialBonus = 20;
+constexpr int kReviewEvery = 2;  // the prompt comes when the count is above this
+constexpr double kCloseDelay = 0.2;
+constexpr const char* kDoubleHandler = "GameUp.DoubleReward";
+constexpr const char* kMoreTryHandler = "GameUp.OneMoreTry";
+
+void SetText(Text* text, int value) {
+    if (text) text->text = std::to_string(value);
+}
+
+void SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Double(Prefs& prefs, const char* key) { prefs.SetInt(key, prefs.GetInt(key) * 2); }
+
+}  // namespace
+
+void GameUp::Awake() { audioSource = gameObject().GetComponent<AudioSource>(); }
+
+void GameUp::Start() {
+    Prefs& prefs = engine().prefs();
+    PayTutorialReward();
+    if (!prefs.HasKey(keys::kReview)) prefs.SetString(keys::kReview, values::kNotDone);
+    if (!prefs.HasKey(keys::kReviewCount)) prefs.SetInt(keys::kReviewCount, 0);
+    GameC = engine().FindObjectOfType<GameController>();
+
+    std::string status = prefs.GetString(keys::kGameStatus);
+    if (status == values::kGameUp) {
+        ShowRewards();
+        targetXp = prefs.GetInt(keys::kXpReward);
+        if (XPNeededTxt)
+            XPNeededTxt->text = std::to_string(targetXp) + "/" + std::to_string(GameC ? GameC->nextTargetXp : 0);
+        ShowButtons(false);
+        isBoost = true;
+    } else if (status == values::kGameOver) {
+        SetText(BonusRewardCash, prefs.GetInt(keys::kLevelBonus));
+        SetText(ScoreTxt, prefs.GetInt(keys::kPlayerGameScore));
+        ShowButtons(true);
+    }
+    prefs.SetInt(keys::kReviewCount, prefs.GetInt(keys::kReviewCount) + 1);
+}
+
+void GameUp::PayTutorialReward() {
+    Prefs& prefs = engine().prefs();
+    if (prefs.GetInt(keys::kPheliDafa) != 1 || GamePlayController::isGameOver) return;
+    prefs.SetInt(keys::kCashReward, prefs.GetInt(keys::kCashReward) + kTutorialCash);
+    prefs.SetInt(keys::kGoldReward, prefs.GetInt(keys::kGoldReward) + kTutorialGold);
+    prefs.SetInt(keys::kLevelBonus, prefs.GetInt(keys::kLevelBonus) + kTutorialBonus);
+    SetText(LevelRewardCash, prefs.GetInt(keys::kCashReward));
+    SetText(LevelRewardGold, prefs.GetInt(keys::kGoldReward));
+    SetText(BonusRewardCash, prefs.GetInt(keys::kLevelBonus));
+    prefs.SetInt(keys::kPheliDafa, 2);
+}
+
+void GameUp::ShowRewards() {
+    const Prefs& prefs = engine().prefs();
+    SetText(LevelRewardCash, prefs.GetInt(keys::kCashReward));
+    SetText(LevelRewardGold, prefs.GetInt(keys::kGoldReward));
+    SetText(BonusRewardCash, prefs.GetInt(keys::kLevelBonus));
+    SetText(ScoreTxt, prefs.GetInt(keys::kPlayerGameScore));
+}
+
+void GameUp::ShowButtons(bool shown) {
+    SetShown(CollectButtton, shown);
+    SetShown(doubleReward, shown);
+    SetShown(rateUs, shown);
+}
+
+void GameUp::Update() {
+    if (!isBoost) return;
+    timer += static_cast<float>(engine().time().deltaTime);
+    if (timer >= kBoostDelay) BoostStep();
+}
+
+void GameUp::BoostStep() {
+    int need = GameC ? GameC->nextTargetXp : 0;
+    ++xpBoost;
+    // A missing level target counts as reached rather than dividing by zero.
+    if (xpBar) xpBar->fillAmount = need > 0 ? static_cast<float>(xpBoost) / static_cast<float>(need) : 1.0f;
+    if (XPReward) XPReward->text = "LvL " + std::to_string(GameC ? GameC->currentLvl : 0);
+    if (XPNeededTxt) XPNeededTxt->text = std::to_string(xpBoost) + "/" + std::to_string(need);
+    if (xpBoost >= need) {
+        if (xpBar) xpBar->fillAmount = 1;
+        isBoost = false;
+        ShowButtons(true);
+    }
+    if (xpBoost >= targetXp) {
+        xpBoost = targetXp;
+        isBoost = false;
+        ShowButtons(true);
+    }
+}
+
+void GameUp::collectReward() {
+    if (closed_) return;
+    const Prefs& prefs = engine().prefs();
+    if (GameC) {
+        GameC->UpdateCash(prefs.GetInt(keys::kCashReward) + prefs.GetInt(keys::kLevelBonus));
+        GameC->UpdateGold(prefs.GetInt(keys::kGoldReward));
+        GameC->UpdateXP(prefs.GetInt(keys::kXpReward));
+        GameC->UpdateScore(prefs.GetInt(keys::kPlayerGameScore));
+    } else {
+        engine().log().Error("result screen: no main menu controller, the rewards stay pending");
+    }
+    GamePlayController::isOver = false;
+    PlayCollect();
+    reset();
+}
+
+void GameUp::PlayCollect() {
+    // Not through the screen's own source: the screen goes in 0.2 s and would cut the sound short.
+    PlayEffect(engine(), collectRewardClip);
+}
+
+void GameUp::Continue() {
+    if (closed_) return;
+    GamePlayController::isOver = false;
+    reset();
+}
+
+void GameUp::DoubleReward() {
+    if (closed_) return;
+    AdsManager* ads = AdsManager::Instance(engine());
+    if (!ads) return;
+    ads->onRewardedVideoCallBack.Subscribe(*this, kDoubleHandler,
+                                           [this](const Placement& p) { DoubleRewardCallBack(p); });
+    ads->ShowRewardedAd();
+}
+
+void GameUp::DoubleRewardCallBack(const Placement&) {
+    if (AdsManager* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kDoubleHandler);
+    if (closed_) return;
+    Prefs& prefs = engine().prefs();
+    for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kPlayerGameScore})
+        Double(prefs, key);
+    ShowRewards();
+    SetShown(doubleReward, false);
+    SetShown(CollectButtton, false);
+    SetShown(continueButton, true);
+}
+
+void GameUp::RateGame() { links::OpenLink(engine(), links::kAppPage); }
+
+void GameUp::OnMoreTry() {
+    if (closed_) return;
+    AdsManager* ads = AdsManager::Instance(engine());
+    if (!ads) return;
+    ads->onRewardedVideoCallBack.Subscribe(*this, kMoreTryHandler,
+                                           [this](const Placement& p) { OneMoreTryCallBack(p); });
+    ads->ShowRewardedAd();
+}
+
+void GameUp::OneMoreTryCallBack(const Placement&) {
+    if (AdsManager* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kMoreTryHandler);
+    if (closed_) return;
+    GamePlayController::isOver = false;
+    reset();
+    Prefs& prefs = engine().prefs();
+    if (auto* seasons = engine().FindObjectOfType<LevelSelection>()) seasons->selectSeason(values::kAutumn);
+    else prefs.SetString(keys::kCurrentSeason, values::kAutumn);
+    prefs.SetString(std::string(values::kFirstGun) + keys::kGunStatusSuffix, values::kPurchased);
+    prefs.SetString(keys::kCurrentSeries, values::kRifle);
+    prefs.SetString(keys::kCurrentRifle, values::kFirstGun);
+    engine().scenes().LoadScene("GamePlay");
+}
+
+void GameUp::reset() {
+    closed_ = true;
+    updateAchAndTasks();
+    Prefs& prefs = engine().prefs();
+    for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kGameStatus, keys::kXpReward,
+                            keys::kPlayerGameScore})
+        prefs.DeleteKey(key);
+    if (GameC && prefs.GetString(keys::kReview) == values::kNotDone && prefs.GetInt(keys::kReviewCount) > kReviewEvery) {
+        PopUp::Create(*GameC, "ReviewPopUp", "Do you like the game?",
+                      "Please take a minute of your time to Review our game on the Google Playstore!", "REVIEW",
+                      "review");
+        prefs.SetInt(keys::kReviewCount, 0);
+    }
+    engine().Destroy(&gameObject(), kCloseDelay);
+}
+
+void GameUp::updateAchAndTasks() {
+    if (GameC) GameC->gameObject().BroadcastMessage("UpdateRecords", {}, true);
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// The result screen that closes a hunt, shown in the main menu: the rewards the hunt left in the
+// preferences, the experience gained counted up, a rewarded video that doubles the rewards, the
+// payment into the wallet, the one-time tutorial reward, the review prompt and a second-chance hunt.
+#include "services/Mediation.h"
+
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace platform {
+class GameObject;
+class Image;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class GameController;
+
+class GameUp : public platform::Component {
+public:
+    platform::Ref<GameController> GameC;
+    platform::Text* LevelRewardCash = nullptr;
+    platform::Text* LevelRewardGold = nullptr;
+    platform::Text* BonusRewardCash = nullptr;
+    /// "LvL " and the player level.
+    platform::Text* XPReward = nullptr;
+    /// Experience counted so far, "/", experience needed for the next level.
+    platform::Text* XPNeededTxt = nullptr;
+    platform::Text* ScoreTxt = nullptr;
+    platform::Image* xpBar = nullptr;
+    platform::GameObject* CollectButtton = nullptr;
+    platform::GameObject* doubleReward = nullptr;
+    platform::GameObject* rateUs = nullptr;
+    platform::GameObject* continueButton = nullptr;
+    /// Experience counter of the animation.
+    int xpBoost = 0;
+    /// Experience gained ("XpReward").
+    int targetXp = 0;
+    /// The experience animation is running.
+    bool isBoost = false;
+    platform::AudioClipPtr collectRewardClip;
+    platform::AudioSource* audioSource = nullptr;
+    /// Seconds since the animation began.
+    float timer = 0;
+
+    /// Seconds of animation before the counter starts climbing.
+    static constexpr float kBoostDelay = 0.5f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void collectReward();
+    void Continue();
+    void DoubleReward();
+    void DoubleRewardCallBack(const Placement& placement);
+    void RateGame();
+    void OnMoreTry();
+    void OneMoreTryCallBack(const Placement& placement);
+    void reset();
+    void updateAchAndTasks();
+
+    /// Whether the screen was closed (collect, continue or second chance); it is then on its way out.
+    bool closed() const { return closed_; }
+
+private:
+    void PayTutorialReward();
+    void ShowRewards();
+    void ShowButtons(bool shown);
+    void BoostStep();
+    void PlayCollect();
+
+    bool closed_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// The full promotion screen: one game chosen from the catalogue with its title, icon, picture and
+// rating, a download button and an exit button. It fills itself each time it is enabled.
+#include "promo/MoreGameData.h"
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+#include <optional>
+
+namespace platform {
+class Button;
+class Image;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class MoreGames_Loading : public platform::Component {
+public:
+    std::optional<MoreGameData::Data> myData;
+    platform::Text* account = nullptr;
+    platform::Text* title = nullptr;
+    platform::Image* icon = nullptr;
+    platform::Image* splash = nullptr;
+    platform::Image* stars = nullptr;
+    platform::Button* download = nullptr;
+    platform::Button* ExitButton = nullptr;
+
+    void OnEnable() override;
+    void OnDownloadButtonClick();
+    void OnExitButton();
+
+private:
+    platform::Routine Show();
+};
+
+}  // namespace game

@@ -1,0 +1,270 @@
+#include "EngineFixture.h"
+#include "platform/http/LoopbackServer.h"
+
+#include "data/StartUp.h"
+
+#include "platform/Files.h"
+#include "platform/Prefs.h"
+#include "platform/Scenes.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiFactory.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+using namespace game;
+using namespace platform;
+using testing_support::EngineTest;
+
+namespace {
+
+std::string Doc(int version, const std::string& body = "<level><deer>2</deer></level>") {
+    return "<Root><Version>" + std::to_string(version) + "</Version><Levels>" + body + "</Levels></Root>";
+}
+
+/// Serves /content/<name>.xml from a table the test can change, counting the requests per file.
+struct ContentServer {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::map<std::string, std::string> docs;
+    std::map<std::string, int> hits;
+    std::map<std::string, int> failuresLeft;  // answer 500 this many times first
+
+    ContentServer() {
+        server.Get(R"(/content/(\w+)\.xml)", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard<std::mutex> lock(mutex);
+            std::string name = req.matches[1];
+            ++hits[name];
+            if (failuresLeft[name] > 0) {
+                --failuresLeft[name];
+                res.status = 500;
+                return;
+            }
+            auto it = docs.find(name);
+            if (it == docs.end()) {
+                res.status = 404;
+                return;
+            }
+            res.set_content(it->second, "text/xml");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~ContentServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/content/"; }
+    void Put(const std::string& name, const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex);
+        docs[name] = text;
+    }
+    int Hits(const std::string& name) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return hits[name];
+    }
+};
+
+struct WithServer {
+    ContentServer server;
+};
+
+const std::vector<std::string> kFiles = {"PlayerLevels", "RifleLevels", "ShotgunLevels"};
+
+}  // namespace
+
+struct UpdaterTest : WithServer, EngineTest {
+    Ref<StartUp> s;
+    Ref<Text> line;
+    Ref<Image> bar;
+    std::vector<std::string> lines;  // every distinct progress line, in order
+
+    UpdaterTest() {
+        engine.scenes().Add("Updater", [](Engine&) {});
+        engine.scenes().Add("Main", [](Engine& e) { e.CreateObject("MainMarker"); });
+    }
+    void Create(const std::string& base) {
+        Engine::BuildScope scope(engine);
+        Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
+        line = Ref<Text>(&ui::MakeText(canvas.gameObject(), "progress", "", {0.5f, 0.5f}, {0, 0}, {800, 50}));
+        bar = Ref<Image>(&ui::MakeImage(canvas.gameObject(), "bar", {0.5f, 0.5f}, {0, 0}, {800, 20}));
+        barFill = 0;
+        s = Ref<StartUp>(engine.CreateObject("StartUp").AddComponent<StartUp>());
+        s->files = kFiles;
+        for (const auto& f : kFiles) s->url.push_back(UpdateFileUrl(base, f));
+        s->progress = line.get();
+        s->bar = bar.get();
+    }
+    float barFill = 0;  // the bar as last seen on the updater screen
+    bool InMain() { return !s && engine.Find("MainMarker") != nullptr; }
+    void Record() {
+        if (!line) return;
+        if (lines.empty() || lines.back() != line->text) lines.push_back(line->text);
+        if (bar) barFill = bar->fillAmount;
+    }
+    /// Frames at the fixed step with a little real time for the server; gives up after 20 s.
+    void StepUntil(const std::function<bool()>& done) {
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        Record();
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
+            Step();
+            Record();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    void RunToMain() {
+        StepUntil([&] { return InMain(); });
+        ASSERT_TRUE(InMain()) << (lines.empty() ? "" : lines.back());
+    }
+    std::string Local(const std::string& name) {
+        return engine.files().ReadAllText(engine.files().PathOf(name + ".xml")).value_or("<none>");
+    }
+    bool Saw(const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); }
+    void PutAll(int version) {
+        for (const auto& f : kFiles) server.Put(f, Doc(version));
+    }
+};
+
+TEST_F(UpdaterTest, first_start_downloads_every_file_then_loads_the_menu) {
+    server.Put("PlayerLevels", Doc(2));
+    server.Put("RifleLevels", Doc(5));
+    server.Put("ShotgunLevels", Doc(7));
+    Create(server.Base());
+    RunToMain();
+    EXPECT_EQ(Local("PlayerLevels"), Doc(2));
+    EXPECT_EQ(Local("ShotgunLevels"), Doc(7));
+    EXPECT_EQ(engine.prefs().GetInt("PlayerLevels_version"), 2);
+    EXPECT_EQ(engine.prefs().GetInt("RifleLevels_version"), 5);
+    EXPECT_EQ(engine.prefs().GetInt("ShotgunLevels_version"), 7);
+    EXPECT_TRUE(Saw("[0/3] Downloading necessary files..."));  // written before the counter moves
+    EXPECT_TRUE(Saw("[2/3] Downloading necessary files..."));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "[3/3] Downloaded Successfully");
+    EXPECT_FLOAT_EQ(barFill, 1.0f);
+    for (const auto& f : kFiles) EXPECT_EQ(server.Hits(f), 1) << f;
+
+    // Second start, server unchanged: each file is only checked and nothing is written.
+    engine.files().WriteAllText(engine.files().PathOf("RifleLevels.xml"), Doc(5, "<mine/>"));
+    lines.clear();
+    Create(server.Base());
+    RunToMain();
+    EXPECT_TRUE(Saw("[0/3] Checking Update... "));
+    EXPECT_EQ(lines.back(), "[3/3] Downloaded");
+    EXPECT_EQ(Local("RifleLevels"), Doc(5, "<mine/>"));
+    for (const auto& f : kFiles) EXPECT_EQ(server.Hits(f), 2) << f;
+}
+
+TEST_F(UpdaterTest, versions_decide_whether_a_present_copy_is_fetched_again) {
+    // Local copies of version 3; the server has 3 for two files and 4 for the last.
+    for (const auto& f : kFiles) {
+        engine.files().WriteAllText(engine.files().PathOf(f + ".xml"), Doc(3, "<old/>"));
+        engine.prefs().SetInt(f + "_version", 3);
+    }
+    server.Put("PlayerLevels", Doc(3));
+    server.Put("RifleLevels", Doc(3));
+    server.Put("ShotgunLevels", Doc(4));
+    Create(server.Base());
+    RunToMain();
+    EXPECT_TRUE(Saw("[0/3] Checking Update... "));
+    EXPECT_TRUE(Saw("[3/3] Installing Update... "));
+    EXPECT_EQ(lines.back(), "[3/3] Successfully Updated");
+    // Same version: checked once, nothing written.
+    EXPECT_EQ(server.Hits("PlayerLevels"), 1);
+    EXPECT_EQ(Local("PlayerLevels"), Doc(3, "<old/>"));
+    EXPECT_EQ(engine.prefs().GetInt("PlayerLevels_version"), 3);
+    // Newer version: fetched a second time, written, key raised.
+    EXPECT_EQ(server.Hits("ShotgunLevels"), 2);
+    EXPECT_EQ(Local("ShotgunLevels"), Doc(4));
+    EXPECT_EQ(engine.prefs().GetInt("ShotgunLevels_version"), 4);
+}
+
+TEST_F(UpdaterTest, a_refused_connection_fails_each_file_and_the_menu_still_loads) {
+    Create("http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/content/");
+    bool retryOffered = false;
+    StepUntil([&] {
+        retryOffered = retryOffered || (s && s->action == "refresh" && !InMain() &&
+                                        line->text.find("Check your internet connection!") != std::string::npos);
+        return InMain();
+    });
+    ASSERT_TRUE(InMain());
+    EXPECT_TRUE(retryOffered);
+    EXPECT_TRUE(Saw("[1/3] Check your internet connection!"));
+    EXPECT_TRUE(Saw("[3/3] Check your internet connection!"));
+    for (const auto& f : kFiles) {
+        EXPECT_FALSE(engine.files().Exists(engine.files().PathOf(f + ".xml"))) << f;
+        EXPECT_EQ(engine.prefs().GetInt(f + "_version"), 1) << f;  // defaults stored when the screen came up
+    }
+}
+
+TEST_F(UpdaterTest, unusable_content_never_replaces_the_stored_copy) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"not XML", "<html><body>502 Bad Gateway"},
+        {"version not a number", "<Root><Version>4a</Version><Levels><level/></Levels></Root>"},
+        {"version not an element", "<Root>4<Levels><level/></Levels></Root>"},
+        {"empty answer", ""},
+        {"too large", Doc(9, std::string(2u << 20, ' '))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        EXPECT_FALSE(StartUp::ContentVersion(c.text, 1u << 20, why).has_value());
+        EXPECT_FALSE(why.empty());
+    }
+    std::string why;
+    EXPECT_EQ(StartUp::ContentVersion(Doc(12), 1u << 20, why), 12);
+
+    // Through the screen: the bad answer is neither written nor versioned, and the walk goes on.
+    engine.files().WriteAllText(engine.files().PathOf("PlayerLevels.xml"), Doc(1, "<good/>"));
+    server.Put("PlayerLevels", cases[1].text);
+    server.Put("RifleLevels", cases[0].text);
+    server.Put("ShotgunLevels", Doc(2));
+    Create(server.Base());
+    RunToMain();
+    EXPECT_EQ(Local("PlayerLevels"), Doc(1, "<good/>"));
+    EXPECT_FALSE(engine.files().Exists(engine.files().PathOf("RifleLevels.xml")));
+    EXPECT_EQ(engine.prefs().GetInt("RifleLevels_version"), 1);
+    EXPECT_TRUE(Saw("[1/3] Check your internet connection!"));
+    EXPECT_EQ(Local("ShotgunLevels"), Doc(2));
+    EXPECT_EQ(lines.back(), "[3/3] Downloaded Successfully");
+}
+
+TEST_F(UpdaterTest, retry_during_the_walk_starts_over_without_a_second_walk) {
+    PutAll(6);
+    {
+        std::lock_guard<std::mutex> lock(server.mutex);
+        server.failuresLeft["PlayerLevels"] = 1;
+    }
+    Create(server.Base());
+    StepUntil([&] { return line->text.find("Check your internet connection!") != std::string::npos; });
+    ASSERT_EQ(s->action, "refresh");
+    s->BtnAction();  // the second file's answer, still on its way, belongs to the old walk
+    RunToMain();
+    for (const auto& f : kFiles) {
+        EXPECT_EQ(Local(f), Doc(6)) << f;
+        EXPECT_EQ(engine.prefs().GetInt(f + "_version"), 6) << f;
+    }
+    EXPECT_EQ(server.Hits("PlayerLevels"), 2);
+    EXPECT_EQ(server.Hits("ShotgunLevels"), 1);  // only the new walk got this far
+    EXPECT_EQ(lines.back(), "[3/3] Downloaded Successfully");
+}
+
+TEST(UpdaterSettings, the_file_list_and_addresses_come_from_settings) {
+    EXPECT_EQ(UpdateFileNames("PlayerLevels, Tasks ,,Achievements"),
+              (std::vector<std::string>{"PlayerLevels", "Tasks", "Achievements"}));
+    EXPECT_TRUE(UpdateFileNames("").empty());
+    EXPECT_EQ(UpdateFileUrl("http://h/c/", "Tasks"), "http://h/c/Tasks.xml");
+    EXPECT_EQ(UpdateFileUrl("http://h/c", "Tasks"), "http://h/c/Tasks.xml");
+    auto defaults = UpdaterDefaultSettings();
+    EXPECT_EQ(UpdateFileNames(defaults.at("content.update_files")).size(), 3u);
+}

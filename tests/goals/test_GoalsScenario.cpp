@@ -1,0 +1,45 @@
+// The tasks screen end to end: the game binary opens the main menu a day after everything was claimed.
+#include "RunGame.h"
+
+#include "menus/PopUp.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <unistd.h>
+
+using testing_support::RunGame;
+
+TEST(GoalsScenario, the_menu_opened_a_day_after_the_last_claim_starts_the_next_day) {
+    std::string dir = std::filesystem::temp_directory_path() / ("hunt-goals-" + std::to_string(::getpid()) + "/");
+    std::filesystem::remove_all(dir);
+    std::string dayAgo = game::PopUp::StoredDate(std::chrono::system_clock::now() - std::chrono::hours(25));
+    auto run = RunGame(dir,
+                       "set pref int PheliDafa 2\n"
+                       "set pref string Day day_3\n"
+                       "set pref string DailyTaskAll Done\n"
+                       "set pref string NowDate " + dayAgo + "\n"
+                       "set pref string kill_target_Taskday_4 Claimed\n"
+                       "set pref int Daily_Deer_kills 6\n"
+                       "set pref int Game_Deer_kills 6\n"
+                       "frames 5\n"
+                       "print pref Day\n"
+                       "print pref Daily_Deer_kills\n"
+                       "print pref Game_Deer_kills\n"
+                       "print pref kill_target_Taskday_4\n"
+                       "print pref timer_Taskday_4\n"
+                       "print pref TotalDailyTask\n"
+                       "print pref kill_deer_Achi\n"
+                       "print text dayCaption\n",
+                       "--scene Main --seed 3");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.Value("Day"), "day_4");
+    EXPECT_EQ(run.Value("Daily_Deer_kills"), "0");
+    EXPECT_EQ(run.Value("Game_Deer_kills"), "6");
+    EXPECT_EQ(run.Value("kill_target_Taskday_4"), "NotDone");
+    EXPECT_EQ(run.Value("timer_Taskday_4"), "NotDone");
+    EXPECT_EQ(run.Value("TotalDailyTask"), "2");
+    EXPECT_EQ(run.Value("kill_deer_Achi"), "NotDone");
+    EXPECT_EQ(run.Value("dayCaption"), "Day 4");
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,281 @@
+// The result screen in a miniature main menu, built from the menu scene's own result templates.
+#include "menus/MenuFixture.h"
+
+#include "content/menu/MenuTemplates.h"
+#include "hunt/GamePlayController.h"
+#include "hunt/GameUp.h"
+
+#include "platform/Scenes.h"
+
+using namespace platform;
+using menu_testing::MenuTest;
+
+namespace {
+
+struct GameUpTest : MenuTest {
+    GameUpTest() {
+        withAds = true;
+        game::GamePlayController::isOver = true;
+        game::GamePlayController::isGameOver = false;
+        engine.scenes().Add("GamePlay", [](Engine&) {});
+        prefs().SetInt("PheliDafa", 2);
+        prefs().SetString("Review", "Done");
+    }
+    ~GameUpTest() override {
+        game::GamePlayController::isOver = false;
+        game::GamePlayController::isGameOver = false;
+    }
+
+    /// What a hunt leaves behind for the menu.
+    void Leave(const std::string& status, int cash, int gold, int xp, int bonus, int score) {
+        prefs().SetString("GameStatus", status);
+        prefs().SetInt("CashReward", cash);
+        prefs().SetInt("GoldReward", gold);
+        prefs().SetInt("XpReward", xp);
+        prefs().SetInt("LevelBonus", bonus);
+        prefs().SetInt("PlayerGameScore", score);
+    }
+
+    /// Opens the menu and returns the result screen it made.
+    game::GameUp* OpenScreen() {
+        Build();
+        gc->GameUp = content::menu::ResultTemplate("GameUp");
+        gc->GameOver = content::menu::ResultTemplate("GameOver");
+        Step(2);
+        GameObject* panel = engine.Find("GameUp Menu");
+        return panel ? panel->GetComponent<game::GameUp>() : nullptr;
+    }
+
+    /// The next result screen in the same menu, as a later return from a hunt would make it.
+    game::GameUp* Another() {
+        GameObject& panel = engine.Instantiate(gc->GameUp, &gc->transform());
+        panel.name = "GameUp Menu";
+        Step(1);
+        return panel.GetComponent<game::GameUp>();
+    }
+    /// Lets a closed screen and any dialog it raised go.
+    void Clear() {
+        StepSeconds(0.3);
+        if (GameObject* dialog = engine.Find("ReviewPopUp")) engine.Destroy(dialog);
+        Step(1);
+    }
+
+    std::string TextOf(const char* name) {
+        GameObject* o = engine.Find(name);
+        auto* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    static bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
+
+    /// Runs the experience animation out.
+    void Animate() { StepSeconds(0.6 + 400.0 / 60.0); }
+    /// Watches a rewarded video to its end (the built-in ones last 1 s).
+    void Watch() { StepSeconds(1.5); }
+};
+
+}  // namespace
+
+TEST_F(GameUpTest, first_won_hunt_after_the_tutorial_pays_the_tutorial_reward_once) {
+    prefs().SetInt("PheliDafa", 1);
+    Leave("GameUp", 500, 5, 30, 60, 250);
+    game::GameUp* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TextOf("LevelRewardCash"), "600");
+    EXPECT_EQ(TextOf("LevelRewardGold"), "7");
+    EXPECT_EQ(TextOf("BonusRewardCash"), "80");
+    EXPECT_EQ(TextOf("ScoreTxt"), "250");
+    EXPECT_EQ(prefs().GetInt("PheliDafa"), 2);
+
+    Animate();
+    int cash = prefs().GetInt("total_cash"), gold = prefs().GetInt("total_gold");
+    screen->collectReward();
+    EXPECT_EQ(prefs().GetInt("total_cash") - cash, 680);
+    EXPECT_EQ(prefs().GetInt("total_gold") - gold, 7);
+    EXPECT_EQ(prefs().GetInt("curr_xp"), 30);
+    EXPECT_EQ(prefs().GetInt("player_score"), 250);
+    EXPECT_FALSE(game::GamePlayController::isOver) << "the next hunt would run with a stopped clock";
+}
+
+TEST_F(GameUpTest, the_tutorial_reward_waits_for_a_program_run_without_a_lost_hunt) {
+    prefs().SetInt("PheliDafa", 1);
+    game::GamePlayController::isGameOver = true;
+    Leave("GameUp", 500, 5, 30, 60, 250);
+    OpenScreen();
+    EXPECT_EQ(TextOf("LevelRewardCash"), "500");
+    EXPECT_EQ(prefs().GetInt("PheliDafa"), 1);
+}
+
+TEST_F(GameUpTest, leaving_the_screen_deletes_the_hand_over_keys_and_removes_it) {
+    using Close = void (game::GameUp::*)();
+    Leave("GameUp", 100, 1, 0, 0, 10);
+    game::GameUp* screen = OpenScreen();
+    for (auto [name, close] : {std::pair<const char*, Close>{"collect", &game::GameUp::collectReward},
+                               {"continue", &game::GameUp::Continue}}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(screen, nullptr);
+        Animate();
+        (screen->*close)();
+        StepSeconds(0.3);
+        for (const char* key : {"GameStatus", "CashReward", "GoldReward", "XpReward", "LevelBonus", "PlayerGameScore"})
+            EXPECT_FALSE(prefs().HasKey(key)) << key;
+        EXPECT_EQ(engine.Find("GameUp Menu"), nullptr);
+        EXPECT_FALSE(game::GamePlayController::isOver);
+        game::GamePlayController::isOver = true;
+        Leave("GameUp", 100, 1, 0, 0, 10);
+        screen = Another();
+    }
+}
+
+TEST_F(GameUpTest, continue_pays_nothing) {
+    Leave("GameUp", 100, 1, 0, 20, 10);
+    game::GameUp* screen = OpenScreen();
+    Animate();
+    int cash = prefs().GetInt("total_cash");
+    screen->Continue();
+    EXPECT_EQ(prefs().GetInt("total_cash"), cash);
+}
+
+TEST_F(GameUpTest, experience_climbs_one_point_a_frame_after_half_a_second) {
+    Leave("GameUp", 100, 1, 40, 0, 10);
+    game::GameUp* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TextOf("XPNeededTxt"), "40/100");
+    EXPECT_FALSE(Shown(screen->CollectButtton));
+    StepSeconds(0.4);
+    EXPECT_EQ(screen->xpBoost, 0);
+    StepSeconds(0.2);
+    int before = screen->xpBoost;
+    EXPECT_GT(before, 0);
+    Step(10);
+    EXPECT_EQ(screen->xpBoost, before + 10);
+    Step(60);
+    EXPECT_EQ(screen->xpBoost, 40);
+    EXPECT_FALSE(screen->isBoost);
+    EXPECT_EQ(TextOf("XPNeededTxt"), "40/100");
+    EXPECT_EQ(TextOf("XPReward"), "LvL 1");
+    EXPECT_FLOAT_EQ(screen->xpBar->fillAmount, 0.4f);
+    EXPECT_TRUE(Shown(screen->CollectButtton));
+    EXPECT_TRUE(Shown(screen->doubleReward));
+    EXPECT_TRUE(Shown(screen->rateUs));
+}
+
+TEST_F(GameUpTest, experience_stops_at_the_next_level_need_with_a_full_bar) {
+    Leave("GameUp", 100, 1, 250, 0, 10);
+    game::GameUp* screen = OpenScreen();
+    Animate();
+    EXPECT_EQ(screen->xpBoost, 100);
+    EXPECT_FLOAT_EQ(screen->xpBar->fillAmount, 1.0f);
+    EXPECT_TRUE(Shown(screen->CollectButtton));
+}
+
+TEST_F(GameUpTest, no_experience_stops_the_animation_at_its_first_step) {
+    Leave("GameUp", 100, 1, 0, 0, 10);
+    game::GameUp* screen = OpenScreen();
+    StepSeconds(0.55);
+    EXPECT_FALSE(screen->isBoost);
+    EXPECT_EQ(screen->xpBoost, 0);
+    EXPECT_TRUE(Shown(screen->CollectButtton));
+}
+
+TEST_F(GameUpTest, a_lost_hunt_shows_its_buttons_at_once_and_offers_one_more_try) {
+    Leave("GameOver", 300, 3, 40, 15, 90);
+    game::GameUp* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->isBoost);
+    EXPECT_TRUE(Shown(screen->CollectButtton));
+    EXPECT_TRUE(Shown(screen->doubleReward));
+    EXPECT_EQ(TextOf("BonusRewardCash"), "15");
+    EXPECT_EQ(TextOf("ScoreTxt"), "90");
+    EXPECT_NE(engine.Find("oneMoreTry"), nullptr);
+}
+
+TEST_F(GameUpTest, a_watched_video_doubles_every_reward_but_experience) {
+    prefs().SetInt("PheliDafa", 1);
+    Leave("GameUp", 500, 5, 30, 60, 250);
+    game::GameUp* screen = OpenScreen();
+    Animate();
+    screen->DoubleReward();
+    Watch();
+    EXPECT_EQ(TextOf("LevelRewardCash"), "1200");
+    EXPECT_EQ(TextOf("LevelRewardGold"), "14");
+    EXPECT_EQ(TextOf("BonusRewardCash"), "160");
+    EXPECT_EQ(TextOf("ScoreTxt"), "500");
+    EXPECT_EQ(prefs().GetInt("XpReward"), 30);
+    EXPECT_FALSE(Shown(screen->CollectButtton));
+    EXPECT_FALSE(Shown(screen->doubleReward));
+    ASSERT_TRUE(Shown(screen->continueButton));
+
+    // The continue button that replaces collect pays the doubled rewards.
+    int cash = prefs().GetInt("total_cash"), gold = prefs().GetInt("total_gold");
+    screen->continueButton->GetComponent<Button>()->Click();
+    EXPECT_EQ(prefs().GetInt("total_cash") - cash, 1360);
+    EXPECT_EQ(prefs().GetInt("total_gold") - gold, 14);
+    EXPECT_EQ(prefs().GetInt("curr_xp"), 30);
+}
+
+TEST_F(GameUpTest, a_video_closed_early_changes_nothing) {
+    Leave("GameUp", 500, 5, 30, 60, 250);
+    game::GameUp* screen = OpenScreen();
+    Animate();
+    screen->DoubleReward();
+    Step(5);
+    static_cast<game::LocalMediation*>(ads->mediation.get())->CloseVideo();
+    Watch();
+    EXPECT_EQ(prefs().GetInt("CashReward"), 500);
+    EXPECT_TRUE(Shown(screen->doubleReward));
+}
+
+TEST_F(GameUpTest, one_more_try_sets_up_the_first_hunt_and_loads_it) {
+    Leave("GameOver", 300, 3, 40, 15, 90);
+    prefs().SetString("CurrentSeries", "shotgun");
+    game::GameUp* screen = OpenScreen();
+    screen->OnMoreTry();
+    Watch();
+    Step(2);
+    EXPECT_EQ(engine.scenes().activeName(), "GamePlay");
+    EXPECT_EQ(prefs().GetString("CurrentSeries"), "rifle");
+    EXPECT_EQ(prefs().GetString("current_rifle"), "MK 11");
+    EXPECT_EQ(prefs().GetString("MK 11_status"), "purchased");
+    EXPECT_EQ(prefs().GetString("CurrentSeason"), "autumn");
+    EXPECT_FALSE(prefs().HasKey("GameStatus"));
+    EXPECT_FALSE(game::GamePlayController::isOver);
+}
+
+TEST_F(GameUpTest, the_review_prompt_comes_every_third_screen_until_the_review_is_done) {
+    prefs().SetString("Review", "NotDone");
+    std::vector<int> prompted;
+    Leave("GameUp", 10, 0, 0, 0, 0);
+    game::GameUp* screen = OpenScreen();
+    for (int screenNo = 1; screenNo <= 6; ++screenNo) {
+        ASSERT_NE(screen, nullptr);
+        Animate();
+        screen->Continue();
+        if (engine.Find("ReviewPopUp")) prompted.push_back(screenNo);
+        Clear();
+        Leave("GameUp", 10, 0, 0, 0, 0);
+        if (screenNo < 6) screen = Another();
+    }
+    EXPECT_EQ(prompted, (std::vector<int>{3, 6}));
+    EXPECT_EQ(prefs().GetInt("ReviewCount"), 0);
+
+    prefs().SetString("Review", "Done");
+    prefs().SetInt("ReviewCount", 5);
+    Another()->Continue();
+    EXPECT_EQ(engine.Find("ReviewPopUp"), nullptr);
+}
+
+TEST_F(GameUpTest, closing_tells_the_task_and_achievement_rows_to_refresh) {
+    struct Listener : Component {
+        int heard = 0;
+        void Awake() override {
+            HandleMessage("UpdateRecords", [this](const Value&) { ++heard; });
+        }
+    };
+    Leave("GameUp", 10, 0, 0, 0, 0);
+    game::GameUp* screen = OpenScreen();
+    auto* row = panels["DailyTasks"]->AddComponent<Listener>();
+    Animate();
+    screen->collectReward();
+    screen->collectReward();
+    EXPECT_EQ(row->heard, 1) << "a second press on the way out pays and refreshes nothing";
+}

@@ -1,0 +1,107 @@
+// Serves a folder the way the game expects its content server:
+//   GET /content/<Name>.xml   versioned content documents   (<root>/content/<Name>.xml)
+//   GET /catalogue.xml        the more-games catalogue        (<root>/catalogue.xml)
+//   GET /icons/<file>         catalogue icons, png or jpg     (<root>/icons/<file>)
+// Names are plain words, so a request can never reach outside the folder.
+//
+//   hunt_content_server --root DIR [--port 8080] [--bind 127.0.0.1]
+#include <httplib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
+
+struct Options {
+    std::string root;
+    std::string bind = "127.0.0.1";
+    int port = 8080;
+};
+
+std::optional<Options> ParseArgs(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string key = argv[i];
+        std::string value = argv[i + 1];
+        if (key == "--root") {
+            o.root = value;
+        } else if (key == "--bind") {
+            o.bind = value;
+        } else if (key == "--port") {
+            char* end = nullptr;
+            long port = std::strtol(value.c_str(), &end, 10);
+            if (*end != '\0' || port < 1 || port > 65535) return std::nullopt;
+            o.port = static_cast<int>(port);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if ((argc - 1) % 2 != 0 || o.root.empty()) return std::nullopt;
+    return o;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxFileBytes) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void Serve(httplib::Response& res, const std::filesystem::path& path, const char* type) {
+    auto body = ReadFile(path);
+    if (!body) {
+        res.status = 404;
+        return;
+    }
+    res.set_content(*body, type);
+}
+
+const char* ImageType(const std::string& extension) { return extension == "png" ? "image/png" : "image/jpeg"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto options = ParseArgs(argc, argv);
+    if (!options) {
+        std::cerr << "usage: hunt_content_server --root DIR [--port 8080] [--bind 127.0.0.1]\n";
+        return 2;
+    }
+    const std::filesystem::path root = options->root;
+
+    httplib::Server server;
+    server.Get(R"(/content/([A-Za-z0-9_-]+)\.xml)", [&](const httplib::Request& req, httplib::Response& res) {
+        Serve(res, root / "content" / (req.matches[1].str() + ".xml"), "text/xml");
+    });
+    server.Get("/catalogue.xml", [&](const httplib::Request&, httplib::Response& res) {
+        Serve(res, root / "catalogue.xml", "text/xml");
+    });
+    server.Get(R"(/icons/([A-Za-z0-9_-]+)\.(png|jpg))", [&](const httplib::Request& req, httplib::Response& res) {
+        Serve(res, root / "icons" / (req.matches[1].str() + "." + req.matches[2].str()),
+              ImageType(req.matches[2].str()));
+    });
+    server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        std::printf("%s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);
+        std::fflush(stdout);
+    });
+
+    if (!server.bind_to_port(options->bind, options->port)) {
+        std::cerr << "cannot listen on " << options->bind << ":" << options->port << "\n";
+        return 1;
+    }
+    std::printf("serving %s on http://%s:%d/\n", options->root.c_str(), options->bind.c_str(), options->port);
+    std::fflush(stdout);
+    return server.listen_after_bind() ? 0 : 1;
+}
