@@ -61,8 +61,10 @@ TEST_F(SdlAudioDeviceTest, one_shots_end_loops_play_on_and_every_play_is_recorde
     ASSERT_TRUE(device) << "the disk driver did not open";
     auto shot = Tone("shot", 0.1, 0.5f);
     auto music = Tone("music", 0.05, 0.1f);
+    device->SetPaused(true);  // both voices start on the same sample, whatever the audio thread does
     int once = device->Play(shot, 1, 1, false);
     int loop = device->Play(music, 1, 1, true);
+    device->SetPaused(false);
     EXPECT_TRUE(device->IsPlaying(once));
     EXPECT_TRUE(WaitFor([&] { return !device->IsPlaying(once); })) << "the one-shot never ended";
     EXPECT_TRUE(device->IsPlaying(loop));
