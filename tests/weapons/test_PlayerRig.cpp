@@ -7,8 +7,11 @@
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/MouseLooking.h"
 
+#include "platform/Gui.h"
 #include "platform/Input.h"
+#include "platform/Render.h"
 #include "platform/Resources.h"
+#include "platform/Texture.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -264,3 +267,50 @@ TEST_F(RigTest, a_rifle_shot_throws_a_spent_case_that_falls_and_is_gone_after_fi
     StepSeconds(4);
     EXPECT_FALSE(alive);
 }
+
+struct RigViewTest : RigTest, testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(RigViewTest, the_equipped_gun_rises_into_the_gun_cameras_view_and_the_crosshair_shows_unscoped) {
+    auto [series, gunName] = GetParam();
+    Build(series, {gunName}, gunName);
+    StepSeconds(2);  // shown lowered; the sway lifts it into place
+    ASSERT_EQ(Equipped(), gunName);
+    GameObject& gun = holder->CurrentGun->gameObject();
+    Camera* view = Camera::main(engine);
+    Camera* gunCam = engine.Find("GunView")->GetComponent<Camera>();
+    ASSERT_TRUE(gunCam && gunCam->enabled());
+    EXPECT_GT(gunCam->depth, view->depth) << "drawn over the world";
+    EXPECT_EQ(gunCam->clearFlags, CameraClear::DepthOnly);
+
+    const Screen& screen = engine.screen();
+    int parts = 0, onScreen = 0, vertices = 0;
+    for (MeshRenderer* r : gun.GetComponentsInChildren<MeshRenderer>()) {
+        ++parts;
+        EXPECT_TRUE(r->gameObject().activeInHierarchy()) << r->gameObject().name;
+        int layer = r->gameObject().layer;
+        EXPECT_TRUE((gunCam->cullingMask >> layer) & 1u) << r->gameObject().name << " on layer " << layer;
+        EXPECT_FALSE((view->cullingMask >> layer) & 1u) << "the world camera would clip it into the scenery";
+        Mat4 toWorld = r->transform().LocalToWorld();
+        for (Vec3 p : r->mesh->positions) {
+            Vec3 s = gunCam->WorldToScreenPoint(Vec3(toWorld * Vec4(p, 1)));
+            ++vertices;
+            if (s.x >= 0 && s.x <= float(screen.width) && s.y >= 0 && s.y <= float(screen.height) &&
+                s.z > gunCam->nearClipPlane && s.z < gunCam->farClipPlane)
+                ++onScreen;
+        }
+    }
+    EXPECT_GE(parts, 3) << "body, magazine and bolt";
+    // Held low and to the right, so some of it runs off the edge, but most is in view.
+    EXPECT_GT(onScreen, vertices / 2) << onScreen << " of " << vertices << " vertices in the gun camera's view";
+    Vec3 grip = gunCam->WorldToScreenPoint(gun.transform().position());
+    EXPECT_GT(grip.x, screen.width * 0.5f) << "right of the centre";
+    EXPECT_LT(grip.y, screen.height * 0.5f) << "below the centre";
+
+    int crosshairs = 0;
+    for (const auto& cmd : engine.gui().commands())
+        if (cmd.texture && cmd.texture->name == "crosshair") ++crosshairs;
+    EXPECT_EQ(crosshairs, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSeries, RigViewTest,
+                         testing::Values(std::pair{"rifle", "MK 11"}, std::pair{"shotgun", "AK 47"}));
