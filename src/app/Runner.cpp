@@ -83,17 +83,20 @@ int Run(const Options& o, const BackendFactory& realtime) {
         return 2;
     }
 
+    platform::Automation driver(engine, *backend, std::cout);
+    content::RegisterAutomation(engine, driver);
+    bool scripted = !o.script.empty();
+    if (scripted) {
+        driver.Load(script);
+        driver.RunPreamble();
+    }
+
     content::RegisterScenes(engine);
     std::string first = o.scene.empty() ? engine.scenes().NameAt(0) : o.scene;
     if (!engine.scenes().LoadImmediately(first)) {
         std::cerr << "error: no scene named '" << first << "'\n";
         return 2;
     }
-
-    platform::Automation driver(engine, *backend, std::cout);
-    content::RegisterAutomation(engine, driver);
-    bool scripted = !o.script.empty();
-    if (scripted) driver.Load(script);
 
     long frame = 0;
     while (!engine.quitRequested()) {

@@ -87,6 +87,16 @@ void Automation::Load(const std::string& script) {
     }
 }
 
+void Automation::RunPreamble() {
+    while (pc_ < lines_.size()) {
+        auto words = Split(lines_[pc_]);
+        bool comment = words.empty() || words[0][0] == '#';
+        if (!comment && !(words.size() >= 2 && words[0] == "set" && words[1] == "pref")) return;
+        lineNumber_ = static_cast<int>(++pc_);
+        if (!comment) Execute(words);
+    }
+}
+
 void Automation::Fail(const std::string& message) {
     ++errors_;
     out_ << "error: line " << lineNumber_ << ": " << message << "\n";

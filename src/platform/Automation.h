@@ -23,6 +23,9 @@ public:
     static std::vector<std::string> Split(const std::string& line);
 
     void Load(const std::string& script);
+    /// Runs the script's leading `set pref` lines (and comments) now: called before the first scene is
+    /// built, so a script can set up a player for the scene it starts in.
+    void RunPreamble();
     /// Runs commands until one needs frames to pass or the script ends. Call before every frame.
     void BeforeFrame();
     bool finished() const { return pc_ >= lines_.size() && framesLeft_ == 0 && !tapRelease_ && !timeTarget_; }

@@ -2,6 +2,10 @@
 #include "RunGame.h"
 
 #include "platform/Automation.h"
+#include "platform/Prefs.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <sstream>
 
 using namespace platform;
 using testing_support::FreshDir;
@@ -58,6 +62,29 @@ TEST_F(ScriptTest, headless_screenshots_are_an_error_and_an_unknown_scene_stops_
     EXPECT_NE(run.out.find("error: line 1: screenshot"), std::string::npos);
     auto bad = RunGame(dir, "print scene\n", "--scene Nowhere");
     EXPECT_EQ(bad.status, 2);
+}
+
+using PreambleTest = testing_support::EngineTest;
+
+TEST_F(PreambleTest, leading_set_pref_lines_run_before_any_frame_and_the_rest_waits) {
+    platform::HeadlessBackend backend;
+    std::ostringstream out;
+    Automation driver(engine, backend, out);
+    driver.Load("# a returning player\n"
+                "set pref string CurrentSeries rifle\n"
+                "\n"
+                "set pref int CurrentRifleLevel 3\n"
+                "print pref CurrentSeries\n"
+                "set pref int late 1\n");
+    driver.RunPreamble();
+    EXPECT_EQ(engine.prefs().GetString("CurrentSeries"), "rifle");
+    EXPECT_EQ(engine.prefs().GetInt("CurrentRifleLevel"), 3);
+    EXPECT_FALSE(engine.prefs().HasKey("late")) << "set pref after another command waits its turn";
+    EXPECT_TRUE(out.str().empty());
+    driver.BeforeFrame();
+    EXPECT_EQ(out.str(), "CurrentSeries=rifle\n");
+    EXPECT_EQ(engine.prefs().GetInt("late"), 1);
+    EXPECT_TRUE(driver.finished());
 }
 
 TEST_F(ScriptTest, prefs_written_by_a_run_are_there_for_the_next) {
