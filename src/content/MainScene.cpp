@@ -361,10 +361,12 @@ TaskRowWidgets BuildTaskRow(MenuArt& art, GameObject& root, Vec2 size, std::func
     return r;
 }
 
-Template DailyTaskRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
-    return {"DailyTaskRow", [art, clips](GameObject& root) {
-                auto* row = root.AddComponent<game::DailyTaskComponent>();
-                TaskRowWidgets w = BuildTaskRow(*art, root, {960, 110}, [row] { row->ActionBtn(); });
+// Daily-task and achievement rows share their widgets and field names.
+template <class Row>
+Template TaskRowTemplate(const char* name, std::shared_ptr<MenuArt> art, Clips clips, platform::Vec2 size) {
+    return {name, [art, clips, size](GameObject& root) {
+                auto* row = root.AddComponent<Row>();
+                TaskRowWidgets w = BuildTaskRow(*art, root, size, [row] { row->ActionBtn(); });
                 row->TaskTitle = w.title;
                 row->rewardText = w.reward;
                 row->taskStatus = w.status;
@@ -373,27 +375,18 @@ Template DailyTaskRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
                 row->RewardIcon = w.icon;
                 row->iconCash = art->cash;
                 row->icooGold = art->gold;
-                row->clicked = clips.click;
+                if constexpr (requires { row->clicked; }) row->clicked = clips.click;
                 row->Completed = clips.popup;
                 row->Collected = clips.collect;
             }};
 }
 
+Template DailyTaskRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
+    return TaskRowTemplate<game::DailyTaskComponent>("DailyTaskRow", std::move(art), clips, {960, 110});
+}
+
 Template AchievementRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
-    return {"AchievementRow", [art, clips](GameObject& root) {
-                auto* row = root.AddComponent<game::GameAchievementComponents>();
-                TaskRowWidgets w = BuildTaskRow(*art, root, {480, 72}, [row] { row->ActionBtn(); });
-                row->TaskTitle = w.title;
-                row->rewardText = w.reward;
-                row->taskStatus = w.status;
-                row->bar = w.bar;
-                row->btn = w.btn;
-                row->RewardIcon = w.icon;
-                row->iconCash = art->cash;
-                row->icooGold = art->gold;
-                row->Completed = clips.popup;
-                row->Collected = clips.collect;
-            }};
+    return TaskRowTemplate<game::GameAchievementComponents>("AchievementRow", std::move(art), clips, {480, 72});
 }
 
 /// The daily list shows its two tasks one under the other; the lifetime goals sit in two columns.
