@@ -125,3 +125,26 @@ TEST_F(GameWindowTest, a_script_takes_screenshots_mid_run) {
     std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("demo_taps=1"), std::string::npos) << text;
 }
+
+TEST_F(GameWindowTest, the_games_own_start_shows_the_splash_and_then_the_main_menu) {
+    // From the first scene of the build list, as ./run.sh starts it. The waits are real time, generous
+    // for slow (sanitized, software-rendered) frames: the content check gives up on its absent server.
+    std::ofstream(dir + "start.txt") << "set pref int PheliDafa 2\nwait 2\nscreenshot " << dir
+                                     << "splash.png\nwait 28\nprint scene\nscreenshot " << dir << "menu.png\n";
+    ASSERT_EQ(Run("--script " + dir + "start.txt"), 0) << Stderr();
+    Png splash;
+    ASSERT_TRUE(splash.Load(dir + "splash.png"));
+    auto bright = [](Png::Rgb c) { return c.r + c.g + c.b > 240; };
+    EXPECT_GT(splash.Count(400, 220, 880, 420, bright), 2000) << "the splash title in the middle";
+    EXPECT_LT(splash.Count(0, 0, 1280, 120, bright), 100) << "over a dark screen";
+    std::ifstream out(dir + "out.txt");
+    std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(printed.find("scene=Main"), std::string::npos) << printed;
+    Png menu;
+    ASSERT_TRUE(menu.Load(dir + "menu.png"));
+    EXPECT_GT(menu.Count(640, 0, 1280, 84, White), 300) << "cash, gold and score in the header";
+    std::set<int> colours;
+    for (int y = 0; y < menu.height; y += 4)
+        for (int x = 0; x < menu.width; x += 4) colours.insert(menu.At(x, y).r << 16 | menu.At(x, y).g << 8 | menu.At(x, y).b);
+    EXPECT_GT(colours.size(), 200u);
+}
