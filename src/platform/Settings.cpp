@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace platform {
@@ -39,6 +40,14 @@ void Settings::LoadIni(const std::string& text, Log& log) {
 std::string Settings::Get(const std::string& key, const std::string& fallback) const {
     auto it = values_.find(key);
     return it == values_.end() ? fallback : it->second;
+}
+
+double Settings::GetNumber(const std::string& key, double fallback) const {
+    std::string v = Get(key);
+    if (v.empty()) return fallback;
+    char* end = nullptr;
+    double d = std::strtod(v.c_str(), &end);
+    return end && *end == '\0' ? d : fallback;
 }
 
 }  // namespace platform

@@ -42,13 +42,6 @@ std::string JsonString(const std::string& s) {
     return out + "\"";
 }
 
-double SettingSeconds(const Settings& settings, const std::string& key, double fallback) {
-    try {
-        return std::stod(settings.Get(key, std::to_string(fallback)));
-    } catch (...) {
-        return fallback;
-    }
-}
 
 }  // namespace
 
@@ -75,7 +68,7 @@ void AdsManager::Awake() {
     if (!mediation) {
         std::string kind = settings.Get("ads.mediation", "local");
         if (kind == "local")
-            mediation = std::make_unique<LocalMediation>(engine(), SettingSeconds(settings, "ads.rewarded_seconds", 5));
+            mediation = std::make_unique<LocalMediation>(engine(), settings.GetNumber("ads.rewarded_seconds", 5));
         else if (kind != "none")
             engine().log().Warning("ads: unknown mediation '" + kind + "'; adverts are off");
     }

@@ -76,6 +76,11 @@ TEST_F(AppTest, identity_comes_from_settings) {
     engine.settings().LoadIni("# comment\napp.product_name = Big Hunt\nbroken line\n", engine.log());
     EXPECT_EQ(engine.app().productName(), "Big Hunt");
     EXPECT_TRUE(engine.log().Contains("line 3", LogLevel::Warning));
+    engine.settings().Set("ads.rewarded_seconds", "2.5");
+    engine.settings().Set("bad", "5s");
+    EXPECT_DOUBLE_EQ(engine.settings().GetNumber("ads.rewarded_seconds", 5), 2.5);
+    EXPECT_DOUBLE_EQ(engine.settings().GetNumber("bad", 5), 5) << "not wholly a number";
+    EXPECT_DOUBLE_EQ(engine.settings().GetNumber("missing", 7), 7);
 }
 
 TEST(RandomTest, the_same_seed_gives_the_same_draws_within_range) {

@@ -19,11 +19,7 @@ namespace {
 constexpr float kEyeHeight = 1.7f;
 
 float SettingFloat(Engine& engine, const std::string& key, float fallback) {
-    std::string v = engine.settings().Get(key);
-    if (v.empty()) return fallback;
-    char* end = nullptr;
-    float f = std::strtof(v.c_str(), &end);
-    return end && *end == '\0' ? f : fallback;
+    return static_cast<float>(engine.settings().GetNumber(key, fallback));
 }
 
 /// Steps through the sceneries with the number keys, as the hunt's debug keys do.
