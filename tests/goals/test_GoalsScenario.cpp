@@ -1,4 +1,5 @@
 // The tasks screen end to end: the game binary opens the main menu a day after everything was claimed.
+#include "EngineFixture.h"
 #include "RunGame.h"
 
 #include "menus/PopUp.h"
@@ -6,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <unistd.h>
 
+using testing_support::FreshDir;
 using testing_support::RunGame;
 
 TEST(GoalsScenario, the_menu_opened_a_day_after_the_last_claim_starts_the_next_day) {
-    std::string dir = std::filesystem::temp_directory_path() / ("hunt-goals-" + std::to_string(::getpid()) + "/");
-    std::filesystem::remove_all(dir);
+    std::string dir = FreshDir("goals");
+    struct Cleanup {
+        std::string d;
+        ~Cleanup() { std::filesystem::remove_all(d); }
+    } cleanup{dir};
     std::string dayAgo = game::PopUp::StoredDate(std::chrono::system_clock::now() - std::chrono::hours(25));
     auto run = RunGame(dir,
                        "set pref int PheliDafa 2\n"

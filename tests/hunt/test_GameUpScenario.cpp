@@ -1,15 +1,19 @@
 // The result screen end to end: the game binary opens the main menu after a won hunt.
+#include "EngineFixture.h"
 #include "RunGame.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
+using testing_support::FreshDir;
 using testing_support::RunGame;
 
 TEST(GameUpScenario, the_menu_after_a_won_hunt_pays_the_wallet_and_deletes_the_hand_over_keys) {
-    std::string dir = std::filesystem::temp_directory_path() / ("hunt-gameup-" + std::to_string(::getpid()) + "/");
-    std::filesystem::remove_all(dir);
+    std::string dir = FreshDir("gameup");
+    struct Cleanup {
+        std::string d;
+        ~Cleanup() { std::filesystem::remove_all(d); }
+    } cleanup{dir};
     auto run = RunGame(dir,
                        "set pref int PheliDafa 2\n"
                        "set pref string GameStatus GameUp\n"
