@@ -13,12 +13,14 @@ done
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A virtual display for the window tests.
+# Xvfb picks a free display number itself, so runs side by side on one machine do not share one.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  Xvfb :97 -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  display_file=$(mktemp "${TMPDIR:-/tmp}/hunt-xvfb.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
-  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-  export DISPLAY=:97
-  sleep 1
+  trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$display_file"' EXIT
+  for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$display_file")"
 fi
 status=0
 for preset in release sanitize; do
