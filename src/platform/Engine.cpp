@@ -430,7 +430,11 @@ void Engine::ResumeRoutine(RoutineEntry& r) {
     run.wait = {};
     r.frame = time_.frameCount;
     r.running = true;
-    run.leaf.resume();
+    // Nested routines hand over by setting the leaf; keep resuming until one of them waits.
+    do {
+        run.resumeLeaf = false;
+        run.leaf.resume();
+    } while (run.resumeLeaf && !run.failed);
     r.running = false;
     if (run.failed) {
         log_.Error("routine on '" + (r.owner ? r.owner->gameObject().name : std::string("?")) +

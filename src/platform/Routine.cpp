@@ -2,14 +2,12 @@
 
 namespace platform {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.continuation && p.runner && !p.runner->failed) {
         p.runner->leaf = p.continuation;
-        return p.continuation;
+        p.runner->resumeLeaf = true;
     }
-    return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -24,12 +22,17 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
+bool Routine::await_suspend(Handle caller) noexcept {
     auto& child = handle_.promise();
     child.runner = caller.promise().runner;
     child.continuation = caller;
-    if (child.runner) child.runner->leaf = handle_;
-    return handle_;
+    if (!child.runner) {  // not engine-run: run the child inline up to its first wait
+        handle_.resume();
+        return !handle_.done();
+    }
+    child.runner->leaf = handle_;
+    child.runner->resumeLeaf = true;
+    return true;
 }
 
 namespace {

@@ -6,7 +6,8 @@
 //       for (int i = 10; i > 0; --i) { label->text = std::to_string(i); co_await WaitSeconds(1); }
 //   }
 //   StartRoutine(Countdown());
-#include <coroutine>
+#include "platform/Coroutine.h"
+
 #include <exception>
 #include <functional>
 #include <memory>
@@ -27,7 +28,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -55,9 +56,11 @@ public:
     Handle release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-    // Awaiting a routine runs it as a nested step; the caller resumes when it finishes.
+    // Awaiting a routine runs it as a nested step; the caller resumes when it finishes. The runner's
+    // loop resumes whichever routine is next (no symmetric transfer), so the stack stays flat without
+    // guaranteed tail calls, which WebAssembly engines do not all have.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle caller) noexcept;
+    bool await_suspend(Handle caller) noexcept;
     void await_resume() const noexcept {}
 
 private:
@@ -75,6 +78,7 @@ struct RoutineWait {
 struct RoutineRunner {
     Routine::Handle root;
     std::coroutine_handle<> leaf;
+    bool resumeLeaf = false;  ///< the leaf changed to a routine that runs on in this same step
     RoutineWait wait;
     bool failed = false;
     std::string error;

@@ -42,6 +42,21 @@ public:
         co_await Child();
         log.push_back("parent end");
     }
+    static Routine Nothing(int* n) {
+        ++*n;
+        co_return;
+    }
+    // Many nested routines that finish without waiting: the runner's loop must hand over between
+    // them without the stack growing (no tail calls are assumed).
+    Routine ManyAtOnce(int count, int* n) {
+        for (int i = 0; i < count; ++i) co_await Nothing(n);
+        co_await Child();
+        log.push_back("many done");
+    }
+    Routine Grandparent() {
+        co_await Parent();
+        log.push_back("grandparent end");
+    }
     static Routine CountForever(int* n) {
         for (;;) {
             ++*n;
@@ -126,6 +141,28 @@ TEST_F(RoutineTest, a_nested_routine_finishes_before_its_caller_goes_on) {
     EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
     StepSeconds(0.2);
     EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
+}
+
+TEST_F(RoutineTest, nested_routines_that_finish_at_once_hand_over_in_the_same_step) {
+    int n = 0;
+    host->StartRoutine(host->ManyAtOnce(200000, &n));
+    EXPECT_EQ(n, 200000);
+    EXPECT_EQ(log, (std::vector<std::string>{"child start"}));
+    StepSeconds(0.2);
+    EXPECT_EQ(log, (std::vector<std::string>{"child start", "child end", "many done"}));
+}
+
+TEST_F(RoutineTest, two_levels_of_nesting_resume_outward_and_destroying_the_object_mid_way_ends_all) {
+    host->StartRoutine(host->Grandparent());
+    StepSeconds(0.2);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end",
+                                             "grandparent end"}));
+    auto& other = engine.CreateObject("Other");
+    Host* second = other.AddComponent<Host>();
+    second->StartRoutine(second->Grandparent());
+    EXPECT_EQ(second->log, (std::vector<std::string>{"parent start", "child start"}));
+    engine.Destroy(&other);
+    StepSeconds(0.2);  // the suspended chain is freed, never resumed: a resume would be a use after free
 }
 
 TEST_F(RoutineTest, several_run_on_one_object_and_stop_one_by_one) {
