@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Numbers.h"
 #include "platform/Resources.h"
 
 #include <charconv>
@@ -71,8 +72,7 @@ float ParseFloatField(const pugi::xml_node& field) {
     std::string_view s = Trim(field.text().get());
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     float value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) BadNumber(field, "a number");
+    if (!platform::ParseFloat(s, value)) BadNumber(field, "a number");
     return value;
 }
 
