@@ -87,6 +87,7 @@ void Prefs::Write(const std::string& key, const Stored& value) {
     int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) Fail("write of '" + key + "' failed");
+    else Committed();
 }
 
 int Prefs::GetInt(const std::string& key, int fallback) const {
@@ -128,11 +129,14 @@ void Prefs::DeleteKey(const std::string& key) {
     int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) Fail("delete of '" + key + "' failed");
+    else Committed();
 }
 
 void Prefs::DeleteAll() {
     values_.clear();
-    if (db_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) Fail("cannot clear");
+    if (!db_) return;
+    if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) Fail("cannot clear");
+    else Committed();
 }
 
 void Prefs::Save() {

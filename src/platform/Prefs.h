@@ -2,6 +2,7 @@
 // The per-user preference store: integer, float and text values under case-sensitive keys, kept in
 // one SQLite file. Every write is on disk when the call returns. If the file cannot be opened or is
 // corrupt, the error is logged once and the store goes on in memory.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ public:
     void Save();
 
     bool persistent() const { return db_ != nullptr; }
+    /// Called after every write that reached the file (the web build copies the file to the
+    /// browser's storage then).
+    void SetOnCommit(std::function<void()> hook) { onCommit_ = std::move(hook); }
     /// The stored value as text with its type ("int", "float", "string"), or false when absent.
     bool Describe(const std::string& key, std::string& type, std::string& text) const;
 
@@ -44,10 +48,14 @@ private:
     void Open(const std::string& path);
     void Load();
     void Fail(const std::string& what);
+    void Committed() {
+        if (onCommit_) onCommit_();
+    }
 
     Log& log_;
     sqlite3* db_ = nullptr;
     std::map<std::string, Stored> values_;
+    std::function<void()> onCommit_;
 };
 
 }  // namespace platform

@@ -107,3 +107,20 @@ TEST_F(PrefsTest, an_unwritable_location_is_logged_and_the_game_goes_on_in_memor
     p.SetString("Sounds", "True");
     EXPECT_EQ(p.GetString("Sounds"), "True");
 }
+
+TEST_F(PrefsTest, the_commit_hook_runs_once_per_write_that_reached_the_file) {
+    Prefs p(path, log);
+    std::vector<std::string> seen;
+    // The hook sees the value already stored, so a copy taken then (the web's storage sync) has it.
+    p.SetOnCommit([&] { seen.push_back(std::to_string(Prefs(path, log).GetInt("total_cash", -1))); });
+    p.SetInt("total_cash", 5);
+    p.DeleteKey("total_cash");
+    p.DeleteAll();
+    EXPECT_EQ(seen, (std::vector<std::string>{"5", "-1", "-1"}));
+
+    Prefs memory("", log);  // nothing reaches a file: nothing to copy
+    int calls = 0;
+    memory.SetOnCommit([&] { ++calls; });
+    memory.SetInt("total_cash", 5);
+    EXPECT_EQ(calls, 0);
+}
