@@ -5,6 +5,7 @@
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/MainLoop.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -53,6 +54,49 @@ void ApplySettings(platform::Engine& engine, const Options& o) {
 
 }  // namespace
 
+/// Everything one run owns. It lives on the heap because in the browser the loop outlives Run().
+struct Session {
+    Options options;
+    std::unique_ptr<platform::Engine> engine;
+    std::unique_ptr<platform::Backend> backend;
+    std::unique_ptr<platform::Automation> driver;
+    bool scripted = false;
+    long frame = 0;
+
+    /// One pass of the frame loop; false when the run is over.
+    bool Frame() {
+        const Options& o = options;
+        if (engine->quitRequested()) return false;
+        if (o.frames >= 0 && frame >= o.frames) return false;
+        if (scripted) {
+            driver->BeforeFrame();
+            if (driver->finished() && o.frames < 0) return false;
+        }
+        if (!backend->PumpEvents(*engine)) return false;
+        if (backend->suspended()) return true;
+        engine->Tick(backend->FrameDelta());
+        backend->Present(*engine);
+        ++frame;
+        return true;
+    }
+
+    /// Ends the run; returns the exit status.
+    int Finish() {
+        if (!engine->quitRequested()) engine->Quit();
+        int status = 0;
+        if (!options.screenshot.empty()) {
+            std::string error;
+            if (!backend->Screenshot(*engine, options.screenshot, error)) {
+                std::cerr << "error: screenshot: " << error << "\n";
+                status = 1;
+            }
+        }
+        std::cout.flush();
+        if (scripted && driver->errors() > 0) status = 1;
+        return status;
+    }
+};
+
 int Run(const Options& o, const BackendFactory& realtime) {
     std::string script;
     if (!o.script.empty() && !ReadScript(o.script, script)) {
@@ -64,11 +108,14 @@ int Run(const Options& o, const BackendFactory& realtime) {
     eo.seed = o.seed;
     eo.screenWidth = o.width;
     eo.screenHeight = o.height;
-    platform::Engine engine(eo);
+    auto session = std::make_shared<Session>();
+    session->options = o;
+    session->engine = std::make_unique<platform::Engine>(eo);
+    platform::Engine& engine = *session->engine;
     engine.log().SetVerbose(o.verbose);
     ApplySettings(engine, o);
 
-    std::unique_ptr<platform::Backend> backend;
+    auto& backend = session->backend;
     if (!o.headless) {
         backend = realtime ? realtime(o) : nullptr;
         if (!backend) {
@@ -83,10 +130,11 @@ int Run(const Options& o, const BackendFactory& realtime) {
         return 2;
     }
 
-    platform::Automation driver(engine, *backend, std::cout);
+    session->driver = std::make_unique<platform::Automation>(engine, *backend, std::cout);
+    platform::Automation& driver = *session->driver;
     content::RegisterAutomation(engine, driver);
-    bool scripted = !o.script.empty();
-    if (scripted) {
+    session->scripted = !o.script.empty();
+    if (session->scripted) {
         driver.Load(script);
         driver.RunPreamble();
     }
@@ -97,33 +145,7 @@ int Run(const Options& o, const BackendFactory& realtime) {
         std::cerr << "error: no scene named '" << first << "'\n";
         return 2;
     }
-
-    long frame = 0;
-    while (!engine.quitRequested()) {
-        if (o.frames >= 0 && frame >= o.frames) break;
-        if (scripted) {
-            driver.BeforeFrame();
-            if (driver.finished() && o.frames < 0) break;
-        }
-        if (!backend->PumpEvents(engine)) break;
-        if (backend->suspended()) continue;
-        engine.Tick(backend->FrameDelta());
-        backend->Present(engine);
-        ++frame;
-    }
-    if (!engine.quitRequested()) engine.Quit();
-
-    int status = 0;
-    if (!o.screenshot.empty()) {
-        std::string error;
-        if (!backend->Screenshot(engine, o.screenshot, error)) {
-            std::cerr << "error: screenshot: " << error << "\n";
-            status = 1;
-        }
-    }
-    std::cout.flush();
-    if (scripted && driver.errors() > 0) status = 1;
-    return status;
+    return platform::RunMainLoop([session] { return session->Frame(); }, [session] { return session->Finish(); });
 }
 
 }  // namespace app
