@@ -13,9 +13,14 @@ function(hunt_embed target)
     list(APPEND args "${key}=${path}")
     list(APPEND deps "${path}")
   endforeach()
+  # A cross build imports the natively built embedder: depend on its file, not on a target.
+  set(tool hunt_embedder)
+  if(EMSCRIPTEN)
+    set(tool $<TARGET_FILE:hunt_embedder>)
+  endif()
   add_custom_command(OUTPUT ${out}
     COMMAND hunt_embedder ${out} ${target} ${args}
-    DEPENDS hunt_embedder ${deps}
+    DEPENDS ${tool} ${deps}
     COMMENT "Embedding ${target}")
   add_library(${target} STATIC ${out})
 endfunction()

@@ -92,7 +92,7 @@ Color LookColor(Look look) {
 }
 
 SpritePtr DrawSeason(const std::string& season) {
-    const int w = 384, h = 216;
+    constexpr int w = 384, h = 216;
     SeasonPalette pal = PaletteOf(season);
     Painter paint(season + "Image", w, h);
     paint.VerticalGradient(pal.skyLow, pal.skyHigh);
@@ -101,14 +101,14 @@ SpritePtr DrawSeason(const std::string& season) {
     paint.Fill([sunAt](Vec2 p) { return Circle(p, sunAt, 20); }, pal.sun);
 
     Noise2D noise(season == "snow" ? 11u : season == "autumn" ? 23u : 5u);
-    auto far = [&noise, h](float x) { return h * 0.5f + 34 * noise.Fbm(x / 90.0f, 0.5f, 3); };
+    auto far = [&noise](float x) { return h * 0.5f + 34 * noise.Fbm(x / 90.0f, 0.5f, 3); };
     paint.FillBelow(far, pal.far);
     if (season == "snow") {
         // Snow caps: the top 14 pixels of the range, painted over the rock below the ridge.
         paint.FillBelow(far, pal.farCap);
         paint.FillBelow([far](float x) { return far(x) - 14; }, pal.far);
     }
-    auto hill = [&noise, h](float x) { return h * 0.34f + 18 * noise.Fbm(x / 70.0f + 7, 2.5f, 3); };
+    auto hill = [&noise](float x) { return h * 0.34f + 18 * noise.Fbm(x / 70.0f + 7, 2.5f, 3); };
     paint.FillBelow(hill, pal.hill);
 
     Dice dice(season.size() * 977u);
@@ -122,7 +122,7 @@ SpritePtr DrawSeason(const std::string& season) {
         paint.Fill(pine ? Pine(foot, th) : Broadleaf(foot, th), c);
         paint.Everywhere();
     }
-    auto ground = [&noise, h](float x) { return h * 0.2f + 8 * noise.At(x / 60.0f, 9.5f); };
+    auto ground = [&noise](float x) { return h * 0.2f + 8 * noise.At(x / 60.0f, 9.5f); };
     paint.FillBelow(ground, pal.ground);
     Vec2 deerAt{w * 0.26f, ground(w * 0.26f) - 4};
     paint.Within(deerAt - Vec2{40, 2}, deerAt + Vec2{50, 90});
