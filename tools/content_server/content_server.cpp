@@ -3,8 +3,11 @@
 //   GET /catalogue.xml        the more-games catalogue        (<root>/catalogue.xml)
 //   GET /icons/<file>         catalogue icons, png or jpg     (<root>/icons/<file>)
 // Names are plain words, so a request can never reach outside the folder.
+// With --site DIR it also serves the web game (DIR/index.html, hunt.js, hunt.wasm, the wasm
+// gzipped when hunt.wasm.gz is there and the browser takes gzip). Every answer can be revalidated
+// (ETag, no-cache), and the content answers carry CORS headers so a game on another origin can read them.
 //
-//   hunt_content_server --root DIR [--port 8080] [--bind 127.0.0.1]
+//   hunt_content_server --root DIR [--site DIR] [--port 8080] [--bind 127.0.0.1]
 #include <httplib.h>
 
 #include <cstdio>
@@ -18,10 +21,11 @@
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
+constexpr std::uintmax_t kMaxFileBytes = 32u << 20;  // the web game's wasm is the largest file
 
 struct Options {
     std::string root;
+    std::string site;
     std::string bind = "127.0.0.1";
     int port = 8080;
 };
@@ -33,6 +37,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         std::string value = argv[i + 1];
         if (key == "--root") {
             o.root = value;
+        } else if (key == "--site") {
+            o.site = value;
         } else if (key == "--bind") {
             o.bind = value;
         } else if (key == "--port") {
@@ -71,6 +77,40 @@ void Serve(httplib::Response& res, const std::filesystem::path& path, const char
 
 const char* ImageType(const std::string& extension) { return extension == "png" ? "image/png" : "image/jpeg"; }
 
+/// A validator for the body: the browser keeps its copy while this stays the same.
+std::string ETagOf(const std::string& body) { return "\"" + std::to_string(std::hash<std::string>{}(body)) + "\""; }
+
+/// Answers 304 when the browser's copy is current; otherwise sends the body.
+void SendCached(const httplib::Request& req, httplib::Response& res, const std::string& body, const char* type) {
+    std::string etag = ETagOf(body);
+    res.set_header("ETag", etag);
+    res.set_header("Cache-Control", "no-cache");
+    if (req.get_header_value("If-None-Match") == etag) {
+        res.status = 304;
+        return;
+    }
+    res.set_content(body, type);
+}
+
+/// The web game's files. text and JavaScript are compressed by the server on the fly; the wasm
+/// (which it does not compress) is sent as the gzip file made at build time.
+void ServeSite(const httplib::Request& req, httplib::Response& res, const std::filesystem::path& site,
+               const std::string& name, const char* type) {
+    bool gzip = name == "hunt.wasm" && req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+    auto body = ReadFile(site / (gzip ? name + ".gz" : name));
+    if (!body && gzip) {
+        gzip = false;
+        body = ReadFile(site / name);
+    }
+    if (!body) {
+        res.status = 404;
+        return;
+    }
+    if (gzip) res.set_header("Content-Encoding", "gzip");
+    res.set_header("Vary", "Accept-Encoding");
+    SendCached(req, res, *body, type);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +131,26 @@ int main(int argc, char** argv) {
     server.Get(R"(/icons/([A-Za-z0-9_-]+)\.(png|jpg))", [&](const httplib::Request& req, httplib::Response& res) {
         Serve(res, root / "icons" / (req.matches[1].str() + "." + req.matches[2].str()),
               ImageType(req.matches[2].str()));
+    });
+    if (!options->site.empty()) {
+        const std::filesystem::path site = options->site;
+        const std::pair<const char*, const char*> files[] = {
+            {"index.html", "text/html; charset=utf-8"}, {"hunt.js", "application/javascript"},
+            {"hunt.wasm", "application/wasm"}};
+        for (auto [name, type] : files)
+            server.Get(std::string("/") + name, [site, name = std::string(name), type = type](
+                                                     const httplib::Request& req, httplib::Response& res) {
+                ServeSite(req, res, site, name, type);
+            });
+        server.Get("/", [site](const httplib::Request& req, httplib::Response& res) {
+            ServeSite(req, res, site, "index.html", "text/html; charset=utf-8");
+        });
+    }
+    // The content is public and read-only: any page may read it.
+    server.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.rfind("/content/", 0) == 0 || req.path == "/catalogue.xml" || req.path.rfind("/icons/", 0) == 0)
+            res.set_header("Access-Control-Allow-Origin", "*");
+        if (!res.has_header("Cache-Control")) res.set_header("Cache-Control", "no-cache");
     });
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         std::printf("%s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);

@@ -12,6 +12,10 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/UiRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -43,6 +47,9 @@ struct SdlBackend::Impl {
     bool inBackground = false;  ///< the system sent the app to the background
     bool minimized = false;
 
+#ifdef __EMSCRIPTEN__
+    WebPage page;
+#endif
     GLuint offscreen = 0, offscreenColor = 0, offscreenDepth = 0;
     int offscreenWidth = 0, offscreenHeight = 0;
 
@@ -91,7 +98,13 @@ void SdlBackend::Impl::UpdateSurface(Engine& e) {
 }
 
 void SdlBackend::Impl::ApplySwapInterval(Engine& e) {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the loop; any other interval falls back to timers.
+    (void)e;
+    int wanted = 1;
+#else
     int wanted = std::clamp(e.app().vSyncCount, 0, 2);
+#endif
     if (wanted == appliedSwapInterval) return;
     appliedSwapInterval = wanted;
     if (SDL_GL_SetSwapInterval(wanted) != 0 && wanted > 1) SDL_GL_SetSwapInterval(1);
@@ -208,6 +221,9 @@ bool SdlBackend::Init(Engine& engine) {
     s.ApplySwapInterval(engine);
 
     engine.app().urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+#ifdef __EMSCRIPTEN__
+    s.page.Attach(engine, s.window);
+#endif
     if (auto audio = SdlAudioDevice::Open(engine.log())) engine.SetAudioDevice(std::move(audio));
     return true;
 }
@@ -264,7 +280,11 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
 
 bool SdlBackend::PumpEvents(Engine& engine) {
     SDL_Event e;
+#ifdef __EMSCRIPTEN__
+    impl_->page.Pump(engine);  // a browser tab in the background gets no frames: no idle wait here
+#else
     if (suspended_ && SDL_WaitEventTimeout(&e, 100)) HandleEvent(engine, e);  // idle, not spinning
+#endif
     while (SDL_PollEvent(&e)) HandleEvent(engine, e);
     return !impl_->quit;
 }
@@ -290,8 +310,10 @@ void SdlBackend::Present(Engine& engine) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     s.Draw(engine, s.pixelWidth, s.pixelHeight);
     SDL_GL_SwapWindow(s.window);
+#ifndef __EMSCRIPTEN__  // the browser presents at its own pace; a delay would block the page
     double wait = s.pacer.WaitAfterFrame(s.Now(), engine.app().targetFrameRate);
     if (wait >= 0.001) SDL_Delay(Uint32(wait * 1000.0));
+#endif
 }
 
 bool SdlBackend::CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height,

@@ -1,0 +1,60 @@
+#include "platform/web/WebPage.h"
+
+#include "platform/App.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+
+namespace {
+int pendingBacks = 0;  // set by the page between frames, read on the main loop (one thread)
+}  // namespace
+
+/// The page calls this when the browser's back gesture or button was used.
+extern "C" EMSCRIPTEN_KEEPALIVE void hunt_web_back() { ++pendingBacks; }
+
+namespace platform {
+
+void WebPage::Attach(Engine& engine, SDL_Window* window) {
+    window_ = window;
+    engine.prefs().SetOnCommit([] { EM_ASM({ if (Module.huntSyncData) Module.huntSyncData(); }); });
+    engine.app().urlOpener = [](const std::string& url) {
+        return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; }, url.c_str()) != 0;
+    };
+    FitCanvas();
+}
+
+void WebPage::Pump(Engine& engine) {
+    // One back gesture is one press: down this frame, up the next.
+    if (backHeld_) {
+        engine.input().QueueKeyUp("escape");
+        backHeld_ = false;
+    } else if (pendingBacks > 0) {
+        --pendingBacks;
+        engine.input().QueueKeyDown("escape");
+        backHeld_ = true;
+    }
+    FitCanvas();
+}
+
+void WebPage::FitCanvas() {
+    double w = 0, h = 0;
+    if (emscripten_get_element_css_size("#canvas", &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    double ratio = emscripten_get_device_pixel_ratio();
+    int cssW = int(std::lround(w)), cssH = int(std::lround(h));
+    if (cssW <= 0 || cssH <= 0 || (cssW == cssWidth_ && cssH == cssHeight_ && ratio == pixelRatio_)) return;
+    cssWidth_ = cssW;
+    cssHeight_ = cssH;
+    pixelRatio_ = ratio;
+    // SDL learns the size in CSS pixels (touch and mouse scale by it) and sends its size event; the
+    // drawing buffer gets the device pixels. The page's style keeps the canvas at the window's size.
+    SDL_SetWindowSize(window_, cssW, cssH);
+    emscripten_set_canvas_element_size("#canvas", int(std::lround(w * ratio)), int(std::lround(h * ratio)));
+    EM_ASM({ Module.canvas.style.width = "100vw"; Module.canvas.style.height = "100vh"; });
+}
+
+}  // namespace platform

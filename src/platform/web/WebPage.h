@@ -1,0 +1,28 @@
+#pragma once
+// The game's side of the web page (browser builds only): the data directory in the browser's storage,
+// the back gesture as the back key, a canvas that follows the window and its pixel ratio, addresses
+// opened in a new tab. The page's side is pre.js.
+#include <SDL.h>
+
+namespace platform {
+
+class Engine;
+
+class WebPage {
+public:
+    /// Hooks the engine to the page: every committed preference write copies the data directory to
+    /// IndexedDB; opened addresses go to a new tab.
+    void Attach(Engine& engine, SDL_Window* window);
+    /// Once a frame before the events: the back gesture and the canvas size.
+    void Pump(Engine& engine);
+
+private:
+    void FitCanvas();
+
+    SDL_Window* window_ = nullptr;
+    bool backHeld_ = false;
+    int cssWidth_ = 0, cssHeight_ = 0;
+    double pixelRatio_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+// The page's side of the game (linked in front of hunt.js). Reads the page address into the game's
+// flags, keeps the data directory in IndexedDB, and turns page events into what a phone app gets:
+// the back gesture as the back key, sound and full screen on the first touch.
+//   ?seed=N&scene=NAME&setting=KEY=VALUE (repeatable)&script=URL
+var huntDataDir = '/hunt/';
+
+function huntArguments(query) {
+  var args = ['--data-dir', huntDataDir];
+  if (query.get('seed') !== null) args.push('--seed', query.get('seed'));
+  if (query.get('scene') !== null) args.push('--scene', query.get('scene'));
+  // The content and the catalogue come from the page's own server unless the address says otherwise.
+  if (typeof location !== 'undefined' && /^https?:$/.test(location.protocol)) {
+    args.push('--setting', 'content.server_url=' + location.origin + '/content/');
+    args.push('--setting', 'promo.catalogue_url=' + location.origin + '/catalogue.xml');
+  }
+  query.getAll('setting').forEach(function (s) { args.push('--setting', s); });
+  return args;
+}
+
+var huntQuery = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
+Module['arguments'] = huntArguments(huntQuery);
+Module['preRun'] = (Module['preRun'] || []).concat([function () {
+  FS.mkdir(huntDataDir);
+  FS.mount(IDBFS, {}, huntDataDir);
+  addRunDependency('hunt-data');
+  FS.syncfs(true, function (err) {
+    if (err) console.error('hunt: the stored data could not be read: ' + err);
+    removeRunDependency('hunt-data');
+  });
+  var script = huntQuery.get('script');
+  if (script !== null) {
+    // The automation script, fetched before the game starts, as the native build reads its file.
+    addRunDependency('hunt-script');
+    fetch(script).then(function (r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.text();
+    }).then(function (text) {
+      FS.writeFile('/tmp/hunt-script.txt', text);
+      Module['arguments'].push('--script', '/tmp/hunt-script.txt');
+    }).catch(function (e) {
+      console.error('hunt: cannot read script ' + script + ': ' + e);
+    }).finally(function () { removeRunDependency('hunt-script'); });
+  }
+}]);
+
+// Copies the data directory to IndexedDB. Called after every committed preference write and when the
+// page is hidden; runs one copy at a time and repeats once if asked again meanwhile.
+var huntSync = { running: false, again: false, done: 0 };
+Module['huntSyncData'] = function () {
+  if (huntSync.running) { huntSync.again = true; return; }
+  huntSync.running = true;
+  FS.syncfs(false, function (err) {
+    huntSync.running = false;
+    if (err) console.error('hunt: the data could not be stored: ' + err);
+    huntSync.done++;
+    if (huntSync.again) { huntSync.again = false; Module['huntSyncData'](); }
+  });
+};
+// True when every write so far has reached IndexedDB.
+Module['huntSyncIdle'] = function () { return !huntSync.running && !huntSync.again; };
+
+if (typeof window !== 'undefined') {
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module['huntSyncData']();
+  });
+  window.addEventListener('pagehide', function () { Module['huntSyncData'](); });
+
+  // The back gesture: an entry of our own in the history is popped and put back, and the game sees
+  // its back key.
+  history.pushState({ hunt: true }, '');
+  window.addEventListener('popstate', function () {
+    history.pushState({ hunt: true }, '');
+    if (Module['_hunt_web_back']) Module['_hunt_web_back']();
+  });
+
+  // The first touch may unlock sound and full screen (browsers allow both only inside a gesture).
+  var firstTouch = function () {
+    window.removeEventListener('touchend', firstTouch, true);
+    window.removeEventListener('mouseup', firstTouch, true);
+    var sdl = Module['SDL2'];
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+    var root = document.documentElement;
+    if (root.requestFullscreen && !document.fullscreenElement && !huntQuery.has('windowed')) {
+      root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+      }).catch(function () { /* not allowed here: the game runs in the page as it is */ });
+    }
+  };
+  window.addEventListener('touchend', firstTouch, true);
+  window.addEventListener('mouseup', firstTouch, true);
+}
