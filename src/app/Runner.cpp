@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "content/BuiltInDocuments.h"
 #include "content/Game.h"
 #include "platform/Automation.h"
 #include "platform/Backend.h"
@@ -108,6 +109,7 @@ int Run(const Options& o, const BackendFactory& realtime) {
     eo.seed = o.seed;
     eo.screenWidth = o.width;
     eo.screenHeight = o.height;
+    eo.resources = content::BuiltInDocuments();
     auto session = std::make_shared<Session>();
     session->options = o;
     session->engine = std::make_unique<platform::Engine>(eo);
