@@ -252,7 +252,13 @@ bool Automation::Execute(const std::vector<std::string>& w) {
             out_ << w[2] << "=" << engine_.FindGameObjectsWithTag(w[2]).size() << "\n";
             return false;
         }
-        Fail("print: expected pref, text, scene or count");
+        if (what == "tap") {  // where `tap NAME` would press, for drivers that touch from outside
+            Vec2 p;
+            if (!FindTapPoint(w[2], p)) return Fail("print tap: nothing to tap named '" + w[2] + "'"), false;
+            out_ << w[2] << "=" << int(p.x) << "," << int(float(engine_.screen().height) - p.y) << "\n";
+            return false;
+        }
+        Fail("print: expected pref, text, scene, count or tap");
         return false;
     }
     if (cmd == "screenshot") {

@@ -27,6 +27,7 @@ struct ScriptTest : ::testing::Test {
 TEST_F(ScriptTest, taps_through_the_demo_scene_and_prints_prefs_and_texts) {
     auto run = RunGame(dir,
                        "print scene\n"
+                       "print tap next\n"
                        "tap next\n"
                        "frames 2\n"
                        "print pref demo_taps\n"
@@ -40,6 +41,7 @@ TEST_F(ScriptTest, taps_through_the_demo_scene_and_prints_prefs_and_texts) {
                        "--scene Demo");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.Value("scene"), "Demo");
+    EXPECT_EQ(run.Value("next"), "640,360") << "the Next button, counted from the top-left corner";
     EXPECT_EQ(run.Value("demo_taps"), "1");
     EXPECT_EQ(run.Value("countdownTxt"), "7");
     EXPECT_EQ(run.Value("MK 11_status"), "purchased");
