@@ -7,11 +7,21 @@ cd "$(dirname "$0")"
 # Every include follows the order of the source folders (src/layers.txt).
 ./scripts/check-layers
 jobs=$(nproc)
+status=0
 for preset in release sanitize; do
   echo "== build: $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
+# The browser build (its libraries are cached outside the clone). Exit status 3: their sources cannot be
+# had here, and the web tests report themselves skipped.
+echo "== build: web"
+web_status=0
+scripts/web/build || web_status=$?
+if [ "$web_status" -ne 0 ] && [ "$web_status" -ne 3 ]; then
+  echo "web build failed"
+  status=1
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A virtual display for the window tests.
@@ -24,7 +34,6 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$display_file")"
 fi
-status=0
 for preset in release sanitize; do
   echo "== tests: $preset"
   ctest --preset "$preset" -j "$jobs" || status=1

@@ -1,13 +1,15 @@
 // The page's side of the game (linked in front of hunt.js). Reads the page address into the game's
 // flags, keeps the data directory in IndexedDB, and turns page events into what a phone app gets:
 // the back gesture as the back key, sound and full screen on the first touch.
-//   ?seed=N&scene=NAME&setting=KEY=VALUE (repeatable)&script=URL
+//   ?seed=N&scene=NAME&setting=KEY=VALUE (repeatable)&script=URL&verbose (log lines on the console)
+//   &windowed (no full screen on the first touch)
 var huntDataDir = '/hunt/';
 
 function huntArguments(query) {
   var args = ['--data-dir', huntDataDir];
   if (query.get('seed') !== null) args.push('--seed', query.get('seed'));
   if (query.get('scene') !== null) args.push('--scene', query.get('scene'));
+  if (query.has('verbose')) args.push('--verbose');
   // The content and the catalogue come from the page's own server unless the address says otherwise.
   if (typeof location !== 'undefined' && /^https?:$/.test(location.protocol)) {
     args.push('--setting', 'content.server_url=' + location.origin + '/content/');

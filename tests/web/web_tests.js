@@ -1,0 +1,167 @@
+// The WebAssembly game in headless Chromium with a phone viewport and real touches.
+//   node web_tests.js NAME      (ctest runs each NAME as its own test, label web)
+'use strict';
+const h = require('./harness');
+const { check, sleep } = h;
+
+// A returning player with cash: the tutorial is done.
+const returning = 'set pref int PheliDafa 2\nset pref int total_cash 5000\nset pref int curr_xp 10\n' +
+                  'set pref string "MK 11_status" purchased\nset pref string current_rifle "MK 11"\n';
+
+/// Loads a page with a setup script whose preference writes reach IndexedDB before it returns.
+async function setUp(t, base, script) {
+  await t.page.goto(h.gameUrl(base, { script: h.scriptUrl(script + 'print scene\n') }));
+  await t.waitFor(/^hunt: exit 0$/);
+  await t.page.waitForFunction(() => Module.huntSyncIdle(), { timeout: 30000 });
+}
+
+/// Tap points along a path of taps, as the native game finds them at each step.
+function tapPath(preamble, steps, args) {
+  const script = preamble + 'frames 3\n' + steps.map((s) => 'print tap ' + s + '\ntap ' + s + '\nframes 30\n').join('');
+  const out = h.runNative(script, args);
+  return steps.map((s) => {
+    const m = out.match(new RegExp('^' + s + '=(\\d+),(\\d+)$', 'm'));
+    if (!m) throw new Error('no tap point for ' + s + ' in:\n' + out);
+    return { name: s, x: Number(m[1]) / h.phone.deviceScaleFactor, y: Number(m[2]) / h.phone.deviceScaleFactor };
+  });
+}
+
+function differs(a, b) {
+  return Math.abs(a.mean[0] - b.mean[0]) + Math.abs(a.mean[1] - b.mean[1]) + Math.abs(a.mean[2] - b.mean[2]);
+}
+
+const tests = {
+  // A fresh page shows the splash, then goes straight into the first-run tutorial hunt, whose panels
+  // touches step through; the hunting ground and the HUD are on screen.
+  async fresh_page_splash_then_tutorial_hunt({ browser, server }) {
+    const t = await h.openPage(browser);
+    await t.page.goto(h.gameUrl(server.url));
+    const first = await t.waitFor(/scene '.*' loaded/);
+    check(!/GamePlay|Main/.test(first.text), 'the first scene is the splash: ' + first.text);
+    await t.waitFor(/scene 'GamePlay' loaded/);
+    await sleep(3000);
+    const boxes = {
+      fire: [0.86, 0.72, 0.95, 0.95], step: [0.25, 0.36, 0.75, 0.46], ground: [0.2, 0.55, 0.7, 0.8],
+      timer: [0.44, 0.04, 0.56, 0.14], screen: [0, 0, 1, 1],
+    };
+    const before = await h.regions(t, process.env.HUNT_WEB_SHOTS + '/tutorial.png', boxes);
+    check(before.fire.red > 0.4, 'the red FIRE button bottom right: ' + JSON.stringify(before.fire));
+    check(before.step.white > 0.03 && before.step.white < 0.5, 'the white tutorial text: ' + JSON.stringify(before.step));
+    check(before.timer.colours > 3, 'the hunt clock at the top: ' + JSON.stringify(before.timer));
+    check(before.ground.colours > 30, 'a landscape, not a flat colour: ' + JSON.stringify(before.ground));
+    // The Next button of each tutorial panel, where the native game finds it.
+    const points = h.runNative('wait 3\nprint tap Next\n', ['--scene', 'Main']).match(/^Next=(\d+),(\d+)$/m);
+    check(points, 'the native tutorial has a Next button');
+    const p = { x: Number(points[1]) / 2, y: Number(points[2]) / 2 };
+    let last = before.step;
+    for (let i = 0; i < 2; ++i) {
+      await t.tap(p);
+      await sleep(1500);
+      const now = await h.regions(t, process.env.HUNT_WEB_SHOTS + '/tutorial-' + (i + 1) + '.png', { step: boxes.step });
+      check(differs(now.step, last) > 0.5 || Math.abs(now.step.white - last.white) > 0.005,
+            'tap ' + (i + 1) + ' moved the tutorial on: ' + JSON.stringify([last, now.step]));
+      last = now.step;
+    }
+  },
+
+  // A returning player: taps reach the records and the series panels, the back gesture offers the
+  // exit dialog, and a gun bought with cash is still bought after a reload (IndexedDB).
+  async returning_player_menus_and_a_bought_gun_survive_a_reload({ browser, server }) {
+    const t = await h.openPage(browser);
+    await setUp(t, server.url, returning);
+    const from = t.lines.length;
+    await t.page.goto(h.gameUrl(server.url));
+    await t.waitFor(/scene 'Main' loaded/, 120000, from);
+    await sleep(2000);
+    const all = { screen: [0, 0, 1, 1] };
+    const menu = await h.regions(t, process.env.HUNT_WEB_SHOTS + '/menu.png', all);
+    const steps = ['leaderboard', 'back', 'play_to_levels', 'snow', 'mission_btns', 'AssaultSeriesBtn', 'equipBtn', 'buyBtn'];
+    const path = tapPath(returning, steps, ['--scene', 'Main']);
+    let previous = menu.screen;
+    for (const step of path) {
+      const mark = t.lines.length;
+      await t.tap(step);
+      if (step.name === 'leaderboard') await t.waitFor(/scene 'Records' loaded/, 60000, mark);
+      if (step.name === 'back') await t.waitFor(/scene 'Main' loaded/, 60000, mark);
+      await sleep(1500);
+      const now = await h.regions(t, process.env.HUNT_WEB_SHOTS + '/step-' + step.name + '.png', all);
+      if (step.name !== 'buyBtn') check(differs(now.screen, previous) > 0.3, step.name + ' changed the screen');
+      previous = now.screen;
+    }
+    // The back gesture: the menu offers to quit, over a dimmed menu.
+    await t.page.evaluate(() => history.back());
+    await sleep(1500);
+    const dialog = await h.regions(t, process.env.HUNT_WEB_SHOTS + '/back.png', all);
+    check(differs(dialog.screen, previous) > 0.3, 'the back gesture opened the exit dialog');
+    await t.page.waitForFunction(() => Module.huntSyncIdle(), { timeout: 30000 });
+
+    const mark = t.lines.length;
+    await t.page.goto(h.gameUrl(server.url, { script: h.scriptUrl('print pref "AK 47_status"\nprint pref total_cash\n') }));
+    await t.waitFor(/^hunt: exit/, 120000, mark);
+    const out = t.output().slice(mark);
+    check(out.includes('AK 47_status=purchased'), 'the bought gun stayed bought: ' + out.join('\n'));
+    check(out.includes('total_cash=3800'), 'its price stayed paid: ' + out.join('\n'));
+  },
+
+  // Two fingers at once: one drags on the look area while the other holds FIRE.
+  async two_fingers_look_and_fire_together({ browser, server }) {
+    const t = await h.openPage(browser);
+    await setUp(t, server.url, returning + 'set pref string CurrentSeries rifle\nset pref int CurrentRifleLevel 3\n');
+    const from = t.lines.length;
+    await t.page.goto(h.gameUrl(server.url, { scene: 'GamePlay', seed: '3' }));
+    await t.waitFor(/scene 'GamePlay' loaded/, 120000, from);
+    await sleep(4000);
+    const boxes = { view: [0.1, 0.2, 0.6, 0.7], fire: [0.86, 0.72, 0.95, 0.95] };
+    const a = await h.regions(t, process.env.HUNT_WEB_SHOTS + '/hunt.png', boxes);
+    await sleep(500);
+    const still = await h.regions(t, process.env.HUNT_WEB_SHOTS + '/hunt-still.png', boxes);
+    const fire = { x: 0.905 * h.phone.width, y: 0.835 * h.phone.height, id: 2 };
+    const look = { x: 0.3 * h.phone.width, y: 0.5 * h.phone.height, id: 1 };
+    await t.touch('touchStart', [look]);
+    await t.touch('touchStart', [look, fire]);
+    for (let i = 1; i <= 20; ++i) {
+      await t.touch('touchMove', [{ ...look, x: look.x + i * 12 }, fire]);
+      await sleep(50);
+    }
+    const held = await h.regions(t, process.env.HUNT_WEB_SHOTS + '/hunt-look-fire.png', boxes);
+    await t.touch('touchEnd', []);
+    await sleep(500);
+    const after = await h.regions(t, process.env.HUNT_WEB_SHOTS + '/hunt-after.png', boxes);
+    const moved = differs(after.view, a.view), idle = differs(still.view, a.view);
+    check(moved > 3 * idle + 2, 'the drag turned the view: ' + moved + ' against ' + idle + ' standing still');
+    check(differs(held.fire, a.fire) > 3, 'FIRE was held down by the second finger: ' + JSON.stringify([a.fire, held.fire]));
+    check(differs(after.fire, a.fire) < differs(held.fire, a.fire), 'FIRE was let go');
+  },
+
+  // The native scenario scripts print the same values in the browser.
+  async scenario_scripts_print_what_they_print_natively({ browser, server }) {
+    const scripts = [
+      ['--scene', 'Demo', 'print scene\ntap next\nframes 2\nprint pref demo_taps\ntap Back\nprint pref nothing\nprint count MainCamera\n'],
+      ['--scene', 'Main', returning + 'frames 2\ntap play_to_levels\ntap snow\nprint text temperatureText\n' +
+        'tap mission_btns\ntap AssaultSeriesBtn\ntap equipBtn\nprint text CurrentGunName\ntap buyBtn\n' +
+        'print pref total_cash\nprint text buyLabel\ntap buyBtn\nprint pref current_shotgun\n' +
+        'tap GotoLevelSelection\ntap PlayGameBtn\nframes 1\nprint pref CurrentSeason\nprint pref CurrentSeries\n' +
+        'print pref CashReward\nwait 2.5\nprint scene\nprint pref "AK 47_status"\n'],
+    ];
+    for (const [flag, scene, script] of scripts) {
+      const native = h.runNative(script, [flag, scene]).split('\n').filter((l) => /^[^ ]+=/.test(l));
+      const t = await h.openPage(browser);
+      await t.page.goto(h.gameUrl(server.url, { scene, script: h.scriptUrl(script) }));
+      await t.waitFor(/^hunt: exit/);
+      const web = t.output().filter((l) => /^[^ \[]+=/.test(l));
+      check(native.length > 3, 'the native run printed values: ' + native.join('\n'));
+      check(JSON.stringify(web) === JSON.stringify(native),
+            scene + ': browser printed\n' + web.join('\n') + '\nnative printed\n' + native.join('\n'));
+      check(t.output().includes('hunt: exit 0'), 'the script ran without errors');
+      await t.page.close();
+    }
+  },
+};
+
+const name = process.argv[2];
+if (!tests[name]) {
+  console.log('unknown test ' + name + '; known: ' + Object.keys(tests).join(', '));
+  process.exit(2);
+}
+process.env.HUNT_WEB_SHOTS = process.env.HUNT_WEB_SHOTS || h.tempDir('shots');
+h.run(name, tests[name]);
