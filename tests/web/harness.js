@@ -54,11 +54,15 @@ async function startServer(root) {
   const port = await freePort();
   const child = spawn(env.server, ['--root', root, '--site', env.site, '--port', String(port)],
                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  const log = [];
   await new Promise((resolve, reject) => {
-    child.stdout.on('data', (d) => { if (d.toString().includes('serving')) resolve(); });
+    child.stdout.on('data', (d) => {
+      log.push(...d.toString().split('\n').filter(Boolean));
+      if (d.toString().includes('serving')) resolve();
+    });
     child.on('exit', (code) => reject(new Error('content server exited with ' + code)));
   });
-  return { url: 'http://127.0.0.1:' + port, stop: () => child.kill() };
+  return { url: 'http://127.0.0.1:' + port, log, stop: () => child.kill() };
 }
 
 async function launch() {

@@ -3,6 +3,8 @@
 'use strict';
 const h = require('./harness');
 const { check, sleep } = h;
+const fs = require('fs');
+const path = require('path');
 
 // A returning player with cash: the tutorial is done.
 const returning = 'set pref int PheliDafa 2\nset pref int total_cash 5000\nset pref int curr_xp 10\n' +
@@ -13,6 +15,23 @@ async function setUp(t, base, script) {
   await t.page.goto(h.gameUrl(base, { script: h.scriptUrl(script + 'print scene\n') }));
   await t.waitFor(/^hunt: exit 0$/);
   await t.page.waitForFunction(() => Module.huntSyncIdle(), { timeout: 30000 });
+}
+
+/// The content server's folder: the built-in documents as version 2 of the update, and a catalogue of one other
+/// game whose icon is a small PNG the browser draws.
+async function serveContent(t, server, root) {
+  fs.mkdirSync(path.join(root, 'content'));
+  fs.mkdirSync(path.join(root, 'icons'));
+  for (const name of ['PlayerLevels', 'RifleLevels', 'ShotgunLevels']) {
+    // An update is the built-in document with a version in front of its records.
+    const text = fs.readFileSync(path.join(__dirname, '../../src/content/CustomData', name + '.xml'), 'utf8');
+    fs.writeFileSync(path.join(root, 'content', name + '.xml'), text.replace('<' + name + '>', '<' + name + '><Version>2</Version>'));
+  }
+  await t.page.setContent('<body style="margin:0;background:#c33"></body>');
+  fs.writeFileSync(path.join(root, 'icons/a.png'), await t.page.screenshot({ clip: { x: 0, y: 0, width: 64, height: 64 } }));
+  fs.writeFileSync(path.join(root, 'catalogue.xml'),
+    '<MoreGames><Game><bundleid>com.other.one</bundleid><GameIcon>' + server.url + '/icons/a.png</GameIcon>' +
+    '<PlayStoreLink>https://store.example/com.other.one</PlayStoreLink><GameName>Fishing Trip</GameName></Game></MoreGames>');
 }
 
 /// Tap points along a path of taps, as the native game finds them at each step.
@@ -33,8 +52,9 @@ function differs(a, b) {
 const tests = {
   // A fresh page shows the splash, then goes straight into the first-run tutorial hunt, whose panels
   // touches step through; the hunting ground and the HUD are on screen.
-  async fresh_page_splash_then_tutorial_hunt({ browser, server }) {
+  async fresh_page_splash_then_tutorial_hunt({ browser, server, root }) {
     const t = await h.openPage(browser);
+    await serveContent(t, server, root);
     await t.page.goto(h.gameUrl(server.url));
     const first = await t.waitFor(/scene '.*' loaded/);
     check(!/GamePlay|Main/.test(first.text), 'the first scene is the splash: ' + first.text);
@@ -53,6 +73,11 @@ const tests = {
     const points = h.runNative('wait 3\nprint tap Next\n', ['--scene', 'Main']).match(/^Next=(\d+),(\d+)$/m);
     check(points, 'the native tutorial has a Next button');
     const p = { x: Number(points[1]) / 2, y: Number(points[2]) / 2 };
+    // The content update and the catalogue (with its icon) came from the page's server.
+    for (const file of ['/content/PlayerLevels.xml', '/content/RifleLevels.xml', '/catalogue.xml', '/icons/a.png'])
+      check(server.log.includes('GET ' + file + ' -> 200'), file + ' was fetched: ' + server.log.join('\n'));
+    const failed = t.output().filter((l) => /content update of .* failed|catalogue/i.test(l) && /fail/i.test(l));
+    check(failed.length === 0, 'no download failed: ' + failed.join('\n'));
     let last = before.step;
     for (let i = 0; i < 2; ++i) {
       await t.tap(p);
@@ -76,6 +101,7 @@ const tests = {
     const all = { screen: [0, 0, 1, 1] };
     const menu = await h.regions(t, process.env.HUNT_WEB_SHOTS + '/menu.png', all);
     const steps = ['leaderboard', 'back', 'play_to_levels', 'snow', 'mission_btns', 'AssaultSeriesBtn', 'equipBtn', 'buyBtn'];
+    const opens = ['leaderboard', 'back', 'play_to_levels', 'mission_btns', 'equipBtn'];
     const path = tapPath(returning, steps, ['--scene', 'Main']);
     let previous = menu.screen;
     for (const step of path) {
@@ -85,7 +111,8 @@ const tests = {
       if (step.name === 'back') await t.waitFor(/scene 'Main' loaded/, 60000, mark);
       await sleep(1500);
       const now = await h.regions(t, process.env.HUNT_WEB_SHOTS + '/step-' + step.name + '.png', all);
-      if (step.name !== 'buyBtn') check(differs(now.screen, previous) > 0.3, step.name + ' changed the screen');
+      // These open a panel or a scene (the others choose within one).
+      if (opens.includes(step.name)) check(differs(now.screen, previous) > 0.3, step.name + ' changed the screen');
       previous = now.screen;
     }
     // The back gesture: the menu offers to quit, over a dimmed menu.
