@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/FrameStats.h"
+#include "content/BuiltInDocuments.h"
 #include "content/Game.h"
 #include "platform/Automation.h"
 #include "platform/Backend.h"
@@ -65,6 +66,7 @@ int Run(const Options& o, const BackendFactory& realtime) {
     eo.seed = o.seed;
     eo.screenWidth = o.width;
     eo.screenHeight = o.height;
+    eo.resources = content::BuiltInDocuments();
     platform::Engine engine(eo);
     engine.log().SetVerbose(o.verbose);
     ApplySettings(engine, o);
