@@ -8,6 +8,7 @@
 //             writes one "frame,update_us" line per measured frame for bench/compare to read
 // Rounds alternate the two sides so the machine's other load falls on both alike; each figure is the
 // median over the rounds. Prints "name value" lines for bench/compare.
+#include "content/BuiltInDocuments.h"
 #include "content/Game.h"
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
@@ -36,6 +37,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the replacements below pair malloc with free
 
 // Every heap allocation of the process is counted, so a frame's allocations can be read off.
@@ -60,6 +64,18 @@ double Seconds(const std::function<void()>& f) {
     auto t = Clock::now();
     f();
     return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+long Preemptions() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nivcsw;
 }
 
 double Median(std::vector<double> v) {
@@ -339,7 +355,9 @@ void Ray(int rounds) {
 // ---------------------------------------------------------------- hunt
 
 int Hunt(int animals, int frames, const std::string& csv) {
-    Engine engine(Quiet());
+    EngineOptions options = Quiet();
+    options.resources = content::BuiltInDocuments();
+    Engine engine(options);
     engine.settings().SetDefaults(content::DefaultSettings());
     auto& prefs = engine.prefs();
     prefs.SetInt(game::keys::kPheliDafa, 2);
@@ -349,17 +367,28 @@ int Hunt(int animals, int frames, const std::string& csv) {
     if (!engine.scenes().LoadImmediately("GamePlay")) return 1;
     engine.Tick(1.0 / 60);
     auto* hunt = engine.FindObjectOfType<game::GamePlayController>();
-    if (!hunt) return 1;
+    if (!hunt || hunt->total_Animal <= 0) {
+        std::fprintf(stderr, "bench_pairs: the hunt did not start\n");
+        return 1;
+    }
     int extra = std::max(0, animals - hunt->total_Animal);
     hunt->deer += extra;  // the spawner takes one a frame until none is left
     hunt->total_Animal += extra;
     for (int i = 0; i < animals + 120; ++i) engine.Tick(1.0 / 60);
     std::FILE* out = std::fopen(csv.c_str(), "w");
     if (!out) return 1;
-    std::fputs("frame,update_us\n", out);
+    // cpu_us is the thread's own processor time: a frame whose update_us jumps while its cpu_us does
+    // not was preempted by another process, not slowed by the game. switches counts the times the
+    // system took the processor away during the tick. start_ns (steady clock) lines frames up with a
+    // profiler's samples.
+    std::fputs("frame,update_us,cpu_us,switches,start_ns\n", out);
     for (int f = 1; f <= frames; ++f) {
+        auto start = Clock::now().time_since_epoch();
+        double cpu = ThreadSeconds();
+        long switches = Preemptions();
         double s = Seconds([&] { engine.Tick(1.0 / 60); });
-        std::fprintf(out, "%d,%.1f\n", f, s * 1e6);
+        std::fprintf(out, "%d,%.1f,%.1f,%ld,%lld\n", f, s * 1e6, (ThreadSeconds() - cpu) * 1e6, Preemptions() - switches,
+                     (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(start).count());
     }
     std::fclose(out);
     std::printf("hunt_animals %zu\n", engine.FindGameObjectsWithTag("Deer").size() + engine.FindGameObjectsWithTag("Bear").size() +
