@@ -62,6 +62,7 @@ struct Session {
     std::unique_ptr<platform::Engine> engine;
     std::unique_ptr<platform::Backend> backend;
     std::unique_ptr<platform::Automation> driver;
+    FrameStats stats;
     bool scripted = false;
     long frame = 0;
 
@@ -70,14 +71,18 @@ struct Session {
         const Options& o = options;
         if (engine->quitRequested()) return false;
         if (o.frames >= 0 && frame >= o.frames) return false;
+        stats.FrameStart();
         if (scripted) {
             driver->BeforeFrame();
             if (driver->finished() && o.frames < 0) return false;
         }
         if (!backend->PumpEvents(*engine)) return false;
         if (backend->suspended()) return true;
+        stats.UpdateStart();
         engine->Tick(backend->FrameDelta());
+        stats.RenderStart();
         backend->Present(*engine);
+        stats.FrameEnd(backend->lastFrame());
         ++frame;
         return true;
     }
@@ -148,49 +153,15 @@ int Run(const Options& o, const BackendFactory& realtime) {
         std::cerr << "error: no scene named '" << first << "'\n";
         return 2;
     }
-<<<<<<< HEAD
-    return platform::RunMainLoop([session] { return session->Frame(); }, [session] { return session->Finish(); });
-=======
 
-    FrameStats stats;
     if (!o.stats.empty()) {
         std::string error;
-        if (!stats.Open(o.stats, error)) {
+        if (!session->stats.Open(o.stats, error)) {
             std::cerr << "error: --stats: " << error << "\n";
             return 2;
         }
     }
-    long frame = 0;
-    while (!engine.quitRequested()) {
-        if (o.frames >= 0 && frame >= o.frames) break;
-        stats.FrameStart();
-        if (scripted) {
-            driver.BeforeFrame();
-            if (driver.finished() && o.frames < 0) break;
-        }
-        if (!backend->PumpEvents(engine)) break;
-        if (backend->suspended()) continue;
-        stats.UpdateStart();
-        engine.Tick(backend->FrameDelta());
-        stats.RenderStart();
-        backend->Present(engine);
-        stats.FrameEnd(backend->lastFrame());
-        ++frame;
-    }
-    if (!engine.quitRequested()) engine.Quit();
-
-    int status = 0;
-    if (!o.screenshot.empty()) {
-        std::string error;
-        if (!backend->Screenshot(engine, o.screenshot, error)) {
-            std::cerr << "error: screenshot: " << error << "\n";
-            status = 1;
-        }
-    }
-    std::cout.flush();
-    if (scripted && driver.errors() > 0) status = 1;
-    return status;
->>>>>>> main
+    return platform::RunMainLoop([session] { return session->Frame(); }, [session] { return session->Finish(); });
 }
 
 }  // namespace app
