@@ -287,7 +287,8 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
 bool SdlBackend::PumpEvents(Engine& engine) {
     SDL_Event e;
 #ifdef __EMSCRIPTEN__
-    impl_->page.Pump(engine);  // a browser tab in the background gets no frames: no idle wait here
+    // A browser tab in the background gets no frames: no idle wait here.
+    if (impl_->page.Pump(engine) && impl_->window) impl_->UpdateSurface(engine);
 #else
     if (suspended_ && SDL_WaitEventTimeout(&e, 100)) HandleEvent(engine, e);  // idle, not spinning
 #endif

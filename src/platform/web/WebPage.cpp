@@ -23,12 +23,17 @@ void WebPage::Attach(Engine& engine, SDL_Window* window) {
     window_ = window;
     engine.prefs().SetOnCommit([] { EM_ASM({ if (Module.huntSyncData) Module.huntSyncData(); }); });
     engine.app().urlOpener = [](const std::string& url) {
-        return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank", "noopener") ? 1 : 0; }, url.c_str()) != 0;
+        // A new tab that cannot reach back into the game's page.
+        return EM_ASM_INT({
+                   var tab = window.open(UTF8ToString($0), "_blank");
+                   if (!tab) return 0;
+                   tab.opener = null;
+                   return 1;
+               }, url.c_str()) != 0;
     };
-    FitCanvas();
 }
 
-void WebPage::Pump(Engine& engine) {
+bool WebPage::Pump(Engine& engine) {
     // One back gesture is one press: down this frame, up the next.
     if (backHeld_) {
         engine.input().QueueKeyUp("escape");
@@ -38,15 +43,15 @@ void WebPage::Pump(Engine& engine) {
         engine.input().QueueKeyDown("escape");
         backHeld_ = true;
     }
-    FitCanvas();
+    return FitCanvas();
 }
 
-void WebPage::FitCanvas() {
+bool WebPage::FitCanvas() {
     double w = 0, h = 0;
-    if (emscripten_get_element_css_size("#canvas", &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    if (emscripten_get_element_css_size("#canvas", &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return false;
     double ratio = emscripten_get_device_pixel_ratio();
     int cssW = int(std::lround(w)), cssH = int(std::lround(h));
-    if (cssW <= 0 || cssH <= 0 || (cssW == cssWidth_ && cssH == cssHeight_ && ratio == pixelRatio_)) return;
+    if (cssW <= 0 || cssH <= 0 || (cssW == cssWidth_ && cssH == cssHeight_ && ratio == pixelRatio_)) return false;
     cssWidth_ = cssW;
     cssHeight_ = cssH;
     pixelRatio_ = ratio;
@@ -55,6 +60,7 @@ void WebPage::FitCanvas() {
     SDL_SetWindowSize(window_, cssW, cssH);
     emscripten_set_canvas_element_size("#canvas", int(std::lround(w * ratio)), int(std::lround(h * ratio)));
     EM_ASM({ Module.canvas.style.width = "100vw"; Module.canvas.style.height = "100vh"; });
+    return true;
 }
 
 }  // namespace platform

@@ -11,13 +11,14 @@ class Engine;
 class WebPage {
 public:
     /// Hooks the engine to the page: every committed preference write copies the data directory to
-    /// IndexedDB; opened addresses go to a new tab.
+    /// IndexedDB; opened addresses go to a new tab. The canvas is fitted on the first Pump.
     void Attach(Engine& engine, SDL_Window* window);
-    /// Once a frame before the events: the back gesture and the canvas size.
-    void Pump(Engine& engine);
+    /// Once a frame before the events: the back gesture and the canvas size. True when the drawing
+    /// buffer changed size.
+    bool Pump(Engine& engine);
 
 private:
-    void FitCanvas();
+    bool FitCanvas();
 
     SDL_Window* window_ = nullptr;
     bool backHeld_ = false;
