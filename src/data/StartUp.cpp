@@ -1,5 +1,6 @@
 #include "data/StartUp.h"
 
+#include "data/ContentCheck.h"
 #include "data/ContentDocument.h"
 
 #include "platform/App.h"
@@ -13,7 +14,6 @@
 #include "platform/http/HttpSystem.h"
 #include "platform/ui/Graphic.h"
 
-#include <stdexcept>
 
 namespace game {
 
@@ -58,22 +58,6 @@ std::vector<std::string> UpdateFileNames(const std::string& list) {
 std::string UpdateFileUrl(const std::string& server, const std::string& name) {
     if (server.empty() || server.back() == '/') return server + name + ".xml";
     return server + "/" + name + ".xml";
-}
-
-std::optional<int> StartUp::ContentVersion(const std::string& text, std::size_t maxBytes, std::string& why) {
-    if (text.size() > maxBytes) {
-        why = "the answer is " + std::to_string(text.size()) + " bytes, more than " + std::to_string(maxBytes);
-        return std::nullopt;
-    }
-    try {
-        ContentDocument doc(text);
-        pugi::xml_node first = doc.list().parent().first_child();
-        if (first.type() != pugi::node_element) throw std::invalid_argument("the version is not an element");
-        return ParseIntField(first);
-    } catch (const std::exception& e) {
-        why = e.what();
-        return std::nullopt;
-    }
 }
 
 void StartUp::Awake() {
@@ -145,10 +129,12 @@ Routine StartUp::Fetch(Kind kind, std::string name, std::string address, int wal
     std::optional<int> version;
     if (failure.empty()) {
         if (kind == Kind::Check) engine().app().HideActivityIndicator();
+        // Kept off the disk: a bad answer must not replace a good copy. A version check only needs
+        // the version; a copy about to be stored passes the readers' own check first.
         std::string why;
-        version = ContentVersion(r->text, maxBytes, why);
-        // Kept off the disk: a bad answer must not replace a good copy.
-        if (!version) failure = "unusable content from " + address + ": " + why;
+        version = ContentCheck::Version(r->text, maxBytes, why);
+        if (version && kind != Kind::Check) why = ContentCheck::Problem(name, r->text, maxBytes);
+        if (!version || !why.empty()) failure = "unusable content from " + address + ": " + why;
     }
     if (failure.empty() && kind != Kind::Check && !Install(name, r->text, *version))
         failure = "cannot store the new copy";

@@ -2,13 +2,14 @@
 // The first screen after the splash: brings the downloadable content documents up to the server's
 // versions, one file at a time, then loads the main menu. A failed or unusable download leaves the
 // old copy and version in place and the walk goes on; the screen's button retries while it is up.
+#include "data/ContentCheck.h"
+
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
     platform::Image* loadingBar = nullptr;
     std::shared_ptr<platform::AsyncOperation> op;
     /// A longer answer is not taken as a content document.
-    std::size_t maxBytes = 1u << 20;
+    std::size_t maxBytes = ContentCheck::kMaxBytes;
     /// How long a failure stays on the progress line before the next file (real time).
     float failureHoldSeconds = 1.5f;
 
@@ -51,11 +52,6 @@ public:
     void checkFileExists(const std::string& file);
     void BtnAction();
     std::string getPath(const std::string& name);
-
-    /// The version of a downloaded content document (the integer text of the document element's first
-    /// child), or nothing when it is too long, not XML, not a content document or has no integer
-    /// version; `why` then says which.
-    static std::optional<int> ContentVersion(const std::string& text, std::size_t maxBytes, std::string& why);
 
 private:
     enum class Kind { Check, FirstDownload, Update };

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "platform/http/LoopbackServer.h"
 
+#include "data/ContentCheck.h"
 #include "data/StartUp.h"
 
 #include "platform/Files.h"
@@ -22,7 +23,17 @@ using testing_support::EngineTest;
 
 namespace {
 
-std::string Doc(int version, const std::string& body = "<level><deer>2</deer></level>") {
+// Fourteen records that pass the range check as a level table and as a player-level table alike, so
+// one body serves every file of the walk.
+std::string UsableBody() {
+    std::string body;
+    for (int i = 1; i <= 14; ++i)
+        body += "<xp_" + std::to_string(i) + "><deer>2</deer><time>150</time><xp_need>100</xp_need></xp_" +
+                std::to_string(i) + ">";
+    return body;
+}
+
+std::string Doc(int version, const std::string& body = UsableBody()) {
     return "<Root><Version>" + std::to_string(version) + "</Version><Levels>" + body + "</Levels></Root>";
 }
 
@@ -218,11 +229,11 @@ TEST_F(UpdaterTest, unusable_content_never_replaces_the_stored_copy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string why;
-        EXPECT_FALSE(StartUp::ContentVersion(c.text, 1u << 20, why).has_value());
+        EXPECT_FALSE(ContentCheck::Version(c.text, 1u << 20, why).has_value());
         EXPECT_FALSE(why.empty());
     }
     std::string why;
-    EXPECT_EQ(StartUp::ContentVersion(Doc(12), 1u << 20, why), 12);
+    EXPECT_EQ(ContentCheck::Version(Doc(12), 1u << 20, why), 12);
 
     // Through the screen: the bad answer is neither written nor versioned, and the walk goes on.
     engine.files().WriteAllText(engine.files().PathOf("PlayerLevels.xml"), Doc(1, "<good/>"));
@@ -267,4 +278,32 @@ TEST(UpdaterSettings, the_file_list_and_addresses_come_from_settings) {
     EXPECT_EQ(UpdateFileUrl("http://h/c", "Tasks"), "http://h/c/Tasks.xml");
     auto defaults = UpdaterDefaultSettings();
     EXPECT_EQ(UpdateFileNames(defaults.at("content.update_files")).size(), 3u);
+}
+
+TEST_F(UpdaterTest, a_newer_document_out_of_range_keeps_the_old_copy_and_version) {
+    struct Case {
+        const char* file;
+        std::string served;
+    };
+    std::string herd = UsableBody();
+    herd.replace(herd.find("<deer>2</deer>"), 14, "<deer>9000</deer>");
+    const Case cases[] = {
+        {"PlayerLevels", Doc(-4)},                    // a version below 0
+        {"RifleLevels", Doc(4, herd)},                // a herd no hunt can hold
+        {"ShotgunLevels", Doc(4, "<l><deer>1</deer><time>90</time></l>")},  // one level, not fourteen
+    };
+    for (const auto& c : cases) {
+        engine.files().WriteAllText(engine.files().PathOf(std::string(c.file) + ".xml"), Doc(3, "<old/>"));
+        engine.prefs().SetInt(std::string(c.file) + "_version", 3);
+        server.Put(c.file, c.served);
+    }
+    Create(server.Base());
+    RunToMain();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(Local(c.file), Doc(3, "<old/>"));
+        EXPECT_EQ(engine.prefs().GetInt(std::string(c.file) + "_version"), 3);
+    }
+    EXPECT_TRUE(engine.log().Contains("deer 9000", LogLevel::Warning));
+    EXPECT_TRUE(engine.log().Contains("1 levels, not 14", LogLevel::Warning));
 }
