@@ -15,6 +15,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 using namespace game;
@@ -46,6 +47,7 @@ struct ContentServer {
     std::map<std::string, std::string> docs;
     std::map<std::string, int> hits;
     std::map<std::string, int> failuresLeft;  // answer 500 this many times first
+    std::set<std::string> trickle;            // answer these a byte at a time
 
     ContentServer() {
         server.Get(R"(/content/(\w+)\.xml)", [this](const httplib::Request& req, httplib::Response& res) {
@@ -55,6 +57,14 @@ struct ContentServer {
             if (failuresLeft[name] > 0) {
                 --failuresLeft[name];
                 res.status = 500;
+                return;
+            }
+            if (trickle.count(name)) {
+                // Promises 1000 bytes and sends one every 200 ms.
+                res.set_content_provider(1000, "text/xml", [](size_t, size_t, httplib::DataSink& sink) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    return sink.is_writable() && sink.write("<", 1);
+                });
                 return;
             }
             auto it = docs.find(name);
@@ -196,22 +206,71 @@ TEST_F(UpdaterTest, versions_decide_whether_a_present_copy_is_fetched_again) {
     EXPECT_EQ(engine.prefs().GetInt("ShotgunLevels_version"), 4);
 }
 
-TEST_F(UpdaterTest, a_refused_connection_fails_each_file_and_the_menu_still_loads) {
-    Create("http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/content/");
-    bool retryOffered = false;
+TEST_F(UpdaterTest, a_server_that_cannot_be_reached_is_reported_once_and_the_menu_loads_at_once) {
+    struct Case {
+        const char* what;
+        std::string base;
+    };
+    const Case cases[] = {
+        {"connection refused", "http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/content/"},
+        {"no such name", "http://no-such-host.invalid/content/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.log().Clear();
+        lines.clear();
+        Create(c.base);
+        long frames = 0;
+        StepUntil([&] { return ++frames, InMain(); });
+        ASSERT_TRUE(InMain());
+        // No hold per file: the menu's load (a few frames) follows the one failure.
+        EXPECT_LT(frames, 30);
+        EXPECT_EQ(lines.back(), "[1/3] Check your internet connection!");
+        EXPECT_FALSE(Saw("[2/3] Check your internet connection!"));
+        int said = 0;
+        for (const auto& e : engine.log().entries()) said += e.text.find("content update stopped") != std::string::npos;
+        EXPECT_EQ(said, 1);
+        for (const auto& f : kFiles) {
+            EXPECT_FALSE(engine.files().Exists(engine.files().PathOf(f + ".xml"))) << f;
+            EXPECT_EQ(engine.prefs().GetInt(f + "_version"), 1) << f;  // defaults stored when the screen came up
+        }
+    }
+}
+
+TEST_F(UpdaterTest, a_file_that_fails_while_the_server_answers_is_held_on_screen_and_the_walk_goes_on) {
+    PutAll(2);
+    {
+        std::lock_guard<std::mutex> lock(server.mutex);
+        server.failuresLeft["RifleLevels"] = 1;
+    }
+    Create(server.Base());
+    long heldFrames = 0;
     StepUntil([&] {
-        retryOffered = retryOffered || (s && s->action == "refresh" && !InMain() &&
-                                        line->text.find("Check your internet connection!") != std::string::npos);
+        if (line && line->text == "[2/3] Check your internet connection!") ++heldFrames;
         return InMain();
     });
     ASSERT_TRUE(InMain());
-    EXPECT_TRUE(retryOffered);
-    EXPECT_TRUE(Saw("[1/3] Check your internet connection!"));
-    EXPECT_TRUE(Saw("[3/3] Check your internet connection!"));
-    for (const auto& f : kFiles) {
-        EXPECT_FALSE(engine.files().Exists(engine.files().PathOf(f + ".xml"))) << f;
-        EXPECT_EQ(engine.prefs().GetInt(f + "_version"), 1) << f;  // defaults stored when the screen came up
+    EXPECT_GE(heldFrames, 85) << "about 1.5 s of 1/60 s frames";
+    EXPECT_EQ(Local("ShotgunLevels"), Doc(2));
+    EXPECT_FALSE(engine.files().Exists(engine.files().PathOf("RifleLevels.xml")));
+}
+
+TEST_F(UpdaterTest, a_trickling_server_costs_the_walk_its_time_budget_and_no_more) {
+    PutAll(2);
+    {
+        std::lock_guard<std::mutex> lock(server.mutex);
+        server.trickle.insert("RifleLevels");
     }
+    Create(server.Base());
+    s->budgetSeconds = 2;
+    long frames = 0;
+    StepUntil([&] { return ++frames, InMain(); });
+    ASSERT_TRUE(InMain());
+    EXPECT_LT(frames, 2 * 60 + 30) << "the budget, then the menu's load";
+    EXPECT_EQ(Local("PlayerLevels"), Doc(2));
+    EXPECT_FALSE(engine.files().Exists(engine.files().PathOf("RifleLevels.xml")));
+    EXPECT_EQ(server.Hits("ShotgunLevels"), 0) << "nothing is asked for once the budget is spent";
+    EXPECT_TRUE(engine.log().Contains("ran out of its 2 s", LogLevel::Warning));
 }
 
 TEST_F(UpdaterTest, unusable_content_never_replaces_the_stored_copy) {
