@@ -75,8 +75,14 @@ void AdsManager::Awake() {
     StartAnalytics();
     if (!mediation) return;
     Mediation::Listener listener;
-    listener.interstitialShown = [this] { StartRoutine(LoadInterstitialLater()); };
-    listener.interstitialClosed = [this] { StartRoutine(LoadInterstitialLater()); };
+    listener.interstitialShown = [this] {
+        interstitialShowing_ = true;
+        StartRoutine(LoadInterstitialLater());
+    };
+    listener.interstitialClosed = [this] {
+        interstitialShowing_ = false;
+        StartRoutine(LoadInterstitialLater());
+    };
     listener.interstitialLoadFailed = [this] { StartRoutine(LoadInterstitialLater()); };
     listener.rewarded = [this](const Placement& p) { OnRewarded(p); };
     listener.rewardedClosed = [this] { OnRewardedClosed(); };

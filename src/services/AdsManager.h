@@ -59,6 +59,8 @@ public:
     /// Every analytics record of this run, newest last (event names, "login" first).
     const std::vector<std::string>& events() const { return events_; }
     bool rewardedVideoShowing() const { return videoShowing_; }
+    /// Whether an interstitial or a rewarded video covers the screen; the hunt's time stands still then.
+    bool AdvertShowing() const { return interstitialShowing_ || videoShowing_; }
     platform::GameObject* LoaderObj() const { return loaderObj_.get(); }
     /// Where analytics records are appended, one JSON object a line.
     std::string AnalyticsPath() const;
@@ -75,6 +77,7 @@ private:
     platform::Ref<platform::GameObject> CanvasObj;
     platform::Ref<platform::GameObject> loaderObj_;
     bool primary_ = false;
+    bool interstitialShowing_ = false;
     std::vector<std::string> events_;
     // The rewarded video on screen and the handlers it pays.
     bool videoShowing_ = false;

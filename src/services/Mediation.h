@@ -15,7 +15,8 @@ struct Placement {
 
 class Mediation {
 public:
-    /// Events of the service. For a rewarded video the service reports `rewarded` (when it was watched
+    /// Events of the service. An interstitial reports `interstitialShown` when it covers the screen and
+    /// `interstitialClosed` when it is closed. For a rewarded video the service reports `rewarded` (when it was watched
     /// to the end) before `rewardedClosed`; a video closed early reports only `rewardedClosed`.
     struct Listener {
         std::function<void()> interstitialShown;
