@@ -91,6 +91,9 @@ public:
     platform::GameObject* ShownMenu() const;
     /// The exit dialog, named "Exit"; null when one exists already.
     platform::GameObject* ShowExitDialog();
+    /// The device back key: closes the top dialog, else goes back from the panel shown, else (on
+    /// the main menu) offers the exit dialog.
+    void BackKey();
 
 private:
     void ShowOnly(const std::vector<platform::GameObject*>& panels, const std::string& name);
