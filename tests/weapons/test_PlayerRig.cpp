@@ -223,9 +223,7 @@ TEST_F(RigTest, the_switch_button_shows_with_two_owned_guns_and_cycles_them) {
     EXPECT_TRUE(Visible("SwitchGun"));
     EXPECT_EQ(Equipped(), "MK 11");
     Tap("SwitchGun");
-    EXPECT_EQ(Equipped(), "MK 11") << "position 1 of [M 107, MK 11]";
-    Tap("SwitchGun");
-    EXPECT_EQ(Equipped(), "M 107");
+    EXPECT_EQ(Equipped(), "M 107") << "the first press switches";
     EXPECT_TRUE(holder->CurrentGun->gameObject().activeSelf());
     EXPECT_FALSE(engine.FindIncludingInactive("AK 47")->activeSelf());
     Settle();
