@@ -32,7 +32,7 @@ public:
     virtual void LoadInterstitial() = 0;
     virtual bool IsInterstitialReady() const = 0;
     virtual void ShowInterstitial() = 0;
-    /// A standard banner at the bottom of the screen; shown once loaded if ShowBanner came first.
+    /// A standard banner at the top edge of the screen; shown once loaded if ShowBanner came first.
     virtual void LoadBanner() = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
