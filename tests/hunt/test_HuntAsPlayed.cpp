@@ -2,8 +2,13 @@
 #include "HuntFixture.h"
 #include "RunGame.h"
 
+#include "content/Game.h"
 #include "menus/Loading.h"
 #include "services/LocalMediation.h"
+
+#include "platform/Scenes.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 using namespace game;
 using namespace platform;
@@ -185,3 +190,60 @@ TEST_F(PlayedHunt, the_back_key_pauses_the_running_hunt_and_resumes_it_from_the_
     EXPECT_GE(seconds[1], seconds[0] - 1) << "the back key did not pause\n" << run.out;
     EXPECT_LE(seconds[2], seconds[1] - 1) << "the back key did not resume\n" << run.out;
 }
+
+// ------------------------------------------------------------------------------ fair adverts
+
+namespace {
+
+struct HuntSceneScreen : testing_support::EngineTest, ::testing::WithParamInterface<int> {
+    HuntSceneScreen() {
+        GamePlayController::isOver = false;
+        engine.screen().width = GetParam();
+        engine.screen().height = 720;
+        content::RegisterScenes(engine);
+        engine.settings().SetDefaults(content::DefaultSettings());
+        auto& p = engine.prefs();
+        p.SetInt(keys::kPheliDafa, 2);
+        p.SetString(keys::kCurrentSeries, values::kRifle);
+        p.SetInt(keys::kCurrentRifleLevel, 1);
+        p.SetString("MK 11_status", values::kPurchased);
+        p.SetString(keys::kCurrentRifle, "MK 11");
+    }
+    ~HuntSceneScreen() override { GamePlayController::isOver = false; }
+    LocalMediation* local() {
+        auto* ads = AdsManager::Instance(engine);
+        return ads ? dynamic_cast<LocalMediation*>(ads->mediation.get()) : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_P(HuntSceneScreen, the_banner_sits_at_the_top_edge_clear_of_the_hud_and_hides_while_scoped) {
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    StepSeconds(1.5);
+    ASSERT_NE(local(), nullptr);
+    ASSERT_TRUE(local()->bannerShowing());
+    GameObject* strip = engine.Find("BannerStrip");
+    ASSERT_NE(strip, nullptr);
+    Rect banner = strip->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(banner.y + banner.height, engine.screen().height, 0.5f) << "at the top edge";
+    GameObject* hud = engine.Find("Canvas");
+    ASSERT_NE(hud, nullptr);
+    for (Graphic* g : hud->GetComponentsInChildren<Graphic>()) {
+        if (!g->gameObject().activeInHierarchy() || g->EffectiveAlpha() < 0.01f) continue;
+        if (dynamic_cast<Text*>(g) && static_cast<Text*>(g)->text.empty()) continue;
+        Rect r = g->rectTransform()->ScreenRect();
+        bool overlap = r.x < banner.x + banner.width && banner.x < r.x + r.width && r.y < banner.y + banner.height &&
+                       banner.y < r.y + r.height;
+        EXPECT_FALSE(overlap) << "the banner covers '" << g->gameObject().name << "'";
+    }
+    engine.Find("Scope")->GetComponent<Button>()->Click();
+    Step(2);
+    EXPECT_FALSE(local()->bannerShowing()) << "the banner shows over the scope";
+    engine.Find("Scope")->GetComponent<Button>()->Click();
+    Step(2);
+    EXPECT_TRUE(local()->bannerShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HuntSceneScreen, ::testing::Values(1280, 1560),
+                         [](const auto& info) { return std::to_string(info.param) + "x720"; });

@@ -12,6 +12,7 @@
 #include "weapons/GunHanddle.h"
 #include "weapons/HoldButton.h"
 #include "weapons/MouseLooking.h"
+#include "weapons/ScopedBanner.h"
 #include "weapons/ShellDrop.h"
 
 #include "platform/Audio.h"
@@ -510,6 +511,7 @@ GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startP
     // The mouse already drags the view as a finger; its button would also fire through "Fire1".
     player.AddComponent<game::FPSInputController>()->SetEnabled(false);
     player.AddComponent<game::FPSCanvasControls>();
+    player.AddComponent<game::ScopedBanner>();
 
     GameObject& look = player.AddChild("Look");
     look.transform().localPosition = {0, kEyeHeight, 0};
