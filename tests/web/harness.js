@@ -65,13 +65,13 @@ async function startServer(root) {
   return { url: 'http://127.0.0.1:' + port, log, stop: () => child.kill() };
 }
 
-async function launch() {
+async function launch(profile) {
   const puppeteer = require('puppeteer-core');
   const executablePath = findChromium();
   if (!executablePath) skip('no Chromium on PATH (scripts/install-deps installs it)');
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--use-gl=angle',
                 '--ignore-gpu-blocklist', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--no-first-run', '--user-data-dir=' + tempDir('profile'),
+                '--disable-sync', '--no-first-run', '--user-data-dir=' + profile,
                 '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
   return puppeteer.launch({ executablePath, headless: true, args, defaultViewport: null, protocolTimeout: 240000 });
@@ -197,16 +197,19 @@ function run(name, body) {
     const why = unavailable();
     if (why) skip(why);
     if (!fs.existsSync(path.join(env.site, 'hunt.wasm'))) throw new Error('no web build in ' + env.site + ' (scripts/web/build)');
-    const root = tempDir('root');
+    const root = tempDir('root'), profile = tempDir('profile');
+    const keepShots = !!process.env.HUNT_WEB_SHOTS;  // screenshots stay only where asked for
+    if (!keepShots) process.env.HUNT_WEB_SHOTS = tempDir('shots');
     const server = await startServer(root);
-    const browser = await launch();
+    const browser = await launch(profile);
     try {
       await body({ browser, server, root });
       console.log('PASSED: ' + name);
     } finally {
       await browser.close();
       server.stop();
-      fs.rmSync(root, { recursive: true, force: true });
+      for (const dir of [root, profile, keepShots ? null : process.env.HUNT_WEB_SHOTS])
+        if (dir) fs.rmSync(dir, { recursive: true, force: true });
     }
   })().catch((e) => {
     console.log('FAILED: ' + name + ': ' + (e && e.stack || e));

@@ -190,5 +190,4 @@ if (!tests[name]) {
   console.log('unknown test ' + name + '; known: ' + Object.keys(tests).join(', '));
   process.exit(2);
 }
-process.env.HUNT_WEB_SHOTS = process.env.HUNT_WEB_SHOTS || h.tempDir('shots');
 h.run(name, tests[name]);
