@@ -281,14 +281,38 @@ void GamePlayController::getTargetKilledShotgun(int kills) {
 void GamePlayController::addBonus(int value) { AddToInt(engine().prefs(), keys::kLevelBonus, value); }
 
 void GamePlayController::getScore(int score) {
+    if (auto* t = pointsTxt.get()) {
+        t->text = "+" + std::to_string(score);
+        t->CrossFadeAlpha(1, 0.1f, true);
+        StartRoutine(HidePoints());
+    }
     myScore += score;
     if (auto* t = scoreTxt.get()) t->text = std::to_string(myScore);
     engine().prefs().SetInt(keys::kPlayerGameScore, myScore);
 }
 
+Routine GamePlayController::HidePoints() {
+    co_await WaitRealSeconds(1.2);
+    if (auto* t = pointsTxt.get()) t->CrossFadeAlpha(0, 0.3f, true);
+}
+
+Routine GamePlayController::HideHitMarker() {
+    co_await WaitRealSeconds(0.25);
+    if (auto* m = hitMarker.get()) m->CrossFadeAlpha(0, 0.15f, true);
+}
+
 void GamePlayController::getHitPoint(const std::string& name) {
+    // Every strike of an animal flashes the marker; the zone's word shows under it.
+    if (auto* m = hitMarker.get()) {
+        m->CrossFadeAlpha(1, 0.02f, true);
+        StartRoutine(HideHitMarker());
+    }
     auto* t = hitText.get();
     if (!t) return;
+    // One shot through head and body names the head: the body strike of the same frame keeps it.
+    long frame = engine().time().frameCount;
+    if (name == "Body" && headFrame_ == frame) return;
+    if (name != "Body") headFrame_ = frame;
     t->text = name + " Shot";
     t->CrossFadeAlpha(1, 0.2f, true);
     StartRoutine(HideHitText());
