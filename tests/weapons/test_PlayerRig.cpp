@@ -386,9 +386,12 @@ TEST_F(SwayTest, held_breath_steadies_the_scope_for_four_seconds_then_needs_a_pa
     StepSeconds(1);
     EXPECT_TRUE(sway->holdingBreath());
     EXPECT_LT(sway->amplitude(), 0.25f * free);
+    auto caption = [&] { return engine.Find("HoldBreathLabel")->GetComponent<Text>()->text; };
+    EXPECT_EQ(caption(), "STEADY");
     StepSeconds(3.2);  // four seconds in all: the breath runs out while the finger stays down
     EXPECT_FALSE(sway->holdingBreath());
     EXPECT_TRUE(sway->catchingBreath());
+    EXPECT_EQ(caption(), "OUT OF\nBREATH");
     StepSeconds(0.5);
     EXPECT_GT(sway->amplitude(), free) << "out of breath, the scope shakes more";
     StepSeconds(3);

@@ -610,10 +610,12 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     Image& breathImg = ui::MakeImage(controls, "HoldBreath", {1, 1}, {-100, -390}, {130, 110}, {0.1f, 0.3f, 0.35f, 0.75f});
     auto* breath = breathImg.gameObject().AddComponent<game::HoldButton>();
     breath->targetGraphic = &breathImg;
-    ui::MakeText(breathImg.gameObject(), "HoldBreathLabel", "HOLD\nBREATH", {0.5f, 0.5f}, {0, 0}, {126, 100}, 24);
+    Text& breathLabel =
+        ui::MakeText(breathImg.gameObject(), "HoldBreathLabel", "HOLD\nBREATH", {0.5f, 0.5f}, {0, 0}, {126, 100}, 24);
     if (auto* sway = engine.FindObjectOfType<game::ScopeSway>(true)) {
         breath->onHold.AddListener([sway](bool held) { sway->HoldBreath(held); });
         sway->breathControl = &breathImg.gameObject();
+        sway->breathLabel = &breathLabel;
     }
     breathImg.gameObject().SetActive(false);
 
