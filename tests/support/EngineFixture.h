@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine in a fresh temporary data directory, stepped at a fixed 1/60 s.
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,15 @@ struct EngineTest : ::testing::Test {
         }
     }
     void StepSeconds(double seconds, double dt = 1.0 / 60.0) { Step(static_cast<int>(seconds / dt + 0.5), dt); }
+    /// How often the preference store committed to disk while `f` ran.
+    template <class F>
+    int CommitsDuring(F&& f) {
+        int commits = 0;
+        engine.prefs().SetOnCommit([&commits] { ++commits; });
+        f();
+        engine.prefs().SetOnCommit(nullptr);
+        return commits;
+    }
     ~EngineTest() override {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
