@@ -38,7 +38,7 @@ void SetShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void Double(Prefs& prefs, const char* key) { prefs.SetInt(key, prefs.GetInt(key) * 2); }
+void Double(Prefs& prefs, const char* key) { AddToInt(prefs, key, prefs.GetInt(key)); }
 
 }  // namespace
 
@@ -46,6 +46,8 @@ void GameUp::Awake() { audioSource = gameObject().GetComponent<AudioSource>(); }
 
 void GameUp::Start() {
     Prefs& prefs = engine().prefs();
+    Prefs::Transaction opening(prefs);
+    doubled_ = prefs.GetInt(keys::kRewardDoubled) == 1;
     PayTutorialReward();
     if (!prefs.HasKey(keys::kReview)) prefs.SetString(keys::kReview, values::kNotDone);
     if (!prefs.HasKey(keys::kReviewCount)) prefs.SetInt(keys::kReviewCount, 0);
@@ -70,9 +72,10 @@ void GameUp::Start() {
 void GameUp::PayTutorialReward() {
     Prefs& prefs = engine().prefs();
     if (prefs.GetInt(keys::kPheliDafa) != 1 || GamePlayController::isGameOver) return;
-    prefs.SetInt(keys::kCashReward, prefs.GetInt(keys::kCashReward) + kTutorialCash);
-    prefs.SetInt(keys::kGoldReward, prefs.GetInt(keys::kGoldReward) + kTutorialGold);
-    prefs.SetInt(keys::kLevelBonus, prefs.GetInt(keys::kLevelBonus) + kTutorialBonus);
+    Prefs::Transaction reward(prefs);
+    AddToInt(prefs, keys::kCashReward, kTutorialCash);
+    AddToInt(prefs, keys::kGoldReward, kTutorialGold);
+    AddToInt(prefs, keys::kLevelBonus, kTutorialBonus);
     SetText(LevelRewardCash, prefs.GetInt(keys::kCashReward));
     SetText(LevelRewardGold, prefs.GetInt(keys::kGoldReward));
     SetText(BonusRewardCash, prefs.GetInt(keys::kLevelBonus));
@@ -88,8 +91,10 @@ void GameUp::ShowRewards() {
 }
 
 void GameUp::ShowButtons(bool shown) {
-    SetShown(CollectButtton, shown);
-    SetShown(doubleReward, shown);
+    // Rewards already doubled (this time or before a quit) are taken with CONTINUE only.
+    SetShown(CollectButtton, shown && !doubled_);
+    SetShown(doubleReward, shown && !doubled_);
+    SetShown(continueButton, shown && doubled_);
     SetShown(rateUs, shown);
 }
 
@@ -120,9 +125,12 @@ void GameUp::BoostStep() {
 
 void GameUp::collectReward() {
     if (closed_) return;
-    const Prefs& prefs = engine().prefs();
+    Prefs& prefs = engine().prefs();
+    // The wallet is paid and the pending rewards deleted in one commit: a crash between the two would
+    // pay them again at the next start.
+    Prefs::Transaction collect(prefs);
     if (GameC) {
-        GameC->UpdateCash(prefs.GetInt(keys::kCashReward) + prefs.GetInt(keys::kLevelBonus));
+        GameC->UpdateCash(AddSaturated(prefs.GetInt(keys::kCashReward), prefs.GetInt(keys::kLevelBonus)));
         GameC->UpdateGold(prefs.GetInt(keys::kGoldReward));
         GameC->UpdateXP(prefs.GetInt(keys::kXpReward));
         GameC->UpdateScore(prefs.GetInt(keys::kPlayerGameScore));
@@ -141,6 +149,7 @@ void GameUp::PlayCollect() {
 
 void GameUp::Continue() {
     if (closed_) return;
+    Prefs::Transaction close(engine().prefs());
     GamePlayController::isOver = false;
     reset();
 }
@@ -158,12 +167,19 @@ void GameUp::DoubleRewardCallBack(const Placement&) {
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kDoubleHandler);
     if (closed_) return;
     Prefs& prefs = engine().prefs();
-    for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kPlayerGameScore})
-        Double(prefs, key);
+    if (prefs.GetInt(keys::kRewardDoubled) == 1) {
+        engine().log().Warning("result screen: the rewards were doubled already");
+        return;
+    }
+    {
+        Prefs::Transaction doubling(prefs);
+        for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kPlayerGameScore})
+            Double(prefs, key);
+        prefs.SetInt(keys::kRewardDoubled, 1);
+    }
+    doubled_ = true;
     ShowRewards();
-    SetShown(doubleReward, false);
-    SetShown(CollectButtton, false);
-    SetShown(continueButton, true);
+    ShowButtons(true);
 }
 
 void GameUp::RateGame() { links::OpenLink(engine(), links::kAppPage); }
@@ -181,13 +197,16 @@ void GameUp::OneMoreTryCallBack(const Placement&) {
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kMoreTryHandler);
     if (closed_) return;
     GamePlayController::isOver = false;
-    reset();
     Prefs& prefs = engine().prefs();
-    if (auto* seasons = engine().FindObjectOfType<LevelSelection>()) seasons->selectSeason(values::kAutumn);
-    else prefs.SetString(keys::kCurrentSeason, values::kAutumn);
-    prefs.SetString(std::string(values::kFirstGun) + keys::kGunStatusSuffix, values::kPurchased);
-    prefs.SetString(keys::kCurrentSeries, values::kRifle);
-    prefs.SetString(keys::kCurrentRifle, values::kFirstGun);
+    {
+        Prefs::Transaction moreTry(prefs);
+        reset();
+        if (auto* seasons = engine().FindObjectOfType<LevelSelection>()) seasons->selectSeason(values::kAutumn);
+        else prefs.SetString(keys::kCurrentSeason, values::kAutumn);
+        prefs.SetString(keys::GunStatusKey(values::kFirstGun), values::kPurchased);
+        prefs.SetString(keys::kCurrentSeries, values::kRifle);
+        prefs.SetString(keys::kCurrentRifle, values::kFirstGun);
+    }
     engine().scenes().LoadScene("GamePlay");
 }
 
@@ -196,7 +215,7 @@ void GameUp::reset() {
     updateAchAndTasks();
     Prefs& prefs = engine().prefs();
     for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kGameStatus, keys::kXpReward,
-                            keys::kPlayerGameScore})
+                            keys::kPlayerGameScore, keys::kRewardDoubled})
         prefs.DeleteKey(key);
     if (GameC && prefs.GetString(keys::kReview) == values::kNotDone && prefs.GetInt(keys::kReviewCount) > kReviewEvery) {
         PopUp::Create(*GameC, "ReviewPopUp", "Do you like the game?",

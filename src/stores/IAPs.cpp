@@ -58,7 +58,10 @@ void IAPs::CashPack_Instance_Rewarded(const Placement&) {
     auto& prefs = engine().prefs();
     const char* walletKey = nullptr;
     int amount = 0;
-    if (PackReward(packName, walletKey, amount)) AddToInt(prefs, walletKey, amount);
+    if (PackReward(packName, walletKey, amount)) {
+        Prefs::Transaction reward(prefs);
+        AddToInt(prefs, walletKey, amount);
+    }
     if (cashText) cashText->text = std::to_string(prefs.GetInt(keys::kTotalCash));
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kHandlerName);
 }
