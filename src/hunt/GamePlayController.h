@@ -124,6 +124,8 @@ private:
     void StoreLevelComplete();
     platform::Routine GameOverRoutine();
     platform::Routine HideHitText();
+    bool AdvertCovers();
+    void BackKeyStep();
     void MoreTimeStep();
     void LevelClockStep();
     void ShowTarget(int remaining);

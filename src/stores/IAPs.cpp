@@ -1,6 +1,7 @@
 #include "stores/IAPs.h"
 
 #include "data/GameConstants.h"
+#include "menus/GameController.h"
 #include "services/AdsManager.h"
 
 #include "platform/Engine.h"
@@ -59,8 +60,13 @@ void IAPs::CashPack_Instance_Rewarded(const Placement&) {
     const char* walletKey = nullptr;
     int amount = 0;
     if (PackReward(packName, walletKey, amount)) {
+        // Through the wallet, so the header shows the new balance whichever it is.
         Prefs::Transaction reward(prefs);
-        AddToInt(prefs, walletKey, amount);
+        GameController* gc = engine().FindObjectOfType<GameController>();
+        bool gold = std::string(walletKey) == keys::kTotalGold;
+        if (!gc) AddToInt(prefs, walletKey, amount);
+        else if (gold) gc->UpdateGold(amount);
+        else gc->UpdateCash(amount);
     }
     if (cashText) cashText->text = std::to_string(prefs.GetInt(keys::kTotalCash));
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kHandlerName);

@@ -67,6 +67,7 @@ std::vector<Seed> ReturningPlayer() {
             {"current_rifle", "MK 11"},
             {"AK 47_status", "unpurchased"},
             {"current_shotgun", "none"},
+            {"CurrentSeries", "shotgun"},  // the gun store opens on the AK 47
             {"snow", "unlocked"},
             {"spring", "unlocked"},
             {"autumn", "unlocked"},
