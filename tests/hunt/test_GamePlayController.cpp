@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInDocuments, HuntLevels,
                          ::testing::Values(LevelCase{"rifle", 3, 4, "Deer(s) Remaining", 4, 3, 0, 0, 165},
                                            LevelCase{"rifle", 14, 13, "Deer(s) Remaining", 13, 8, 3, 0, 270},
                                            LevelCase{"shotgun", 4, 7, "Animal(s) Remaining", 5, 3, 1, 1, 150},
-                                           LevelCase{"shotgun", 1, 3, "Animal(s) Remaining", 3, 2, 0, 0, 120}));
+                                           LevelCase{"shotgun", 1, 3, "Animal(s) Remaining", 3, 2, 0, 0, 120}),
+                         [](const auto& info) { return std::string(info.param.series) + "_level_" + std::to_string(info.param.level); });
 
 TEST_F(HuntTest, rifle_targets_count_deer_and_stags_and_the_last_one_completes_the_level) {
     BuildWithDocument("rifle", 1, LevelDocument({{2, 1, 4, 3, 5, 90}}));

@@ -9,20 +9,43 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <cctype>
+#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <unistd.h>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
+/// A new, empty directory of the caller's own under $TMPDIR, ending in '/'. mkdtemp makes it, so no
+/// other test, run or user of the machine can hold the same one.
 inline std::string FreshDir(const std::string& tag) {
-    auto base = std::filesystem::temp_directory_path() /
-                ("hunt-test-" + tag + "-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(reinterpret_cast<std::uintptr_t>(&tag) & 0xffff));
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
-    return base.string() + "/";
+    std::string safe;
+    for (char c : tag.substr(0, 48)) safe += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+    std::string pattern = (std::filesystem::temp_directory_path() / ("hunt-test-" + safe + "-XXXXXX")).string();
+    std::vector<char> path(pattern.begin(), pattern.end());
+    path.push_back('\0');
+    if (!::mkdtemp(path.data())) throw std::runtime_error("cannot make a directory like " + pattern + ": " + std::strerror(errno));
+    return std::string(path.data()) + "/";
+}
+
+/// A parameterised test's name made of readable words: every character but letters and digits becomes
+/// '_', as test names allow.
+inline std::string TestName(std::string words) {
+    for (char& c : words)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return words;
+}
+
+/// printf-style number for a test name ("9.9" becomes "9_9" there).
+inline std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 struct EngineTest : ::testing::Test {
