@@ -25,6 +25,7 @@ using namespace platform;
 namespace {
 
 constexpr const char* kExitDialog = "Exit";
+constexpr const char* kCannotSave = "Progress cannot be saved";
 constexpr const char* kPlayerLevelsDocument = "PlayerLevels";
 // The assault series opens at this much stored experience.
 constexpr int kAssaultUnlockXp = 3;
@@ -60,6 +61,8 @@ void GameController::Start() {
         OpenMenu("MainMenu");
         for (const char* type : {"cash", "gold", "xp", "lvl", "score"}) setHeaderUI(type, 0);
     }
+    // A store that cannot be written runs on in memory; the player must know before playing on.
+    if (engine().prefs().cannotSave() && callback) callback->text = kCannotSave;
     ShowResultPanel();
     PM = engine().FindObjectOfType<PlayModes>();
     engine().app().vSyncCount = 0;

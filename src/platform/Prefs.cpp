@@ -14,7 +14,7 @@ namespace {
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 }
 
-Prefs::Prefs(const std::string& path, Log& log) : log_(log) {
+Prefs::Prefs(const std::string& path, Log& log) : log_(log), wanted_(!path.empty()) {
     if (!path.empty()) Open(path);
 }
 
@@ -30,8 +30,12 @@ void Prefs::Fail(const std::string& what) {
 }
 
 void Prefs::Open(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        Fail("cannot open '" + path + "'");
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK || sqlite3_db_readonly(db_, "main") == 1) {
+        // A file or directory that cannot be written: what is stored is shown, and never written over.
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+        LoadReadOnly(path);
         return;
     }
     sqlite3_busy_timeout(db_, 2000);
@@ -40,13 +44,55 @@ void Prefs::Open(const std::string& path) {
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
     char* err = nullptr;
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, &err) != SQLITE_OK) {
+    if ((rc = sqlite3_exec(db_, setup, nullptr, nullptr, &err)) != SQLITE_OK) {
         std::string msg = err ? err : "unknown error";
         sqlite3_free(err);
+        if (rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            LoadReadOnly(path);
+            return;
+        }
         Fail("cannot use '" + path + "': " + msg);
         return;
     }
     Load();
+}
+
+void Prefs::LoadReadOnly(const std::string& path) {
+    // A store left by a kill still has its write-ahead log beside it, and an ordinary read-only open
+    // reads it. A cleanly closed one has none, and in a directory where none can be made SQLite opens it
+    // only as immutable.
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    for (const std::string& name : {uri, uri + "?immutable=1"}) {
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+        if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
+        sqlite3_stmt* probe = nullptr;
+        bool readable = sqlite3_prepare_v2(db_, "SELECT 1 FROM prefs LIMIT 1", -1, &probe, nullptr) == SQLITE_OK;
+        if (readable) {
+            int rc = sqlite3_step(probe);
+            readable = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        }
+        sqlite3_finalize(probe);
+        if (!readable) continue;
+        Load();
+        if (!db_) return;  // Load failed and said so
+        sqlite3_close(db_);
+        db_ = nullptr;
+        log_.Error("preference store: '" + path + "' cannot be written; what it holds is shown, but changes will not be kept");
+        return;
+    }
+    Fail("cannot open '" + path + "'");
 }
 
 void Prefs::Load() {

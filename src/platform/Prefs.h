@@ -55,6 +55,9 @@ public:
     void Save();
 
     bool persistent() const { return db_ != nullptr; }
+    /// A file was asked for but changes are not kept: it could not be opened or written (a read-only
+    /// data directory shows what it holds), or a write failed since. The menu tells the player.
+    bool cannotSave() const { return wanted_ && !db_; }
     bool inTransaction() const { return depth_ > 0; }
 
     /// Called after every write, delete or transaction that reached the disk, once per commit; the
@@ -80,11 +83,13 @@ private:
     void Rollback();
     void Committed();
     void Open(const std::string& path);
+    void LoadReadOnly(const std::string& path);
     void Load();
     void Fail(const std::string& what);
 
     Log& log_;
     sqlite3* db_ = nullptr;
+    bool wanted_ = false;
     std::map<std::string, Stored> values_;
     // The open transaction: its nesting depth, the changes kept back from the disk, and the values
     // the changed keys had before it (to roll back).

@@ -241,3 +241,76 @@ TEST_F(PrefsTest, a_kill_at_any_statement_of_a_commit_leaves_all_or_nothing) {
     }
     EXPECT_EQ(kills, 6) << "five rows and the commit";
 }
+
+// ------------------------------------------------------------------------------ read-only stores
+
+namespace {
+
+/// Runs `body` in a child process that cannot write to `dir` (made read-only; as root the child also
+/// drops to the unprivileged user, since root writes anywhere); its exit status is the body's result.
+template <class Body>
+int InReadOnlyDirectory(const std::string& dir, Body body) {
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                          std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                          std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST_F(PrefsTest, a_read_only_directory_shows_what_is_stored_and_never_writes_over_it) {
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "left by a kill, with its write-ahead log" : "closed cleanly");
+        std::filesystem::remove(path);
+        if (!killed) {
+            Prefs p(path, log);
+            p.SetInt("total_cash", 4200);
+            p.SetString("MK 11_status", "purchased");
+        } else {
+            pid_t pid = fork();
+            if (pid == 0) {
+                Prefs p(path, log);
+                p.SetInt("total_cash", 4200);
+                p.SetString("MK 11_status", "purchased");
+                raise(SIGKILL);
+            }
+            waitpid(pid, nullptr, 0);
+            ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+        }
+        for (const auto& f : std::filesystem::directory_iterator(dir))
+            std::filesystem::permissions(f.path(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
+        int result = InReadOnlyDirectory(dir, [this] {
+            Log childLog;
+            childLog.SetEcho(false);
+            Prefs p(path, childLog);
+            if (p.GetInt("total_cash") != 4200 || p.GetString("MK 11_status") != "purchased") return 1;
+            if (!p.cannotSave() || !childLog.Contains("cannot be written", LogLevel::Error)) return 2;
+            p.SetInt("total_cash", 1500);  // defaults a fresh start would seed
+            p.DeleteKey("MK 11_status");
+            return p.GetInt("total_cash") == 1500 ? 0 : 3;
+        });
+        EXPECT_EQ(result, 0) << "1: stored values not shown, 2: not reported, 3: memory not written";
+        for (const auto& f : std::filesystem::directory_iterator(dir))
+            std::filesystem::permissions(f.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        Prefs p(path, log);
+        EXPECT_EQ(p.GetInt("total_cash"), 4200) << "the stored data was written over";
+        EXPECT_EQ(p.GetString("MK 11_status"), "purchased");
+        EXPECT_FALSE(p.cannotSave());
+    }
+}
+
+TEST_F(PrefsTest, a_store_that_cannot_be_opened_reports_that_it_cannot_save) {
+    Prefs memory("", log);
+    EXPECT_FALSE(memory.cannotSave()) << "memory only, as asked";
+    Prefs nowhere(dir + "no/such/folder/prefs.sqlite", log);
+    EXPECT_TRUE(nowhere.cannotSave());
+}
