@@ -219,3 +219,29 @@ TEST_F(SceneRenderTest, a_mesh_with_an_index_past_its_vertices_is_skipped_and_lo
     EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 0));
     EXPECT_TRUE(engine.log().Contains("broken", LogLevel::Error));
 }
+
+TEST_F(SceneRenderTest, a_renderer_draws_its_simpler_model_beyond_its_lod_distance) {
+    MakeCamera("cam", {0, 0, 0});
+    auto& r = MakeObject("tree", Mesh::Box({2, 2, 2}, {0, 1, 0, 1}), {0, 0, 6});
+    r.lodMesh = Mesh::Box({2, 2, 2}, {1, 0, 0, 1});
+    r.lodDistance = 10;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0)) << "near: the full model";
+    r.transform().localPosition = {0, 0, 14};
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0)) << "far: the simpler one";
+    r.lodDistance = 0;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0)) << "no distance: always the full model";
+}
+
+TEST_F(SceneRenderTest, batches_drawn_nearest_first_still_show_the_nearest_surface) {
+    MakeCamera("cam", {0, 0, 0});
+    // A far wall made of many small boxes in one batch, and a near box of another batch in front.
+    auto brick = Mesh::Box({0.5f, 0.5f, 0.5f});
+    auto red = std::make_shared<Material>();
+    red->unlit = true;
+    red->color = {1, 0, 0, 1};
+    for (int i = 0; i < 9; ++i) MakeObject("brick" + std::to_string(i), brick, {float(i % 3) - 1, float(i / 3) - 1, 20}).material = red;
+    MakeObject("near", Mesh::Box({1, 1, 1}), {0, 0, 5}, {0, 0, 1, 1});
+    Frame f = Capture();
+    EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.5f), 0, 0, 255)) << "the near box covers the wall's middle";
+    EXPECT_EQ(backend->drawCalls(), 2);
+}
