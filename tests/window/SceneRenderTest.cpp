@@ -245,3 +245,22 @@ TEST_F(SceneRenderTest, batches_drawn_nearest_first_still_show_the_nearest_surfa
     EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.5f), 0, 0, 255)) << "the near box covers the wall's middle";
     EXPECT_EQ(backend->drawCalls(), 2);
 }
+
+TEST_F(SceneRenderTest, a_smooth_texture_seen_from_far_off_averages_its_fine_detail) {
+    MakeCamera("cam", {0, 0, 0});
+    // Stripes one texel wide, on a box a few pixels across: the smaller mipmap levels are grey.
+    auto stripes = std::make_shared<Texture>();
+    stripes->name = "stripes";
+    stripes->width = stripes->height = 64;
+    stripes->pixels.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) stripes->SetPixel(x, y, x % 2 ? Color::White() : Color::Black());
+    auto& box = MakeObject("far", Mesh::Box({1, 1, 1}), {0, 0, 60});
+    box.material->texture = stripes;
+    auto c = Capture().AtFraction(0.5f, 0.5f);
+    EXPECT_TRUE(Near(c, 128, 128, 128, 40)) << c;
+    stripes->smooth = false;
+    ++stripes->version;
+    auto sharp = Capture().AtFraction(0.5f, 0.5f);
+    EXPECT_TRUE(Frame::Brightness(sharp) < 30 || Frame::Brightness(sharp) > 225) << "unfiltered: a texel " << sharp;
+}
