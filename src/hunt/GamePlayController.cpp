@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Scenes.h"
@@ -64,8 +65,14 @@ void GamePlayController::Start() {
     else if (s == values::kShotgun) walkRadius = 20;
     if (!ground) ground = std::make_shared<FlatGround>(transform().position(), kFlatGroundHalfSize, kFlatGroundHalfSize);
 
-    if (s == values::kRifle) readingDataRifle(ContentDocument::BuiltIn(engine(), "RifleLevels"));
-    else if (s == values::kShotgun) readingDataRifle(ContentDocument::BuiltIn(engine(), "ShotgunLevels"));
+    // The content update's copy wins when it is usable; it is read here only, so a newer one
+    // takes effect at the next hunt.
+    if (s == values::kRifle) {
+        if (!checkFileExists_rifle("RifleLevels")) readingDataRifle(ContentDocument::BuiltIn(engine(), "RifleLevels"));
+    } else if (s == values::kShotgun) {
+        if (!checkFileExists_shotgun("ShotgunLevels"))
+            readingDataRifle(ContentDocument::BuiltIn(engine(), "ShotgunLevels"));
+    }
 
     prefs.SetInt(keys::kLevelBonus, 0);
     if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Start");
@@ -103,12 +110,18 @@ void GamePlayController::readingDataRifle(const std::string& xml) {
 }
 
 bool GamePlayController::checkFileExists_rifle(const std::string& file) {
-    std::string path = ContentDocument::DownloadedPath(engine().files(), file);
-    if (!engine().files().Exists(path)) return false;
-    auto text = engine().files().ReadAllText(path);
+    auto text = ContentDocument::Downloaded(engine(), file);
     if (!text) return false;
-    mylevel = ParseLevels(*text);
+    std::vector<levels> parsed;
+    try {
+        parsed = ParseLevels(*text);
+    } catch (const std::exception& e) {
+        engine().log().Warning("downloaded '" + file + "' passed over, the built-in one is used: " + e.what());
+        return false;
+    }
+    mylevel = std::move(parsed);
     size = static_cast<int>(mylevel.size());
+    currentLevelDataFetch();
     return true;
 }
 
@@ -278,14 +291,38 @@ void GamePlayController::getTargetKilledShotgun(int kills) {
 void GamePlayController::addBonus(int value) { AddToInt(engine().prefs(), keys::kLevelBonus, value); }
 
 void GamePlayController::getScore(int score) {
+    if (auto* t = pointsTxt.get()) {
+        t->text = "+" + std::to_string(score);
+        t->CrossFadeAlpha(1, 0.1f, true);
+        StartRoutine(HidePoints());
+    }
     myScore += score;
     if (auto* t = scoreTxt.get()) t->text = std::to_string(myScore);
     engine().prefs().SetInt(keys::kPlayerGameScore, myScore);
 }
 
+Routine GamePlayController::HidePoints() {
+    co_await WaitRealSeconds(1.2);
+    if (auto* t = pointsTxt.get()) t->CrossFadeAlpha(0, 0.3f, true);
+}
+
+Routine GamePlayController::HideHitMarker() {
+    co_await WaitRealSeconds(0.25);
+    if (auto* m = hitMarker.get()) m->CrossFadeAlpha(0, 0.15f, true);
+}
+
 void GamePlayController::getHitPoint(const std::string& name) {
+    // Every strike of an animal flashes the marker; the zone's word shows under it.
+    if (auto* m = hitMarker.get()) {
+        m->CrossFadeAlpha(1, 0.02f, true);
+        StartRoutine(HideHitMarker());
+    }
     auto* t = hitText.get();
     if (!t) return;
+    // One shot through head and body names the head: the body strike of the same frame keeps it.
+    long frame = engine().time().frameCount;
+    if (name == "Body" && headFrame_ == frame) return;
+    if (name != "Body") headFrame_ = frame;
     t->text = name + " Shot";
     t->CrossFadeAlpha(1, 0.2f, true);
     StartRoutine(HideHitText());

@@ -57,6 +57,10 @@ public:
     platform::Template LoadingObj;
     platform::Ref<platform::GameObject> ControllerObj;
     platform::Ref<platform::Text> hitText;
+    /// Flashes at the screen's centre on every strike of an animal.
+    platform::Ref<platform::Image> hitMarker;
+    /// "+50" rising from the centre on a kill.
+    platform::Ref<platform::Text> pointsTxt;
     platform::Ref<platform::Text> targetText;
     platform::Ref<platform::Text> scoreTxt;
     platform::Ref<platform::Image> blacky;
@@ -104,7 +108,8 @@ public:
     void getCountForAnimal();
     void spawningIt(platform::Vec3 position);
 
-    /// Reads the content update's copy of the level document when it exists; returns whether it did.
+    /// Reads the content update's copy of the level document, as the built-in one is read, when it
+    /// exists and passes ContentCheck; returns whether it did.
     bool checkFileExists_rifle(const std::string& file);
     bool checkFileExists_shotgun(const std::string& file);
 
@@ -124,6 +129,8 @@ private:
     void StoreLevelComplete();
     platform::Routine GameOverRoutine();
     platform::Routine HideHitText();
+    platform::Routine HideHitMarker();
+    platform::Routine HidePoints();
     bool AdvertCovers();
     void BackKeyStep();
     void MoreTimeStep();
@@ -135,6 +142,8 @@ private:
     std::string series() const;
 
     bool closing_ = false;
+    /// The frame of the last head report, so a body strike of the same shot does not rename it.
+    long headFrame_ = -1;
     int level_ = 0;
 };
 

@@ -132,6 +132,9 @@ public:
         return ref;
     }
 
+    /// Whether any system has work under way in the background (a download).
+    bool backgroundBusy() const;
+
     // --- frame loop
     /// Runs one frame of `realDelta` seconds.
     void Tick(double realDelta);
@@ -214,7 +217,10 @@ private:
     bool needsReap_ = false;
 
     struct RoutineEntry {
-        Ref<Component> owner;
+        Component* owner = nullptr;
+        /// The owner's life, held so that it can be read without a weak lock at every frame.
+        std::shared_ptr<Life> life;
+        bool ownerAlive() const { return life && life->alive; }
         std::unique_ptr<RoutineRunner> runner;
         long frame = 0;  // frame of the last suspension
         bool stopped = false;

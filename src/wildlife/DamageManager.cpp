@@ -1,6 +1,7 @@
 #include "wildlife/DamageManager.h"
 
 #include "data/GameConstants.h"
+#include "wildlife/Animal.h"
 #include "wildlife/HuntBook.h"
 #include "wildlife/RagdollForce.h"
 #include "wildlife/ScoreManager.h"
@@ -50,6 +51,7 @@ void DamageManager::ApplyDamage(int damage, Vec3 velosity, float distance, int s
     if (hp <= 0) return;  // already dying
     ApplyDamage(damage, velosity, distance);
     if (hp <= 0) Dead(suffix, dir);
+    else if (auto* animal = gameObject().GetComponent<Animal>()) animal->Hurt();
 }
 
 void DamageManager::ApplyDamage(int damage, Vec3 /*velosity*/, float distance) {

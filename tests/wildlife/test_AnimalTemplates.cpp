@@ -182,7 +182,7 @@ TEST_P(Shots, a_bullet_through_a_zone_of_a_template_deer_damages_it_and_a_kill_l
         return;
     }
     EXPECT_EQ(c->targetKilled, 1);
-    EXPECT_EQ(hit->text, std::string(p.zone) == "Head" ? "Head Shot" : "");
+    EXPECT_EQ(hit->text, std::string(p.zone) == "Head" ? "Head Shot" : "Body Shot");
     auto bodies = engine.FindObjectsOfType<RagdollForce>();
     ASSERT_EQ(bodies.size(), 1u);
     GameObject& body = bodies[0]->gameObject();
