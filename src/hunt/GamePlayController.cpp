@@ -133,11 +133,8 @@ void GamePlayController::currentLevelDataFetch() {
                       : s == values::kRifle ? keys::kCurrentRifleLevel
                                             : nullptr;
     if (!key) return;
-    int L = engine().prefs().GetInt(key);
-    if (L < 1 || L > size)
-        throw std::out_of_range("level " + std::to_string(L) + " of series '" + s + "' is not among the " +
-                                std::to_string(size) + " levels of its document");
-    level_ = L;
+    if (size < 1) throw std::out_of_range("the level document of series '" + s + "' has no levels");
+    level_ = StoredLevel(engine().prefs(), key, size, engine().log());
     const levels& record = currentRecord();
     bear = record.bear;
     deer = record.deer;
@@ -352,22 +349,30 @@ void GamePlayController::OnGameUp() {
 }
 
 Routine GamePlayController::GameUpRoutine() {
-    auto& prefs = engine().prefs();
     isOver = true;
     SetControls(false);
-    prefs.SetString(keys::kGameStatus, values::kGameUp);
     isGameStarted = false;
-    std::string s = series();
-    const char* key = s == values::kRifle ? keys::kCurrentRifleLevel
-                      : s == values::kShotgun ? keys::kCurrentShotgunLevel
-                                              : nullptr;
-    if (key && AddToInt(prefs, key, 1) > values::kLevelsPerSeries) prefs.SetInt(key, 1);
+    StoreLevelComplete();
     if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Complete");
     co_await WaitSeconds(1);
     if (auto* b = blacky.get()) b->CrossFadeAlpha(1, 2, true);
     co_await WaitSeconds(2);
     if (auto* ads = AdsManager::Instance(engine())) ads->ShowInterstitial(false);
     showLoadingBar("gameup");
+}
+
+void GamePlayController::StoreLevelComplete() {
+    auto& prefs = engine().prefs();
+    // The outcome and the next level in one commit; past the last level the series starts again.
+    Prefs::Transaction complete(prefs);
+    prefs.SetString(keys::kGameStatus, values::kGameUp);
+    std::string s = series();
+    const char* key = s == values::kRifle ? keys::kCurrentRifleLevel
+                      : s == values::kShotgun ? keys::kCurrentShotgunLevel
+                                              : nullptr;
+    if (!key) return;
+    int next = prefs.GetInt(key) + 1;
+    prefs.SetInt(key, next > values::kLevelsPerSeries ? 1 : next);
 }
 
 void GamePlayController::OnGameOver() {
@@ -449,8 +454,11 @@ void GamePlayController::showLoadingBar(const std::string& gameStatus) {
     } else {
         return;
     }
-    AddToFloat(engine().prefs(), keys::kTimer, static_cast<float>(engine().time().timeSinceLevelLoad));
-    if (action == "main") engine().prefs().SetString(keys::kGameStatus, values::kStatusNone);
+    {
+        Prefs::Transaction leave(engine().prefs());
+        AddToFloat(engine().prefs(), keys::kTimer, static_cast<float>(engine().time().timeSinceLevelLoad));
+        if (action == "main") engine().prefs().SetString(keys::kGameStatus, values::kStatusNone);
+    }
     if (!LoadingObj) {
         engine().log().Error("hunt: no loading screen template; cannot leave for '" + scene + "'");
         return;

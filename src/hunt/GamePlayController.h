@@ -125,6 +125,8 @@ public:
 private:
     platform::Routine spawn();
     platform::Routine GameUpRoutine();
+    /// "GameStatus" "GameUp" and the series' next level, stored together.
+    void StoreLevelComplete();
     platform::Routine GameOverRoutine();
     platform::Routine HideHitText();
     platform::Routine HideHitMarker();

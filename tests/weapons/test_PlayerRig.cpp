@@ -328,7 +328,8 @@ TEST_P(RigViewTest, the_equipped_gun_rises_into_the_gun_cameras_view_and_the_cro
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSeries, RigViewTest,
-                         testing::Values(std::pair{"rifle", "MK 11"}, std::pair{"shotgun", "AK 47"}));
+                         testing::Values(std::pair{"rifle", "MK 11"}, std::pair{"shotgun", "AK 47"}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 // ------------------------------------------------------------------ scope sway, breath, ammunition
 
