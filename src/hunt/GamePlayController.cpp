@@ -360,12 +360,23 @@ void GamePlayController::GetMoreTimeCallBack(const Placement&) {
 void GamePlayController::Hud(const std::string& name) {
     if (name != "pause") return;
     PlayClick();
-    isPause = true;
-    if (pauseMenu && CanvasObj) engine().Instantiate(pauseMenu, &CanvasObj->transform()).name = "PauseMenu";
+    OpenPauseMenu();
     if (auto* ads = AdsManager::Instance(engine())) {
         ads->SetEventPair("Pause");
         ads->ShowInterstitial(false);
     }
+}
+
+void GamePlayController::OpenPauseMenu() {
+    isPause = true;
+    if (pauseMenu && CanvasObj) engine().Instantiate(pauseMenu, &CanvasObj->transform()).name = "PauseMenu";
+}
+
+void GamePlayController::OnApplicationPause(bool paused) {
+    if (!paused || isPause || isOver || closing_) return;
+    // The tutorial already holds the hunt at time scale 0; resuming from a menu would release it.
+    if (gameToturial && gameToturial->activeSelf()) return;
+    OpenPauseMenu();
 }
 
 void GamePlayController::pauseButtonsAction(const std::string& type) {

@@ -77,6 +77,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    /// Sent to the background: a running hunt pauses into the pause menu, so it comes back paused.
+    void OnApplicationPause(bool paused) override;
 
     // Reports from the kill accounting and the hit zones.
     void getTarget(int count);
@@ -128,6 +130,7 @@ private:
     void LevelClockStep();
     void ShowTarget(int remaining);
     void SetControls(bool shown);
+    void OpenPauseMenu();
     void PlayClick();
     const levels& currentRecord() const;
     std::string series() const;

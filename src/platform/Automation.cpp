@@ -255,6 +255,14 @@ bool Automation::Execute(const std::vector<std::string>& w) {
         Fail("print: expected pref, text, scene or count");
         return false;
     }
+    if (cmd == "background") {
+        // As the real-time backend reports it: fingers held are taken away, then no frame runs until
+        // the app is back.
+        for (const Touch& t : engine_.input().touches()) engine_.input().QueueTouchCancel(t.fingerId);
+        engine_.NotifyPause(true);
+        engine_.NotifyPause(false);
+        return false;
+    }
     if (cmd == "screenshot") {
         if (!need(2)) return false;
         std::string error;
