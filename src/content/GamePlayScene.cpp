@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/hunt/AnimalTemplates.h"
+#include "content/hunt/BulletCamera.h"
 #include "content/hunt/HuntTemplates.h"
 #include "content/hunt/PlayerRig.h"
 #include "content/world/HuntingGround.h"
@@ -147,6 +148,7 @@ void BuildGamePlayScene(Engine& engine) {
     BuildHud(engine, *c);
     hunt::BuildRadar(*c->CanvasObj);
     engine.CreateObject("ScoreManager").AddComponent<game::ScoreManager>();  // kills add to the hunt score
+    hunt::BuildBulletCamera(engine, *c);
 }
 
 }  // namespace content

@@ -54,6 +54,9 @@ inline constexpr const char* kNowDate = "NowDate";
 inline constexpr const char* kSounds = "Sounds";
 inline constexpr const char* kMusics = "Musics";
 inline constexpr const char* kSens = "sens";
+// The bullet camera: on or off (missing = on), and which shots it films.
+inline constexpr const char* kBulletCamera = "BulletCamera";
+inline constexpr const char* kBulletCameraShots = "BulletCameraShots";
 
 // Daily tasks and achievements. Row keys: DailyTaskKey, AchievementKey.
 inline constexpr const char* kDay = "Day";
@@ -119,6 +122,11 @@ inline constexpr const char* kStatusNone = "NONE";
 // Daily-task days are "day_1" .. "day_7".
 inline constexpr const char* kDayPrefix = "day_";
 inline constexpr const char* kFirstDay = "day_1";
+
+// Shots the bullet camera films: the one that completes the level, also head shots, also long shots.
+inline constexpr const char* kShotsFinishing = "finishing";
+inline constexpr const char* kShotsHead = "head";
+inline constexpr const char* kShotsLong = "long";
 
 // Seeded defaults.
 inline constexpr int kDefaultCash = 1500;

@@ -5,6 +5,7 @@
 #include "hunt/FlatGround.h"
 #include "menus/Loading.h"
 #include "services/AdsManager.h"
+#include "weapons/AS_ActionCamera.h"
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -68,6 +69,7 @@ void GamePlayController::Start() {
 
     prefs.SetInt(keys::kLevelBonus, 0);
     if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Start");
+    actionCamera_ = engine().FindObjectOfType<AS_ActionCamera>();
 }
 
 std::string GamePlayController::series() const { return engine().prefs().GetString(keys::kCurrentSeries); }
@@ -212,6 +214,7 @@ std::string GamePlayController::ClockText(float seconds) {
 
 void GamePlayController::LevelClockStep() {
     if (isPause || !isGameStarted || isOver) return;
+    if (auto* camera = actionCamera_.get(); camera && camera->playing()) return;
     time -= static_cast<float>(engine().time().deltaTime);
     // Clamp before drawing: a clock that ran past 0 in one frame must read 0:00, not -1:59.
     bool expired = time < 1;
@@ -238,6 +241,16 @@ int GamePlayController::target() const {
 
 void GamePlayController::ShowTarget(int remaining) {
     if (auto* t = targetText.get()) t->text = std::to_string(remaining);
+}
+
+bool GamePlayController::wouldComplete(const std::string& tag) const {
+    if (!running() || level_ == 0) return false;
+    std::string s = series();
+    bool counts = s == values::kRifle ? tag == "Deer"
+                  : s == values::kShotgun ? tag == "Deer" || tag == "Bear" || tag == "Rhino"
+                                          : false;
+    int killed = s == values::kRifle ? targetKilled : targetKilledShotgun;
+    return counts && target() - killed == 1;
 }
 
 void GamePlayController::getTarget(int count) {

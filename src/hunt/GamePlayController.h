@@ -22,6 +22,8 @@ class Text;
 
 namespace game {
 
+class AS_ActionCamera;
+
 class GamePlayController : public platform::Component {
 public:
     /// One level of a series' level document; every count defaults to 0.
@@ -120,6 +122,10 @@ public:
     bool closing() const { return closing_; }
     /// The series level this hunt plays, from 1; 0 before setup.
     int level() const { return level_; }
+    /// Whether killing an animal tagged `tag` would complete the level now.
+    bool wouldComplete(const std::string& tag) const;
+    /// The hunt is on: set up, not paused, over or closing.
+    bool running() const { return isGameStarted && !isPause && !isOver && !closing_; }
 
 private:
     platform::Routine spawn();
@@ -137,6 +143,8 @@ private:
 
     bool closing_ = false;
     int level_ = 0;
+    /// The scene's bullet camera, if any: the clock stands still while it films.
+    platform::Ref<AS_ActionCamera> actionCamera_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
+#include "weapons/AS_ActionCamera.h"
 #include "weapons/FPSController.h"
 
 #include "platform/Engine.h"
@@ -32,11 +33,13 @@ void MouseLooking::Start() {
     originalRotation = transform().localRotation;
     sensitivityX = sensitivityY = engine().prefs().GetFloat(keys::kSens, values::kDefaultSens);
     gpc = engine().FindObjectOfType<GamePlayController>();
+    actionCamera = engine().FindObjectOfType<AS_ActionCamera>();
 }
 
 void MouseLooking::Update() {
     if (GamePlayController::isOver) return;
     if (auto* controller = gpc.get(); controller && controller->getPauseStatus()) return;
+    if (auto* camera = actionCamera.get(); camera && camera->playing()) return;
     stunY += (0 - stunY) / 20;
     sensitivityY = sensitivityX;
     if (const Touch* touch = LookTouch()) Drag(*touch);

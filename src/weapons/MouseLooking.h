@@ -18,6 +18,7 @@ struct Touch;
 
 namespace game {
 
+class AS_ActionCamera;
 class GamePlayController;
 
 class MouseLooking : public platform::Component, public LookSensitivity {
@@ -64,6 +65,8 @@ private:
     platform::Rect bounds;
     int width = 0;
     platform::Ref<GamePlayController> gpc;
+    /// The scene's bullet camera: the view holds still while it films.
+    platform::Ref<AS_ActionCamera> actionCamera;
 };
 
 }  // namespace game
