@@ -266,9 +266,12 @@ void AS_ActionCamera::Follow(const AS_Bullet& bullet) {
     if (!v) return;
     Vec3 p = bullet.transform().position();
     Vec3 side = glm::length(glm::cross(Up(), dir_)) > 1e-3f ? glm::normalize(glm::cross(Up(), dir_)) : Right();
-    Vec3 eye = p - dir_ * 1.6f + Up() * 0.3f + side * 0.4f;
+    // Just behind and above it, looking at where it will strike: the bullet low in the picture, the
+    // animal ahead in the middle.
+    Vec3 eye = p - dir_ * 1.2f + Up() * 0.2f + side * 0.12f;
+    Vec3 ahead = Distance(p, aim_) > 2.0f ? aim_ : p + dir_ * 4.0f;
     v->transform().SetPosition(eye);
-    v->transform().SetRotation(LookRotation(p + dir_ * 4.0f - eye));
+    v->transform().SetRotation(LookRotation(ahead - eye));
 }
 
 void AS_ActionCamera::WatchStrike(float orbitDegrees) {
@@ -278,7 +281,7 @@ void AS_ActionCamera::WatchStrike(float orbitDegrees) {
     Vec3 along = glm::length(flat) > 1e-3f ? glm::normalize(flat) : Forward();
     Vec3 side = glm::normalize(glm::cross(Up(), along));
     // Beside and a little before the animal, so the bullet comes in across the picture.
-    Vec3 offset = -along * 3.2f + side * 2.6f + Up() * 0.9f;
+    Vec3 offset = -along * 2.2f + side * 1.8f + Up() * 0.6f;
     offset = AngleAxis(orbitDegrees, Up()) * offset;
     Vec3 eye = AboveGround(aim_ + offset);
     v->transform().SetPosition(eye);
