@@ -57,6 +57,13 @@ inline constexpr const char* kSens = "sens";
 // The bullet camera: on or off (missing = on), and which shots it films.
 inline constexpr const char* kBulletCamera = "BulletCamera";
 inline constexpr const char* kBulletCameraShots = "BulletCameraShots";
+// On-screen controls (ControlOptions).
+inline constexpr const char* kLeftHanded = "LeftHanded";
+inline constexpr const char* kControlSize = "ControlSize";
+inline constexpr const char* kControlOpacity = "ControlOpacity";
+inline constexpr const char* kScopeSens = "ScopeSens";
+inline constexpr const char* kFireOnRelease = "FireOnRelease";
+inline constexpr const char* kGyro = "Gyro";
 
 // Daily tasks and achievements. Row keys: DailyTaskKey, AchievementKey.
 inline constexpr const char* kDay = "Day";

@@ -38,6 +38,7 @@ std::string FPSInputControllerMobile::ZoomLabel(float value) {
 void FPSInputControllerMobile::Awake() {
     FPSmotor = gameObject().GetComponent<FPSController>();
     gunHanddle = gameObject().GetComponent<GunHanddle>();
+    fireOnRelease = IsOn(engine().prefs(), keys::kFireOnRelease);
     PlaceAtStart();
 }
 
@@ -61,6 +62,15 @@ void FPSInputControllerMobile::Start() { viewButton(); }
 void FPSInputControllerMobile::shoot() {
     if (auto* holder = gunHanddle.get()) holder->Shoot();
     if (!Animal::Alert) Animal::Alert = true;
+}
+
+void FPSInputControllerMobile::fireHeld(bool held) {
+    if (!fireOnRelease) assualtShooting(held);
+}
+
+void FPSInputControllerMobile::fireReleased(bool inside) {
+    // One shot as the finger lifts, so it can settle the aim first; sliding off the control cancels.
+    if (fireOnRelease && inside && !GamePlayController::isOver) shoot();
 }
 
 void FPSInputControllerMobile::Update() {
