@@ -1,7 +1,7 @@
 #include "weapons/FPSInputControllerMobile.h"
 
 #include "data/GameConstants.h"
-#include "hunt/GamePlayController.h"
+#include "wildlife/HuntBook.h"
 #include "weapons/FPSController.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
@@ -70,11 +70,11 @@ void FPSInputControllerMobile::fireHeld(bool held) {
 
 void FPSInputControllerMobile::fireReleased(bool inside) {
     // One shot as the finger lifts, so it can settle the aim first; sliding off the control cancels.
-    if (fireOnRelease && inside && !GamePlayController::isOver) shoot();
+    if (fireOnRelease && inside && !HuntBook::isOver) shoot();
 }
 
 void FPSInputControllerMobile::Update() {
-    if ((shootUp && !GamePlayController::isOver) || engine().input().GetKey("f")) shoot();
+    if ((shootUp && !HuntBook::isOver) || engine().input().GetKey("f")) shoot();
     if (auto* motor = FPSmotor.get()) motor->Holdbreath(0);
     StepFieldOfView();
 }

@@ -1,11 +1,11 @@
 #include "weapons/MouseLooking.h"
 
 #include "data/GameConstants.h"
-#include "hunt/GamePlayController.h"
 #include "weapons/AS_ActionCamera.h"
 #include "weapons/FPSController.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -36,7 +36,7 @@ void MouseLooking::Start() {
     if (auto* body = gameObject().GetComponent<Rigidbody>()) body->freezeRotation = true;
     originalRotation = transform().localRotation;
     sensitivityX = sensitivityY = engine().prefs().GetFloat(keys::kSens, values::kDefaultSens);
-    gpc = engine().FindObjectOfType<GamePlayController>();
+    gpc = engine().FindObjectOfType<HuntBook>();
     actionCamera = engine().FindObjectOfType<AS_ActionCamera>();
     holder = gameObject().GetComponentInParent<GunHanddle>();
     options = ControlOptions::Load(engine().prefs());
@@ -49,7 +49,7 @@ void MouseLooking::OnDestroy() {
 }
 
 void MouseLooking::Update() {
-    if (GamePlayController::isOver) return;
+    if (HuntBook::isOver) return;
     if (auto* controller = gpc.get(); controller && controller->getPauseStatus()) return;
     if (auto* camera = actionCamera.get(); camera && camera->playing()) return;
     stunY += (0 - stunY) / 20;

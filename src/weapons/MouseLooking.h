@@ -3,7 +3,7 @@
 // object about the up axis (horizontal drags) and the left axis (vertical drags). The previous finger
 // position only follows halfway each frame, so a drag eases out over a few frames.
 #include "data/ControlOptions.h"
-#include "hunt/LookSensitivity.h"
+#include "weapons/LookSensitivity.h"
 
 #include "platform/Component.h"
 #include "platform/Gui.h"
@@ -20,8 +20,8 @@ struct Touch;
 namespace game {
 
 class AS_ActionCamera;
-class GamePlayController;
 class GunHanddle;
+class HuntBook;
 
 class MouseLooking : public platform::Component, public LookSensitivity {
 public:
@@ -76,7 +76,7 @@ private:
     int finger = -1;
     platform::Rect bounds;
     int width = 0;
-    platform::Ref<GamePlayController> gpc;
+    platform::Ref<HuntBook> gpc;
     /// The scene's bullet camera: the view holds still while it films.
     platform::Ref<AS_ActionCamera> actionCamera;
     platform::Ref<GunHanddle> holder;
