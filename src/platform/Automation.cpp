@@ -263,6 +263,19 @@ bool Automation::Execute(const std::vector<std::string>& w) {
         engine_.NotifyPause(false);
         return false;
     }
+    if (cmd == "gyro") {
+        if (w.size() == 2 && w[1] == "none") {
+            engine_.input().SetGyroAvailable(false);
+            return false;
+        }
+        double x, y, z;
+        if (!need(4)) return false;
+        if (!ParseDouble(w[1], x) || !ParseDouble(w[2], y) || !ParseDouble(w[3], z))
+            return Fail("gyro: expected three turn rates or none"), false;
+        engine_.input().SetGyroAvailable(true);
+        engine_.input().SetGyroRate({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+        return false;
+    }
     if (cmd == "screenshot") {
         if (!need(2)) return false;
         std::string error;

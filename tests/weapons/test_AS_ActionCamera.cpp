@@ -124,7 +124,7 @@ TEST_F(ActionCameraTest, a_kill_behind_a_rock_or_a_non_lethal_zone_in_front_is_n
 TEST_F(ActionCameraTest, it_follows_the_bullet_slowly_shows_the_strike_and_gives_everything_back) {
     MakeCamera();
     finishing = true;
-    auto& deer = MakeTarget({0, 0, 100});
+    MakeTarget({0, 0, 100});
     AS_Bullet& bullet = Fire({0, 0.8f, 0}, Forward(), weapons_test::TestBullet(100));
     Step();
     ASSERT_TRUE(action->playing());
@@ -143,7 +143,7 @@ TEST_F(ActionCameraTest, it_follows_the_bullet_slowly_shows_the_strike_and_gives
     EXPECT_GT(film->transform().position().z, along - 3);
     double took = RunUntilDone(10);
     EXPECT_LT(took, 6);
-    EXPECT_LE(deer.hp, 0) << "the animal fell while filmed";
+    EXPECT_TRUE(engine.FindGameObjectsWithTag("Deer").empty()) << "the animal fell while filmed";
     ExpectViewGivenBack();
 }
 

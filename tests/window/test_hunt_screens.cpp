@@ -17,10 +17,9 @@
 #include "platform/Settings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/sdl/PngWriter.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
-#include <cstdlib>
 #include <string>
 
 using namespace platform;
@@ -57,11 +56,6 @@ struct HuntScreensTest : WindowTest {
         p.SetString(game::keys::kCurrentSeason, game::values::kAutumn);
     }
 
-    void Save(const Frame& f, const std::string& name) {
-        const char* out = std::getenv("HUNT_SCREENSHOTS");
-        if (out && *out) WritePng(std::string(out) + "/" + name + ".png", f.width, f.height, f.rgba.data());
-    }
-
     /// The deer the eye sees with nothing in between, or null.
     GameObject* VisibleDeer(Vec3 eye) {
         for (GameObject* deer : engine.FindGameObjectsWithTag("Deer")) {
@@ -78,7 +72,7 @@ TEST_F(HuntScreensTest, the_finishing_shot_is_filmed_from_behind_the_bullet_then
     ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
     RunFrames(40);  // the animals are placed
     Frame before = Capture();
-    Save(before, "hunt-first-person");
+    SaveIfAsked(before, "hunt-first-person");
     EXPECT_GT(Count(before, 0.81f, 0.74f, 0.94f, 0.97f, FireRed), 2000) << "the fire control shows";
 
     Camera* eyes = Camera::main(engine);
@@ -104,7 +98,7 @@ TEST_F(HuntScreensTest, the_finishing_shot_is_filmed_from_behind_the_bullet_then
     ASSERT_TRUE(action->playing());
     ASSERT_FALSE(action->struck());
     Frame flight = Capture();
-    Save(flight, "bullet-camera-flight");
+    SaveIfAsked(flight, "bullet-camera-flight");
     EXPECT_LT(Count(flight, 0.81f, 0.74f, 0.94f, 0.97f, FireRed), 200) << "the controls are hidden";
     EXPECT_GT(Count(flight, 0.3f, 0.3f, 0.7f, 0.7f, Tracer), 20) << "the bullet is in the picture";
 
@@ -112,7 +106,7 @@ TEST_F(HuntScreensTest, the_finishing_shot_is_filmed_from_behind_the_bullet_then
     ASSERT_TRUE(action->struck());
     RunFrames(15);
     Frame strike = Capture();
-    Save(strike, "bullet-camera-strike");
+    SaveIfAsked(strike, "bullet-camera-strike");
     EXPECT_LT(Count(strike, 0.81f, 0.74f, 0.94f, 0.97f, FireRed), 200);
 
     for (int i = 0; i < 600 && action->playing(); ++i) RunFrames(1);
@@ -120,7 +114,19 @@ TEST_F(HuntScreensTest, the_finishing_shot_is_filmed_from_behind_the_bullet_then
     EXPECT_EQ(engine.time().timeScale, 1);
     EXPECT_TRUE(eyes->enabled());
     RunFrames(2);
-    Save(Capture(), "bullet-camera-after");
+    SaveIfAsked(Capture(), "bullet-camera-after");
     // The level is complete, so its controls stay hidden; the head-up display is back.
     EXPECT_EQ(engine.Find("Canvas")->GetComponent<CanvasGroup>()->alpha, 1);
+}
+
+TEST_F(HuntScreensTest, the_left_handed_layout_shows_the_controls_on_the_left_and_the_radar_on_the_right) {
+    engine.prefs().SetString(game::keys::kLeftHanded, game::values::kTrue);
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    RunFrames(40);
+    Frame f = Capture();
+    SaveIfAsked(f, "hunt-left-handed");
+    EXPECT_GT(Count(f, 0.06f, 0.74f, 0.19f, 0.97f, FireRed), 2000) << "fire at the bottom left";
+    EXPECT_LT(Count(f, 0.6f, 0.6f, 1, 1, FireRed), 200) << "nothing red at the bottom right";
+    Rect radar = engine.Find("Minimap")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_GT(radar.x, 0.6f * float(engine.screen().width)) << "the radar changed sides with the controls";
 }
