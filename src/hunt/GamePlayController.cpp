@@ -3,11 +3,13 @@
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
 #include "hunt/FlatGround.h"
+#include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
 #include "weapons/AS_ActionCamera.h"
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Scenes.h"
@@ -133,6 +135,8 @@ void GamePlayController::currentLevelDataFetch() {
     rabit = record.rabit;
     total_Animal = bear + deer + stag + boar + rabit;
     time = record.timer;
+    // The full time shows from the start, also while an advert holds the clock.
+    if (auto* t = GameTimerTxt.get()) t->text = ClockText(time);
     getCountForAnimal();
     isGameStarted = true;
     ShowTarget(target());
@@ -187,8 +191,26 @@ void GamePlayController::NextStep() {
 // ---------------------------------------------------------------------------------- per frame
 
 void GamePlayController::Update() {
+    // Under an advert the hunt's time stands still: neither the clock nor the offer runs out unseen.
+    if (AdvertCovers()) return;
+    BackKeyStep();
     MoreTimeStep();
     LevelClockStep();
+}
+
+void GamePlayController::BackKeyStep() {
+    // The device back key pauses a running hunt; in the pause menu it resumes.
+    if (!engine().input().GetKeyUp("escape")) return;
+    if (GameObject* menu = engine().Find("PauseMenu")) {
+        if (auto* pause = menu->GetComponent<PauseMenu>()) pause->ClickButton("resume");
+        return;
+    }
+    if (!isOver && !isPause) Hud("pause");
+}
+
+bool GamePlayController::AdvertCovers() {
+    AdsManager* ads = AdsManager::Instance(engine());
+    return ads && ads->AdvertShowing();
 }
 
 void GamePlayController::MoreTimeStep() {

@@ -130,6 +130,8 @@ private:
     platform::Routine GameUpRoutine();
     platform::Routine GameOverRoutine();
     platform::Routine HideHitText();
+    bool AdvertCovers();
+    void BackKeyStep();
     void MoreTimeStep();
     void LevelClockStep();
     void ShowTarget(int remaining);

@@ -62,7 +62,23 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-    if (engine().input().GetKeyUp("escape")) ShowExitDialog();
+    if (engine().input().GetKeyUp("escape")) BackKey();
+}
+
+void GameController::BackKey() {
+    // One step back: an open dialog closes, a panel goes back, the main menu asks whether to exit.
+    PopUp* top = nullptr;
+    for (PopUp* dialog : engine().FindObjectsOfType<PopUp>())
+        if (!dialog->closing()) top = dialog;
+    if (top) {
+        top->closePopUp();
+        return;
+    }
+    // The result screen closes only through its own buttons, which pay or decline the rewards.
+    if (engine().Find("GameUp Menu")) return;
+    GameObject* shown = ShownMenu();
+    if (!shown || shown->name == "MainMenu") ShowExitDialog();
+    else Back();
 }
 
 void GameController::ShowResultPanel() {

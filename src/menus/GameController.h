@@ -94,6 +94,7 @@ public:
 
     // MainMenu, for the result screen.
     int currentPlayerLevel() const override { return currentLvl; }
+    int currentPlayerXp() const override { return currentXp; }
     int nextLevelXp() const override { return nextTargetXp; }
     void ShowPopUp(const std::string& objectName, const std::string& label, const std::string& des,
                    const std::string& btnText, const std::string& act) override;
@@ -103,6 +104,9 @@ public:
     platform::GameObject* ShownMenu() const;
     /// The exit dialog, named "Exit"; null when one exists already.
     platform::GameObject* ShowExitDialog();
+    /// The device back key: closes the top dialog, else goes back from the panel shown, else (on
+    /// the main menu) offers the exit dialog.
+    void BackKey();
 
 private:
     void ShowOnly(const std::vector<platform::GameObject*>& panels, const std::string& name);

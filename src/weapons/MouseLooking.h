@@ -37,6 +37,8 @@ public:
     /// Degrees per pixel per second while the scope is up, from the preference "ScopeSens"; 0 = the
     /// plain sensitivity, until the player sets one.
     float scopedSensitivity = 0;
+    /// Extra (yaw, pitch) in degrees on top of the player's turn: the scope's sway.
+    platform::Vec2 aimSway{0, 0};
 
     void Stun(float val) { stunY = val; }
     /// Same rule as FPSController::ClampAngle.
