@@ -401,16 +401,20 @@ void GamePlayController::Hud(const std::string& name) {
     }
 }
 
-void GamePlayController::OpenPauseMenu() {
+void GamePlayController::OpenPauseMenu(bool withoutAdvert) {
     isPause = true;
-    if (pauseMenu && CanvasObj) engine().Instantiate(pauseMenu, &CanvasObj->transform()).name = "PauseMenu";
+    if (!pauseMenu || !CanvasObj) return;
+    Engine::BuildScope scope(engine());  // the menu opens with its field set
+    GameObject& menu = engine().Instantiate(pauseMenu, &CanvasObj->transform());
+    menu.name = "PauseMenu";
+    if (auto* m = menu.GetComponent<PauseMenu>()) m->withoutAdvert = withoutAdvert;
 }
 
 void GamePlayController::OnApplicationPause(bool paused) {
     if (!paused || isPause || isOver || closing_) return;
     // The tutorial already holds the hunt at time scale 0; resuming from a menu would release it.
     if (gameToturial && gameToturial->activeSelf()) return;
-    OpenPauseMenu();
+    OpenPauseMenu(true);
 }
 
 void GamePlayController::pauseButtonsAction(const std::string& type) {

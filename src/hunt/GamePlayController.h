@@ -136,7 +136,7 @@ private:
     void LevelClockStep();
     void ShowTarget(int remaining);
     void SetControls(bool shown);
-    void OpenPauseMenu();
+    void OpenPauseMenu(bool withoutAdvert = false);
     void PlayClick();
     const levels& currentRecord() const;
     std::string series() const;

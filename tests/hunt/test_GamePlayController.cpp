@@ -417,6 +417,7 @@ TEST_F(HuntTest, a_hunt_sent_to_the_background_comes_back_in_its_pause_menu_with
     GameObject* menu = engine.Find("PauseMenu");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(EventCount("Pause"), 0) << "the player did not press pause";
+    EXPECT_FALSE(ads->AdvertShowing()) << "and gets no advert for coming back";
     float before = c->time;
     StepSeconds(2);
     EXPECT_EQ(c->time, before);

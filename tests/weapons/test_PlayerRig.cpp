@@ -338,17 +338,20 @@ bool Apart(const Rect& a, const Rect& b) {
 }  // namespace
 
 struct RigOptionsTest : RigTest {
-    const std::vector<std::string> controlNames{"Fire", "Scope", "SwitchGun", "zoomSlide", "Pause", "Extra"};
+    const std::vector<std::string> controlNames{"Fire",       "Scope", "Reload", "SwitchGun", "HoldBreath",
+                                                "zoomSlide", "Ammo",  "Pause",  "Extra"};
 
     /// The rifle rig with two guns, and one more control of another kind added to the layer.
     void BuildWithOptions() {
         Build("rifle", {"M 107", "MK 11"}, "MK 11");
-        ui::MakeButton(*controls, "Extra", "EXTRA", {1, 0}, {-300, 20}, {120, 80});
-        ui::MakeButton(*controls, "Pause", "Pause", {1, 1}, {-75, -125}, {130, 70});
+        ui::MakeButton(*controls, "Extra", "EXTRA", {1, 1}, {-300, -95}, {120, 80});
+        ui::MakeButton(*controls, "Pause", "Pause", {1, 1}, {-20, -12}, {130, 64});  // as the hunt scene has it
         Settle();
         zoom->gameObject().SetActive(true);
     }
-    Rect RectOf(const std::string& name) { return engine.Find(name)->GetComponent<RectTransform>()->ScreenRect(); }
+    Rect RectOf(const std::string& name) {
+        return engine.FindIncludingInactive(name)->GetComponent<RectTransform>()->ScreenRect();
+    }
     float Yaw() { return player->GetComponentInChildren<MouseLooking>()->yaw(); }
     void DragAt(float x, float by = 200) {
         engine.input().QueueTouchDown(7, {x, 300});
@@ -372,7 +375,7 @@ TEST_F(RigOptionsTest, left_handed_every_control_of_the_layer_moves_to_the_left_
     BuildWithOptions();
     for (const std::string& name : controlNames) {
         Rect r = RectOf(name);
-        if (name == "Extra") EXPECT_LT(r.x + r.width, 0.5f * 1280) << name << ": mirrored too";
+        if (name == "Extra" || name == "Ammo") EXPECT_LT(r.x + r.width, 0.5f * 1280) << name << ": mirrored too";
         else EXPECT_LE(r.x + r.width, (1 - MouseLooking::kLookAreaWidth) * 1280) << name;
         EXPECT_GE(r.x, 0) << name;
     }
