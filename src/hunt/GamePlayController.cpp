@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Scenes.h"
@@ -65,8 +66,14 @@ void GamePlayController::Start() {
     else if (s == values::kShotgun) walkRadius = 20;
     if (!ground) ground = std::make_shared<FlatGround>(transform().position(), kFlatGroundHalfSize, kFlatGroundHalfSize);
 
-    if (s == values::kRifle) readingDataRifle(ContentDocument::BuiltIn(engine(), "RifleLevels"));
-    else if (s == values::kShotgun) readingDataRifle(ContentDocument::BuiltIn(engine(), "ShotgunLevels"));
+    // The content update's copy wins when it is usable; it is read here only, so a newer one
+    // takes effect at the next hunt.
+    if (s == values::kRifle) {
+        if (!checkFileExists_rifle("RifleLevels")) readingDataRifle(ContentDocument::BuiltIn(engine(), "RifleLevels"));
+    } else if (s == values::kShotgun) {
+        if (!checkFileExists_shotgun("ShotgunLevels"))
+            readingDataRifle(ContentDocument::BuiltIn(engine(), "ShotgunLevels"));
+    }
 
     prefs.SetInt(keys::kLevelBonus, 0);
     if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Start");
@@ -105,12 +112,18 @@ void GamePlayController::readingDataRifle(const std::string& xml) {
 }
 
 bool GamePlayController::checkFileExists_rifle(const std::string& file) {
-    std::string path = ContentDocument::DownloadedPath(engine().files(), file);
-    if (!engine().files().Exists(path)) return false;
-    auto text = engine().files().ReadAllText(path);
+    auto text = ContentDocument::Downloaded(engine(), file);
     if (!text) return false;
-    mylevel = ParseLevels(*text);
+    std::vector<levels> parsed;
+    try {
+        parsed = ParseLevels(*text);
+    } catch (const std::exception& e) {
+        engine().log().Warning("downloaded '" + file + "' passed over, the built-in one is used: " + e.what());
+        return false;
+    }
+    mylevel = std::move(parsed);
     size = static_cast<int>(mylevel.size());
+    currentLevelDataFetch();
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/App.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Canvas.h"
@@ -265,10 +266,22 @@ void GameController::LoadDataForPlayMode() {
 
 void GameController::ReadPlayerLevels() {
     try {
-        readingXmlData(ContentDocument::BuiltIn(engine(), kPlayerLevelsDocument));
+        if (!checkFileExists(kPlayerLevelsDocument))
+            readingXmlData(ContentDocument::BuiltIn(engine(), kPlayerLevelsDocument));
     } catch (const std::exception& e) {
         engine().log().Error(std::string("player levels not read: ") + e.what());
     }
+}
+
+bool GameController::checkFileExists(const std::string& file) {
+    auto text = ContentDocument::Downloaded(engine(), file);
+    return text && readingXmlData(*text);
+}
+
+std::string GameController::getPath(const std::string& name) const { return engine().files().PathOf(name); }
+
+std::string GameController::GetiPhoneDocumentsPath() const {
+    return ContentDocument::DocumentsPath(engine().files().dataPath());
 }
 
 bool GameController::readingXmlData(const std::string& text) {

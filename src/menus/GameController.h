@@ -91,6 +91,12 @@ public:
     /// from xpNeed and playerLevel. Returns false when the pass ended early (logged).
     bool readingXmlData(const std::string& text);
     void setDefaultGamePrefs();
+    /// Reads the content update's copy of `file` the main menu's way when it exists and passes
+    /// ContentCheck; returns whether it did. The menu prefers it to the built-in document.
+    bool checkFileExists(const std::string& file);
+    /// The per-user data directory followed by `name`.
+    std::string getPath(const std::string& name) const;
+    std::string GetiPhoneDocumentsPath() const;
 
     // MainMenu, for the result screen.
     int currentPlayerLevel() const override { return currentLvl; }

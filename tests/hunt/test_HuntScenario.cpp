@@ -55,7 +55,7 @@ TEST_F(HuntScript, a_returning_player_hunts_rifle_level_three_pauses_and_goes_ho
                        "tap interstitialClose\n"
                        "wait 2\n"  // the advert's loader overlay holds the screen for 2 s
                        "tap main\n"
-                       "wait 3\n"
+                       "wait until scene Main 10\n"
                        "print scene\n"
                        "print pref GameStatus\n"
                        "print pref Timer\n"

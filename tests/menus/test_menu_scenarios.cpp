@@ -26,7 +26,7 @@ TEST_F(MenuScenarioTest, the_first_run_goes_straight_into_a_frozen_tutorial_hunt
                        "print text scoreTxt\n"
                        "wait 1.5\n"
                        "print scene\n"
-                       "wait 1\n"
+                       "wait until scene GamePlay 5\n"
                        "print scene\n"
                        "print pref CurrentSeason\n"
                        "print pref current_rifle\n"
@@ -91,7 +91,7 @@ TEST_F(MenuScenarioTest, snow_then_the_assault_series_with_a_bought_gun_goes_hun
                        "print pref CashReward\n"
                        "print pref GoldReward\n"
                        "print pref XpReward\n"
-                       "wait 2.5\n"
+                       "wait until scene GamePlay 10\n"
                        "print scene\n"
                        "print pref \"AK 47_status\"\n",
                        "--scene Main");
