@@ -90,6 +90,8 @@ void DamageManager::AfterDead(int suffix) {
     Prefs& prefs = engine().prefs();
     const std::string series = prefs.GetString(keys::kCurrentSeries);
     const std::string& tag = gameObject().tag;
+    // A kill's counters, bonus, score and level outcome are booked together.
+    Prefs::Transaction kill(prefs);
 
     if (Accountable(tag)) {
         if (series == values::kRifle) {
