@@ -8,10 +8,12 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/MainLoop.h"
+#include "platform/Prefs.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
 #include "platform/headless/HeadlessBackend.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +67,7 @@ struct Session {
     FrameStats stats;
     bool scripted = false;
     long frame = 0;
+    long storeWrites = 0;  ///< preference writes so far, counted for --kill-at-store-write
 
     /// One pass of the frame loop; false when the run is over.
     bool Frame() {
@@ -98,6 +101,7 @@ struct Session {
                 status = 1;
             }
         }
+        if (options.killAtStoreWrite >= 0) std::cout << "store_writes=" << storeWrites << "\n";
         std::cout.flush();
         if (scripted && driver->errors() > 0) status = 1;
         return status;
@@ -121,6 +125,10 @@ int Run(const Options& o, const BackendFactory& realtime) {
     session->engine = std::make_unique<platform::Engine>(eo);
     platform::Engine& engine = *session->engine;
     engine.log().SetVerbose(o.verbose);
+    if (o.killAtStoreWrite >= 0)
+        engine.prefs().SetBeforeWrite([s = session.get(), kill = o.killAtStoreWrite] {
+            if (++s->storeWrites == kill) std::raise(SIGKILL);
+        });
     ApplySettings(engine, o);
 
     auto& backend = session->backend;

@@ -5,6 +5,7 @@
 #include "content/menu/MenuArt.h"
 #include "content/menu/MenuTemplates.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/OptionsPanel.h"
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
 #include "goals/DailyTaskComponent.h"
@@ -76,6 +77,36 @@ public:
         }
     }
 };
+
+/// Marks the season the season panel selected: a bright frame and a "SELECTED" tag on its button.
+class SeasonMarks : public Component {
+public:
+    game::LevelSelection* seasons = nullptr;
+    std::vector<std::pair<std::string, GameObject*>> marks;
+
+    void LateUpdate() override {
+        for (auto& [name, mark] : marks) {
+            bool on = seasons && seasons->Season == name;
+            if (mark->activeSelf() != on) mark->SetActive(on);
+        }
+    }
+};
+
+/// The selection frame of one season button, hidden until its season is chosen.
+GameObject& SeasonMark(GameObject& button, const std::string& name, Vec2 size) {
+    GameObject& mark = ui::MakeRect(button, name + "Mark", {0.5f, 0.5f}, {0, 0}, size);
+    const float t = 6;
+    struct Edge {
+        Vec2 anchor, size;
+    } edges[] = {{{0.5f, 1}, {size.x, t}}, {{0.5f, 0}, {size.x, t}}, {{0, 0.5f}, {t, size.y}}, {{1, 0.5f}, {t, size.y}}};
+    for (Edge& e : edges) ui::MakeImage(mark, name + "Edge", e.anchor, {0, 0}, e.size, kAccent).raycastTarget = false;
+    Image& tag = ui::MakeImage(mark, name + "Tag", {0.5f, 1}, {0, 0}, {150, 30}, kAccent);
+    tag.raycastTarget = false;
+    Label(tag.gameObject(), name + "Selected", "SELECTED", {0.5f, 0.5f}, {0, 0}, {150, 30}, 20, TextAnchor::MiddleCenter,
+          {0.15f, 0.1f, 0.02f, 1}, true);
+    mark.SetActive(false);
+    return mark;
+}
 
 void AddTab(MenuArt& art, TabFaces& faces, Button& tab, std::function<bool()> shown) {
     Vec2 size = ui::RectOf(tab.gameObject()).sizeDelta;
@@ -196,6 +227,8 @@ GameObject& BuildSeasons(MenuBuild& m) {
         SpritePtr picture;
         float y;
     };
+    auto* marks = panel.AddComponent<SeasonMarks>();
+    marks->seasons = seasons;
     Choice choices[] = {{game::values::kSpring, "SPRING", m.Art().spring, 150},
                         {game::values::kSnow, "SNOW", m.Art().snow, 10},
                         {game::values::kAutumn, "AUTUMN", m.Art().autumn, -130}};
@@ -206,6 +239,7 @@ GameObject& BuildSeasons(MenuBuild& m) {
         b.onClick.AddListener([seasons, name] { seasons->selectSeason(name); });
         ui::MakeImage(b.gameObject(), name + "Strip", {0.5f, 0}, {0, 0}, {260, 36}, {0, 0, 0, 0.55f}).raycastTarget = false;
         Label(b.gameObject(), name + "Label", c.label, {0.5f, 0}, {0, 0}, {260, 36}, 24, TextAnchor::MiddleCenter, kInk, true);
+        marks->marks.emplace_back(name, &SeasonMark(b.gameObject(), name, {260, 130}));
         if (name == game::values::kSpring) seasons->spring = &b;
         if (name == game::values::kSnow) seasons->snow = &b;
     }
@@ -339,24 +373,30 @@ struct TaskRowWidgets {
 TaskRowWidgets BuildTaskRow(MenuArt& art, GameObject& root, Vec2 size, std::function<void()> onClaim) {
     root.layer = 5;
     ui::RectOf(root).sizeDelta = size;
-    root.AddComponent<Image>()->color = {0.1f, 0.17f, 0.13f, 0.9f};
+    // The row's card sits inset in its cell, so neighbouring rows stand apart.
+    Image& back = ui::MakeImage(root, "rowBack", {0.5f, 0.5f}, {0, 0}, size, {0.1f, 0.17f, 0.13f, 0.9f});
+    ui::RectOf(back.gameObject()).Stretch(4, 4, 4, 4);
     float w = size.x, h = size.y;
     int font = static_cast<int>(h * 0.28f);
+    // From the right: the button, the reward beside it; from the left: the icon, then the title over
+    // the bar and the status. Nothing runs into its neighbour.
+    const float pad = w * 0.025f, btnW = w * 0.2f, rewardW = w * 0.17f, left = h * 0.86f, barW = w * 0.22f;
+    const float titleW = w - left - (pad + btnW + pad + rewardW + pad);
     TaskRowWidgets r;
-    r.icon = &Picture(root, "RewardIcon", art.cash, {0, 0.5f}, {h * 0.1f, 0}, {h * 0.7f, h * 0.7f});
-    r.title = &Label(root, "TaskTitle", "", {0, 1}, {h, -h * 0.06f}, {w * 0.5f, h * 0.45f}, font, TextAnchor::MiddleLeft,
-                     kInk, true);
-    r.bar = &Bar(root, "bar", {0, 0}, {h, h * 0.14f}, {w * 0.32f, h * 0.22f}, {0.35f, 0.8f, 0.35f, 1});
-    r.status = &Label(root, "taskStatus", "", {0, 0}, {h + w * 0.34f, h * 0.06f}, {w * 0.18f, h * 0.38f}, font,
-                      TextAnchor::MiddleLeft, kDim);
-    r.reward = &Label(root, "rewardText", "", {1, 0.5f}, {-w * 0.24f, 0}, {w * 0.2f, h * 0.5f}, font,
+    r.icon = &Picture(root, "RewardIcon", art.cash, {0, 0.5f}, {h * 0.12f, 0}, {h * 0.62f, h * 0.62f});
+    r.title = &Label(root, "TaskTitle", "", {0, 1}, {left, -h * 0.08f}, {titleW, h * 0.42f}, font,
+                     TextAnchor::MiddleLeft, kInk, true);
+    r.bar = &Bar(root, "bar", {0, 0}, {left, h * 0.16f}, {barW, h * 0.2f}, {0.35f, 0.8f, 0.35f, 1});
+    r.status = &Label(root, "taskStatus", "", {0, 0}, {left + barW + pad, h * 0.08f}, {titleW - barW - pad, h * 0.38f},
+                      font, TextAnchor::MiddleLeft, kDim);
+    r.reward = &Label(root, "rewardText", "", {1, 0.5f}, {-(pad + btnW + pad), 0}, {rewardW, h * 0.5f}, font,
                       TextAnchor::MiddleRight, kAccent, true);
     // Long captions and big numbers shrink into the narrow cells of the two-column list.
     for (Text* t : {r.title, r.status, r.reward}) {
         t->bestFit = true;
         t->minSize = 10;
     }
-    r.btn = &FaceButton(art, root, "btn", "In Progress", {1, 0.5f}, {-w * 0.02f, 0}, {w * 0.2f, h * 0.62f}, Look::Green,
+    r.btn = &FaceButton(art, root, "btn", "In Progress", {1, 0.5f}, {-pad, 0}, {btnW, h * 0.6f}, Look::Green,
                         static_cast<int>(h * 0.24f), std::move(onClaim));
     return r;
 }
@@ -386,7 +426,7 @@ Template DailyTaskRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
 }
 
 Template AchievementRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
-    return TaskRowTemplate<game::GameAchievementComponents>("AchievementRow", std::move(art), clips, {480, 72});
+    return TaskRowTemplate<game::GameAchievementComponents>("AchievementRow", std::move(art), clips, {480, 84});
 }
 
 /// The daily list shows its two tasks one under the other; the lifetime goals sit in two columns.
@@ -613,6 +653,7 @@ GameObject& BuildSettings(MenuBuild& m) {
     music.onValueChanged.AddListener([b](bool on) { b->setMusic(on); });
     b->Sounds = &sounds;
     b->Musics = &music;
+    BuildPlayerOptions(m.Art(), panel);
     m.BackButton(panel);
     return panel;
 }
