@@ -144,7 +144,7 @@ void Routines(int rounds) {
         updateAllocs += gAllocations.load() - mid;
     }
     p.Report("routines", kFrames);
-    std::printf("routines_allocs_per_frame %.2f\nroutines_raw_allocs_per_frame %.2f\n",
+    std::printf("routines_allocs_per_frame %.3f\nroutines_raw_allocs_per_frame %.3f\n",
                 double(routineAllocs) / (rounds * kFrames), double(updateAllocs) / (rounds * kFrames));
 }
 
