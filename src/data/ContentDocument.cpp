@@ -66,6 +66,19 @@ std::optional<std::string> ContentDocument::Downloaded(platform::Engine& engine,
     return std::nullopt;
 }
 
+bool ContentDocument::ReadDownloaded(platform::Engine& engine, const std::string& name,
+                                     const std::function<void(const std::string&)>& read) {
+    auto text = Downloaded(engine, name);
+    if (!text) return false;
+    try {
+        read(*text);
+    } catch (const std::exception& e) {
+        engine.log().Warning("downloaded '" + name + "' passed over, the built-in one is used: " + e.what());
+        return false;
+    }
+    return true;
+}
+
 std::string ContentDocument::Preferred(platform::Engine& engine, const std::string& name) {
     if (auto text = Downloaded(engine, name)) return *text;
     return BuiltIn(engine, name);

@@ -2,6 +2,7 @@
 // what the server publishes reaches the next hunt, what it breaks never does, an unchanged version
 // costs nothing, and a start with no server is quick.
 #include "EngineFixture.h"
+#include "LoopbackPorts.h"
 #include "RunGame.h"
 
 #include <arpa/inet.h>
@@ -21,18 +22,6 @@ using testing_support::FreshDir;
 using testing_support::RunGame;
 
 namespace {
-
-int FreePort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 bool Accepts(int port) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -70,7 +59,7 @@ struct ContentServerProcess {
 
     ContentServerProcess(const std::string& root, const std::string& logFile) : log(logFile) {
         for (int attempt = 0; attempt < 3 && pid < 0; ++attempt) {
-            port = FreePort();
+            port = http_test::ClosedPort();
             pid_t child = fork();
             if (child == 0) {
                 freopen(log.c_str(), "w", stdout);

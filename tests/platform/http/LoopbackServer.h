@@ -1,5 +1,7 @@
 #pragma once
 // A real HTTP server (cpp-httplib) on a free loopback port, with the content the HTTP tests fetch.
+#include "LoopbackPorts.h"
+
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -98,18 +100,5 @@ struct LoopbackServer {
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 };
-
-/// A port on which nothing listens (bound, then closed).
-inline int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 }  // namespace http_test
