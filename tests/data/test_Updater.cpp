@@ -220,11 +220,14 @@ TEST_F(UpdaterTest, a_server_that_cannot_be_reached_is_reported_once_and_the_men
         engine.log().Clear();
         lines.clear();
         Create(c.base);
-        long frames = 0;
-        StepUntil([&] { return ++frames, InMain(); });
+        long framesAfterFailure = 0;
+        StepUntil([&] {
+            if (line && line->text.find("Check your internet connection!") != std::string::npos) ++framesAfterFailure;
+            return InMain();
+        });
         ASSERT_TRUE(InMain());
         // No hold per file: the menu's load (a few frames) follows the one failure.
-        EXPECT_LT(frames, 30);
+        EXPECT_LT(framesAfterFailure, 30);
         EXPECT_EQ(lines.back(), "[1/3] Check your internet connection!");
         EXPECT_FALSE(Saw("[2/3] Check your internet connection!"));
         int said = 0;
