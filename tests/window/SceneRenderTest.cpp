@@ -219,3 +219,68 @@ TEST_F(SceneRenderTest, a_mesh_with_an_index_past_its_vertices_is_skipped_and_lo
     EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 0));
     EXPECT_TRUE(engine.log().Contains("broken", LogLevel::Error));
 }
+
+TEST_F(SceneRenderTest, a_renderer_draws_its_simpler_model_beyond_its_lod_distance) {
+    MakeCamera("cam", {0, 0, 0});
+    auto& r = MakeObject("tree", Mesh::Box({2, 2, 2}, {0, 1, 0, 1}), {0, 0, 6});
+    r.lodMesh = Mesh::Box({2, 2, 2}, {1, 0, 0, 1});
+    r.lodDistance = 10;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0)) << "near: the full model";
+    r.transform().localPosition = {0, 0, 14};
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0)) << "far: the simpler one";
+    r.lodDistance = 0;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0)) << "no distance: always the full model";
+}
+
+TEST_F(SceneRenderTest, batches_drawn_nearest_first_still_show_the_nearest_surface) {
+    MakeCamera("cam", {0, 0, 0});
+    // A far wall made of many small boxes in one batch, and a near box of another batch in front.
+    auto brick = Mesh::Box({0.5f, 0.5f, 0.5f});
+    auto red = std::make_shared<Material>();
+    red->unlit = true;
+    red->color = {1, 0, 0, 1};
+    for (int i = 0; i < 9; ++i) MakeObject("brick" + std::to_string(i), brick, {float(i % 3) - 1, float(i / 3) - 1, 20}).material = red;
+    MakeObject("near", Mesh::Box({1, 1, 1}), {0, 0, 5}, {0, 0, 1, 1});
+    Frame f = Capture();
+    EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.5f), 0, 0, 255)) << "the near box covers the wall's middle";
+    EXPECT_EQ(backend->drawCalls(), 2);
+}
+
+TEST_F(SceneRenderTest, a_smooth_texture_seen_from_far_off_averages_its_fine_detail) {
+    MakeCamera("cam", {0, 0, 0});
+    // Stripes one texel wide, on a box a few pixels across: the smaller mipmap levels are grey.
+    auto stripes = std::make_shared<Texture>();
+    stripes->name = "stripes";
+    stripes->width = stripes->height = 64;
+    stripes->pixels.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) stripes->SetPixel(x, y, x % 2 ? Color::White() : Color::Black());
+    auto& box = MakeObject("far", Mesh::Box({1, 1, 1}), {0, 0, 60});
+    box.material->texture = stripes;
+    auto c = Capture().AtFraction(0.5f, 0.5f);
+    EXPECT_TRUE(Near(c, 128, 128, 128, 40)) << c;
+    stripes->smooth = false;
+    ++stripes->version;
+    auto sharp = Capture().AtFraction(0.5f, 0.5f);
+    EXPECT_TRUE(Frame::Brightness(sharp) < 30 || Frame::Brightness(sharp) > 225) << "unfiltered: a texel " << sharp;
+}
+
+TEST_F(SceneRenderTest, a_large_ground_is_drawn_only_in_the_parts_the_camera_sees) {
+    // A 200 m x 200 m grid of 2 x 100 x 100 triangles, seen from its middle looking one way.
+    auto ground = std::make_shared<Mesh>();
+    for (int z = 0; z <= 100; ++z)
+        for (int x = 0; x <= 100; ++x) ground->positions.push_back({float(x) * 2 - 100, 0, float(z) * 2 - 100});
+    for (int z = 0; z < 100; ++z)
+        for (int x = 0; x < 100; ++x) {
+            auto i = std::uint32_t(z * 101 + x);
+            ground->indices.insert(ground->indices.end(), {i, i + 101, i + 1, i + 1, i + 101, i + 102});
+        }
+    ground->RecalculateNormals();
+    MakeCamera("cam", {0, 2, 0}, Euler(20, 0, 0));
+    MakeObject("ground", ground, {0, 0, 0}, {0, 1, 0, 1});
+    Frame f = Capture();
+    EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.9f), 0, 255, 0)) << "the ground in front is drawn";
+    EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.05f), 0, 0, 0)) << "the sky above it is not";
+    EXPECT_LT(backend->lastFrame().triangles, 20000 * 2 / 3) << "the parts behind the camera are left out";
+    EXPECT_GT(backend->lastFrame().triangles, 1000);
+}

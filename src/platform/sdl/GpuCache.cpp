@@ -23,6 +23,74 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+// The next mipmap level: each texel the mean of the (up to) 2 x 2 texels above it. Done here rather
+// than by glGenerateMipmap, which a software driver runs as draws through a shader it first has to
+// compile: at start-up that compile cost more than the menu's whole first frame.
+std::vector<std::uint8_t> HalfSize(const std::uint8_t* src, int w, int h, int& outW, int& outH) {
+    outW = std::max(1, w / 2);
+    outH = std::max(1, h / 2);
+    std::vector<std::uint8_t> out(size_t(outW) * size_t(outH) * 4);
+    for (int y = 0; y < outH; ++y)
+        for (int x = 0; x < outW; ++x) {
+            int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int c = 0; c < 4; ++c) {
+                int sum = src[(size_t(y0) * w + x0) * 4 + c] + src[(size_t(y0) * w + x1) * 4 + c] +
+                          src[(size_t(y1) * w + x0) * 4 + c] + src[(size_t(y1) * w + x1) * 4 + c];
+                out[(size_t(y) * outW + x) * 4 + c] = std::uint8_t((sum + 2) / 4);
+            }
+        }
+    return out;
+}
+
+// Sorts a large mesh's triangles into an 8 x 8 grid over its ground plan (by centroid), each cell
+// one chunk with a bounding sphere of its own.
+std::vector<GpuCache::Chunk> SplitIntoChunks(const std::vector<Vec3>& positions, std::vector<std::uint32_t>& indices,
+                                             Vec3 lo, Vec3 hi) {
+    constexpr int kCells = 8;
+    size_t triangles = indices.size() / 3;
+    auto cellOf = [&](size_t t) {
+        Vec3 c = (positions[indices[t * 3]] + positions[indices[t * 3 + 1]] + positions[indices[t * 3 + 2]]) / 3.0f;
+        auto axis = [&](float v, float a, float b) {
+            return std::clamp(int((v - a) / std::max(b - a, 1e-6f) * kCells), 0, kCells - 1);
+        };
+        return axis(c.z, lo.z, hi.z) * kCells + axis(c.x, lo.x, hi.x);
+    };
+    std::vector<std::vector<std::uint32_t>> cells(kCells * kCells);
+    for (size_t t = 0; t < triangles; ++t) {
+        auto& cell = cells[size_t(cellOf(t))];
+        cell.insert(cell.end(), indices.begin() + long(t * 3), indices.begin() + long(t * 3 + 3));
+    }
+    std::vector<GpuCache::Chunk> chunks;
+    indices.clear();
+    for (const auto& cell : cells) {
+        if (cell.empty()) continue;
+        GpuCache::Chunk c;
+        c.firstIndex = GLsizei(indices.size());
+        c.indexCount = GLsizei(cell.size());
+        Vec3 a = positions[cell[0]], b = a;
+        for (auto i : cell) a = glm::min(a, positions[i]), b = glm::max(b, positions[i]);
+        c.center = (a + b) * 0.5f;
+        for (auto i : cell) c.radius = std::max(c.radius, glm::length(positions[i] - c.center));
+        indices.insert(indices.end(), cell.begin(), cell.end());
+        chunks.push_back(c);
+    }
+    return chunks;
+}
+
+void UploadMipmaps(const std::uint8_t* pixels, int w, int h) {
+    std::vector<std::uint8_t> level;
+    const std::uint8_t* src = pixels;
+    for (GLint i = 1; w > 1 || h > 1; ++i) {
+        int nw = 0, nh = 0;
+        level = HalfSize(src, w, h, nw, nh);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        src = level.data();
+        w = nw;
+        h = nh;
+    }
+}
+
 }  // namespace
 
 GpuCache::~GpuCache() { Release(); }
@@ -120,6 +188,8 @@ bool GpuCache::Upload(const Mesh& mesh, MeshEntry& e, Log& log) {
     e.center = (lo + hi) * 0.5f;
     e.radius = 0;
     for (const Vec3& p : mesh.positions) e.radius = std::max(e.radius, glm::length(p - e.center));
+    e.chunks.clear();
+    if (indices.size() / 3 > kChunkedTriangles) e.chunks = SplitIntoChunks(mesh.positions, indices, lo, hi);
 
     if (!e.vao) {
         glGenVertexArrays(1, &e.vao);
@@ -201,7 +271,7 @@ void GpuCache::Upload(const Texture& t, TextureEntry& e, Log& log) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipmaps(t.pixels.data(), t.width, t.height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
