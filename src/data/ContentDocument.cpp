@@ -47,8 +47,8 @@ std::string ContentDocument::BuiltIn(platform::Engine& engine, const std::string
     return *text;
 }
 
-std::string ContentDocument::DownloadedPath(const platform::Files& files, const std::string& name) {
-    return files.PathOf(name + ".xml");
+std::optional<std::string> ContentDocument::DownloadedPath(const platform::Files& files, const std::string& name) {
+    return files.PathOfName(name, ".xml");
 }
 
 std::string ContentDocument::DocumentsPath(const std::string& dataPath) {

@@ -4,6 +4,7 @@
 // fields are its child elements, named by element name, valued by inner text.
 #include <pugixml.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,8 @@ public:
     /// The built-in text "CustomData/<name>"; throws std::runtime_error when it is not built in.
     static std::string BuiltIn(platform::Engine& engine, const std::string& name);
     /// Where the content update stores its copy of a document: the data directory, then name + ".xml".
-    static std::string DownloadedPath(const platform::Files& files, const std::string& name);
+    /// Nothing (logged) when the name is not a plain file name, so no name can point elsewhere.
+    static std::optional<std::string> DownloadedPath(const platform::Files& files, const std::string& name);
     /// The documents folder beside the application's data path: drop the last 5 characters, cut at
     /// the last '/', append "/Documents".
     static std::string DocumentsPath(const std::string& dataPath);

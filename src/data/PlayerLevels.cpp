@@ -25,9 +25,9 @@ void PlayerLevels::readingData(const std::string& text) {
 }
 
 bool PlayerLevels::checkFileExists(const std::string& file) {
-    std::string path = ContentDocument::DownloadedPath(engine().files(), file);
-    if (!engine().files().Exists(path)) return false;
-    auto text = engine().files().ReadAllText(path);
+    auto path = ContentDocument::DownloadedPath(engine().files(), file);
+    if (!path || !engine().files().Exists(*path)) return false;
+    auto text = engine().files().ReadAllText(*path);
     if (!text) return false;
     readingData(*text);
     return true;

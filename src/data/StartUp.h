@@ -64,6 +64,8 @@ private:
     void FillBar();
     void Failed(const std::string& name, const std::string& cause);
     bool Install(const std::string& name, const std::string& text, int version);
+    /// Names that are not plain file names are left out of the walk (they would point elsewhere).
+    void DropUnsafeNames();
 
     int walk_ = 0;  // a retry starts a new walk; answers of an older one are dropped
 };

@@ -102,9 +102,9 @@ void GamePlayController::readingDataRifle(const std::string& xml) {
 }
 
 bool GamePlayController::checkFileExists_rifle(const std::string& file) {
-    std::string path = ContentDocument::DownloadedPath(engine().files(), file);
-    if (!engine().files().Exists(path)) return false;
-    auto text = engine().files().ReadAllText(path);
+    auto path = ContentDocument::DownloadedPath(engine().files(), file);
+    if (!path || !engine().files().Exists(*path)) return false;
+    auto text = engine().files().ReadAllText(*path);
     if (!text) return false;
     mylevel = ParseLevels(*text);
     size = static_cast<int>(mylevel.size());
