@@ -95,6 +95,10 @@ TEST_F(AppTest, identity_comes_from_settings) {
     EXPECT_DOUBLE_EQ(engine.settings().GetNumber("ads.rewarded_seconds", 5), 2.5);
     EXPECT_DOUBLE_EQ(engine.settings().GetNumber("bad", 5), 5) << "not wholly a number";
     EXPECT_DOUBLE_EQ(engine.settings().GetNumber("missing", 7), 7);
+    for (const char* endless : {"nan", "inf", "-inf", "1e999"}) {
+        engine.settings().Set("ads.rewarded_seconds", endless);
+        EXPECT_DOUBLE_EQ(engine.settings().GetNumber("ads.rewarded_seconds", 5), 5) << endless << " is no usable number";
+    }
 }
 
 TEST(RandomTest, the_same_seed_gives_the_same_draws_within_range) {
