@@ -1,0 +1,92 @@
+#include "platform/ImageDecode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+// Static so the decoder never clashes with another copy of stb_image elsewhere in the program.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_MAX_DIMENSIONS 16384
+#define STB_IMAGE_RESIZE_STATIC
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#endif
+#include <stb_image.h>
+#include <stb_image_resize.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace platform {
+
+namespace {
+
+struct StbFree {
+    void operator()(stbi_uc* p) const { stbi_image_free(p); }
+};
+
+/// The size a w x h picture keeps when its long side may be at most `maxSide` (0: no limit).
+void FitInside(int w, int h, int maxSide, int& outW, int& outH) {
+    outW = w;
+    outH = h;
+    int longSide = std::max(w, h);
+    if (maxSide <= 0 || longSide <= maxSide) return;
+    double scale = static_cast<double>(maxSide) / longSide;
+    outW = std::max(1, static_cast<int>(std::lround(w * scale)));
+    outH = std::max(1, static_cast<int>(std::lround(h * scale)));
+}
+
+}  // namespace
+
+std::string DecodeImage(const std::string& bytes, const ImageLimits& limits, const std::string& name, Texture& out) {
+    if (bytes.empty()) return "empty image";
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "image too large";
+    auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    int len = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, len, &w, &h, &channels))
+        return std::string("not a decodable image (PNG or JPEG): ") + stbi_failure_reason();
+    if (stbi_is_16_bit_from_memory(data, len)) return "not a decodable image: 16 bits a channel";
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > limits.maxPixels)
+        return "image of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds " +
+               std::to_string(limits.maxPixels) + " pixels";
+
+    std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_memory(data, len, &w, &h, &channels, 4));
+    if (!pixels) return std::string("not a decodable image: ") + stbi_failure_reason();
+
+    int keptW = 0, keptH = 0;
+    FitInside(w, h, limits.maxSide, keptW, keptH);
+    std::vector<std::uint8_t> kept;
+    const std::uint8_t* source = pixels.get();
+    if (keptW != w || keptH != h) {
+        kept.resize(static_cast<std::size_t>(keptW) * keptH * 4);
+        if (!stbir_resize_uint8_srgb(pixels.get(), w, h, 0, kept.data(), keptW, keptH, 0, 4, 3, 0))
+            return "image could not be scaled down";
+        pixels.reset();  // the full-size picture goes as soon as the small one exists
+        source = kept.data();
+    }
+
+    out.name = name;
+    out.width = keptW;
+    out.height = keptH;
+    out.pixels.resize(static_cast<std::size_t>(keptW) * keptH * 4);
+    std::size_t row = static_cast<std::size_t>(keptW) * 4;
+    for (int y = 0; y < keptH; ++y)
+        std::memcpy(out.pixels.data() + static_cast<std::size_t>(keptH - 1 - y) * row, source + y * row, row);
+    out.version += 1;
+    return "";
+}
+
+}  // namespace platform
