@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps
+# Every include follows the order of the source folders (src/layers.txt).
+./scripts/check-layers
 jobs=$(nproc)
 for preset in release sanitize; do
   echo "== build: $preset"

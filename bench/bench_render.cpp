@@ -1,5 +1,6 @@
 // Frames per second of whole scenes in a 1280 x 720 window: events, one frame of game, drawing and the
 // buffer swap. On a machine without a GPU this is Mesa's llvmpipe under Xvfb (DISPLAY must be set).
+#include "content/BuiltInDocuments.h"
 #include "content/Game.h"
 #include "platform/App.h"
 #include "platform/Engine.h"
@@ -24,6 +25,7 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     EngineOptions options;
     options.echoLog = false;
+    options.resources = content::BuiltInDocuments();
     Engine engine(options);
     SdlBackend backend(1280, 720);
     if (!backend.Init(engine)) {

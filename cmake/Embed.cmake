@@ -1,7 +1,8 @@
-# hunt_embed(TARGET <lib> NAMESPACE <ns> FILES <key>=<path> ...)
-# Compiles files into a static library as byte arrays, looked up by key at run time.
+# hunt_embed(<lib> FUNCTION <namespace::Name> FILES <key>=<path> ...)
+# Compiles files into a static library as byte arrays; FUNCTION returns them as a span of
+# platform::ResourceFile, which the caller hands to the engine's Resources.
 function(hunt_embed target)
-  cmake_parse_arguments(E "" "" "FILES" ${ARGN})
+  cmake_parse_arguments(E "" "FUNCTION" "FILES" ${ARGN})
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded.cpp)
   set(args)
   set(deps)
@@ -14,8 +15,10 @@ function(hunt_embed target)
     list(APPEND deps "${path}")
   endforeach()
   add_custom_command(OUTPUT ${out}
-    COMMAND hunt_embedder ${out} ${target} ${args}
+    COMMAND hunt_embedder ${out} ${E_FUNCTION} ${args}
     DEPENDS hunt_embedder ${deps}
     COMMENT "Embedding ${target}")
   add_library(${target} STATIC ${out})
+  # Only the ResourceFile type is needed, not the platform library itself.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
 endfunction()

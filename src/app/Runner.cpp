@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "content/BuiltInDocuments.h"
 #include "content/Game.h"
 #include "platform/Automation.h"
 #include "platform/Backend.h"
@@ -64,6 +65,7 @@ int Run(const Options& o, const BackendFactory& realtime) {
     eo.seed = o.seed;
     eo.screenWidth = o.width;
     eo.screenHeight = o.height;
+    eo.resources = content::BuiltInDocuments();
     platform::Engine engine(eo);
     engine.log().SetVerbose(o.verbose);
     ApplySettings(engine, o);

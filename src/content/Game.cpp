@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Scenes.h"
 #include "data/StartUp.h"
-#include "menus/StoreLinks.h"
+#include "services/StoreLinks.h"
 #include "promo/MoreGameData.h"
 #include "services/AdsManager.h"
 

@@ -1,7 +1,7 @@
 #include "goals/GameAchievementComponents.h"
 
 #include "data/GameConstants.h"
-#include "menus/Effects.h"
+#include "data/Effects.h"
 #include "menus/GameController.h"
 #include "menus/PopUp.h"
 

@@ -3,7 +3,6 @@
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
 #include "hunt/FlatGround.h"
-#include "menus/Loading.h"
 #include "services/AdsManager.h"
 
 #include "platform/Engine.h"
@@ -400,7 +399,8 @@ void GamePlayController::showLoadingBar(const std::string& gameStatus) {
     Transform* parent = CanvasObj ? &CanvasObj->transform() : nullptr;
     GameObject& loading = engine().Instantiate(LoadingObj, parent);
     loading.name = "Loading...";
-    if (auto* l = loading.GetComponent<Loading>()) l->levelName(scene);
+    // The loading screen belongs to the menus above; it answers the named message.
+    loading.SendMessage("levelName", scene, true);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // score and bonus, and ends the hunt (level complete, game over with a more-time offer, pause exits).
 #include "hunt/WalkableGround.h"
 #include "services/Mediation.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Audio.h"
 #include "platform/Component.h"
@@ -22,7 +23,7 @@ class Text;
 
 namespace game {
 
-class GamePlayController : public platform::Component {
+class GamePlayController : public HuntBook {
 public:
     /// One level of a series' level document; every count defaults to 0.
     struct levels {
@@ -69,29 +70,26 @@ public:
     /// Where animals may stand; null = a flat field around the controller.
     std::shared_ptr<WalkableGround> ground;
 
-    /// The current hunt has ended (no crosshair, no firing). Program-wide.
-    static inline bool isOver = false;
-    /// A hunt was lost since the program started. Program-wide, never cleared.
-    static inline bool isGameOver = false;
+    // The class-wide flags isOver and isGameOver are HuntBook's: GamePlayController::isOver is that flag.
 
     void Awake() override;
     void Start() override;
     void Update() override;
 
     // Reports from the kill accounting and the hit zones.
-    void getTarget(int count);
-    void getTargetKilledShotgun(int kills);
-    void addBonus(int value);
-    void getScore(int score);
-    void getHitPoint(const std::string& name);
-    bool getPauseStatus() const { return isPause; }
+    void getTarget(int count) override;
+    void getTargetKilledShotgun(int kills) override;
+    void addBonus(int value) override;
+    void getScore(int score) override;
+    void getHitPoint(const std::string& name) override;
+    bool getPauseStatus() const override { return isPause; }
     void setPauseStatus(bool paused) { isPause = paused; }
 
     // Outcomes, more time and pause.
     /// Starts the level-complete routine, unless this hunt's closing routine is already under way.
     void OnGameUp();
     /// Starts the game-over routine, unless this hunt's closing routine is already under way.
-    void OnGameOver();
+    void OnGameOver() override;
     void GetMoreTime();
     void GetMoreTimeCallBack(const Placement& placement);
     void Hud(const std::string& name);

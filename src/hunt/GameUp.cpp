@@ -1,13 +1,11 @@
 #include "hunt/GameUp.h"
 
+#include "data/Effects.h"
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
-#include "menus/Effects.h"
-#include "menus/GameController.h"
-#include "menus/LevelSelection.h"
-#include "menus/PopUp.h"
-#include "menus/StoreLinks.h"
+#include "hunt/MainMenu.h"
 #include "services/AdsManager.h"
+#include "services/StoreLinks.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -49,14 +47,14 @@ void GameUp::Start() {
     PayTutorialReward();
     if (!prefs.HasKey(keys::kReview)) prefs.SetString(keys::kReview, values::kNotDone);
     if (!prefs.HasKey(keys::kReviewCount)) prefs.SetInt(keys::kReviewCount, 0);
-    GameC = engine().FindObjectOfType<GameController>();
+    GameC = engine().FindObjectOfType<MainMenu>();
 
     std::string status = prefs.GetString(keys::kGameStatus);
     if (status == values::kGameUp) {
         ShowRewards();
         targetXp = prefs.GetInt(keys::kXpReward);
         if (XPNeededTxt)
-            XPNeededTxt->text = std::to_string(targetXp) + "/" + std::to_string(GameC ? GameC->nextTargetXp : 0);
+            XPNeededTxt->text = std::to_string(targetXp) + "/" + std::to_string(GameC ? GameC->nextLevelXp() : 0);
         ShowButtons(false);
         isBoost = true;
     } else if (status == values::kGameOver) {
@@ -100,11 +98,11 @@ void GameUp::Update() {
 }
 
 void GameUp::BoostStep() {
-    int need = GameC ? GameC->nextTargetXp : 0;
+    int need = GameC ? GameC->nextLevelXp() : 0;
     ++xpBoost;
     // A missing level target counts as reached rather than dividing by zero.
     if (xpBar) xpBar->fillAmount = need > 0 ? static_cast<float>(xpBoost) / static_cast<float>(need) : 1.0f;
-    if (XPReward) XPReward->text = "LvL " + std::to_string(GameC ? GameC->currentLvl : 0);
+    if (XPReward) XPReward->text = "LvL " + std::to_string(GameC ? GameC->currentPlayerLevel() : 0);
     if (XPNeededTxt) XPNeededTxt->text = std::to_string(xpBoost) + "/" + std::to_string(need);
     if (xpBoost >= need) {
         if (xpBar) xpBar->fillAmount = 1;
@@ -183,7 +181,7 @@ void GameUp::OneMoreTryCallBack(const Placement&) {
     GamePlayController::isOver = false;
     reset();
     Prefs& prefs = engine().prefs();
-    if (auto* seasons = engine().FindObjectOfType<LevelSelection>()) seasons->selectSeason(values::kAutumn);
+    if (GameC) GameC->ChooseSeason(values::kAutumn);
     else prefs.SetString(keys::kCurrentSeason, values::kAutumn);
     prefs.SetString(std::string(values::kFirstGun) + keys::kGunStatusSuffix, values::kPurchased);
     prefs.SetString(keys::kCurrentSeries, values::kRifle);
@@ -199,7 +197,7 @@ void GameUp::reset() {
                             keys::kPlayerGameScore})
         prefs.DeleteKey(key);
     if (GameC && prefs.GetString(keys::kReview) == values::kNotDone && prefs.GetInt(keys::kReviewCount) > kReviewEvery) {
-        PopUp::Create(*GameC, "ReviewPopUp", "Do you like the game?",
+        GameC->ShowPopUp("ReviewPopUp", "Do you like the game?",
                       "Please take a minute of your time to Review our game on the Google Playstore!", "REVIEW",
                       "review");
         prefs.SetInt(keys::kReviewCount, 0);

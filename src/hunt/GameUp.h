@@ -16,11 +16,11 @@ class Text;
 
 namespace game {
 
-class GameController;
+class MainMenu;
 
 class GameUp : public platform::Component {
 public:
-    platform::Ref<GameController> GameC;
+    platform::Ref<MainMenu> GameC;
     platform::Text* LevelRewardCash = nullptr;
     platform::Text* LevelRewardGold = nullptr;
     platform::Text* BonusRewardCash = nullptr;

@@ -2,7 +2,7 @@
 
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
-#include "hunt/LookSensitivity.h"
+#include "weapons/LookSensitivity.h"
 #include "services/AdsManager.h"
 
 #include "platform/Engine.h"

@@ -1,10 +1,10 @@
 #include "menus/ButtonClickActions.h"
 
 #include "data/GameConstants.h"
-#include "menus/Effects.h"
+#include "data/Effects.h"
 #include "menus/GameController.h"
 #include "menus/PopUp.h"
-#include "menus/StoreLinks.h"
+#include "services/StoreLinks.h"
 #include "services/AdsManager.h"
 
 #include "platform/Engine.h"

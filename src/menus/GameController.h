@@ -3,8 +3,10 @@
 // operations every reward and purchase passes through, the level-up rule, the panel switching with
 // Back and the exit dialog, the result panel after a hunt and the first-run jump into the hunt.
 // Balances live in the preference store; the controller only mirrors them into texts.
-#include "platform/Component.h"
+#include "hunt/MainMenu.h"
+
 #include "platform/Ref.h"
+#include "platform/Value.h"
 #include "platform/Template.h"
 
 #include <string>
@@ -21,7 +23,7 @@ namespace game {
 
 class PlayModes;
 
-class GameController : public platform::Component {
+class GameController : public MainMenu {
 public:
     /// One-line notice ("Cash 50 Added").
     platform::Text* callback = nullptr;
@@ -64,16 +66,19 @@ public:
 
     /// Shows the panel of the list named `name` and hides the others.
     void OpenMenu(const std::string& name);
+    /// Shows the panel `name` and sends it the named message `message` with `arg` (a store opened on
+    /// one gun or pack); the panel's own component answers it.
+    void OpenMenu(const std::string& name, const std::string& message, const platform::Value& arg);
     void OpenTask(const std::string& name);
     void OpenStore(const std::string& name);
     void OpenPopUp(const std::string& name);
     void Back();
 
-    void UpdateCash(int inc);
-    void UpdateGold(int inc);
-    void UpdateXP(int inc);
+    void UpdateCash(int inc) override;
+    void UpdateGold(int inc) override;
+    void UpdateXP(int inc) override;
     void UpdateLevel(int inc);
-    void UpdateScore(int inc);
+    void UpdateScore(int inc) override;
     /// Spends `cost` cash when the balance covers it; false and no change otherwise.
     bool buyFromCash(int cost);
     bool buyFromGold(int cost);
@@ -86,6 +91,13 @@ public:
     /// from xpNeed and playerLevel. Returns false when the pass ended early (logged).
     bool readingXmlData(const std::string& text);
     void setDefaultGamePrefs();
+
+    // MainMenu, for the result screen.
+    int currentPlayerLevel() const override { return currentLvl; }
+    int nextLevelXp() const override { return nextTargetXp; }
+    void ShowPopUp(const std::string& objectName, const std::string& label, const std::string& des,
+                   const std::string& btnText, const std::string& act) override;
+    void ChooseSeason(const std::string& season) override;
 
     /// The panel of `Menues` that is shown (alpha exactly 1), or null.
     platform::GameObject* ShownMenu() const;

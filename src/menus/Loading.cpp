@@ -18,6 +18,10 @@ constexpr double kWaitBeforeLoad = 2;  // real seconds, so a paused hunt (time s
 
 }  // namespace
 
+void Loading::Awake() {
+    HandleMessage("levelName", [this](const platform::Value& level) { levelName(platform::AsString(level)); });
+}
+
 void Loading::levelName(const std::string& level) {
     levelNamee = level;
     StartRoutine(WaitFiveSec());

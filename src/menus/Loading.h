@@ -26,6 +26,8 @@ public:
     /// Sets the scene to load and starts the 2 s wait before loading it.
     void levelName(const std::string& level);
 
+    /// Answers the named message "levelName" (from the hunt, which cannot see this class).
+    void Awake() override;
     void Start() override;
     void Update() override;
 

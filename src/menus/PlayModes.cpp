@@ -2,10 +2,9 @@
 
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
-#include "menus/Effects.h"
+#include "data/Effects.h"
 #include "menus/GameController.h"
 #include "menus/Loading.h"
-#include "stores/GunStore.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -35,7 +34,6 @@ void PlayModes::Awake() {
 }
 
 void PlayModes::Start() {
-    GS = engine().FindObjectOfType<GunStore>();
     GC = engine().FindObjectOfType<GameController>();
     try {
         readingDataRifle(ContentDocument::BuiltIn(engine(), "RifleSeries"));
@@ -157,11 +155,10 @@ void PlayModes::SoundsPlay() { PlayEffect(engine(), click, 1); }
 void PlayModes::BtnAction() {
     SoundsPlay();
     if (!GC) GC = engine().FindObjectOfType<GameController>();
-    if (GC) GC->OpenMenu("GunStore");
-    if (!GS) GS = engine().FindObjectOfType<GunStore>();
-    if (!GS) return;
-    if (seriesName == values::kRifle) GS->displayRifleGun(gunName);
-    else if (seriesName == values::kShotgun) GS->displayShotGun(gunName);
+    if (!GC) return;
+    if (seriesName == values::kRifle) GC->OpenMenu("GunStore", "displayRifleGun", gunName);
+    else if (seriesName == values::kShotgun) GC->OpenMenu("GunStore", "displayShotGun", gunName);
+    else GC->OpenMenu("GunStore");
 }
 
 void PlayModes::PlayGame() {

@@ -21,7 +21,6 @@ class Text;
 namespace game {
 
 class GameController;
-class GunStore;
 
 /// One series: its labels in the panel and its tables, indexed by level number minus 1.
 struct series {
@@ -65,7 +64,6 @@ public:
     platform::SpritePtr sunnyIcon, cloudyIcon;
     platform::Button* SniperSeriesBtn = nullptr;
     platform::Button* AssaultSeriesBtn = nullptr;
-    platform::Ref<GunStore> GS;
     platform::Ref<GameController> GC;
     /// The loading screen.
     platform::Template LoadingObj;

@@ -2,10 +2,9 @@
 
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
-#include "menus/Effects.h"
+#include "data/Effects.h"
 #include "menus/GameController.h"
-#include "menus/StoreLinks.h"
-#include "stores/InappStore.h"
+#include "services/StoreLinks.h"
 
 #include "platform/App.h"
 #include "platform/Engine.h"
@@ -118,9 +117,8 @@ void PopUp::PopUpAction() {
         ResumeHunt();
         closePopUp();
     } else if (action == "nogold" || action == "nocash") {
-        if (GameController* gc = Controller()) gc->OpenMenu("GameStore");
-        if (auto* store = engine().FindObjectOfType<InappStore>())
-            store->showPack(action == "nogold" ? "GoldPacks" : "CashPacks");
+        if (GameController* gc = Controller())
+            gc->OpenMenu("GameStore", "showPack", std::string(action == "nogold" ? "GoldPacks" : "CashPacks"));
         closePopUp();
     } else if (action == "addreward") {
         if (GameController* gc = Controller()) gc->UpdateCash(100);

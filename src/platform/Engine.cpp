@@ -56,6 +56,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     files_ = std::make_unique<Files>(dir, log_);
     prefs_ = std::make_unique<Prefs>(dir + "prefs.sqlite", log_);
     resources_ = std::make_unique<Resources>();
+    resources_->Add(options_.resources);
     random_ = std::make_unique<Random>(options_.seed);
     app_ = std::make_unique<App>(*this);
     gui_ = std::make_unique<Gui>();

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/Resources.h"
 #include "platform/System.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
@@ -40,6 +41,8 @@ struct EngineOptions {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool echoLog = true;
+    /// Built-in resources the game hands to the engine (its documents); the fonts are the engine's own.
+    std::span<const ResourceFile> resources;
 };
 
 class Engine {

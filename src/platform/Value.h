@@ -13,4 +13,9 @@ inline int AsInt(const Value& v, int fallback = 0) {
     return fallback;
 }
 
+inline std::string AsString(const Value& v, const std::string& fallback = {}) {
+    if (auto p = std::get_if<std::string>(&v)) return *p;
+    return fallback;
+}
+
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "promo/MoreGames_MainMenu.h"
 
-#include "menus/StoreLinks.h"
+#include "services/StoreLinks.h"
 #include "promo/MoreGameData.h"
 #include "promo/MoreGamesList.h"
 #include "services/AdsManager.h"

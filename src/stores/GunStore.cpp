@@ -1,7 +1,7 @@
 #include "stores/GunStore.h"
 
 #include "data/GameConstants.h"
-#include "menus/Effects.h"
+#include "data/Effects.h"
 #include "menus/GameController.h"
 #include "menus/PlayModes.h"
 #include "menus/PopUp.h"
@@ -37,6 +37,11 @@ int PriceOf(const std::string& text) {
 GameController* GunStore::Controller() {
     if (!GC) GC = engine().FindObjectOfType<GameController>();
     return GC.get();
+}
+
+void GunStore::Awake() {
+    HandleMessage("displayRifleGun", [this](const Value& name) { displayRifleGun(AsString(name)); });
+    HandleMessage("displayShotGun", [this](const Value& name) { displayShotGun(AsString(name)); });
 }
 
 void GunStore::Start() {

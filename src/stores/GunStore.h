@@ -72,6 +72,8 @@ public:
     platform::Image* reloadTime = nullptr;
     platform::Image* damage = nullptr;
 
+    /// Answers the main menu's open-panel messages (displayRifleGun, displayShotGun).
+    void Awake() override;
     void Start() override;
 
     /// A rifle thumbnail: shows the rifle page with `name` displayed; stores "CurrentSeries" "rifle".

@@ -1,6 +1,6 @@
 #include "stores/InappStore.h"
 
-#include "menus/Effects.h"
+#include "data/Effects.h"
 #include "menus/GameController.h"
 
 #include "platform/Engine.h"
@@ -10,6 +10,10 @@
 namespace game {
 
 using namespace platform;
+
+void InappStore::Awake() {
+    HandleMessage("showPack", [this](const Value& name) { showPack(AsString(name)); });
+}
 
 void InappStore::Start() {
     GC = engine().FindObjectOfType<GameController>();

@@ -41,6 +41,8 @@ public:
     std::vector<PackUI> CashUI, GoldUI, OfferUI, FeaturedUI;
     std::vector<PackRecord> cash, gold, offer, featured;
 
+    /// Answers the main menu's open-panel messages (showPack).
+    void Awake() override;
     void Start() override;
     /// Shows the page named `name` and hides all others.
     void showPack(const std::string& name);

@@ -1,7 +1,7 @@
 #include "weapons/FPSInputControllerMobile.h"
 
 #include "data/GameConstants.h"
-#include "hunt/GamePlayController.h"
+#include "wildlife/HuntBook.h"
 #include "weapons/FPSController.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
@@ -64,7 +64,7 @@ void FPSInputControllerMobile::shoot() {
 }
 
 void FPSInputControllerMobile::Update() {
-    if ((shootUp && !GamePlayController::isOver) || engine().input().GetKey("f")) shoot();
+    if ((shootUp && !HuntBook::isOver) || engine().input().GetKey("f")) shoot();
     if (auto* motor = FPSmotor.get()) motor->Holdbreath(0);
     StepFieldOfView();
 }

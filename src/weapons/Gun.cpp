@@ -1,7 +1,7 @@
 #include "weapons/Gun.h"
 
 #include "data/GameConstants.h"
-#include "hunt/GamePlayController.h"
+#include "wildlife/HuntBook.h"
 #include "weapons/Blend.h"
 #include "weapons/CharacterMotor.h"
 #include "weapons/FPSController.h"
@@ -61,7 +61,7 @@ void Gun::Start() {
     audiosource = gameObject().GetComponent<AudioSource>();
     if (auto* cam = NormalCamera.get()) fovTemp = cam->fieldOfView;
     if (AmmoIn > 1) AmmoIn = 1;
-    gpc = engine().FindObjectOfType<GamePlayController>();
+    gpc = engine().FindObjectOfType<HuntBook>();
     if (zoomScope) FadeScope(0, 0.01f);
 }
 
@@ -339,9 +339,9 @@ void Gun::OnGUI() {
 }
 
 bool Gun::HuntHalted() const {
-    if (GamePlayController::isOver) return true;
+    if (HuntBook::isOver) return true;
     auto* controller = gpc.get();
-    return controller && controller->isPause;
+    return controller && controller->getPauseStatus();
 }
 
 bool Gun::CameraLive() const {

@@ -24,7 +24,7 @@ class Image;
 namespace game {
 
 class FPSController;
-class GamePlayController;
+class HuntBook;
 
 class Gun : public platform::Component {
 public:
@@ -128,7 +128,7 @@ private:
     double cooldowntime = 0;
     platform::Quat rotationTemp = platform::Identity();
     platform::Vec3 positionTemp{0, 0, 0};
-    platform::Ref<GamePlayController> gpc;
+    platform::Ref<HuntBook> gpc;
     bool isScope = false;
 };
 

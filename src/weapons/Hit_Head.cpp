@@ -1,6 +1,6 @@
 #include "weapons/Hit_Head.h"
 
-#include "hunt/GamePlayController.h"
+#include "wildlife/HuntBook.h"
 #include "weapons/AS_Bullet.h"
 #include "wildlife/DamageManager.h"
 
@@ -24,7 +24,7 @@ void Hit_Head::OnHit(const RayHit& hit, AS_Bullet& bullet) {
         int damage = static_cast<int>(DamageMult * static_cast<float>(bullet.Damage));
         Vec3 velosity = bullet.transform().forward() * static_cast<float>(bullet.HitForce);
         manager->ApplyDamage(damage, velosity, distance, Suffix, dir);
-        if (auto* controller = engine().FindObjectOfType<GamePlayController>())
+        if (auto* controller = engine().FindObjectOfType<HuntBook>())
             controller->getHitPoint(gameObject().tag);
     }
     AddAudio(hit.point);

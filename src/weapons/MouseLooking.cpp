@@ -1,7 +1,7 @@
 #include "weapons/MouseLooking.h"
 
 #include "data/GameConstants.h"
-#include "hunt/GamePlayController.h"
+#include "wildlife/HuntBook.h"
 #include "weapons/FPSController.h"
 
 #include "platform/Engine.h"
@@ -31,11 +31,11 @@ void MouseLooking::Start() {
     if (auto* body = gameObject().GetComponent<Rigidbody>()) body->freezeRotation = true;
     originalRotation = transform().localRotation;
     sensitivityX = sensitivityY = engine().prefs().GetFloat(keys::kSens, values::kDefaultSens);
-    gpc = engine().FindObjectOfType<GamePlayController>();
+    gpc = engine().FindObjectOfType<HuntBook>();
 }
 
 void MouseLooking::Update() {
-    if (GamePlayController::isOver) return;
+    if (HuntBook::isOver) return;
     if (auto* controller = gpc.get(); controller && controller->getPauseStatus()) return;
     stunY += (0 - stunY) / 20;
     sensitivityY = sensitivityX;

@@ -2,7 +2,7 @@
 // Turns the view by finger drags: the first touch left of the right fifth of the screen turns its
 // object about the up axis (horizontal drags) and the left axis (vertical drags). The previous finger
 // position only follows halfway each frame, so a drag eases out over a few frames.
-#include "hunt/LookSensitivity.h"
+#include "weapons/LookSensitivity.h"
 
 #include "platform/Component.h"
 #include "platform/Gui.h"
@@ -18,7 +18,7 @@ struct Touch;
 
 namespace game {
 
-class GamePlayController;
+class HuntBook;
 
 class MouseLooking : public platform::Component, public LookSensitivity {
 public:
@@ -63,7 +63,7 @@ private:
     int finger = -1;
     platform::Rect bounds;
     int width = 0;
-    platform::Ref<GamePlayController> gpc;
+    platform::Ref<HuntBook> gpc;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "wildlife/Animal.h"
 
 #include "data/GameConstants.h"
-#include "hunt/GamePlayController.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -62,7 +62,7 @@ int PickIndex(Random& random, const std::vector<std::string>& clips) {
 std::string Animal::series() const { return engine().prefs().GetString(keys::kCurrentSeries); }
 
 void Animal::Start() {
-    GPC = engine().FindObjectOfType<GamePlayController>();
+    GPC = engine().FindObjectOfType<HuntBook>();
     std::string s = series();
     if (s == values::kRifle) walkRadius = kRifleWalkRadius;
     else if (s == values::kShotgun) walkRadius = kShotgunWalkRadius;

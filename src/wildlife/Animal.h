@@ -22,7 +22,7 @@ class NavMeshAgent;
 
 namespace game {
 
-class GamePlayController;
+class HuntBook;
 
 class Animal : public platform::Component {
 public:
@@ -49,7 +49,7 @@ public:
     /// The body mesh whose material a skin replaces.
     platform::Ref<platform::MeshRenderer> Skin;
     platform::Ref<platform::GameObject> player;
-    platform::Ref<GamePlayController> GPC;
+    platform::Ref<HuntBook> GPC;
     int indexOfWalk = 0, indexOfRun = 0, indexOfIdle = 0;
 
     void Start() override;

@@ -1,7 +1,7 @@
 #include "wildlife/DamageManager.h"
 
 #include "data/GameConstants.h"
-#include "hunt/GamePlayController.h"
+#include "wildlife/HuntBook.h"
 #include "wildlife/RagdollForce.h"
 #include "wildlife/ScoreManager.h"
 
@@ -39,7 +39,7 @@ void CountKill(Prefs& prefs, const std::string& tag) {
 
 bool Accountable(const std::string& tag) { return tag == "Deer" || tag == "Bear" || tag == "Rhino" || tag == "Rabit"; }
 
-GamePlayController& Controller(GamePlayController* gpc) {
+HuntBook& Controller(HuntBook* gpc) {
     if (!gpc) throw std::runtime_error("no hunt controller in the scene to book the kill with");
     return *gpc;
 }
@@ -84,7 +84,7 @@ void DamageManager::Dead(int suffix, Vec3 direction) {
 void DamageManager::AfterDead(int suffix) {
     const int points = suffix == kHeadShot ? Score * 5 : Score;
     auto* scores = engine().FindObjectOfType<ScoreManager>();
-    auto* gpc = engine().FindObjectOfType<GamePlayController>();
+    auto* gpc = engine().FindObjectOfType<HuntBook>();
     Prefs& prefs = engine().prefs();
     const std::string series = prefs.GetString(keys::kCurrentSeries);
     const std::string& tag = gameObject().tag;

@@ -1,6 +1,6 @@
 #include "HuntFixture.h"
 
-#include "hunt/LookSensitivity.h"
+#include "weapons/LookSensitivity.h"
 #include "hunt/PauseMenu.h"
 #include "hunt/WalkableGround.h"
 #include "menus/Loading.h"

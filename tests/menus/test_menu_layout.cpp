@@ -63,6 +63,7 @@ protected:
         EngineOptions o;
         o.dataDir = dir;
         o.echoLog = false;
+        o.resources = content::BuiltInDocuments();
         o.screenWidth = GetParam().width;
         o.screenHeight = GetParam().height;
         engine = std::make_unique<Engine>(o);

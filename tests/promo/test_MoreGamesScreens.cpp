@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 #include "PromoServer.h"
 
-#include "menus/StoreLinks.h"
+#include "services/StoreLinks.h"
 #include "promo/MoreGameData.h"
 #include "promo/MoreGamesList.h"
 #include "promo/MoreGamesScreens.h"

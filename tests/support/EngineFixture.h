@@ -1,6 +1,10 @@
 #pragma once
 // A headless engine in a fresh temporary data directory, stepped at a fixed 1/60 s.
 #include "platform/Engine.h"
+// Game test binaries embed the game's documents; the platform's tests have the engine alone.
+#ifdef HUNT_TEST_DOCUMENTS
+#include "content/BuiltInDocuments.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,9 @@ struct EngineTest : ::testing::Test {
         o.dataDir = d;
         o.seed = 7;
         o.echoLog = false;
+#ifdef HUNT_TEST_DOCUMENTS
+        o.resources = content::BuiltInDocuments();
+#endif
         return o;
     }
     void Step(int frames = 1, double dt = 1.0 / 60.0) {

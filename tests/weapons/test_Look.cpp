@@ -3,7 +3,7 @@
 #include "WeaponsFixture.h"
 
 #include "content/hunt/HuntTemplates.h"
-#include "hunt/LookSensitivity.h"
+#include "weapons/LookSensitivity.h"
 #include "hunt/PauseMenu.h"
 #include "weapons/MouseLooking.h"
 

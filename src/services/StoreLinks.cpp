@@ -1,4 +1,4 @@
-#include "menus/StoreLinks.h"
+#include "services/StoreLinks.h"
 
 #include "platform/App.h"
 #include "platform/Engine.h"

@@ -1,4 +1,4 @@
-#include "menus/Effects.h"
+#include "data/Effects.h"
 
 #include "data/GameConstants.h"
 

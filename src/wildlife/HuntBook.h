@@ -1,0 +1,32 @@
+#pragma once
+// What animals, the kill accounting and the weapons report to the hunt and ask of it. The hunt
+// controller implements it; the hunt lies above this folder, so the reports go through this seam.
+// A scene without a hunt has none, and callers skip the report.
+#include "platform/Component.h"
+
+#include <string>
+
+namespace game {
+
+class HuntBook : public platform::Component {
+public:
+    /// The current hunt has ended (no crosshair, no firing). Program-wide.
+    static inline bool isOver = false;
+    /// A hunt was lost since the program started. Program-wide, never cleared.
+    static inline bool isGameOver = false;
+
+    /// Target kills of the rifle series.
+    virtual void getTarget(int count) = 0;
+    /// Target kills of the assault series.
+    virtual void getTargetKilledShotgun(int kills) = 0;
+    virtual void addBonus(int value) = 0;
+    /// Adds a kill's points to the hunt score.
+    virtual void getScore(int score) = 0;
+    /// Flashes the name of the zone a bullet struck ("Head Shot").
+    virtual void getHitPoint(const std::string& name) = 0;
+    /// Starts the game-over routine, unless this hunt's closing routine is already under way.
+    virtual void OnGameOver() = 0;
+    virtual bool getPauseStatus() const = 0;
+};
+
+}  // namespace game
