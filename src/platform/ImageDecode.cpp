@@ -37,6 +37,40 @@ struct StbFree {
     void operator()(stbi_uc* p) const { stbi_image_free(p); }
 };
 
+/// The decoder (stb_image 2.27) trusts the code counts of a JPEG's Huffman tables: more than 256
+/// codes in one table write past the table's arrays. Walks the markers as the decoder will, scans
+/// included (a progressive picture defines tables between its scans), and says whether every table
+/// fits. Anything else malformed is left to the decoder's own checks.
+bool JpegHuffmanTablesFit(const stbi_uc* p, std::size_t n) {
+    auto at = [&](std::size_t i) -> unsigned { return i < n ? p[i] : 0u; };  // the decoder reads 0 past the end
+    if (at(0) != 0xFF || at(1) != 0xD8) return true;
+    std::size_t i = 2;
+    while (i + 1 < n) {
+        if (at(i) != 0xFF) {
+            ++i;  // entropy-coded data of a scan, up to the next marker
+            continue;
+        }
+        unsigned marker = at(i + 1);
+        if (marker == 0xFF || marker == 0x00 || (marker >= 0xD0 && marker <= 0xD8) || marker == 0x01) {
+            i += marker == 0xFF ? 1 : 2;  // fill byte, stuffed zero, restart or bare marker
+            continue;
+        }
+        if (marker == 0xD9) return true;
+        std::size_t length = (at(i + 2) << 8) | at(i + 3);
+        if (marker == 0xC4) {
+            std::size_t end = i + 2 + length, t = i + 4;
+            while (t < end) {
+                std::size_t codes = 0;
+                for (std::size_t k = 1; k <= 16; ++k) codes += at(t + k);
+                if (codes > 256) return false;
+                t += 17 + codes;
+            }
+        }
+        i += 2 + std::max<std::size_t>(length, 2);
+    }
+    return true;
+}
+
 /// The size a w x h picture keeps when its long side may be at most `maxSide` (0: no limit).
 void FitInside(int w, int h, int maxSide, int& outW, int& outH) {
     outW = w;
@@ -55,6 +89,8 @@ std::string DecodeImage(const std::string& bytes, const ImageLimits& limits, con
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "image too large";
     auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int len = static_cast<int>(bytes.size());
+    // Before anything of the decoder runs: reading the header already builds the tables.
+    if (!JpegHuffmanTablesFit(data, bytes.size())) return "not a decodable image: corrupt JPEG Huffman table";
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, len, &w, &h, &channels))
         return std::string("not a decodable image (PNG or JPEG): ") + stbi_failure_reason();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,14 @@ const std::string kDeepPng(
     "\x6e\xb9\xc6\x5d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
     70);
 
+/// An input the icon fuzz target once crashed on.
+std::string Regression(const std::string& name) {
+    std::ifstream in(std::string(HUNT_SOURCE_DIR) + "/tests/fuzz/regressions/icon/" + name, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 }  // namespace
 
 TEST(ImageDecodeTest, a_large_picture_is_scaled_down_to_its_long_side_keeping_the_aspect) {
@@ -85,6 +95,8 @@ TEST(ImageDecodeTest, pictures_that_are_too_large_deep_or_of_another_format_are_
         {"8-bit PGM", std::string("P5\n2 2\n255\n") + std::string(4, '\x80'), "not a decodable image"},
         {"GIF", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), "not a decodable image"},
         {"truncated PNG", Png(8, 8).substr(0, 40), "not a decodable image"},
+        // More than 256 codes in one Huffman table: the decoder would write past the table.
+        {"JPEG with an overfull Huffman table", Regression("jpeg_huffman_overflow.jpg"), "Huffman"},
         {"nothing", "", "empty"},
     };
     for (const auto& c : cases) {
