@@ -9,7 +9,7 @@ namespace app {
 const char* Usage() {
     return "usage: hunt [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE|-]\n"
            "            [--time-step S] [--scene NAME] [--setting KEY=VALUE]... [--screenshot FILE]\n"
-           "            [--size WxH] [--verbose]\n";
+           "            [--stats FILE] [--size WxH] [--verbose]\n";
 }
 
 namespace {
@@ -62,6 +62,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+        else if (a == "--stats") { if (!value(o.stats)) return false; }
         else if (a == "--seed") { if (!whole(0, 4294967295LL, n)) return false; o.seed = static_cast<unsigned>(n); }
         else if (a == "--frames") { if (!whole(0, kMaxFrames, n)) return false; o.frames = static_cast<long>(n); }
         else if (a == "--time-step") {
