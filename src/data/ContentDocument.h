@@ -32,6 +32,11 @@ public:
     /// Where the content update stores its copy of a document: the data directory, then name + ".xml".
     /// Nothing (logged) when the name is not a plain file name, so no name can point elsewhere.
     static std::optional<std::string> DownloadedPath(const platform::Files& files, const std::string& name);
+    /// The content update's copy of `name` when it is there and passes ContentCheck; nothing when it
+    /// is absent. A copy that cannot be read or fails the check is logged and passed over.
+    static std::optional<std::string> Downloaded(platform::Engine& engine, const std::string& name);
+    /// The downloaded copy when usable, else the built-in document (throws when that is missing).
+    static std::string Preferred(platform::Engine& engine, const std::string& name);
     /// The documents folder beside the application's data path: drop the last 5 characters, cut at
     /// the last '/', append "/Documents".
     static std::string DocumentsPath(const std::string& dataPath);

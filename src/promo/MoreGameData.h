@@ -68,6 +68,8 @@ public:
 
     /// The chosen game's icon has arrived.
     bool IsReady() const;
+    /// The catalogue could not be had (no connection, or nothing usable in it): no game will show.
+    bool Unavailable() const { return unavailable_; }
     /// Draws the game to promote, avoiding names too close to this app's own.
     void SetGameIndex();
     Data LoadingData() const;
@@ -94,6 +96,7 @@ private:
     platform::Ref<platform::GameObject> tempBanner_;
     bool primary_ = false;
     std::size_t iconBytes_ = 0;  // pixels of the icons kept so far
+    bool unavailable_ = false;
 };
 
 /// The settings the catalogue and its screens read, with their defaults.
