@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 // Static so the decoder never clashes with another copy of stb_image elsewhere in the program.
@@ -43,8 +45,12 @@ struct StbFree {
 /// fits. Anything else malformed is left to the decoder's own checks.
 bool JpegHuffmanTablesFit(const stbi_uc* p, std::size_t n) {
     auto at = [&](std::size_t i) -> unsigned { return i < n ? p[i] : 0u; };  // the decoder reads 0 past the end
-    if (at(0) != 0xFF || at(1) != 0xD8) return true;
-    std::size_t i = 2;
+    // Like the decoder, a marker is 0xFF, any number of fill bytes 0xFF, then its code.
+    std::size_t i = 0;
+    if (at(i) != 0xFF) return true;
+    while (i < n && at(i) == 0xFF) ++i;
+    if (at(i) != 0xD8) return true;
+    ++i;
     while (i + 1 < n) {
         if (at(i) != 0xFF) {
             ++i;  // entropy-coded data of a scan, up to the next marker
@@ -71,6 +77,31 @@ bool JpegHuffmanTablesFit(const stbi_uc* p, std::size_t n) {
     return true;
 }
 
+/// Walks a PNG's chunks up to IEND before the decoder does. A chunk that claims more bytes than
+/// follow it refuses the file (the decoder would first allocate all it claims, up to 2 GB). Empty IDAT
+/// chunks carry nothing, yet the decoder copies the first one into a buffer it has not made yet (a null
+/// pointer: undefined behaviour); they are left out of `cleaned`, which stays empty when there are none.
+bool PngChunksFit(const std::string& bytes, std::optional<std::string>& cleaned) {
+    constexpr std::size_t kSignature = 8, kFrame = 12;  // length, type, CRC
+    if (bytes.size() < kSignature || bytes.compare(0, kSignature, "\x89PNG\r\n\x1a\n") != 0) return true;
+    std::string kept = bytes.substr(0, kSignature);
+    bool dropped = false;
+    std::size_t i = kSignature;
+    while (i + kFrame <= bytes.size()) {
+        auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + k])); };
+        std::uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        if (length > bytes.size() - i - kFrame) return false;
+        bool end = bytes.compare(i + 4, 4, "IEND") == 0;
+        if (length == 0 && bytes.compare(i + 4, 4, "IDAT") == 0) dropped = true;
+        else kept.append(bytes, i, kFrame + length);
+        i += kFrame + length;
+        if (end) break;
+    }
+    kept.append(bytes, i, std::string::npos);
+    if (dropped) cleaned = std::move(kept);
+    return true;
+}
+
 /// The size a w x h picture keeps when its long side may be at most `maxSide` (0: no limit).
 void FitInside(int w, int h, int maxSide, int& outW, int& outH) {
     outW = w;
@@ -84,7 +115,10 @@ void FitInside(int w, int h, int maxSide, int& outW, int& outH) {
 
 }  // namespace
 
-std::string DecodeImage(const std::string& bytes, const ImageLimits& limits, const std::string& name, Texture& out) {
+std::string DecodeImage(const std::string& given, const ImageLimits& limits, const std::string& name, Texture& out) {
+    std::optional<std::string> cleaned;
+    if (!PngChunksFit(given, cleaned)) return "not a decodable image: a PNG chunk is longer than the file";
+    const std::string& bytes = cleaned ? *cleaned : given;
     if (bytes.empty()) return "empty image";
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "image too large";
     auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -97,6 +97,9 @@ TEST(ImageDecodeTest, pictures_that_are_too_large_deep_or_of_another_format_are_
         {"truncated PNG", Png(8, 8).substr(0, 40), "not a decodable image"},
         // More than 256 codes in one Huffman table: the decoder would write past the table.
         {"JPEG with an overfull Huffman table", Regression("jpeg_huffman_overflow.jpg"), "Huffman"},
+        {"the same after fill bytes", Regression("jpeg_huffman_overflow_after_fill_bytes.jpg"), "Huffman"},
+        // The decoder would first allocate the 2 GB the chunk claims.
+        {"PNG chunk longer than the file", Regression("png_chunk_claims_2gb.png"), "longer than the file"},
         {"nothing", "", "empty"},
     };
     for (const auto& c : cases) {
