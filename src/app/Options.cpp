@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace app {
@@ -9,7 +10,8 @@ namespace app {
 const char* Usage() {
     return "usage: hunt [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE|-]\n"
            "            [--time-step S] [--scene NAME] [--setting KEY=VALUE]... [--screenshot FILE]\n"
-           "            [--stats FILE] [--size WxH] [--verbose]\n";
+           "            [--stats FILE] [--size WxH] [--verbose]\n"
+           "test aid:   [--kill-at-store-write N]  (SIGKILL before the Nth preference write; 0 counts)\n";
 }
 
 namespace {
@@ -69,6 +71,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(s)) return false;
             if (!ParseFinite(s, 0, 1, d)) { error = "--time-step: '" + s + "' is not a number in (0, 1]"; return false; }
             o.timeStep = d;
+        } else if (a == "--kill-at-store-write") {
+            if (!whole(0, std::numeric_limits<long>::max(), n)) return false;
+            o.killAtStoreWrite = static_cast<long>(n);
         } else if (a == "--setting") {
             if (!value(s)) return false;
             auto eq = s.find('=');

@@ -5,6 +5,7 @@
 #include "hunt/FlatGround.h"
 #include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
+#include "weapons/AS_ActionCamera.h"
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -76,6 +77,7 @@ void GamePlayController::Start() {
 
     prefs.SetInt(keys::kLevelBonus, 0);
     if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Start");
+    actionCamera_ = engine().FindObjectOfType<AS_ActionCamera>();
 }
 
 std::string GamePlayController::series() const { return engine().prefs().GetString(keys::kCurrentSeries); }
@@ -133,11 +135,8 @@ void GamePlayController::currentLevelDataFetch() {
                       : s == values::kRifle ? keys::kCurrentRifleLevel
                                             : nullptr;
     if (!key) return;
-    int L = engine().prefs().GetInt(key);
-    if (L < 1 || L > size)
-        throw std::out_of_range("level " + std::to_string(L) + " of series '" + s + "' is not among the " +
-                                std::to_string(size) + " levels of its document");
-    level_ = L;
+    if (size < 1) throw std::out_of_range("the level document of series '" + s + "' has no levels");
+    level_ = StoredLevel(engine().prefs(), key, size, engine().log());
     const levels& record = currentRecord();
     bear = record.bear;
     deer = record.deer;
@@ -246,6 +245,7 @@ std::string GamePlayController::ClockText(float seconds) {
 
 void GamePlayController::LevelClockStep() {
     if (isPause || !isGameStarted || isOver) return;
+    if (auto* camera = actionCamera_.get(); camera && camera->playing()) return;
     time -= static_cast<float>(engine().time().deltaTime);
     // Clamp before drawing: a clock that ran past 0 in one frame must read 0:00, not -1:59.
     bool expired = time < 1;
@@ -274,6 +274,16 @@ void GamePlayController::ShowTarget(int remaining) {
     if (auto* t = targetText.get()) t->text = std::to_string(remaining);
 }
 
+bool GamePlayController::wouldComplete(const std::string& tag) const {
+    if (!running() || level_ == 0) return false;
+    std::string s = series();
+    bool counts = s == values::kRifle ? tag == "Deer"
+                  : s == values::kShotgun ? tag == "Deer" || tag == "Bear" || tag == "Rhino"
+                                          : false;
+    int killed = s == values::kRifle ? targetKilled : targetKilledShotgun;
+    return counts && target() - killed == 1;
+}
+
 void GamePlayController::getTarget(int count) {
     targetKilled += count;
     int goal = target();
@@ -294,14 +304,38 @@ void GamePlayController::getTargetKilledShotgun(int kills) {
 void GamePlayController::addBonus(int value) { AddToInt(engine().prefs(), keys::kLevelBonus, value); }
 
 void GamePlayController::getScore(int score) {
+    if (auto* t = pointsTxt.get()) {
+        t->text = "+" + std::to_string(score);
+        t->CrossFadeAlpha(1, 0.1f, true);
+        StartRoutine(HidePoints());
+    }
     myScore += score;
     if (auto* t = scoreTxt.get()) t->text = std::to_string(myScore);
     engine().prefs().SetInt(keys::kPlayerGameScore, myScore);
 }
 
+Routine GamePlayController::HidePoints() {
+    co_await WaitRealSeconds(1.2);
+    if (auto* t = pointsTxt.get()) t->CrossFadeAlpha(0, 0.3f, true);
+}
+
+Routine GamePlayController::HideHitMarker() {
+    co_await WaitRealSeconds(0.25);
+    if (auto* m = hitMarker.get()) m->CrossFadeAlpha(0, 0.15f, true);
+}
+
 void GamePlayController::getHitPoint(const std::string& name) {
+    // Every strike of an animal flashes the marker; the zone's word shows under it.
+    if (auto* m = hitMarker.get()) {
+        m->CrossFadeAlpha(1, 0.02f, true);
+        StartRoutine(HideHitMarker());
+    }
     auto* t = hitText.get();
     if (!t) return;
+    // One shot through head and body names the head: the body strike of the same frame keeps it.
+    long frame = engine().time().frameCount;
+    if (name == "Body" && headFrame_ == frame) return;
+    if (name != "Body") headFrame_ = frame;
     t->text = name + " Shot";
     t->CrossFadeAlpha(1, 0.2f, true);
     StartRoutine(HideHitText());
@@ -328,22 +362,30 @@ void GamePlayController::OnGameUp() {
 }
 
 Routine GamePlayController::GameUpRoutine() {
-    auto& prefs = engine().prefs();
     isOver = true;
     SetControls(false);
-    prefs.SetString(keys::kGameStatus, values::kGameUp);
     isGameStarted = false;
-    std::string s = series();
-    const char* key = s == values::kRifle ? keys::kCurrentRifleLevel
-                      : s == values::kShotgun ? keys::kCurrentShotgunLevel
-                                              : nullptr;
-    if (key && AddToInt(prefs, key, 1) > values::kLevelsPerSeries) prefs.SetInt(key, 1);
+    StoreLevelComplete();
     if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Complete");
     co_await WaitSeconds(1);
     if (auto* b = blacky.get()) b->CrossFadeAlpha(1, 2, true);
     co_await WaitSeconds(2);
     if (auto* ads = AdsManager::Instance(engine())) ads->ShowInterstitial(false);
     showLoadingBar("gameup");
+}
+
+void GamePlayController::StoreLevelComplete() {
+    auto& prefs = engine().prefs();
+    // The outcome and the next level in one commit; past the last level the series starts again.
+    Prefs::Transaction complete(prefs);
+    prefs.SetString(keys::kGameStatus, values::kGameUp);
+    std::string s = series();
+    const char* key = s == values::kRifle ? keys::kCurrentRifleLevel
+                      : s == values::kShotgun ? keys::kCurrentShotgunLevel
+                                              : nullptr;
+    if (!key) return;
+    int next = prefs.GetInt(key) + 1;
+    prefs.SetInt(key, next > values::kLevelsPerSeries ? 1 : next);
 }
 
 void GamePlayController::OnGameOver() {
@@ -394,12 +436,27 @@ void GamePlayController::GetMoreTimeCallBack(const Placement&) {
 void GamePlayController::Hud(const std::string& name) {
     if (name != "pause") return;
     PlayClick();
-    isPause = true;
-    if (pauseMenu && CanvasObj) engine().Instantiate(pauseMenu, &CanvasObj->transform()).name = "PauseMenu";
+    OpenPauseMenu();
     if (auto* ads = AdsManager::Instance(engine())) {
         ads->SetEventPair("Pause");
         ads->ShowInterstitial(false);
     }
+}
+
+void GamePlayController::OpenPauseMenu(bool withoutAdvert) {
+    isPause = true;
+    if (!pauseMenu || !CanvasObj) return;
+    Engine::BuildScope scope(engine());  // the menu opens with its field set
+    GameObject& menu = engine().Instantiate(pauseMenu, &CanvasObj->transform());
+    menu.name = "PauseMenu";
+    if (auto* m = menu.GetComponent<PauseMenu>()) m->withoutAdvert = withoutAdvert;
+}
+
+void GamePlayController::OnApplicationPause(bool paused) {
+    if (!paused || isPause || isOver || closing_) return;
+    // The tutorial already holds the hunt at time scale 0; resuming from a menu would release it.
+    if (gameToturial && gameToturial->activeSelf()) return;
+    OpenPauseMenu(true);
 }
 
 void GamePlayController::pauseButtonsAction(const std::string& type) {
@@ -425,8 +482,11 @@ void GamePlayController::showLoadingBar(const std::string& gameStatus) {
     } else {
         return;
     }
-    AddToFloat(engine().prefs(), keys::kTimer, static_cast<float>(engine().time().timeSinceLevelLoad));
-    if (action == "main") engine().prefs().SetString(keys::kGameStatus, values::kStatusNone);
+    {
+        Prefs::Transaction leave(engine().prefs());
+        AddToFloat(engine().prefs(), keys::kTimer, static_cast<float>(engine().time().timeSinceLevelLoad));
+        if (action == "main") engine().prefs().SetString(keys::kGameStatus, values::kStatusNone);
+    }
     if (!LoadingObj) {
         engine().log().Error("hunt: no loading screen template; cannot leave for '" + scene + "'");
         return;

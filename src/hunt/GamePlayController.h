@@ -23,6 +23,8 @@ class Text;
 
 namespace game {
 
+class AS_ActionCamera;
+
 class GamePlayController : public HuntBook {
 public:
     /// One level of a series' level document; every count defaults to 0.
@@ -57,6 +59,10 @@ public:
     platform::Template LoadingObj;
     platform::Ref<platform::GameObject> ControllerObj;
     platform::Ref<platform::Text> hitText;
+    /// Flashes at the screen's centre on every strike of an animal.
+    platform::Ref<platform::Image> hitMarker;
+    /// "+50" rising from the centre on a kill.
+    platform::Ref<platform::Text> pointsTxt;
     platform::Ref<platform::Text> targetText;
     platform::Ref<platform::Text> scoreTxt;
     platform::Ref<platform::Image> blacky;
@@ -75,6 +81,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    /// Sent to the background: a running hunt pauses into the pause menu, so it comes back paused.
+    void OnApplicationPause(bool paused) override;
 
     // Reports from the kill accounting and the hit zones.
     void getTarget(int count) override;
@@ -117,24 +125,37 @@ public:
     bool closing() const { return closing_; }
     /// The series level this hunt plays, from 1; 0 before setup.
     int level() const { return level_; }
+    /// Whether killing an animal tagged `tag` would complete the level now.
+    bool wouldComplete(const std::string& tag) const;
+    /// The hunt is on: set up, not paused, over or closing.
+    bool running() const { return isGameStarted && !isPause && !isOver && !closing_; }
 
 private:
     platform::Routine spawn();
     platform::Routine GameUpRoutine();
+    /// "GameStatus" "GameUp" and the series' next level, stored together.
+    void StoreLevelComplete();
     platform::Routine GameOverRoutine();
     platform::Routine HideHitText();
+    platform::Routine HideHitMarker();
+    platform::Routine HidePoints();
     bool AdvertCovers();
     void BackKeyStep();
     void MoreTimeStep();
     void LevelClockStep();
     void ShowTarget(int remaining);
     void SetControls(bool shown);
+    void OpenPauseMenu(bool withoutAdvert = false);
     void PlayClick();
     const levels& currentRecord() const;
     std::string series() const;
 
     bool closing_ = false;
+    /// The frame of the last head report, so a body strike of the same shot does not rename it.
+    long headFrame_ = -1;
     int level_ = 0;
+    /// The scene's bullet camera, if any: the clock stands still while it films.
+    platform::Ref<AS_ActionCamera> actionCamera_;
 };
 
 }  // namespace game

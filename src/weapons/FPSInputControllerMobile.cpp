@@ -46,6 +46,7 @@ float FPSInputControllerMobile::ScopeFov(float magnification) {
 void FPSInputControllerMobile::Awake() {
     FPSmotor = gameObject().GetComponent<FPSController>();
     gunHanddle = gameObject().GetComponent<GunHanddle>();
+    fireOnRelease = IsOn(engine().prefs(), keys::kFireOnRelease);
     PlaceAtStart();
 }
 
@@ -69,6 +70,15 @@ void FPSInputControllerMobile::Start() { viewButton(); }
 void FPSInputControllerMobile::shoot() {
     if (auto* holder = gunHanddle.get()) holder->Shoot();
     if (!Animal::Alert) Animal::Alert = true;
+}
+
+void FPSInputControllerMobile::fireHeld(bool held) {
+    if (!fireOnRelease) assualtShooting(held);
+}
+
+void FPSInputControllerMobile::fireReleased(bool inside) {
+    // One shot as the finger lifts, so it can settle the aim first; sliding off the control cancels.
+    if (fireOnRelease && inside && !HuntBook::isOver) shoot();
 }
 
 void FPSInputControllerMobile::Update() {
@@ -114,6 +124,22 @@ void FPSInputControllerMobile::zoomToggle() {
 void FPSInputControllerMobile::zooming(float value) {
     zoomValueCurrent = ScopeFov(value);
     if (auto* label = zoomValueTxt.get()) label->text = ZoomLabel(value);
+}
+
+void FPSInputControllerMobile::zoomStep(int step) {
+    if (step == 0) return;
+    if (!isDoingZoom) {
+        if (step > 0) zoomToggle();
+        return;
+    }
+    Slider* slider = ZoomerSlider.get();
+    if (!slider) return;
+    float next = slider->value() + static_cast<float>(step);
+    if (next < slider->minValue - 0.5f) {
+        zoomToggle();
+        return;
+    }
+    slider->SetValue(std::clamp(next, slider->minValue, slider->maxValue));
 }
 
 void FPSInputControllerMobile::weaponChange() {

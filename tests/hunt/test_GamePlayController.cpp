@@ -9,6 +9,7 @@
 #include "platform/ui/Selectable.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 using namespace game;
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInDocuments, HuntLevels,
                          ::testing::Values(LevelCase{"rifle", 3, 4, "Deer(s) Remaining", 4, 3, 0, 0, 165},
                                            LevelCase{"rifle", 14, 13, "Deer(s) Remaining", 13, 8, 3, 0, 270},
                                            LevelCase{"shotgun", 4, 7, "Animal(s) Remaining", 5, 3, 1, 1, 150},
-                                           LevelCase{"shotgun", 1, 3, "Animal(s) Remaining", 3, 2, 0, 0, 120}));
+                                           LevelCase{"shotgun", 1, 3, "Animal(s) Remaining", 3, 2, 0, 0, 120}),
+                         [](const auto& info) { return std::string(info.param.series) + "_level_" + std::to_string(info.param.level); });
 
 TEST_F(HuntTest, rifle_targets_count_deer_and_stags_and_the_last_one_completes_the_level) {
     BuildWithDocument("rifle", 1, LevelDocument({{2, 1, 4, 3, 5, 90}}));
@@ -81,14 +83,27 @@ TEST_F(HuntTest, shotgun_targets_count_every_kind_but_rabbits) {
     EXPECT_EQ(engine.prefs().GetInt(keys::kHunt), 0);
 }
 
-TEST_F(HuntTest, a_level_outside_the_document_stops_setup_with_a_logged_error) {
-    SetLevel("rifle", 15);
-    Build();
-    Step(5);
-    EXPECT_TRUE(engine.log().Contains("level 15", LogLevel::Error));
-    EXPECT_FALSE(c->isGameStarted);
-    EXPECT_EQ(Count("Deer"), 0);
-    EXPECT_EQ(clock->text, "");
+TEST_F(HuntTest, a_stored_level_outside_the_series_starts_level_one_with_its_animals_and_a_log_line) {
+    struct Case {
+        const char* series;
+        std::optional<int> stored;
+    };
+    for (Case k : {Case{"rifle", 0}, Case{"rifle", 15}, Case{"shotgun", -3}, Case{"shotgun", 99}, Case{"rifle", {}}}) {
+        std::string key = std::string(k.series) == "rifle" ? keys::kCurrentRifleLevel : keys::kCurrentShotgunLevel;
+        SCOPED_TRACE(key + " " + (k.stored ? std::to_string(*k.stored) : "missing"));
+        engine.UnloadSceneObjects();
+        engine.log().Clear();
+        SetLevel(k.series, k.stored.value_or(0));
+        if (!k.stored) engine.prefs().DeleteKey(key);
+        Build(false);
+        Step();
+        EXPECT_TRUE(engine.log().Contains("starting at level 1", LogLevel::Warning));
+        EXPECT_EQ(c->level(), 1);
+        EXPECT_EQ(engine.prefs().GetInt(key), 1);
+        EXPECT_TRUE(c->isGameStarted);
+        Step(10);
+        EXPECT_EQ(Count("Deer"), std::string(k.series) == "rifle" ? 2 : 3) << "level 1's deer";
+    }
 }
 
 // ---------------------------------------------------------------------------------- spawning
@@ -210,6 +225,17 @@ TEST_F(HuntTest, completing_a_level_advances_its_series_and_level_fourteen_wraps
         bool rifle = std::string(k.series) == "rifle";
         EXPECT_EQ(engine.prefs().GetInt(keys::kCurrentRifleLevel), rifle ? k.next : 7) << k.series << k.level;
         EXPECT_EQ(engine.prefs().GetInt(keys::kCurrentShotgunLevel), rifle ? 7 : k.next) << k.series << k.level;
+    }
+}
+
+TEST_F(HuntTest, a_completed_level_stores_its_outcome_and_the_next_level_in_one_commit) {
+    for (int level : {5, 14}) {
+        SetLevel("rifle", level);
+        Build(false);
+        Step();
+        EXPECT_EQ(CommitsDuring([&] { c->OnGameUp(); }), 1) << level;
+        EXPECT_EQ(engine.prefs().GetInt(keys::kCurrentRifleLevel), level == 14 ? 1 : level + 1);
+        engine.UnloadSceneObjects();
     }
 }
 
@@ -405,6 +431,46 @@ TEST_F(HuntTest, resume_closes_the_menu_and_the_clock_runs_again) {
     c->Hud("other");
     EXPECT_FALSE(c->getPauseStatus());
 }
+
+// --------------------------------------------------------------------------------- background
+
+TEST_F(HuntTest, a_hunt_sent_to_the_background_comes_back_in_its_pause_menu_with_the_clock_stopped) {
+    BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 90}}));
+    StepSeconds(1);
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    EXPECT_TRUE(c->getPauseStatus());
+    GameObject* menu = engine.Find("PauseMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(EventCount("Pause"), 0) << "the player did not press pause";
+    EXPECT_FALSE(ads->AdvertShowing()) << "and gets no advert for coming back";
+    float before = c->time;
+    StepSeconds(2);
+    EXPECT_EQ(c->time, before);
+    menu->GetComponent<PauseMenu>()->ClickButton("resume");
+    StepSeconds(1);
+    EXPECT_NEAR(c->time, before - 1, 0.05f);
+    EXPECT_EQ(engine.FindObjectsOfType<PauseMenu>().size(), 0u);
+}
+
+enum class AwayState { Paused, Over, Tutorial };
+
+struct HuntAway : HuntTest, ::testing::WithParamInterface<AwayState> {};
+
+TEST_P(HuntAway, going_to_the_background_opens_no_second_menu_and_leaves_ended_hunts_and_the_tutorial_alone) {
+    AwayState state = GetParam();
+    BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 90}}));
+    GamePlayController::isOver = state == AwayState::Over;
+    if (state == AwayState::Paused) c->Hud("pause");
+    if (state == AwayState::Tutorial) c->gameToturial = &engine.CreateObject("gameToturial");
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    Step();
+    EXPECT_EQ(engine.FindObjectsOfType<PauseMenu>().size(), state == AwayState::Paused ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, HuntAway,
+                         ::testing::Values(AwayState::Paused, AwayState::Over, AwayState::Tutorial));
 
 namespace {
 

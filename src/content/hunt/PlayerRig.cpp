@@ -5,6 +5,7 @@
 #include "weapons/AmmoCounter.h"
 #include "weapons/AS_SoundOnHit.h"
 #include "weapons/CharacterMotor.h"
+#include "weapons/ControlLayout.h"
 #include "weapons/FPSCanvasControls.h"
 #include "weapons/FPSController.h"
 #include "weapons/FPSInputController.h"
@@ -283,6 +284,24 @@ std::shared_ptr<Texture> CrosshairTexture() {
     return t;
 }
 
+std::shared_ptr<Texture> HitMarkerTexture() {
+    // Four short diagonal strokes around an open centre, white on a dark outline.
+    const int n = 64;
+    auto t = BlankTexture("hit_marker", n, n);
+    for (int pass = 0; pass < 2; ++pass) {
+        int width = pass == 0 ? 3 : 1;
+        Color col = pass == 0 ? Color{0, 0, 0, 0.6f} : Color::White();
+        for (int i = 10; i < 26; ++i)
+            for (int w = -width; w <= width; ++w)
+                for (int sx : {-1, 1})
+                    for (int sy : {-1, 1}) {
+                        int x = n / 2 + sx * i + w, y = n / 2 + sy * i;
+                        if (x >= 0 && x < n && y >= 0 && y < n) t->SetPixel(x, y, col);
+                    }
+    }
+    return t;
+}
+
 std::shared_ptr<Texture> ScopeTexture() {
     // Drawn over everything, so only the reticle and the lens rim: the dark surround is the scope
     // canvas's, under the head-up display.
@@ -515,8 +534,8 @@ GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startP
     auto* fps = player.AddComponent<game::FPSController>();
     auto* holder = player.AddComponent<game::GunHanddle>();
     auto* touch = player.AddComponent<game::FPSInputControllerMobile>();
-    // The mouse already drags the view as a finger; its button would also fire through "Fire1".
-    player.AddComponent<game::FPSInputController>()->SetEnabled(false);
+    // Keyboard and mouse: a click fires, a drag only looks.
+    player.AddComponent<game::FPSInputController>();
     player.AddComponent<game::FPSCanvasControls>();
     player.AddComponent<game::ScopedBanner>();
 
@@ -570,7 +589,8 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     auto* fire = fireImg.gameObject().AddComponent<game::HoldButton>();
     fire->targetGraphic = &fireImg;
     ui::MakeText(fireImg.gameObject(), "FireLabel", "FIRE", {0.5f, 0.5f}, {0, 0}, {160, 60}, 36);
-    fire->onHold.AddListener([touch](bool held) { touch->assualtShooting(held); });
+    fire->onHold.AddListener([touch](bool held) { touch->fireHeld(held); });
+    fire->onRelease.AddListener([touch](bool inside) { touch->fireReleased(inside); });
 
     Button& scope = ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-100, -95}, {130, 110},
                                    {0.15f, 0.2f, 0.25f, 0.75f}, 28);
@@ -592,10 +612,12 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     Image& breathImg = ui::MakeImage(controls, "HoldBreath", {1, 1}, {-100, -390}, {130, 110}, {0.1f, 0.3f, 0.35f, 0.75f});
     auto* breath = breathImg.gameObject().AddComponent<game::HoldButton>();
     breath->targetGraphic = &breathImg;
-    ui::MakeText(breathImg.gameObject(), "HoldBreathLabel", "HOLD\nBREATH", {0.5f, 0.5f}, {0, 0}, {126, 100}, 24);
+    Text& breathLabel =
+        ui::MakeText(breathImg.gameObject(), "HoldBreathLabel", "HOLD\nBREATH", {0.5f, 0.5f}, {0, 0}, {126, 100}, 24);
     if (auto* sway = engine.FindObjectOfType<game::ScopeSway>(true)) {
         breath->onHold.AddListener([sway](bool held) { sway->HoldBreath(held); });
         sway->breathControl = &breathImg.gameObject();
+        sway->breathLabel = &breathLabel;
     }
     breathImg.gameObject().SetActive(false);
 
@@ -623,6 +645,9 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     touch->zoomSliderObj = &zoomSlider.gameObject();
     touch->zooming(kZoomMin);
     zoomSlider.onValueChanged.AddListener([touch](float v) { touch->zooming(v); });
+
+    // The player's options lay out every control of the layer when the hunt starts, whoever added it.
+    controls.AddComponent<game::ControlLayout>()->controls = &controls;
 }
 
 }  // namespace content::hunt
