@@ -15,15 +15,10 @@ namespace {
 struct GameUpTest : MenuTest {
     GameUpTest() {
         withAds = true;
-        game::GamePlayController::isOver = true;
-        game::GamePlayController::isGameOver = false;
+        game::GamePlayController::isOver = true;  // a hunt just ended
         engine.scenes().Add("GamePlay", [](Engine&) {});
         prefs().SetInt("PheliDafa", 2);
         prefs().SetString("Review", "Done");
-    }
-    ~GameUpTest() override {
-        game::GamePlayController::isOver = false;
-        game::GamePlayController::isGameOver = false;
     }
 
     /// What a hunt leaves behind for the menu.

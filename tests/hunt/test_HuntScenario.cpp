@@ -80,7 +80,6 @@ TEST_F(HuntScript, a_returning_player_hunts_rifle_level_three_pauses_and_goes_ho
 // The real hunt scene, stepped in process.
 struct HuntSceneTest : testing_support::EngineTest {
     HuntSceneTest() {
-        GamePlayController::isOver = false;
         content::RegisterScenes(engine);
         engine.settings().SetDefaults(content::DefaultSettings());
         auto& p = engine.prefs();
@@ -89,7 +88,6 @@ struct HuntSceneTest : testing_support::EngineTest {
         p.SetInt(keys::kCurrentRifleLevel, 2);
         p.SetString(keys::kCurrentSeason, values::kSnow);
     }
-    ~HuntSceneTest() override { GamePlayController::isOver = false; }
     GamePlayController* controller() { return engine.FindObjectOfType<GamePlayController>(); }
 };
 
