@@ -316,6 +316,12 @@ void Engine::RunFixedSteps() {
     time_.deltaTime = frameDelta;
 }
 
+bool Engine::backgroundBusy() const {
+    for (const auto& system : systems_)
+        if (system->busy()) return true;
+    return false;
+}
+
 void Engine::Tick(double realDelta) {
     realDelta = std::max(0.0, realDelta);
     time_.unscaledDeltaTime = realDelta;
