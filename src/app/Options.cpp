@@ -8,7 +8,8 @@ namespace app {
 const char* Usage() {
     return "usage: hunt [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE|-]\n"
            "            [--time-step S] [--scene NAME] [--setting KEY=VALUE]... [--screenshot FILE]\n"
-           "            [--stats FILE] [--size WxH] [--verbose]\n";
+           "            [--stats FILE] [--size WxH] [--verbose]\n"
+           "test aid:   [--kill-at-store-write N]  (SIGKILL before the Nth preference write; 0 counts)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -48,6 +49,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!number(n)) return false;
             if (n < 0) { error = "--frames must be 0 or more"; return false; }
             o.frames = static_cast<long>(n);
+        } else if (a == "--kill-at-store-write") {
+            if (!number(n)) return false;
+            if (n < 0 || n != static_cast<long>(n)) { error = "--kill-at-store-write needs a whole number, 0 or more"; return false; }
+            o.killAtStoreWrite = static_cast<long>(n);
         } else if (a == "--time-step") {
             if (!number(n)) return false;
             if (n <= 0 || n > 1) { error = "--time-step must be in (0, 1]"; return false; }

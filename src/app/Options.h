@@ -20,6 +20,9 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool verbose = false;
+    /// Test aid for the crash-injection test: the process kills itself (SIGKILL) just before its Nth
+    /// write to the preference store; 0 only counts them. The count is printed as store_writes=N.
+    long killAtStoreWrite = -1;
     bool help = false;
 };
 

@@ -7,10 +7,12 @@
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Prefs.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
 #include "platform/headless/HeadlessBackend.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +71,11 @@ int Run(const Options& o, const BackendFactory& realtime) {
     eo.resources = content::BuiltInDocuments();
     platform::Engine engine(eo);
     engine.log().SetVerbose(o.verbose);
+    long storeWrites = 0;
+    if (o.killAtStoreWrite >= 0)
+        engine.prefs().SetBeforeWrite([&storeWrites, kill = o.killAtStoreWrite] {
+            if (++storeWrites == kill) std::raise(SIGKILL);
+        });
     ApplySettings(engine, o);
 
     std::unique_ptr<platform::Backend> backend;
@@ -136,6 +143,7 @@ int Run(const Options& o, const BackendFactory& realtime) {
             status = 1;
         }
     }
+    if (o.killAtStoreWrite >= 0) std::cout << "store_writes=" << storeWrites << "\n";
     std::cout.flush();
     if (scripted && driver.errors() > 0) status = 1;
     return status;

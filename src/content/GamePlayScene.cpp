@@ -12,6 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
+#include "platform/Texture.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -74,6 +75,15 @@ void BuildHud(Engine& engine, game::GamePlayController& c) {
                              {1, 0.85f, 0.2f, 1});
     hit.SetFadeAlpha(0);
     c.hitText = &hit;
+    Image& marker = ui::MakeImage(root, "hitMarker", {0.5f, 0.5f}, {0, 0}, {72, 72}, Color::White(),
+                                  MakeSprite(hunt::HitMarkerTexture()));
+    marker.raycastTarget = false;
+    marker.SetFadeAlpha(0);
+    c.hitMarker = &marker;
+    Text& points = ui::MakeText(root, "pointsTxt", "", {0.5f, 0.5f}, {0, 90}, {300, 70}, 48, TextAnchor::MiddleCenter,
+                                {0.55f, 1, 0.45f, 1});
+    points.SetFadeAlpha(0);
+    c.pointsTxt = &points;
 
     GameObject& controls = ui::MakeRect(root, "Controls", {0.5f, 0.5f}, {0, 0}, {0, 0});
     ui::RectOf(controls).Stretch();

@@ -77,6 +77,36 @@ public:
     }
 };
 
+/// Marks the season the season panel selected: a bright frame and a "SELECTED" tag on its button.
+class SeasonMarks : public Component {
+public:
+    game::LevelSelection* seasons = nullptr;
+    std::vector<std::pair<std::string, GameObject*>> marks;
+
+    void LateUpdate() override {
+        for (auto& [name, mark] : marks) {
+            bool on = seasons && seasons->Season == name;
+            if (mark->activeSelf() != on) mark->SetActive(on);
+        }
+    }
+};
+
+/// The selection frame of one season button, hidden until its season is chosen.
+GameObject& SeasonMark(GameObject& button, const std::string& name, Vec2 size) {
+    GameObject& mark = ui::MakeRect(button, name + "Mark", {0.5f, 0.5f}, {0, 0}, size);
+    const float t = 6;
+    struct Edge {
+        Vec2 anchor, size;
+    } edges[] = {{{0.5f, 1}, {size.x, t}}, {{0.5f, 0}, {size.x, t}}, {{0, 0.5f}, {t, size.y}}, {{1, 0.5f}, {t, size.y}}};
+    for (Edge& e : edges) ui::MakeImage(mark, name + "Edge", e.anchor, {0, 0}, e.size, kAccent).raycastTarget = false;
+    Image& tag = ui::MakeImage(mark, name + "Tag", {0.5f, 1}, {0, 0}, {150, 30}, kAccent);
+    tag.raycastTarget = false;
+    Label(tag.gameObject(), name + "Selected", "SELECTED", {0.5f, 0.5f}, {0, 0}, {150, 30}, 20, TextAnchor::MiddleCenter,
+          {0.15f, 0.1f, 0.02f, 1}, true);
+    mark.SetActive(false);
+    return mark;
+}
+
 void AddTab(MenuArt& art, TabFaces& faces, Button& tab, std::function<bool()> shown) {
     Vec2 size = ui::RectOf(tab.gameObject()).sizeDelta;
     faces.tabs.push_back({tab.gameObject().GetComponent<Image>(), art.Button(Look::TabNormal, size),
@@ -196,6 +226,8 @@ GameObject& BuildSeasons(MenuBuild& m) {
         SpritePtr picture;
         float y;
     };
+    auto* marks = panel.AddComponent<SeasonMarks>();
+    marks->seasons = seasons;
     Choice choices[] = {{game::values::kSpring, "SPRING", m.Art().spring, 150},
                         {game::values::kSnow, "SNOW", m.Art().snow, 10},
                         {game::values::kAutumn, "AUTUMN", m.Art().autumn, -130}};
@@ -206,6 +238,7 @@ GameObject& BuildSeasons(MenuBuild& m) {
         b.onClick.AddListener([seasons, name] { seasons->selectSeason(name); });
         ui::MakeImage(b.gameObject(), name + "Strip", {0.5f, 0}, {0, 0}, {260, 36}, {0, 0, 0, 0.55f}).raycastTarget = false;
         Label(b.gameObject(), name + "Label", c.label, {0.5f, 0}, {0, 0}, {260, 36}, 24, TextAnchor::MiddleCenter, kInk, true);
+        marks->marks.emplace_back(name, &SeasonMark(b.gameObject(), name, {260, 130}));
         if (name == game::values::kSpring) seasons->spring = &b;
         if (name == game::values::kSnow) seasons->snow = &b;
     }

@@ -1,10 +1,13 @@
 #include "content/Scenes.h"
 
 #include "content/hunt/HuntTemplates.h"
+#include "content/menu/MenuArt.h"
+#include "content/menu/MenuWidgets.h"
 #include "menus/FadeInController.h"
 #include "menus/FadeOutController.h"
 #include "menus/splash.h"
 
+#include "platform/App.h"
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -12,6 +15,8 @@
 #include "platform/ui/UiFactory.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace content {
 
@@ -36,18 +41,31 @@ private:
     float elapsed_ = 0;
 };
 
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
 }  // namespace
 
 void BuildSplashScene(Engine& engine) {
     hunt::AddAdsFacade(engine);
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
     GameObject& root = canvas.gameObject();
+    // The menu's own title art: its forest backdrop, the title in the accent colour and the line under it.
+    menu::MenuArt art;
     CanvasGroup& back = ui::MakePanel(root, "background", {0.08f, 0.12f, 0.07f, 1});
-    (void)back;
-    Image& logo = ui::MakeImage(root, "logo", {0.5f, 0.5f}, {0, 40}, {520, 220}, {0.55f, 0.4f, 0.2f, 1});
-    ui::MakeText(logo.gameObject(), "titleTxt", "HUNT", {0.5f, 0.5f}, {0, 0}, {500, 200}, 120);
-    logo.gameObject().transform().localScale = {0.8f, 0.8f, 1};
-    auto* scale = logo.gameObject().AddComponent<LogoScale>();
+    Image& backdrop = ui::MakeImage(back.gameObject(), "backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, Color::White(),
+                                    art.backdrop);
+    ui::RectOf(backdrop.gameObject()).Stretch();
+    backdrop.raycastTarget = false;
+    GameObject& logo = ui::MakeRect(root, "logo", {0.5f, 0.5f}, {0, 40}, {900, 260});
+    menu::Label(logo, "titleTxt", Upper(engine.app().productName()), {0.5f, 0.5f}, {0, 30}, {900, 160}, 140,
+                TextAnchor::MiddleCenter, menu::kAccent, true);
+    menu::Label(logo, "subtitleTxt", "Pick a season, pick a gun, bring home the game", {0.5f, 0.5f}, {0, -80},
+                {900, 50}, 30, TextAnchor::MiddleCenter, menu::kDim);
+    logo.transform().localScale = {0.8f, 0.8f, 1};
+    auto* scale = logo.AddComponent<LogoScale>();
     scale->SetEnabled(false);
 
     Image& cover = ui::MakeImage(root, "fadeOut", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 1});

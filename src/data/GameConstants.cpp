@@ -1,13 +1,22 @@
 #include "data/GameConstants.h"
 
+#include "platform/Log.h"
 #include "platform/Prefs.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace game {
 
 bool IsOn(const platform::Prefs& prefs, const std::string& key) { return prefs.GetString(key) == values::kTrue; }
 
+int AddSaturated(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 int AddToInt(platform::Prefs& prefs, const std::string& key, int inc) {
-    int value = prefs.GetInt(key) + inc;
+    int value = AddSaturated(prefs.GetInt(key), inc);
     prefs.SetInt(key, value);
     return value;
 }
@@ -16,6 +25,23 @@ float AddToFloat(platform::Prefs& prefs, const std::string& key, float inc) {
     float value = prefs.GetFloat(key) + inc;
     prefs.SetFloat(key, value);
     return value;
+}
+
+bool AcceptAmount(int value, const std::string& what, platform::Log& log) {
+    if (value >= 0) return true;
+    log.Error(what + ": the negative amount " + std::to_string(value) + " is refused");
+    return false;
+}
+
+int StoredLevel(platform::Prefs& prefs, const std::string& key, int levels, platform::Log& log) {
+    int last = std::min(levels, values::kLevelsPerSeries);
+    int level = prefs.GetInt(key, 0);
+    if (last < 1) return level;  // no levels to choose from: left to the caller, nothing rewritten
+    if (level >= 1 && level <= last) return level;
+    log.Warning("stored level " + (prefs.HasKey(key) ? std::to_string(level) : std::string("(missing)")) + " under '" +
+                key + "' is outside 1.." + std::to_string(last) + "; starting at level 1");
+    prefs.SetInt(key, 1);
+    return 1;
 }
 
 void SeedInt(platform::Prefs& prefs, const std::string& key, int value) {
@@ -48,6 +74,7 @@ void GameConstants::setDailyRhino(platform::Prefs& prefs, int inc) { AddToInt(pr
 void GameConstants::setDailyRabit(platform::Prefs& prefs, int inc) { AddToInt(prefs, keys::kDailyRabitKills, inc); }
 
 void GameConstants::resetDailyPrefs(platform::Prefs& prefs) {
+    platform::Prefs::Transaction reset(prefs);
     setDailyBear(prefs, -getDailyBear(prefs));
     setDailyDeer(prefs, -getDailyDeer(prefs));
     setDailyRhino(prefs, -getDailyRhino(prefs));

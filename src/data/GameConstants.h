@@ -5,6 +5,7 @@
 #include <string>
 
 namespace platform {
+class Log;
 class Prefs;
 }
 
@@ -30,6 +31,9 @@ inline constexpr const char* kXpReward = "XpReward";
 inline constexpr const char* kLevelBonus = "LevelBonus";
 inline constexpr const char* kPlayerGameScore = "PlayerGameScore";
 inline constexpr const char* kGameStatus = "GameStatus";
+/// 1 once the result screen's rewards were doubled: stored with the doubled amounts, so a screen
+/// opened again after a quit cannot double them twice. Deleted with the other hand-over keys.
+inline constexpr const char* kRewardDoubled = "RewardDoubled";
 inline constexpr const char* kTimer = "Timer";
 
 // Weapons. A gun's ownership key is GunStatusKey(name).
@@ -134,9 +138,18 @@ inline constexpr int kLevelsPerSeries = 14;
 bool IsOn(const platform::Prefs& prefs, const std::string& key);
 /// The text form of a boolean setting, "True" or "False".
 inline const char* OnOffText(bool on) { return on ? values::kTrue : values::kFalse; }
-/// Read, add, write back. Returns the new value.
+/// a + b, held at the int limits instead of wrapping.
+int AddSaturated(int a, int b);
+/// Read, add (saturating at the int limits), write back. Returns the new value.
 int AddToInt(platform::Prefs& prefs, const std::string& key, int inc);
 float AddToFloat(platform::Prefs& prefs, const std::string& key, float inc);
+/// Whether a reward or price read from a document may be used: a negative one would take from the
+/// player's wallet (or pay a buyer), so it is refused with a log line naming `what`.
+bool AcceptAmount(int value, const std::string& what, platform::Log& log);
+/// The series level stored under `key`. One that is missing or outside 1..`levels` (and 1..14) is
+/// brought back to 1, stored and logged, so a hunt never starts without a level. With no levels at
+/// all the stored value is returned as it is.
+int StoredLevel(platform::Prefs& prefs, const std::string& key, int levels, platform::Log& log);
 /// Writes `value` only when `key` is missing.
 void SeedInt(platform::Prefs& prefs, const std::string& key, int value);
 void SeedFloat(platform::Prefs& prefs, const std::string& key, float value);

@@ -160,6 +160,8 @@ void DailyTaskComponent::ActionBtn() {
             engine().log().Error("daily task '" + gameObject().name + "': no main menu controller to pay through");
             return;
         }
+        // Paid and recorded as claimed in one commit.
+        Prefs::Transaction claim(prefs);
         std::string title, message, button;
         if ((rewardType == "cash" || rewardType == "gold")) {
             bool cash = rewardType == "cash";

@@ -97,6 +97,7 @@ void DailyTasks::checkDay() {
     Difference = std::chrono::duration<double, std::ratio<3600>>(now - currentDate).count();
     if (Difference < 24.0) return;
 
+    Prefs::Transaction dayChange(prefs);
     prefs.SetString(keys::kNowDate, PopUp::StoredDate(now));
     if (prefs.GetString(keys::kDailyTaskAll) != values::kDone) return;
 
@@ -124,6 +125,10 @@ void DailyTasks::readingData(const std::string& text) {
         rewards.push_back(FieldText(task.child("reward_type")));
         targets.push_back(TaskNumber(task, "task_target"));
         values.push_back(TaskNumber(task, "reward_value"));
+        if (!AcceptAmount(values.back(), "daily task '" + titles.back() + "' reward", engine().log())) {
+            rewards.back().clear();  // pays nothing, as an unknown reward type does
+            values.back() = 0;
+        }
     }
     size = static_cast<int>(titles.size());
     engine().prefs().SetInt(keys::kTotalDailyTask, size);

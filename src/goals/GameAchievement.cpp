@@ -60,6 +60,10 @@ void GameAchievement::readingData(const std::string& text) {
         rewards.push_back(FieldText(goal.child("reward_type")));
         targets.push_back(TaskNumber(goal, "task_target"));
         values.push_back(TaskNumber(goal, "reward_value"));
+        if (!AcceptAmount(values.back(), "achievement '" + titles.back() + "' reward", engine().log())) {
+            rewards.back().clear();  // pays nothing, as an unknown reward type does
+            values.back() = 0;
+        }
     }
     size = static_cast<int>(titles.size());
     title = std::move(titles);

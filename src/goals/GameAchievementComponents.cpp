@@ -99,6 +99,8 @@ void GameAchievementComponents::ActionBtn() {
             engine().log().Error("achievement '" + gameObject().name + "': no main menu controller to pay through");
             return;
         }
+        // Paid and recorded as claimed in one commit.
+        Prefs::Transaction claim(engine().prefs());
         std::string title, message, button;
         if (TypeOfReward == "cash" || TypeOfReward == "gold") {
             bool cash = TypeOfReward == "cash";

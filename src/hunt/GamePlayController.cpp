@@ -134,11 +134,8 @@ void GamePlayController::currentLevelDataFetch() {
                       : s == values::kRifle ? keys::kCurrentRifleLevel
                                             : nullptr;
     if (!key) return;
-    int L = engine().prefs().GetInt(key);
-    if (L < 1 || L > size)
-        throw std::out_of_range("level " + std::to_string(L) + " of series '" + s + "' is not among the " +
-                                std::to_string(size) + " levels of its document");
-    level_ = L;
+    if (size < 1) throw std::out_of_range("the level document of series '" + s + "' has no levels");
+    level_ = StoredLevel(engine().prefs(), key, size, engine().log());
     const levels& record = currentRecord();
     bear = record.bear;
     deer = record.deer;
@@ -295,14 +292,38 @@ void GamePlayController::getTargetKilledShotgun(int kills) {
 void GamePlayController::addBonus(int value) { AddToInt(engine().prefs(), keys::kLevelBonus, value); }
 
 void GamePlayController::getScore(int score) {
+    if (auto* t = pointsTxt.get()) {
+        t->text = "+" + std::to_string(score);
+        t->CrossFadeAlpha(1, 0.1f, true);
+        StartRoutine(HidePoints());
+    }
     myScore += score;
     if (auto* t = scoreTxt.get()) t->text = std::to_string(myScore);
     engine().prefs().SetInt(keys::kPlayerGameScore, myScore);
 }
 
+Routine GamePlayController::HidePoints() {
+    co_await WaitRealSeconds(1.2);
+    if (auto* t = pointsTxt.get()) t->CrossFadeAlpha(0, 0.3f, true);
+}
+
+Routine GamePlayController::HideHitMarker() {
+    co_await WaitRealSeconds(0.25);
+    if (auto* m = hitMarker.get()) m->CrossFadeAlpha(0, 0.15f, true);
+}
+
 void GamePlayController::getHitPoint(const std::string& name) {
+    // Every strike of an animal flashes the marker; the zone's word shows under it.
+    if (auto* m = hitMarker.get()) {
+        m->CrossFadeAlpha(1, 0.02f, true);
+        StartRoutine(HideHitMarker());
+    }
     auto* t = hitText.get();
     if (!t) return;
+    // One shot through head and body names the head: the body strike of the same frame keeps it.
+    long frame = engine().time().frameCount;
+    if (name == "Body" && headFrame_ == frame) return;
+    if (name != "Body") headFrame_ = frame;
     t->text = name + " Shot";
     t->CrossFadeAlpha(1, 0.2f, true);
     StartRoutine(HideHitText());
@@ -329,22 +350,30 @@ void GamePlayController::OnGameUp() {
 }
 
 Routine GamePlayController::GameUpRoutine() {
-    auto& prefs = engine().prefs();
     isOver = true;
     SetControls(false);
-    prefs.SetString(keys::kGameStatus, values::kGameUp);
     isGameStarted = false;
-    std::string s = series();
-    const char* key = s == values::kRifle ? keys::kCurrentRifleLevel
-                      : s == values::kShotgun ? keys::kCurrentShotgunLevel
-                                              : nullptr;
-    if (key && AddToInt(prefs, key, 1) > values::kLevelsPerSeries) prefs.SetInt(key, 1);
+    StoreLevelComplete();
     if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Complete");
     co_await WaitSeconds(1);
     if (auto* b = blacky.get()) b->CrossFadeAlpha(1, 2, true);
     co_await WaitSeconds(2);
     if (auto* ads = AdsManager::Instance(engine())) ads->ShowInterstitial(false);
     showLoadingBar("gameup");
+}
+
+void GamePlayController::StoreLevelComplete() {
+    auto& prefs = engine().prefs();
+    // The outcome and the next level in one commit; past the last level the series starts again.
+    Prefs::Transaction complete(prefs);
+    prefs.SetString(keys::kGameStatus, values::kGameUp);
+    std::string s = series();
+    const char* key = s == values::kRifle ? keys::kCurrentRifleLevel
+                      : s == values::kShotgun ? keys::kCurrentShotgunLevel
+                                              : nullptr;
+    if (!key) return;
+    int next = prefs.GetInt(key) + 1;
+    prefs.SetInt(key, next > values::kLevelsPerSeries ? 1 : next);
 }
 
 void GamePlayController::OnGameOver() {
@@ -426,8 +455,11 @@ void GamePlayController::showLoadingBar(const std::string& gameStatus) {
     } else {
         return;
     }
-    AddToFloat(engine().prefs(), keys::kTimer, static_cast<float>(engine().time().timeSinceLevelLoad));
-    if (action == "main") engine().prefs().SetString(keys::kGameStatus, values::kStatusNone);
+    {
+        Prefs::Transaction leave(engine().prefs());
+        AddToFloat(engine().prefs(), keys::kTimer, static_cast<float>(engine().time().timeSinceLevelLoad));
+        if (action == "main") engine().prefs().SetString(keys::kGameStatus, values::kStatusNone);
+    }
     if (!LoadingObj) {
         engine().log().Error("hunt: no loading screen template; cannot leave for '" + scene + "'");
         return;

@@ -57,6 +57,10 @@ public:
     platform::Template LoadingObj;
     platform::Ref<platform::GameObject> ControllerObj;
     platform::Ref<platform::Text> hitText;
+    /// Flashes at the screen's centre on every strike of an animal.
+    platform::Ref<platform::Image> hitMarker;
+    /// "+50" rising from the centre on a kill.
+    platform::Ref<platform::Text> pointsTxt;
     platform::Ref<platform::Text> targetText;
     platform::Ref<platform::Text> scoreTxt;
     platform::Ref<platform::Image> blacky;
@@ -121,8 +125,12 @@ public:
 private:
     platform::Routine spawn();
     platform::Routine GameUpRoutine();
+    /// "GameStatus" "GameUp" and the series' next level, stored together.
+    void StoreLevelComplete();
     platform::Routine GameOverRoutine();
     platform::Routine HideHitText();
+    platform::Routine HideHitMarker();
+    platform::Routine HidePoints();
     bool AdvertCovers();
     void BackKeyStep();
     void MoreTimeStep();
@@ -134,6 +142,8 @@ private:
     std::string series() const;
 
     bool closing_ = false;
+    /// The frame of the last head report, so a body strike of the same shot does not rename it.
+    long headFrame_ = -1;
     int level_ = 0;
 };
 

@@ -37,7 +37,7 @@ void SetShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void Double(Prefs& prefs, const char* key) { prefs.SetInt(key, prefs.GetInt(key) * 2); }
+void Double(Prefs& prefs, const char* key) { AddToInt(prefs, key, prefs.GetInt(key)); }
 
 }  // namespace
 
@@ -45,6 +45,8 @@ void GameUp::Awake() { audioSource = gameObject().GetComponent<AudioSource>(); }
 
 void GameUp::Start() {
     Prefs& prefs = engine().prefs();
+    Prefs::Transaction opening(prefs);
+    doubled_ = prefs.GetInt(keys::kRewardDoubled) == 1;
     PayTutorialReward();
     if (!prefs.HasKey(keys::kReview)) prefs.SetString(keys::kReview, values::kNotDone);
     if (!prefs.HasKey(keys::kReviewCount)) prefs.SetInt(keys::kReviewCount, 0);
@@ -71,9 +73,10 @@ void GameUp::Start() {
 void GameUp::PayTutorialReward() {
     Prefs& prefs = engine().prefs();
     if (prefs.GetInt(keys::kPheliDafa) != 1 || GamePlayController::isGameOver) return;
-    prefs.SetInt(keys::kCashReward, prefs.GetInt(keys::kCashReward) + kTutorialCash);
-    prefs.SetInt(keys::kGoldReward, prefs.GetInt(keys::kGoldReward) + kTutorialGold);
-    prefs.SetInt(keys::kLevelBonus, prefs.GetInt(keys::kLevelBonus) + kTutorialBonus);
+    Prefs::Transaction reward(prefs);
+    AddToInt(prefs, keys::kCashReward, kTutorialCash);
+    AddToInt(prefs, keys::kGoldReward, kTutorialGold);
+    AddToInt(prefs, keys::kLevelBonus, kTutorialBonus);
     SetText(LevelRewardCash, prefs.GetInt(keys::kCashReward));
     SetText(LevelRewardGold, prefs.GetInt(keys::kGoldReward));
     SetText(BonusRewardCash, prefs.GetInt(keys::kLevelBonus));
@@ -89,8 +92,10 @@ void GameUp::ShowRewards() {
 }
 
 void GameUp::ShowButtons(bool shown) {
-    SetShown(CollectButtton, shown);
-    SetShown(doubleReward, shown && SomethingToDouble());
+    // Rewards already doubled (this time or before a quit) are taken with CONTINUE only.
+    SetShown(CollectButtton, shown && !doubled_);
+    SetShown(doubleReward, shown && !doubled_ && SomethingToDouble());
+    SetShown(continueButton, shown && doubled_);
     SetShown(rateUs, shown);
 }
 
@@ -137,9 +142,12 @@ void GameUp::BoostStep() {
 
 void GameUp::collectReward() {
     if (closed_) return;
-    const Prefs& prefs = engine().prefs();
+    Prefs& prefs = engine().prefs();
+    // The wallet is paid and the pending rewards deleted in one commit: a crash between the two would
+    // pay them again at the next start.
+    Prefs::Transaction collect(prefs);
     if (GameC) {
-        GameC->UpdateCash(prefs.GetInt(keys::kCashReward) + prefs.GetInt(keys::kLevelBonus));
+        GameC->UpdateCash(AddSaturated(prefs.GetInt(keys::kCashReward), prefs.GetInt(keys::kLevelBonus)));
         GameC->UpdateGold(prefs.GetInt(keys::kGoldReward));
         GameC->UpdateXP(prefs.GetInt(keys::kXpReward));
         GameC->UpdateScore(prefs.GetInt(keys::kPlayerGameScore));
@@ -158,6 +166,7 @@ void GameUp::PlayCollect() {
 
 void GameUp::Continue() {
     if (closed_) return;
+    Prefs::Transaction close(engine().prefs());
     GamePlayController::isOver = false;
     reset();
 }
@@ -175,12 +184,19 @@ void GameUp::DoubleRewardCallBack(const Placement&) {
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kDoubleHandler);
     if (closed_) return;
     Prefs& prefs = engine().prefs();
-    for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kPlayerGameScore})
-        Double(prefs, key);
+    if (prefs.GetInt(keys::kRewardDoubled) == 1) {
+        engine().log().Warning("result screen: the rewards were doubled already");
+        return;
+    }
+    {
+        Prefs::Transaction doubling(prefs);
+        for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kPlayerGameScore})
+            Double(prefs, key);
+        prefs.SetInt(keys::kRewardDoubled, 1);
+    }
+    doubled_ = true;
     ShowRewards();
-    SetShown(doubleReward, false);
-    SetShown(CollectButtton, false);
-    SetShown(continueButton, true);
+    ShowButtons(true);
 }
 
 void GameUp::RateGame() { links::OpenLink(engine(), links::kAppPage); }
@@ -198,10 +214,15 @@ void GameUp::OneMoreTryCallBack(const Placement&) {
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kMoreTryHandler);
     if (closed_) return;
     GamePlayController::isOver = false;
-    reset();
-    // The hunt just lost again, through the series panel's own Play (its rewards, its loading screen);
-    // a menu without that panel goes straight to the hunt.
-    bool replayed = GameC && GameC->gameObject().BroadcastMessage("PlayAgain", {}, false);
+    bool replayed = false;
+    {
+        // The pending rewards go with the new hunt's hand-over in one commit.
+        Prefs::Transaction moreTry(engine().prefs());
+        reset();
+        // The hunt just lost again, through the series panel's own Play (its rewards, its loading screen);
+        // a menu without that panel goes straight to the hunt.
+        replayed = GameC && GameC->gameObject().BroadcastMessage("PlayAgain", {}, false);
+    }
     if (!replayed) engine().scenes().LoadScene("GamePlay");
 }
 
@@ -210,7 +231,7 @@ void GameUp::reset() {
     updateAchAndTasks();
     Prefs& prefs = engine().prefs();
     for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kGameStatus, keys::kXpReward,
-                            keys::kPlayerGameScore})
+                            keys::kPlayerGameScore, keys::kRewardDoubled})
         prefs.DeleteKey(key);
     if (GameC && prefs.GetString(keys::kReview) == values::kNotDone && prefs.GetInt(keys::kReviewCount) > kReviewEvery) {
         GameC->ShowPopUp("ReviewPopUp", "Do you like the game?",

@@ -78,6 +78,8 @@ private:
     void PlayCollect();
 
     bool closed_ = false;
+    /// The rewards were doubled (now, or before the screen was last left without closing).
+    bool doubled_ = false;
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@ using namespace platform;
 namespace {
 
 constexpr const char* kExitDialog = "Exit";
+constexpr const char* kCannotSave = "Progress cannot be saved";
 constexpr const char* kPlayerLevelsDocument = "PlayerLevels";
 // The assault series opens at this much stored experience.
 constexpr int kAssaultUnlockXp = 3;
@@ -51,12 +52,18 @@ void GameController::Awake() {
 }
 
 void GameController::Start() {
-    GameConstants seed(engine().prefs());
-    setDefaultGamePrefs();
-    ReadPlayerLevels();
-    OpenTask("");
-    OpenMenu("MainMenu");
-    for (const char* type : {"cash", "gold", "xp", "lvl", "score"}) setHeaderUI(type, 0);
+    {
+        // The first run's defaults (and the score the header stores) in one commit.
+        Prefs::Transaction firstRun(engine().prefs());
+        GameConstants seed(engine().prefs());
+        setDefaultGamePrefs();
+        ReadPlayerLevels();
+        OpenTask("");
+        OpenMenu("MainMenu");
+        for (const char* type : {"cash", "gold", "xp", "lvl", "score"}) setHeaderUI(type, 0);
+    }
+    // A store that cannot be written runs on in memory; the player must know before playing on.
+    if (engine().prefs().cannotSave() && callback) callback->text = kCannotSave;
     ShowResultPanel();
     PM = engine().FindObjectOfType<PlayModes>();
     engine().app().vSyncCount = 0;
@@ -193,6 +200,7 @@ void GameController::UpdateLevel(int inc) {
 void GameController::UpdateScore(int inc) { setHeaderUI("score", inc); }
 
 bool GameController::buyFromCash(int cost) {
+    if (!AcceptAmount(cost, "price in cash", engine().log())) return false;
     if (engine().prefs().GetInt(keys::kTotalCash) < cost) return false;
     AddToInt(engine().prefs(), keys::kTotalCash, -cost);
     setHeaderUI("cash", 0);
@@ -200,6 +208,7 @@ bool GameController::buyFromCash(int cost) {
 }
 
 bool GameController::buyFromGold(int cost) {
+    if (!AcceptAmount(cost, "price in gold", engine().log())) return false;
     if (engine().prefs().GetInt(keys::kTotalGold) < cost) return false;
     AddToInt(engine().prefs(), keys::kTotalGold, -cost);
     setHeaderUI("gold", 0);
@@ -217,6 +226,8 @@ void GameController::DrawXp() {
 
 void GameController::setHeaderUI(const std::string& type, int value) {
     auto& prefs = engine().prefs();
+    // A level-up writes the experience and the level together.
+    Prefs::Transaction update(prefs);
     if (type == "lvl") {
         currentLvl = AddToInt(prefs, keys::kCurrLvl, value);
         if (lvlTxt) lvlTxt->text = std::to_string(currentLvl);

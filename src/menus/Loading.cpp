@@ -46,8 +46,9 @@ void Loading::FirstRunRule() {
     // Only a scene with a season selection panel (the main menu) applies the rule.
     auto* seasons = engine().FindObjectOfType<LevelSelection>(true);
     if (!seasons) return;
-    seasons->selectSeason(values::kAutumn);
     auto& prefs = engine().prefs();
+    Prefs::Transaction firstRun(prefs);
+    seasons->selectSeason(values::kAutumn);
     prefs.SetString(keys::GunStatusKey(values::kFirstGun), values::kPurchased);
     prefs.SetString(keys::kCurrentSeries, values::kRifle);
     prefs.SetString(keys::kCurrentRifle, values::kFirstGun);

@@ -105,15 +105,14 @@ bool PlayModes::readingDataShotgun(const std::string& text) {
 void PlayModes::Load() {
     std::string current = engine().prefs().GetString(keys::kCurrentSeries);
     if (current == values::kRifle && !GameSeries.empty())
-        Draw(GameSeries[0], keys::kCurrentRifleLevel, 1, "Sniper Series", keys::kCurrentRifle, values::kRifle);
+        Draw(GameSeries[0], keys::kCurrentRifleLevel, "Sniper Series", keys::kCurrentRifle, values::kRifle);
     else if (current == values::kShotgun && GameSeries.size() > 1)
-        Draw(GameSeries[1], keys::kCurrentShotgunLevel, 0, "Assault Series", keys::kCurrentShotgun, values::kShotgun);
+        Draw(GameSeries[1], keys::kCurrentShotgunLevel, "Assault Series", keys::kCurrentShotgun, values::kShotgun);
 }
 
-void PlayModes::Draw(series& s, const char* levelKey, int defaultLevel, const char* title, const char* gunKey,
-                     const char* identifier) {
+void PlayModes::Draw(series& s, const char* levelKey, const char* title, const char* gunKey, const char* identifier) {
     auto& prefs = engine().prefs();
-    int level = prefs.GetInt(levelKey, defaultLevel);
+    int level = LevelOf(s, levelKey);
     auto at = static_cast<size_t>(level - 1);
     try {
         Put(s.panel_title_series, title);
@@ -147,6 +146,10 @@ void PlayModes::Draw(series& s, const char* levelKey, int defaultLevel, const ch
     }
 }
 
+int PlayModes::LevelOf(const series& s, const char* levelKey) {
+    return StoredLevel(engine().prefs(), levelKey, static_cast<int>(s.level_number.size()), engine().log());
+}
+
 void PlayModes::DrawTabs() {
     for (size_t i = 0; i < GameSeries.size(); ++i) {
         series& s = GameSeries[i];
@@ -169,16 +172,23 @@ void PlayModes::BtnAction() {
 void PlayModes::PlayGame() {
     SoundsPlay();
     auto& prefs = engine().prefs();
+    Prefs::Transaction handOver(prefs);
     prefs.SetString(keys::kCurrentSeries, seriesName);
-    auto hand = [&prefs](const series& s, int level) {
+    auto hand = [this, &prefs](const series& s, int level) {
         auto at = static_cast<size_t>(level - 1);
-        prefs.SetInt(keys::kCashReward, s.level_reward_cash.at(at));
-        prefs.SetInt(keys::kGoldReward, s.level_reward_gold.at(at));
-        prefs.SetInt(keys::kXpReward, s.xp.at(at));
+        auto reward = [&](const char* key, int value) {
+            prefs.SetInt(key, AcceptAmount(value, std::string("level ") + std::to_string(level) + " " + key, engine().log())
+                                  ? value
+                                  : 0);
+        };
+        reward(keys::kCashReward, s.level_reward_cash.at(at));
+        reward(keys::kGoldReward, s.level_reward_gold.at(at));
+        reward(keys::kXpReward, s.xp.at(at));
     };
-    if (seriesName == values::kRifle && !GameSeries.empty()) hand(GameSeries[0], prefs.GetInt(keys::kCurrentRifleLevel));
+    if (seriesName == values::kRifle && !GameSeries.empty())
+        hand(GameSeries[0], LevelOf(GameSeries[0], keys::kCurrentRifleLevel));
     else if (seriesName == values::kShotgun && GameSeries.size() > 1)
-        hand(GameSeries[1], prefs.GetInt(keys::kCurrentShotgunLevel));
+        hand(GameSeries[1], LevelOf(GameSeries[1], keys::kCurrentShotgunLevel));
     if (!GC) GC = engine().FindObjectOfType<GameController>();
     if (LoadingObj) {
         Transform* parent = GC ? &GC->transform() : nullptr;

@@ -92,8 +92,9 @@ public:
     static int ReadSeriesTables(series& s, const std::string& text);
 
 private:
-    void Draw(series& s, const char* levelKey, int defaultLevel, const char* title, const char* gunKey,
-              const char* identifier);
+    void Draw(series& s, const char* levelKey, const char* title, const char* gunKey, const char* identifier);
+    /// The stored level of the series, brought into the range of its tables.
+    int LevelOf(const series& s, const char* levelKey);
     void DrawTabs();
 };
 

@@ -92,6 +92,7 @@ void PopUp::PurchaseSeason(const std::string& seasonKey) {
     GameController* gc = Controller();
     if (!gc) return;
     if (engine().prefs().GetInt(keys::kTotalGold) >= kSeasonPrice) {
+        Prefs::Transaction purchase(engine().prefs());
         gc->UpdateGold(-kSeasonPrice);
         engine().prefs().SetString(seasonKey, values::kUnlocked);
     } else {

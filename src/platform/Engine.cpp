@@ -418,7 +418,8 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
         return {};
     }
     auto entry = std::make_unique<RoutineEntry>();
-    entry->owner = Ref<Component>(&owner);
+    entry->owner = &owner;
+    entry->life = owner.life_;
     entry->runner = std::make_unique<RoutineRunner>();
     entry->runner->root = routine.release();
     entry->runner->root.promise().runner = entry->runner.get();
@@ -435,13 +436,15 @@ void Engine::ResumeRoutine(RoutineEntry& r) {
     RoutineRunner& run = *r.runner;
     run.scaledNow = time_.time;
     run.realNow = time_.realtimeSinceStartup;
-    run.wait = {};
+    run.wait.kind = RoutineWait::Kind::Frame;
+    run.wait.until = 0;
+    if (run.wait.condition) run.wait.condition = nullptr;
     r.frame = time_.frameCount;
     r.running = true;
     run.leaf.resume();
     r.running = false;
     if (run.failed) {
-        log_.Error("routine on '" + (r.owner ? r.owner->gameObject().name : std::string("?")) +
+        log_.Error("routine on '" + (r.ownerAlive() ? r.owner->gameObject().name : std::string("?")) +
                    "' failed: " + run.error);
         r.stopped = true;
     } else if (run.root.done()) {
@@ -453,7 +456,7 @@ void Engine::RunRoutines() {
     size_t count = routines_.size();
     for (size_t i = 0; i < count && i < routines_.size(); ++i) {
         RoutineEntry& r = *routines_[i];
-        if (r.stopped || r.running || !r.owner) continue;
+        if (r.stopped || r.running || !r.ownerAlive()) continue;
         const RoutineWait& w = r.runner->wait;
         bool ready = false;
         switch (w.kind) {
@@ -475,16 +478,16 @@ void Engine::RunRoutines() {
 
 void Engine::StopRoutine(Component& owner, RoutineId id) {
     for (auto& r : routines_)
-        if (r->owner.raw() == &owner && r->runner->id == id.value) r->stopped = true;
+        if (r->owner == &owner && r->runner->id == id.value) r->stopped = true;
 }
 
 void Engine::StopRoutines(Component& owner) {
     for (auto& r : routines_)
-        if (r->owner.raw() == &owner) r->stopped = true;
+        if (r->owner == &owner) r->stopped = true;
 }
 
 void Engine::SweepRoutines() {
-    auto dead = [](const std::unique_ptr<RoutineEntry>& r) { return !r->running && (r->stopped || !r->owner); };
+    auto dead = [](const std::unique_ptr<RoutineEntry>& r) { return !r->running && (r->stopped || !r->ownerAlive()); };
     for (auto& r : routines_)
         if (dead(r) && r->runner->root) {
             r->runner->root.destroy();

@@ -221,7 +221,10 @@ private:
     bool needsReap_ = false;
 
     struct RoutineEntry {
-        Ref<Component> owner;
+        Component* owner = nullptr;
+        /// The owner's life, held so that it can be read without a weak lock at every frame.
+        std::shared_ptr<Life> life;
+        bool ownerAlive() const { return life && life->alive; }
         std::unique_ptr<RoutineRunner> runner;
         long frame = 0;  // frame of the last suspension
         bool stopped = false;

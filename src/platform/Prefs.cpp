@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <exception>
+#include <vector>
 
 namespace platform {
 
@@ -12,7 +14,7 @@ namespace {
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 }
 
-Prefs::Prefs(const std::string& path, Log& log) : log_(log) {
+Prefs::Prefs(const std::string& path, Log& log) : log_(log), wanted_(!path.empty()) {
     if (!path.empty()) Open(path);
 }
 
@@ -28,8 +30,12 @@ void Prefs::Fail(const std::string& what) {
 }
 
 void Prefs::Open(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        Fail("cannot open '" + path + "'");
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK || sqlite3_db_readonly(db_, "main") == 1) {
+        // A file or directory that cannot be written: what is stored is shown, and never written over.
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+        LoadReadOnly(path);
         return;
     }
     sqlite3_busy_timeout(db_, 2000);
@@ -38,13 +44,55 @@ void Prefs::Open(const std::string& path) {
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
     char* err = nullptr;
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, &err) != SQLITE_OK) {
+    if ((rc = sqlite3_exec(db_, setup, nullptr, nullptr, &err)) != SQLITE_OK) {
         std::string msg = err ? err : "unknown error";
         sqlite3_free(err);
+        if (rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            LoadReadOnly(path);
+            return;
+        }
         Fail("cannot use '" + path + "': " + msg);
         return;
     }
     Load();
+}
+
+void Prefs::LoadReadOnly(const std::string& path) {
+    // A store left by a kill still has its write-ahead log beside it, and an ordinary read-only open
+    // reads it. A cleanly closed one has none, and in a directory where none can be made SQLite opens it
+    // only as immutable.
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    for (const std::string& name : {uri, uri + "?immutable=1"}) {
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+        if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
+        sqlite3_stmt* probe = nullptr;
+        bool readable = sqlite3_prepare_v2(db_, "SELECT 1 FROM prefs LIMIT 1", -1, &probe, nullptr) == SQLITE_OK;
+        if (readable) {
+            int rc = sqlite3_step(probe);
+            readable = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        }
+        sqlite3_finalize(probe);
+        if (!readable) continue;
+        Load();
+        if (!db_) return;  // Load failed and said so
+        sqlite3_close(db_);
+        db_ = nullptr;
+        log_.Error("preference store: '" + path + "' cannot be written; what it holds is shown, but changes will not be kept");
+        return;
+    }
+    Fail("cannot open '" + path + "'");
 }
 
 void Prefs::Load() {
@@ -69,24 +117,99 @@ void Prefs::Load() {
     if (rc != SQLITE_DONE) Fail("reading stopped early");
 }
 
-void Prefs::Write(const std::string& key, const Stored& value) {
-    values_[key] = value;
-    if (!db_) return;
+bool Prefs::Execute(const char* sql) {
+    if (beforeWrite_) beforeWrite_();
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool Prefs::WriteRow(const std::string& key, const Change& value) {
+    const char* sql = value ? "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)"
+                            : "DELETE FROM prefs WHERE key = ?";
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)", -1, &st,
-                           nullptr) != SQLITE_OK) {
-        Fail("cannot write '" + key + "'");
-        return;
-    }
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return false;
     sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 2, static_cast<int>(value.index()));
-    if (auto i = std::get_if<int>(&value)) sqlite3_bind_int(st, 3, *i);
-    if (auto f = std::get_if<float>(&value)) sqlite3_bind_double(st, 3, *f);
-    if (auto s = std::get_if<std::string>(&value))
-        sqlite3_bind_text(st, 3, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    if (value) {
+        sqlite3_bind_int(st, 2, static_cast<int>(value->index()));
+        if (auto i = std::get_if<int>(&*value)) sqlite3_bind_int(st, 3, *i);
+        if (auto f = std::get_if<float>(&*value)) sqlite3_bind_double(st, 3, *f);
+        if (auto s = std::get_if<std::string>(&*value))
+            sqlite3_bind_text(st, 3, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    }
+    if (beforeWrite_) beforeWrite_();
     int rc = sqlite3_step(st);
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) Fail("write of '" + key + "' failed");
+    return rc == SQLITE_DONE;
+}
+
+void Prefs::Write(const std::string& key, const Change& value) {
+    auto it = values_.find(key);
+    Change old = it == values_.end() ? Change() : Change(it->second);
+    if (old == value) return;  // already stored as it is
+    if (value) values_[key] = *value;
+    else if (it != values_.end()) values_.erase(it);
+    if (depth_ > 0) {
+        before_.try_emplace(key, std::move(old));
+        pending_[key] = value;
+        return;
+    }
+    if (!db_) return;
+    if (!WriteRow(key, value)) {
+        Fail((value ? "write of '" : "delete of '") + key + "' failed");
+        return;
+    }
+    Committed();
+}
+
+void Prefs::Committed() {
+    if (onCommit_) onCommit_();
+}
+
+Prefs::Transaction::Transaction(Prefs& prefs) : prefs_(prefs), exceptions_(std::uncaught_exceptions()) {
+    prefs_.Begin();
+}
+
+Prefs::Transaction::~Transaction() { prefs_.End(std::uncaught_exceptions() > exceptions_); }
+
+void Prefs::Begin() { ++depth_; }
+
+void Prefs::End(bool failed) {
+    if (failed) doomed_ = true;
+    if (--depth_ > 0) return;
+    if (doomed_) Rollback();
+    else Commit();
+    doomed_ = false;
+    pending_.clear();
+    before_.clear();
+}
+
+void Prefs::Rollback() {
+    log_.Warning("preference store: an operation failed part-way; its " + std::to_string(pending_.size()) +
+                 " change(s) were rolled back");
+    for (auto& [key, old] : before_) {
+        if (old) values_[key] = *old;
+        else values_.erase(key);
+    }
+}
+
+void Prefs::Commit() {
+    if (!db_ || pending_.empty()) return;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Fail("cannot begin a transaction");
+        return;
+    }
+    for (auto& [key, value] : pending_) {
+        if (WriteRow(key, value)) continue;
+        std::string what = "write of '" + key + "' failed";
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Fail(what);
+        return;
+    }
+    if (!Execute("COMMIT")) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Fail("commit failed");
+        return;
+    }
+    Committed();
 }
 
 int Prefs::GetInt(const std::string& key, int fallback) const {
@@ -110,33 +233,25 @@ std::string Prefs::GetString(const std::string& key, const std::string& fallback
     return fallback;
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Write(key, value); }
-void Prefs::SetFloat(const std::string& key, float value) { Write(key, value); }
-void Prefs::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void Prefs::SetInt(const std::string& key, int value) { Write(key, Stored(value)); }
+void Prefs::SetFloat(const std::string& key, float value) { Write(key, Stored(value)); }
+void Prefs::SetString(const std::string& key, const std::string& value) { Write(key, Stored(value)); }
 
 bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-void Prefs::DeleteKey(const std::string& key) {
-    values_.erase(key);
-    if (!db_) return;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &st, nullptr) != SQLITE_OK) {
-        Fail("cannot delete '" + key + "'");
-        return;
-    }
-    sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) Fail("delete of '" + key + "' failed");
-}
+void Prefs::DeleteKey(const std::string& key) { Write(key, std::nullopt); }
 
 void Prefs::DeleteAll() {
-    values_.clear();
-    if (db_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) Fail("cannot clear");
+    Transaction all(*this);
+    std::vector<std::string> keys;
+    for (auto& entry : values_) keys.push_back(entry.first);
+    for (auto& key : keys) DeleteKey(key);
 }
 
 void Prefs::Save() {
-    if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (!db_) return;
+    if (beforeWrite_) beforeWrite_();
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 }  // namespace platform

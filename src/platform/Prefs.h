@@ -1,9 +1,12 @@
 #pragma once
 // The per-user preference store: integer, float and text values under case-sensitive keys, kept in
-// one SQLite file. Every write is on disk when the call returns. If the file cannot be opened or is
-// corrupt, the error is logged once and the store goes on in memory.
+// one SQLite file. Every write is on disk when the call returns, or, inside a Transaction, when the
+// outermost transaction ends. If the file cannot be opened or is corrupt, the error is logged once
+// and the store goes on in memory.
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -15,6 +18,23 @@ class Log;
 
 class Prefs {
 public:
+    /// Groups the writes of one operation so that they reach the disk together or not at all. While
+    /// one is open, writes and deletes change memory at once (reads see them) and are kept back from
+    /// the disk; when the outermost scope ends they are committed in one database transaction. A scope
+    /// left by an exception rolls everything back, memory included. Scopes nest: an inner scope joins
+    /// the outer one, and an exception through an inner scope rolls back the whole transaction.
+    class Transaction {
+    public:
+        explicit Transaction(Prefs& prefs);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        Prefs& prefs_;
+        int exceptions_;
+    };
+
     /// `path` empty: memory only.
     Prefs(const std::string& path, Log& log);
     ~Prefs();
@@ -35,19 +55,50 @@ public:
     void Save();
 
     bool persistent() const { return db_ != nullptr; }
+    /// A file was asked for but changes are not kept: it could not be opened or written (a read-only
+    /// data directory shows what it holds), or a write failed since. The menu tells the player.
+    bool cannotSave() const { return wanted_ && !db_; }
+    bool inTransaction() const { return depth_ > 0; }
+
+    /// Called after every write, delete or transaction that reached the disk, once per commit; the
+    /// one place where stored data is known to be final (the web build copies its files out here).
+    /// Not called for rolled-back transactions or while the store runs in memory.
+    void SetOnCommit(std::function<void()> onCommit) { onCommit_ = std::move(onCommit); }
+    /// Test aid: called just before every statement that changes the database file (each row written
+    /// or deleted, each commit, each checkpoint). The crash-injection test kills the process here.
+    void SetBeforeWrite(std::function<void()> beforeWrite) { beforeWrite_ = std::move(beforeWrite); }
     /// The stored value as text with its type ("int", "float", "string"), or false when absent.
     bool Describe(const std::string& key, std::string& type, std::string& text) const;
 
 private:
     using Stored = std::variant<int, float, std::string>;
-    void Write(const std::string& key, const Stored& value);
+    /// A key's value, or nullopt for a deleted key.
+    using Change = std::optional<Stored>;
+    void Write(const std::string& key, const Change& value);
+    bool WriteRow(const std::string& key, const Change& value);
+    bool Execute(const char* sql);
+    void Begin();
+    void End(bool failed);
+    void Commit();
+    void Rollback();
+    void Committed();
     void Open(const std::string& path);
+    void LoadReadOnly(const std::string& path);
     void Load();
     void Fail(const std::string& what);
 
     Log& log_;
     sqlite3* db_ = nullptr;
+    bool wanted_ = false;
     std::map<std::string, Stored> values_;
+    // The open transaction: its nesting depth, the changes kept back from the disk, and the values
+    // the changed keys had before it (to roll back).
+    int depth_ = 0;
+    bool doomed_ = false;
+    std::map<std::string, Change> pending_;
+    std::map<std::string, Change> before_;
+    std::function<void()> onCommit_;
+    std::function<void()> beforeWrite_;
 };
 
 }  // namespace platform

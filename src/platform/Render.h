@@ -54,6 +54,10 @@ public:
     MeshPtr mesh;
     MaterialPtr material;
     bool visible = true;  ///< the renderer's own switch, as opposed to the component's enabled flag
+    /// A simpler model drawn instead of `mesh` once its centre is further than `lodDistance` metres
+    /// from the camera (0: always `mesh`). Culling uses `mesh`'s bounds, so it should cover the same space.
+    MeshPtr lodMesh;
+    float lodDistance = 0;
 };
 
 enum class CameraClear { Skybox, SolidColor, DepthOnly };

@@ -34,26 +34,33 @@ std::coroutine_handle<> Routine::await_suspend(Handle caller) noexcept {
 
 namespace {
 RoutineRunner* RunnerOf(Routine::Handle h) { return h.promise().runner; }
+
+// Sets the wait in place: a fresh RoutineWait would build and move a std::function each time.
+void Suspend(RoutineRunner& r, RoutineWait::Kind kind, double until) {
+    r.wait.kind = kind;
+    r.wait.until = until;
+    if (r.wait.condition) r.wait.condition = nullptr;
+}
 }  // namespace
 
 void WaitFrame::await_suspend(Routine::Handle h) const noexcept {
     if (auto r = RunnerOf(h)) {
         r->leaf = h;
-        r->wait = {RoutineWait::Kind::Frame, 0, {}};
+        Suspend(*r, RoutineWait::Kind::Frame, 0);
     }
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     if (auto r = RunnerOf(h)) {
         r->leaf = h;
-        r->wait = {RoutineWait::Kind::ScaledUntil, r->scaledNow + seconds, {}};
+        Suspend(*r, RoutineWait::Kind::ScaledUntil, r->scaledNow + seconds);
     }
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
     if (auto r = RunnerOf(h)) {
         r->leaf = h;
-        r->wait = {RoutineWait::Kind::RealUntil, r->realNow + seconds, {}};
+        Suspend(*r, RoutineWait::Kind::RealUntil, r->realNow + seconds);
     }
 }
 

@@ -153,6 +153,8 @@ void GunStore::Buy(std::vector<Entry>& list, const char* equippedKey) {
             int cost = PriceOf(CurrentGunPrice ? CurrentGunPrice->text : "");
             GameController* gc = Controller();
             if (!gc) return;
+            // The price and the ownership are stored together.
+            Prefs::Transaction purchase(prefs);
             gun.purchased = cash ? gc->buyFromCash(cost) : gc->buyFromGold(cost);
             if (gun.purchased) {
                 // Bought, not yet equipped: the next press equips it.

@@ -61,6 +61,7 @@ void IAPs::CashPack_Instance_Rewarded(const Placement&) {
     int amount = 0;
     if (PackReward(packName, walletKey, amount)) {
         // Through the wallet, so the header shows the new balance whichever it is.
+        Prefs::Transaction reward(prefs);
         GameController* gc = engine().FindObjectOfType<GameController>();
         bool gold = std::string(walletKey) == keys::kTotalGold;
         if (!gc) AddToInt(prefs, walletKey, amount);

@@ -116,6 +116,22 @@ void FPSInputControllerMobile::zooming(float value) {
     if (auto* label = zoomValueTxt.get()) label->text = ZoomLabel(value);
 }
 
+void FPSInputControllerMobile::zoomStep(int step) {
+    if (step == 0) return;
+    if (!isDoingZoom) {
+        if (step > 0) zoomToggle();
+        return;
+    }
+    Slider* slider = ZoomerSlider.get();
+    if (!slider) return;
+    float next = slider->value() + static_cast<float>(step);
+    if (next < slider->minValue - 0.5f) {
+        zoomToggle();
+        return;
+    }
+    slider->SetValue(std::clamp(next, slider->minValue, slider->maxValue));
+}
+
 void FPSInputControllerMobile::weaponChange() {
     if (auto* holder = gunHanddle.get()) holder->SwitchGun();
 }

@@ -49,6 +49,9 @@ public:
     void zoomToggle();
     /// Zoom slider moved.
     void zooming(float value);
+    /// One step of zoom from the mouse wheel: up raises the scope, then moves the slider up; down
+    /// moves it down, and past its first step lowers the scope.
+    void zoomStep(int step);
     void weaponChange();
     /// Shows the switch button when the series holds more than one gun.
     void viewButton();

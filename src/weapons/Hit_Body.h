@@ -1,5 +1,6 @@
 #pragma once
-// Body zone of an animal: damage × DamageMult with hit kind Suffix (0 = ordinary hit).
+// Body zone of an animal: damage × DamageMult with hit kind Suffix (0 = ordinary hit); a strike on a
+// live animal is reported to the hunt as a "Body" shot.
 #include "weapons/AS_BulletHiter.h"
 
 namespace game {
@@ -8,6 +9,8 @@ class DamageManager;
 
 class Hit_Body : public AS_BulletHiter {
 public:
+    /// The word the hunt shows before " Shot".
+    static constexpr const char* kZoneWord = "Body";
     int Suffix = 0;
     float DamageMult = 1;
     /// When left unset, the DamageManager of RootObject (at Awake).

@@ -154,6 +154,38 @@ void Animal::Update() {
     else if (Alert) Flee();
     else if (isStop) Graze();
     else Walk();
+    FlinchStep();
+}
+
+void Animal::Hurt() {
+    NavMeshAgent* a = agent.get();
+    // The pace already set (a flight's is drawn once) slows at once; later ones take Pace().
+    if (a && !wounded_) a->speed *= kWoundedPace;
+    wounded_ = true;
+    if (flinchLeft_ <= 0) resumeSpeed_ = a ? a->speed : 0;
+    flinchLeft_ = kFlinchSeconds;
+    if (!shudder_ && transform().childCount() > 0) {
+        shudder_ = &transform().GetChild(0)->gameObject();
+        shudderRest_ = shudder_->transform().localPosition;
+    }
+}
+
+void Animal::FlinchStep() {
+    if (flinchLeft_ <= 0) return;
+    flinchLeft_ -= static_cast<float>(engine().time().deltaTime);
+    NavMeshAgent& a = *agent;
+    GameObject* part = shudder_.get();
+    if (flinchLeft_ > 0) {
+        a.speed = 0;
+        if (part) {
+            float k = flinchLeft_ / kFlinchSeconds;
+            part->transform().localPosition = shudderRest_ + Vec3{0.06f * k * std::sin(flinchLeft_ * 60.0f), 0, 0};
+        }
+        return;
+    }
+    flinchLeft_ = 0;
+    a.speed = resumeSpeed_;
+    if (part) part->transform().localPosition = shudderRest_;
 }
 
 void Animal::Charge() {
@@ -166,7 +198,7 @@ void Animal::Charge() {
     const std::string& run = Pick(runAnim, indexOfRun);
     if (!atPlayer && !ClipPlaying(run)) MakeCurrent(run);
     a.acceleration = kCruiseAcceleration;
-    a.speed = engine().random().Range(2.0f, 3.0f);
+    a.speed = engine().random().Range(2.0f, 3.0f) * Pace();
     if (!atPlayer) return;
     a.acceleration = kStopAcceleration;
     a.speed = 0;
@@ -182,8 +214,9 @@ void Animal::Flee() {
     if (!ClipPlaying(run)) {
         MakeCurrent(run);
         a.acceleration = kCruiseAcceleration;
-        a.speed = TypeOfAnimal == Animals::Rabit ? engine().random().Range(0.5f, 1.5f)
-                                                 : engine().random().Range(2.5f, 3.5f);
+        a.speed = (TypeOfAnimal == Animals::Rabit ? engine().random().Range(0.5f, 1.5f)
+                                                  : engine().random().Range(2.5f, 3.5f)) *
+                  Pace();
     }
     // Each frame at the waypoint starts another routine, but not while one still searches for
     // ground: with none in reach they would pile up a frame at a time.
@@ -203,7 +236,7 @@ void Animal::Walk() {
     const std::string& walk = Pick(walkAnim, indexOfWalk);
     if (!ClipPlaying(walk)) MakeCurrent(walk);
     a.acceleration = kCruiseAcceleration;
-    a.speed = WalkSpeed(TypeOfAnimal);
+    a.speed = WalkSpeed(TypeOfAnimal) * Pace();
     if (a.remainingDistance() < kArrivedCalm) {
         isStop = true;
         StartRoutine(move());

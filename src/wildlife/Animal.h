@@ -34,6 +34,10 @@ public:
 
     /// Distance to the player, over the ground, under which a charging animal attacks.
     static constexpr float kAttackDistance = 3;
+    /// A strike that does not kill stops the animal this long, shuddering.
+    static constexpr float kFlinchSeconds = 0.35f;
+    /// Share of its pace a wounded animal keeps.
+    static constexpr float kWoundedPace = 0.6f;
 
     Animals TypeOfAnimal = Animals::Deer;
     platform::Ref<platform::Animation> anim;
@@ -65,7 +69,14 @@ public:
     int searching() const { return *drawing_; }
     bool dangerous() const { return TypeOfAnimal == Animals::Bear || TypeOfAnimal == Animals::Rhino; }
 
+    /// Struck without dying: flinches, and runs at a wounded pace from then on.
+    void Hurt();
+    bool wounded() const { return wounded_; }
+
 private:
+    /// The pace factor of every speed the animal takes: wounded animals are slower.
+    float Pace() const { return wounded_ ? kWoundedPace : 1.0f; }
+    void FlinchStep();
     void Charge();
     void Flee();
     void Graze();
@@ -79,6 +90,12 @@ private:
 
     /// Waypoint routines still searching for a walkable point.
     std::shared_ptr<int> drawing_ = std::make_shared<int>(0);
+    bool wounded_ = false;
+    float flinchLeft_ = 0;
+    float resumeSpeed_ = 0;
+    /// The model part that shudders in a flinch, and its rest position.
+    platform::Ref<platform::GameObject> shudder_;
+    platform::Vec3 shudderRest_{0, 0, 0};
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "wildlife/DamageManager.h"
 
 #include "data/GameConstants.h"
+#include "wildlife/Animal.h"
 #include "wildlife/HuntBook.h"
 #include "wildlife/RagdollForce.h"
 #include "wildlife/ScoreManager.h"
@@ -50,6 +51,7 @@ void DamageManager::ApplyDamage(int damage, Vec3 velosity, float distance, int s
     if (hp <= 0) return;  // already dying
     ApplyDamage(damage, velosity, distance);
     if (hp <= 0) Dead(suffix, dir);
+    else if (auto* animal = gameObject().GetComponent<Animal>()) animal->Hurt();
 }
 
 void DamageManager::ApplyDamage(int damage, Vec3 /*velosity*/, float distance) {
@@ -88,6 +90,8 @@ void DamageManager::AfterDead(int suffix) {
     Prefs& prefs = engine().prefs();
     const std::string series = prefs.GetString(keys::kCurrentSeries);
     const std::string& tag = gameObject().tag;
+    // A kill's counters, bonus, score and level outcome are booked together.
+    Prefs::Transaction kill(prefs);
 
     if (Accountable(tag)) {
         if (series == values::kRifle) {

@@ -257,3 +257,22 @@ TEST_F(DailyTest, the_built_in_document_gives_every_day_of_the_cycle_its_two_row
         Step(1);
     }
 }
+
+TEST_F(DailyTest, a_claim_stores_the_payment_and_the_row_state_in_one_commit) {
+    prefs().SetString("timer_Taskday_1", "Done");
+    StartDaily(TaskDocument("day_1", {kPlay}));
+    int cash = prefs().GetInt("total_cash");
+    EXPECT_EQ(CommitsDuring([&] { Row("timer_Taskday_1")->ActionBtn(); }), 1);
+    EXPECT_EQ(prefs().GetInt("total_cash") - cash, 200);
+    EXPECT_EQ(prefs().GetString("DailyTaskAll"), "Done");
+}
+
+TEST_F(DailyTest, a_negative_reward_in_the_document_is_refused_and_pays_nothing) {
+    prefs().SetString("timer_Taskday_1", "Done");
+    StartDaily(TaskDocument("day_1", {{"Hunt", "timer", "5", "cash", "-5000"}}));
+    int cash = prefs().GetInt("total_cash");
+    EXPECT_TRUE(engine.log().Contains("-5000 is refused", LogLevel::Error));
+    Row("timer_Taskday_1")->ActionBtn();
+    EXPECT_EQ(prefs().GetInt("total_cash"), cash);
+    EXPECT_EQ(prefs().GetString("timer_Taskday_1"), "Claimed");
+}

@@ -152,3 +152,18 @@ TEST_F(AchievementTest, the_built_in_document_gives_every_goal_a_known_kind) {
     }
     EXPECT_EQ(engine.log().ErrorCount(), 0);
 }
+
+TEST_F(AchievementTest, a_claim_stores_the_payment_and_the_row_state_in_one_commit) {
+    StartAchievements(AchievementDocument({{"First blood", "kill_deer", "0", "gold", "5"}}));
+    int gold = prefs().GetInt("total_gold");
+    EXPECT_EQ(CommitsDuring([&] { Row("kill_deer_Achi")->ActionBtn(); }), 1);
+    EXPECT_EQ(prefs().GetInt("total_gold") - gold, 5);
+}
+
+TEST_F(AchievementTest, a_negative_reward_in_the_document_is_refused_and_pays_nothing) {
+    StartAchievements(AchievementDocument({{"First blood", "kill_deer", "0", "gold", "-50"}}));
+    int gold = prefs().GetInt("total_gold");
+    EXPECT_TRUE(engine.log().Contains("-50 is refused", LogLevel::Error));
+    Row("kill_deer_Achi")->ActionBtn();
+    EXPECT_EQ(prefs().GetInt("total_gold"), gold);
+}

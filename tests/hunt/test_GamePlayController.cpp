@@ -10,6 +10,7 @@
 #include "platform/ui/Selectable.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 using namespace game;
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(BuiltInDocuments, HuntLevels,
                          ::testing::Values(LevelCase{"rifle", 3, 4, "Deer(s) Remaining", 4, 3, 0, 0, 165},
                                            LevelCase{"rifle", 14, 13, "Deer(s) Remaining", 13, 8, 3, 0, 270},
                                            LevelCase{"shotgun", 4, 7, "Animal(s) Remaining", 5, 3, 1, 1, 150},
-                                           LevelCase{"shotgun", 1, 3, "Animal(s) Remaining", 3, 2, 0, 0, 120}));
+                                           LevelCase{"shotgun", 1, 3, "Animal(s) Remaining", 3, 2, 0, 0, 120}),
+                         [](const auto& info) { return std::string(info.param.series) + "_level_" + std::to_string(info.param.level); });
 
 TEST_F(HuntTest, rifle_targets_count_deer_and_stags_and_the_last_one_completes_the_level) {
     BuildWithDocument("rifle", 1, LevelDocument({{2, 1, 4, 3, 5, 90}}));
@@ -82,14 +84,27 @@ TEST_F(HuntTest, shotgun_targets_count_every_kind_but_rabbits) {
     EXPECT_EQ(engine.prefs().GetInt(keys::kHunt), 0);
 }
 
-TEST_F(HuntTest, a_level_outside_the_document_stops_setup_with_a_logged_error) {
-    SetLevel("rifle", 15);
-    Build();
-    Step(5);
-    EXPECT_TRUE(engine.log().Contains("level 15", LogLevel::Error));
-    EXPECT_FALSE(c->isGameStarted);
-    EXPECT_EQ(Count("Deer"), 0);
-    EXPECT_EQ(clock->text, "");
+TEST_F(HuntTest, a_stored_level_outside_the_series_starts_level_one_with_its_animals_and_a_log_line) {
+    struct Case {
+        const char* series;
+        std::optional<int> stored;
+    };
+    for (Case k : {Case{"rifle", 0}, Case{"rifle", 15}, Case{"shotgun", -3}, Case{"shotgun", 99}, Case{"rifle", {}}}) {
+        std::string key = std::string(k.series) == "rifle" ? keys::kCurrentRifleLevel : keys::kCurrentShotgunLevel;
+        SCOPED_TRACE(key + " " + (k.stored ? std::to_string(*k.stored) : "missing"));
+        engine.UnloadSceneObjects();
+        engine.log().Clear();
+        SetLevel(k.series, k.stored.value_or(0));
+        if (!k.stored) engine.prefs().DeleteKey(key);
+        Build(false);
+        Step();
+        EXPECT_TRUE(engine.log().Contains("starting at level 1", LogLevel::Warning));
+        EXPECT_EQ(c->level(), 1);
+        EXPECT_EQ(engine.prefs().GetInt(key), 1);
+        EXPECT_TRUE(c->isGameStarted);
+        Step(10);
+        EXPECT_EQ(Count("Deer"), std::string(k.series) == "rifle" ? 2 : 3) << "level 1's deer";
+    }
 }
 
 // ---------------------------------------------------------------------------------- spawning
@@ -210,6 +225,17 @@ TEST_F(HuntTest, completing_a_level_advances_its_series_and_level_fourteen_wraps
         bool rifle = std::string(k.series) == "rifle";
         EXPECT_EQ(engine.prefs().GetInt(keys::kCurrentRifleLevel), rifle ? k.next : 7) << k.series << k.level;
         EXPECT_EQ(engine.prefs().GetInt(keys::kCurrentShotgunLevel), rifle ? 7 : k.next) << k.series << k.level;
+    }
+}
+
+TEST_F(HuntTest, a_completed_level_stores_its_outcome_and_the_next_level_in_one_commit) {
+    for (int level : {5, 14}) {
+        SetLevel("rifle", level);
+        Build(false);
+        Step();
+        EXPECT_EQ(CommitsDuring([&] { c->OnGameUp(); }), 1) << level;
+        EXPECT_EQ(engine.prefs().GetInt(keys::kCurrentRifleLevel), level == 14 ? 1 : level + 1);
+        engine.UnloadSceneObjects();
     }
 }
 

@@ -7,6 +7,9 @@
 
 #include "platform/Scenes.h"
 
+#include <functional>
+#include <limits>
+
 using namespace platform;
 using menu_testing::MenuTest;
 
@@ -329,4 +332,87 @@ TEST_F(GameUpTest, closing_tells_the_task_and_achievement_rows_to_refresh) {
     screen->collectReward();
     screen->collectReward();
     EXPECT_EQ(row->heard, 1) << "a second press on the way out pays and refreshes nothing";
+}
+
+TEST_F(GameUpTest, every_way_off_the_screen_stores_its_changes_in_one_commit) {
+    struct Case {
+        const char* name;
+        const char* status;
+        int xp;
+        std::function<void(game::GameUp&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"collect", "GameUp", 30, [](game::GameUp& s) { s.collectReward(); }},
+        {"collect with a level-up", "GameUp", 250, [](game::GameUp& s) { s.collectReward(); }},
+        {"continue", "GameUp", 30, [](game::GameUp& s) { s.Continue(); }},
+        {"double", "GameUp", 30, [](game::GameUp& s) { s.DoubleRewardCallBack({}); }},
+        {"one more try", "GameOver", 30, [](game::GameUp& s) { s.OneMoreTryCallBack({}); }},
+    };
+    game::GameUp* screen = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Leave(c.status, 100, 1, c.xp, 20, 10);
+        screen = screen ? Another() : OpenScreen();
+        ASSERT_NE(screen, nullptr);
+        Animate();
+        EXPECT_EQ(CommitsDuring([&] { c.act(*screen); }), 1);
+        Clear();
+        if (GameObject* old = engine.Find("GameUp Menu")) engine.Destroy(old);
+        game::GamePlayController::isOver = true;
+    }
+}
+
+TEST_F(GameUpTest, the_tutorial_reward_is_stored_with_the_screen_count_in_one_commit) {
+    Leave("GameUp", 500, 5, 30, 60, 250);
+    OpenScreen();
+    Clear();
+    if (GameObject* old = engine.Find("GameUp Menu")) engine.Destroy(old);
+    prefs().SetInt("PheliDafa", 1);
+    EXPECT_EQ(CommitsDuring([&] { Another(); }), 1);
+    EXPECT_EQ(prefs().GetInt("CashReward"), 600);
+    EXPECT_EQ(prefs().GetInt("PheliDafa"), 2);
+}
+
+// A player who doubled, quit before CONTINUE and came back: the screen shows the doubled amounts and
+// offers CONTINUE only; the double cannot be taken again.
+TEST_F(GameUpTest, doubled_rewards_reopen_doubled_with_only_continue) {
+    Leave("GameUp", 500, 5, 30, 60, 250);
+    game::GameUp* screen = OpenScreen();
+    Animate();
+    screen->DoubleReward();
+    Watch();
+    ASSERT_EQ(prefs().GetInt("CashReward"), 1000);
+    engine.Destroy(&screen->gameObject());  // the game is quit with the screen open
+    Step(1);
+
+    screen = Another();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TextOf("LevelRewardCash"), "1000");
+    EXPECT_EQ(TextOf("BonusRewardCash"), "120");
+    Animate();
+    EXPECT_FALSE(Shown(screen->CollectButtton));
+    EXPECT_FALSE(Shown(screen->doubleReward));
+    ASSERT_TRUE(Shown(screen->continueButton));
+    screen->DoubleRewardCallBack({});  // a late video reward
+    EXPECT_EQ(prefs().GetInt("CashReward"), 1000);
+
+    int cash = prefs().GetInt("total_cash");
+    screen->continueButton->GetComponent<Button>()->Click();
+    EXPECT_EQ(prefs().GetInt("total_cash") - cash, 1120);
+    EXPECT_FALSE(prefs().HasKey("RewardDoubled"));
+}
+
+TEST_F(GameUpTest, rewards_near_the_int_limit_are_held_there_when_doubled_and_paid) {
+    const int max = std::numeric_limits<int>::max();
+    Leave("GameUp", max - 10, max / 2 + 1, 0, 100, max);
+    game::GameUp* screen = OpenScreen();
+    Animate();
+    screen->DoubleRewardCallBack({});
+    for (const char* key : {"CashReward", "GoldReward", "PlayerGameScore"}) EXPECT_EQ(prefs().GetInt(key), max) << key;
+    EXPECT_EQ(prefs().GetInt("LevelBonus"), 200);
+    prefs().SetInt("total_cash", max - 5);
+    screen->collectReward();
+    EXPECT_EQ(prefs().GetInt("total_cash"), max);
+    EXPECT_EQ(prefs().GetInt("total_gold"), max);
+    EXPECT_EQ(prefs().GetInt("player_score"), max);
 }

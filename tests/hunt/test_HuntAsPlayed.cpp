@@ -247,3 +247,62 @@ TEST_P(HuntSceneScreen, the_banner_sits_at_the_top_edge_clear_of_the_hud_and_hid
 
 INSTANTIATE_TEST_SUITE_P(Screens, HuntSceneScreen, ::testing::Values(1280, 1560),
                          [](const auto& info) { return std::to_string(info.param) + "x720"; });
+
+// ------------------------------------------------------------------------------- hit feedback
+
+TEST_F(PlayedHunt, a_body_strike_names_its_zone_and_a_kill_pops_its_points) {
+    // The AK 47's body strike (45) only wounds a deer (80 or, a stag, 100).
+    auto wound = RunGame(dir,
+                         "set pref int PheliDafa 2\n"
+                         "set pref int curr_xp 10\n"
+                         "set pref string CurrentSeries shotgun\n"
+                         "set pref int CurrentShotgunLevel 1\n"
+                         "set pref string \"AK 47_status\" purchased\n"
+                         "set pref string current_shotgun \"AK 47\"\n"
+                         "wait 2\n"
+                         "aim Deer body\n"
+                         "tap FIRE\n"
+                         "frames 2\n"
+                         "print text hitText\n"
+                         "print count Deer\n",
+                         "--scene GamePlay --seed 3 --setting ads.mediation=none");
+    EXPECT_EQ(wound.status, 0) << wound.out;
+    EXPECT_EQ(wound.Value("hitText"), "Body Shot");
+    EXPECT_EQ(wound.Value("Deer"), "3") << "the strike only wounds";
+    // The MK 11's (100) kills one.
+    auto kill = Hunt("wait 2\n"
+                     "aim Deer body\n"
+                     "tap FIRE\n"
+                     "frames 2\n"
+                     "print text hitText\n"
+                     "print text pointsTxt\n"
+                     "print pref Game_Deer_kills\n",
+                     "--setting ads.mediation=none");
+    EXPECT_EQ(kill.status, 0) << kill.out;
+    EXPECT_EQ(kill.Value("hitText"), "Body Shot");
+    EXPECT_EQ(kill.Value("Game_Deer_kills"), "1") << kill.out;
+    std::string points = kill.Value("pointsTxt");
+    EXPECT_TRUE(points == "+10" || points == "+15") << "a deer's or a stag's points\n" << kill.out;
+}
+
+TEST_F(AdvertClockTest, every_strike_flashes_the_hit_marker_and_a_kill_pops_its_points) {
+    BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 90}}));
+    Image& marker = ui::MakeImage(*c->CanvasObj, "hitMarker", {0.5f, 0.5f}, {0, 0}, {72, 72}, Color::White());
+    marker.SetFadeAlpha(0);
+    Text& points = ui::MakeText(*c->CanvasObj, "pointsTxt", "", {0.5f, 0.5f}, {0, 90}, {300, 70});
+    points.SetFadeAlpha(0);
+    c->hitMarker = &marker;
+    c->pointsTxt = &points;
+    c->getHitPoint("Body");
+    Step(3);
+    EXPECT_GT(marker.EffectiveAlpha(), 0.9f);
+    EXPECT_EQ(hit->text, "Body Shot");
+    StepSeconds(0.6);
+    EXPECT_LT(marker.EffectiveAlpha(), 0.05f);
+    c->getScore(50);
+    Step(10);
+    EXPECT_EQ(points.text, "+50");
+    EXPECT_GT(points.EffectiveAlpha(), 0.9f);
+    StepSeconds(2);
+    EXPECT_LT(points.EffectiveAlpha(), 0.05f);
+}

@@ -4,6 +4,7 @@
 #include "platform/Scenes.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace platform;
 using menu_testing::MenuTest;
@@ -311,4 +312,40 @@ TEST_F(MenuTest, the_menu_does_not_wait_for_vertical_sync) {
     engine.app().vSyncCount = 1;
     Open();
     EXPECT_EQ(engine.app().vSyncCount, 0);
+}
+
+TEST_F(MenuTest, a_fresh_start_seeds_the_wallet_and_counters_in_one_commit) {
+    Build();
+    EXPECT_EQ(CommitsDuring([&] { gc->Start(); }), 1);
+    EXPECT_EQ(prefs().GetInt("total_cash"), 1500);
+    EXPECT_TRUE(prefs().HasKey("Game_Rabit_kills"));
+}
+
+TEST_F(MenuTest, a_level_up_stores_experience_and_level_in_one_commit) {
+    Open();
+    EXPECT_EQ(CommitsDuring([&] { gc->UpdateXP(250); }), 1);
+    EXPECT_EQ(prefs().GetInt("curr_lvl"), 3);
+}
+
+TEST_F(MenuTest, the_wallet_holds_at_the_int_limits_and_refuses_negative_prices) {
+    const int max = std::numeric_limits<int>::max(), min = std::numeric_limits<int>::min();
+    Open();
+    prefs().SetInt("total_cash", max - 10);
+    gc->UpdateCash(1000);
+    EXPECT_EQ(prefs().GetInt("total_cash"), max);
+    EXPECT_EQ(gc->cashTxt->text, std::to_string(max));
+    prefs().SetInt("player_score", max);
+    gc->UpdateScore(1);
+    EXPECT_EQ(prefs().GetInt("player_score"), max);
+    prefs().SetInt("total_gold", min + 1);
+    gc->UpdateGold(-5);
+    EXPECT_EQ(prefs().GetInt("total_gold"), min);
+
+    prefs().SetInt("total_cash", 100);
+    prefs().SetInt("total_gold", 100);
+    EXPECT_FALSE(gc->buyFromCash(-500));
+    EXPECT_FALSE(gc->buyFromGold(min));
+    EXPECT_EQ(prefs().GetInt("total_cash"), 100);
+    EXPECT_EQ(prefs().GetInt("total_gold"), 100);
+    EXPECT_TRUE(engine.log().Contains("refused", LogLevel::Error));
 }

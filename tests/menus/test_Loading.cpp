@@ -104,3 +104,11 @@ TEST_F(LoadingTest, an_interstitial_shows_only_between_the_tutorial_and_its_rewa
         EXPECT_EQ(InterstitialShown(), k.advert) << k.stage;
     }
 }
+
+TEST_F(LoadingTest, the_first_run_rule_stores_its_four_keys_in_one_commit) {
+    engine.CreateObject("MissionSelection").AddComponent<LevelSelection>();
+    Step();
+    Open("Hunt");
+    EXPECT_EQ(CommitsDuring([&] { Step(); }), 1);
+    EXPECT_EQ(engine.prefs().GetString(keys::kCurrentRifle), "MK 11");
+}

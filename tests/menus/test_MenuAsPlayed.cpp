@@ -57,6 +57,22 @@ TEST_F(MenuPlayed, the_players_series_and_season_survive_menu_visits) {
     EXPECT_EQ(next.Value("CurrentSeries"), "rifle");
 }
 
+TEST_F(MenuPlayed, the_season_panel_marks_the_selected_season) {
+    auto run = Menu(std::string(kReturningPlayer) +
+                    "frames 3\n"
+                    "tap play_to_levels\n"
+                    "frames 2\n"
+                    "print text autumnSelected\n"  // line 8: the first season
+                    "tap snow\n"
+                    "frames 2\n"
+                    "print text snowSelected\n"     // line 11
+                    "print text autumnSelected\n"   // line 12: no longer marked
+                    "print text springSelected\n");  // line 13
+    EXPECT_EQ(run.Value("autumnSelected"), "SELECTED");
+    EXPECT_EQ(run.Value("snowSelected"), "SELECTED");
+    EXPECT_EQ(ErrorLines(run.out), (std::vector<int>{12, 13})) << run.out;
+}
+
 TEST_F(MenuPlayed, the_gun_store_opens_on_the_stored_series_at_its_equipped_gun) {
     auto run = Menu(std::string(kReturningPlayer) +
                     "set pref string CurrentSeries rifle\n"

@@ -114,15 +114,45 @@ TEST_F(PlayModesTest, another_stored_series_draws_nothing) {
     EXPECT_EQ(Assault().panel_title_series->text, "");
 }
 
-TEST_F(PlayModesTest, a_level_beyond_the_tables_stops_the_redraw_at_the_first_table_read) {
+TEST_F(PlayModesTest, a_stored_level_outside_the_series_is_shown_and_played_as_level_one) {
+    withLoading = true;
+    prefs().SetInt("PheliDafa", 2);
+    prefs().SetString("current_shotgun", "AK 47");
     Open();
-    Sniper().panel_currentLevelText->text = "kept";
-    prefs().SetInt("CurrentRifleLevel", 20);
-    prefs().SetString("CurrentSeries", "rifle");
-    modes->Load();
-    EXPECT_EQ(Sniper().panel_title_series->text, "Sniper Series");
-    EXPECT_EQ(Sniper().panel_currentLevelText->text, "kept");
-    EXPECT_TRUE(engine.log().Contains("level 20", LogLevel::Error));
+    for (int stored : {0, 15, -3, 99}) {
+        SCOPED_TRACE(stored);
+        engine.log().Clear();
+        prefs().SetInt("CurrentShotgunLevel", stored);
+        prefs().SetString("CurrentSeries", "shotgun");
+        modes->Load();
+        EXPECT_TRUE(engine.log().Contains("starting at level 1", LogLevel::Warning));
+        EXPECT_EQ(Assault().panel_currentLevelText->text, "1/14");
+        prefs().SetInt("CurrentShotgunLevel", stored);
+        modes->PlayGame();
+        EXPECT_EQ(prefs().GetInt("CurrentShotgunLevel"), 1);
+        EXPECT_EQ(prefs().GetInt("CashReward"), Assault().level_reward_cash.at(0));
+        EXPECT_EQ(engine.FindObjectsOfType<game::Loading>().size(), 1u) << "the hunt is on its way";
+        for (auto* loading : engine.FindObjectsOfType<game::Loading>()) engine.Destroy(&loading->gameObject());
+        Step(1);
+    }
+}
+
+TEST_F(PlayModesTest, a_negative_level_reward_is_refused_and_handed_over_as_nothing) {
+    prefs().SetInt("PheliDafa", 2);
+    prefs().SetString("current_rifle", "MK 11");
+    Open();
+    Sniper().level_reward_cash[0] = -900;
+    modes->PlayGame();
+    EXPECT_EQ(prefs().GetInt("CashReward"), 0);
+    EXPECT_EQ(prefs().GetInt("GoldReward"), Sniper().level_reward_gold[0]);
+    EXPECT_TRUE(engine.log().Contains("-900 is refused", LogLevel::Error));
+}
+
+TEST_F(PlayModesTest, play_hands_the_series_and_the_rewards_over_in_one_commit) {
+    prefs().SetInt("PheliDafa", 2);
+    prefs().SetString("current_rifle", "MK 11");
+    Open();
+    EXPECT_EQ(CommitsDuring([&] { modes->PlayGame(); }), 1);
 }
 
 TEST_F(PlayModesTest, a_required_gun_without_a_picture_leaves_the_gun_and_play_as_they_were) {

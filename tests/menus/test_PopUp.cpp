@@ -213,3 +213,13 @@ TEST_F(PopUpTest, dialog_sounds_follow_the_sound_setting) {
         EXPECT_EQ(PlayedCount("click"), on ? 1 : 0);
     }
 }
+
+TEST_F(PopUpTest, a_season_purchase_stores_the_gold_and_the_season_in_one_commit) {
+    Open();
+    prefs().SetInt("total_gold", 300);
+    prefs().SetString("snow", "locked");
+    game::PopUp* p = Raise("purchaseSeasonSnow", "SeasonLocked");
+    EXPECT_EQ(CommitsDuring([&] { p->PopUpAction(); }), 1);
+    EXPECT_EQ(prefs().GetString("snow"), "unlocked");
+    EXPECT_EQ(prefs().GetInt("total_gold"), 100);
+}

@@ -2,7 +2,10 @@
 #include "EngineFixture.h"
 #include "RunGame.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using testing_support::FreshDir;
 using testing_support::RunGame;
@@ -153,4 +156,37 @@ TEST_F(MenuScenarioTest, the_records_button_opens_the_records_and_back_returns_t
     EXPECT_EQ(run.Value("deerKills"), "12");
     EXPECT_EQ(run.Value("totalScore"), "4200");
     EXPECT_EQ(run.Value("scene"), "Main");
+}
+
+// A data directory that cannot be written: the menu shows the stored wallet and says that progress
+// cannot be saved; the stored data is left as it was.
+TEST_F(MenuScenarioTest, a_read_only_data_directory_shows_the_stored_progress_and_says_it_cannot_be_saved) {
+    ASSERT_EQ(RunGame(dir, "set pref int PheliDafa 2\nset pref int total_cash 4321\n", "--scene Demo").status, 0);
+    std::string scratch = FreshDir("read-only-script");
+    std::ofstream(scratch + "script.txt") << "frames 3\nprint text callback\nprint text cashTxt\n"
+                                             "tap store\ntap cashpack_1\nwait 6\nprint pref total_cash\n";
+    namespace fs = std::filesystem;
+    for (const auto& f : fs::directory_iterator(dir)) fs::permissions(f.path(), fs::perms::owner_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(scratch, fs::perms::owner_all | fs::perms::others_all);
+    // Root writes anywhere: the game then runs as the unprivileged user.
+    std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    std::string cmd = as + HUNT_BINARY + " --headless --data-dir " + dir + " --scene Main --script " + scratch +
+                      "script.txt 2>" + scratch + "stderr.txt";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    testing_support::GameRun run;
+    run.out = out;
+    EXPECT_EQ(run.Value("callback"), "Progress cannot be saved") << out;
+    EXPECT_EQ(run.Value("cashTxt"), "4321");
+    EXPECT_EQ(run.Value("total_cash"), "5321") << "play goes on in memory";
+    auto after = RunGame(dir, "print pref total_cash\n", "--scene Demo");
+    EXPECT_EQ(after.Value("total_cash"), "4321") << "the stored wallet was written over";
+    fs::remove_all(scratch);
 }

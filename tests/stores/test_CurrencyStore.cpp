@@ -1,5 +1,7 @@
 #include "menus/MenuFixture.h"
 
+#include <limits>
+
 using namespace platform;
 using menu_testing::MenuTest;
 
@@ -82,4 +84,17 @@ TEST_F(CurrencyWithoutAdsTest, without_the_advertising_service_pack_buttons_do_n
     StepSeconds(2);
     EXPECT_EQ(prefs().GetInt("total_cash"), cash);
     EXPECT_EQ(packs->packName, "");
+}
+
+TEST_F(CurrencyTest, a_pack_at_the_int_limit_holds_the_wallet_there) {
+    const int max = std::numeric_limits<int>::max();
+    Open();
+    for (const char* pack : {"cashpack_3", "goldpack_3"}) {
+        SCOPED_TRACE(pack);
+        prefs().SetInt("total_cash", 2147483000);
+        prefs().SetInt("total_gold", max - 1);
+        packs->PurchasePack(pack);
+        Watch();
+        EXPECT_EQ(prefs().GetInt(pack[0] == 'c' ? "total_cash" : "total_gold"), max);
+    }
 }

@@ -212,3 +212,16 @@ TEST_F(GunStoreTest, play_redraws_the_series_panel_and_opens_it) {
     EXPECT_EQ(modes->seriesName, "shotgun");
     EXPECT_EQ(modes->GameSeries[1].panel_title_series->text, "Assault Series");
 }
+
+TEST_F(GunStoreTest, a_purchase_stores_the_price_and_the_ownership_in_one_commit) {
+    Open();
+    prefs().SetInt("total_gold", 500);
+    for (const char* gun : {"AK 47", "M 16"}) {
+        SCOPED_TRACE(gun);
+        store->displayShotGun(gun);
+        int cash = prefs().GetInt("total_cash"), gold = prefs().GetInt("total_gold");
+        EXPECT_EQ(CommitsDuring([&] { store->buy(); }), 1);
+        EXPECT_EQ(Status(gun), "purchased");
+        EXPECT_LT(prefs().GetInt("total_cash") + prefs().GetInt("total_gold"), cash + gold);
+    }
+}

@@ -55,9 +55,9 @@ struct SweptCase {
 TEST_F(BulletTest, swept_rays_hand_damage_and_hit_kind_to_the_animal_a_hundred_units_out) {
     const SweptCase cases[] = {
         {"head shot kill: head first, body strike finds it dead", 1.4f, 40, -1, 50, "Head Shot"},
-        {"body shot kill: ordinary hit", 0.8f, 100, -1, 10, ""},
-        {"head then body without a kill", 1.4f, 10, 100 - 30 - 10, 0, "Head Shot"},
-        {"body only without a kill", 0.8f, 10, 90, 0, ""},
+        {"body shot kill: ordinary hit, named", 0.8f, 100, -1, 10, "Body Shot"},
+        {"head then body without a kill: the head is the shot's zone", 1.4f, 10, 100 - 30 - 10, 0, "Head Shot"},
+        {"body only without a kill", 0.8f, 10, 90, 0, "Body Shot"},
     };
     Hunt("rifle");
     AddScoreManager();

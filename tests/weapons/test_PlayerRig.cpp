@@ -10,12 +10,15 @@
 #include "weapons/HoldButton.h"
 #include "weapons/MouseLooking.h"
 #include "weapons/ScopeSway.h"
+#include "wildlife/Animal.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Gui.h"
 #include "platform/Input.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/Texture.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -325,7 +328,8 @@ TEST_P(RigViewTest, the_equipped_gun_rises_into_the_gun_cameras_view_and_the_cro
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSeries, RigViewTest,
-                         testing::Values(std::pair{"rifle", "MK 11"}, std::pair{"shotgun", "AK 47"}));
+                         testing::Values(std::pair{"rifle", "MK 11"}, std::pair{"shotgun", "AK 47"}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 // ------------------------------------------------------------------ scope sway, breath, ammunition
 
@@ -450,4 +454,74 @@ TEST(AmmoCounterRules, spare_magazines_count_a_part_filled_one_and_an_endless_re
         EXPECT_EQ(AmmoCounter::SpareMagazines(gun), k.spare) << k.pack;
         EXPECT_EQ(AmmoCounter::MagazinesLabel(AmmoCounter::SpareMagazines(gun)), k.label) << k.pack;
     }
+}
+
+// ---------------------------------------------------------------------- keyboard and mouse
+
+TEST_F(RigTest, in_a_window_a_click_fires_a_drag_only_looks_and_the_keys_and_buttons_reach_the_controls) {
+    Build("rifle", {"M 107", "MK 11"}, "MK 11");
+    Settle();
+    auto& in = engine.input();
+    auto bullets = [&] { return static_cast<size_t>(Played("shot")); };
+    // The left button is a finger too, as the window delivers it.
+    auto mouse = [&](Vec2 from, Vec2 to) {
+        in.SetMousePosition(from);
+        in.QueueKeyDown("mouse 0");
+        in.QueueTouchDown(7, from);
+        Step();
+        in.SetMousePosition(to);
+        in.QueueTouchMove(7, to);
+        Step();
+        in.QueueKeyUp("mouse 0");
+        in.QueueTouchUp(7, to);
+        Step();
+    };
+    auto press = [&](const std::string& key) {
+        in.QueueKeyDown(key);
+        Step();
+        in.QueueKeyUp(key);
+        Step();
+    };
+    const Vec2 view{400, 360};
+    auto* look = engine.FindObjectOfType<MouseLooking>();
+    float yaw = look->yaw();
+    mouse(view, view + Vec2{3, 2});
+    EXPECT_EQ(bullets(), 1u) << "a click on the view fires";
+    EXPECT_TRUE(Animal::Alert);
+    StepSeconds(2);  // the bolt
+    mouse(view, view + Vec2{150, 0});
+    StepSeconds(0.3);
+    EXPECT_EQ(bullets(), 1u) << "a look drag never fires";
+    EXPECT_GT(look->yaw(), yaw + 1);
+    mouse(Centre("Scope"), Centre("Scope"));
+    EXPECT_EQ(bullets(), 1u) << "a click on a control is the control's";
+    EXPECT_TRUE(touch->isDoingZoom);
+    press("mouse 1");
+    EXPECT_FALSE(touch->isDoingZoom) << "the right button scopes, as the SCOPE control does";
+    in.QueueScroll(1);  // up: raises the scope
+    Step();
+    EXPECT_TRUE(touch->isDoingZoom);
+    EXPECT_TRUE(Visible("zoomSlide"));
+    in.QueueScroll(1);  // then magnifies
+    Step();
+    EXPECT_FLOAT_EQ(zoom->value(), 3);
+    in.QueueKeyDown("left shift");
+    Step(3);
+    EXPECT_TRUE(engine.FindObjectOfType<ScopeSway>()->holdingBreath()) << "Shift holds the breath";
+    in.QueueKeyUp("left shift");
+    Step();
+    in.QueueScroll(-1);
+    Step();
+    in.QueueScroll(-1);  // past the first step: the scope comes down
+    Step();
+    EXPECT_FALSE(touch->isDoingZoom);
+    StepSeconds(1);
+    press("r");
+    EXPECT_EQ(holder->CurrentGun->state(), Gun::kReloading) << "R reloads";
+    press("q");
+    EXPECT_EQ(Equipped(), "M 107") << "Q switches";
+    HuntBook::isOver = true;
+    mouse(view, view);
+    HuntBook::isOver = false;
+    EXPECT_EQ(bullets(), 1u) << "after the hunt a click fires nothing";
 }

@@ -10,6 +10,11 @@ namespace {
 
 float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
+const char* KindName(Animal::Animals kind) {
+    static const char* const names[] = {"Deer", "Bear", "Rhino", "Rabit"};
+    return names[static_cast<int>(kind)];
+}
+
 struct PaceCase {
     Animal::Animals kind;
     float walk;
@@ -45,7 +50,8 @@ TEST_P(CalmPace, before_any_shot_an_animal_walks_at_its_kind_s_pace) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CalmPace,
                          ::testing::Values(PaceCase{Animal::Animals::Deer, 0.4f}, PaceCase{Animal::Animals::Rabit, 0.35f},
-                                           PaceCase{Animal::Animals::Bear, 1}, PaceCase{Animal::Animals::Rhino, 1}));
+                                           PaceCase{Animal::Animals::Bear, 1}, PaceCase{Animal::Animals::Rhino, 1}),
+                         [](const auto& info) { return std::string(KindName(info.param.kind)); });
 
 TEST_F(WildTest, a_calm_animal_stands_five_seconds_at_each_waypoint_then_walks_to_the_next) {
     Ground();
@@ -142,7 +148,8 @@ TEST_P(Flight, after_the_first_shot_the_animal_runs_from_waypoint_to_waypoint_wi
 
 INSTANTIATE_TEST_SUITE_P(DeerAndRabbits, Flight,
                          ::testing::Values(FlightCase{Animal::Animals::Deer, 2.5f, 3.5f},
-                                           FlightCase{Animal::Animals::Rabit, 0.5f, 1.5f}));
+                                           FlightCase{Animal::Animals::Rabit, 0.5f, 1.5f}),
+                         [](const auto& info) { return std::string(KindName(info.param.kind)); });
 
 namespace {
 
@@ -201,7 +208,11 @@ TEST_P(Charging, after_the_first_shot_a_dangerous_animal_charges_and_starts_the_
 // A player up on the stand is reached from the ground below it.
 INSTANTIATE_TEST_SUITE_P(BearsAndRhinos, Charging,
                          ::testing::Values(ChargeCase{Animal::Animals::Bear, 0}, ChargeCase{Animal::Animals::Rhino, 0},
-                                           ChargeCase{Animal::Animals::Bear, 4.3f}));
+                                           ChargeCase{Animal::Animals::Bear, 4.3f}),
+                         [](const auto& info) {
+                             return testing_support::TestName(std::string(KindName(info.param.kind)) + "_player_" +
+                                                              testing_support::Number(info.param.playerHeight) + "_up");
+                         });
 
 TEST_F(WildTest, an_alarmed_deer_does_not_attack_when_it_passes_the_player) {
     Ground();

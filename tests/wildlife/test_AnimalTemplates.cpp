@@ -21,6 +21,11 @@ namespace clips = content::hunt::clips;
 
 namespace {
 
+const char* KindName(AnimalKind kind) {
+    static const char* const names[] = {"Deer", "Stag", "Boar", "Rabbit", "Bear", "Rhino"};
+    return names[static_cast<int>(kind)];
+}
+
 struct KindCase {
     AnimalKind kind;
     const char* tag;
@@ -101,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{AnimalKind::Boar, "Rhino", Animal::Animals::Rhino},
                       KindCase{AnimalKind::Rabbit, "Rabit", Animal::Animals::Rabit},
                       KindCase{AnimalKind::Bear, "Bear", Animal::Animals::Bear},
-                      KindCase{AnimalKind::Rhino, "Rhino", Animal::Animals::Rhino}));
+                      KindCase{AnimalKind::Rhino, "Rhino", Animal::Animals::Rhino}),
+    [](const auto& info) { return std::string(KindName(info.param.kind)); });
 
 TEST_F(WildTest, a_template_deer_walks_with_swinging_legs_and_lowers_its_head_to_graze) {
     Ground();
@@ -176,7 +182,7 @@ TEST_P(Shots, a_bullet_through_a_zone_of_a_template_deer_damages_it_and_a_kill_l
         return;
     }
     EXPECT_EQ(c->targetKilled, 1);
-    EXPECT_EQ(hit->text, std::string(p.zone) == "Head" ? "Head Shot" : "");
+    EXPECT_EQ(hit->text, std::string(p.zone) == "Head" ? "Head Shot" : "Body Shot");
     auto bodies = engine.FindObjectsOfType<RagdollForce>();
     ASSERT_EQ(bodies.size(), 1u);
     GameObject& body = bodies[0]->gameObject();
@@ -190,7 +196,8 @@ TEST_P(Shots, a_bullet_through_a_zone_of_a_template_deer_damages_it_and_a_kill_l
 
 INSTANTIATE_TEST_SUITE_P(Zones, Shots,
                          ::testing::Values(ShotCase{"Head", 30, true, 0}, ShotCase{"Body", 30, false, 50},
-                                           ShotCase{"Body", 80, true, 0}));
+                                           ShotCase{"Body", 80, true, 0}),
+                         [](const auto& info) { return std::string(info.param.zone) + "_" + std::to_string(info.param.damage); });
 
 TEST_F(WildTest, the_deer_template_makes_deer_and_stags_both_booked_as_deer) {
     Ground();

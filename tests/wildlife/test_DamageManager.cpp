@@ -123,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         BookingCase{"shotgun", "Rabit", 0, 20, 0, 0, 20, keys::kDailyRabitKills, keys::kGameRabitKills, 10},
         // Another tag books nothing but still scores; any suffix but 2 is an ordinary hit.
         BookingCase{"rifle", "Untagged", 0, 30, 0, 0, 0, nullptr, nullptr, 10},
-        BookingCase{"shotgun", "Deer", 1, 30, 0, 1, 30, keys::kDailyDeerKills, keys::kGameDeerKills, 10}));
+        BookingCase{"shotgun", "Deer", 1, 30, 0, 1, 30, keys::kDailyDeerKills, keys::kGameDeerKills, 10}),
+    [](const auto& info) {
+        return std::string(info.param.series) + "_" + info.param.tag + "_suffix" + std::to_string(info.param.suffix);
+    });
 
 TEST_F(KillTest, the_last_target_kill_completes_the_level) {
     BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 900}}));
@@ -213,7 +216,11 @@ TEST_P(Health, damage_equal_to_the_health_left_kills_and_a_dying_animal_ignores_
 INSTANTIATE_TEST_SUITE_P(Thresholds, Health,
                          ::testing::Values(HealthCase{30, 30, true, 0}, HealthCase{30, 45, true, 0},
                                            HealthCase{30, 29, false, 1}, HealthCase{0, 10, false, 0},
-                                           HealthCase{-5, 10, false, -5}));
+                                           HealthCase{-5, 10, false, -5}),
+                         [](const auto& info) {
+                             return testing_support::TestName("hp" + std::to_string(info.param.hp) + "_damage" +
+                                                              std::to_string(info.param.damage));
+                         });
 
 TEST_F(KillTest, a_second_hit_in_the_killing_step_books_nothing_more) {
     LongHunt("rifle");
@@ -325,7 +332,11 @@ INSTANTIATE_TEST_SUITE_P(Distances, Scores,
                          ::testing::Values(ScoreCase{0, 10, 10}, ScoreCase{9.9f, 10, 10}, ScoreCase{10, 10, 20},
                                            ScoreCase{500, 10, 510}, ScoreCase{501, 10, 1020},
                                            ScoreCase{1000.5f, 50, 25250}, ScoreCase{1234.7f, 10, 6200},
-                                           ScoreCase{1501, 10, 15100}));
+                                           ScoreCase{1501, 10, 15100}),
+                         [](const auto& info) {
+                             return testing_support::TestName("at_" + testing_support::Number(info.param.distance) +
+                                                              "_score_" + std::to_string(info.param.score));
+                         });
 
 TEST_F(NoHuntTest, a_kill_shows_its_whole_distance_in_metres_for_one_second) {
     auto* s = engine.CreateObject("ScoreManager").AddComponent<ScoreManager>();

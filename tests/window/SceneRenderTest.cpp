@@ -219,3 +219,48 @@ TEST_F(SceneRenderTest, a_mesh_with_an_index_past_its_vertices_is_skipped_and_lo
     EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 0));
     EXPECT_TRUE(engine.log().Contains("broken", LogLevel::Error));
 }
+
+TEST_F(SceneRenderTest, a_renderer_draws_its_simpler_model_beyond_its_lod_distance) {
+    MakeCamera("cam", {0, 0, 0});
+    auto& r = MakeObject("tree", Mesh::Box({2, 2, 2}, {0, 1, 0, 1}), {0, 0, 6});
+    r.lodMesh = Mesh::Box({2, 2, 2}, {1, 0, 0, 1});
+    r.lodDistance = 10;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0)) << "near: the full model";
+    r.transform().localPosition = {0, 0, 14};
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0)) << "far: the simpler one";
+    r.lodDistance = 0;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0)) << "no distance: always the full model";
+}
+
+TEST_F(SceneRenderTest, batches_drawn_nearest_first_still_show_the_nearest_surface) {
+    MakeCamera("cam", {0, 0, 0});
+    // A far wall made of many small boxes in one batch, and a near box of another batch in front.
+    auto brick = Mesh::Box({0.5f, 0.5f, 0.5f});
+    auto red = std::make_shared<Material>();
+    red->unlit = true;
+    red->color = {1, 0, 0, 1};
+    for (int i = 0; i < 9; ++i) MakeObject("brick" + std::to_string(i), brick, {float(i % 3) - 1, float(i / 3) - 1, 20}).material = red;
+    MakeObject("near", Mesh::Box({1, 1, 1}), {0, 0, 5}, {0, 0, 1, 1});
+    Frame f = Capture();
+    EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.5f), 0, 0, 255)) << "the near box covers the wall's middle";
+    EXPECT_EQ(backend->drawCalls(), 2);
+}
+
+TEST_F(SceneRenderTest, a_smooth_texture_seen_from_far_off_averages_its_fine_detail) {
+    MakeCamera("cam", {0, 0, 0});
+    // Stripes one texel wide, on a box a few pixels across: the smaller mipmap levels are grey.
+    auto stripes = std::make_shared<Texture>();
+    stripes->name = "stripes";
+    stripes->width = stripes->height = 64;
+    stripes->pixels.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) stripes->SetPixel(x, y, x % 2 ? Color::White() : Color::Black());
+    auto& box = MakeObject("far", Mesh::Box({1, 1, 1}), {0, 0, 60});
+    box.material->texture = stripes;
+    auto c = Capture().AtFraction(0.5f, 0.5f);
+    EXPECT_TRUE(Near(c, 128, 128, 128, 40)) << c;
+    stripes->smooth = false;
+    ++stripes->version;
+    auto sharp = Capture().AtFraction(0.5f, 0.5f);
+    EXPECT_TRUE(Frame::Brightness(sharp) < 30 || Frame::Brightness(sharp) > 225) << "unfiltered: a texel " << sharp;
+}

@@ -283,6 +283,24 @@ std::shared_ptr<Texture> CrosshairTexture() {
     return t;
 }
 
+std::shared_ptr<Texture> HitMarkerTexture() {
+    // Four short diagonal strokes around an open centre, white on a dark outline.
+    const int n = 64;
+    auto t = BlankTexture("hit_marker", n, n);
+    for (int pass = 0; pass < 2; ++pass) {
+        int width = pass == 0 ? 3 : 1;
+        Color col = pass == 0 ? Color{0, 0, 0, 0.6f} : Color::White();
+        for (int i = 10; i < 26; ++i)
+            for (int w = -width; w <= width; ++w)
+                for (int sx : {-1, 1})
+                    for (int sy : {-1, 1}) {
+                        int x = n / 2 + sx * i + w, y = n / 2 + sy * i;
+                        if (x >= 0 && x < n && y >= 0 && y < n) t->SetPixel(x, y, col);
+                    }
+    }
+    return t;
+}
+
 std::shared_ptr<Texture> ScopeTexture() {
     // Drawn over everything, so only the reticle and the lens rim: the dark surround is the scope
     // canvas's, under the head-up display.
@@ -515,8 +533,8 @@ GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startP
     auto* fps = player.AddComponent<game::FPSController>();
     auto* holder = player.AddComponent<game::GunHanddle>();
     auto* touch = player.AddComponent<game::FPSInputControllerMobile>();
-    // The mouse already drags the view as a finger; its button would also fire through "Fire1".
-    player.AddComponent<game::FPSInputController>()->SetEnabled(false);
+    // Keyboard and mouse: a click fires, a drag only looks.
+    player.AddComponent<game::FPSInputController>();
     player.AddComponent<game::FPSCanvasControls>();
     player.AddComponent<game::ScopedBanner>();
 

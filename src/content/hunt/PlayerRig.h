@@ -62,5 +62,6 @@ platform::Template ImpactTemplate();
 platform::Template ShellTemplate();
 std::shared_ptr<platform::Texture> CrosshairTexture();
 std::shared_ptr<platform::Texture> ScopeTexture();
+std::shared_ptr<platform::Texture> HitMarkerTexture();
 
 }  // namespace content::hunt

@@ -94,11 +94,23 @@ void AddBox(Mesh& into, Vec3 centre, Vec3 size) {
     into.Append(*Mesh::Box(size), TRS(centre, Identity(), Vec3(1)));
 }
 
+TreeModel MakeTreeAt(bool conifer, std::uint32_t seed, bool coarse);
+
 }  // namespace
 
 // ------------------------------------------------------------------ trees
 
 TreeModel MakeTree(bool conifer, std::uint32_t seed) {
+    TreeModel tree = MakeTreeAt(conifer, seed, false);
+    tree.farMesh = MakeTreeAt(conifer, seed, true).mesh;
+    return tree;
+}
+
+namespace {
+
+// `coarse` false is the full model; true has about a third of its triangles, from the same dice
+// rolls, so it is the same tree seen from far off.
+TreeModel MakeTreeAt(bool conifer, std::uint32_t seed, bool coarse) {
     Dice dice(seed);
     Noise2D noise(seed ^ 0x7EEu);
     TreeModel tree;
@@ -109,7 +121,8 @@ TreeModel MakeTree(bool conifer, std::uint32_t seed) {
     float crownHeight = conifer ? dice.Range(5.5f, 8.5f) : dice.Range(3.5f, 5.0f);
 
     // The trunk runs on into the crown so no gap shows between them.
-    AppendInRange(*m, *Mesh::Cylinder(tree.trunkRadius, tree.trunkHeight + crownHeight * 0.5f, 8), Mat4(1), kBarkRange);
+    AppendInRange(*m, *Mesh::Cylinder(tree.trunkRadius, tree.trunkHeight + crownHeight * 0.5f, coarse ? 5 : 8), Mat4(1),
+                  kBarkRange);
     ShadeByHeight(*m, 0, 0, tree.trunkHeight, 0.7f, 0.95f);
 
     size_t crownStart = m->positions.size();
@@ -122,7 +135,7 @@ TreeModel MakeTree(bool conifer, std::uint32_t seed) {
             float r = radius * (1 - 0.65f * f);
             float h = crownHeight * (0.5f - 0.15f * f);
             float y = crownBase + crownHeight * 0.72f * f;
-            AppendInRange(*m, *Mesh::Cone(r, h, 9), TRS({0, y, 0}, Euler(0, dice.Range(0.0f, 40.0f), 0), Vec3(1)),
+            AppendInRange(*m, *Mesh::Cone(r, h, coarse ? 6 : 9), TRS({0, y, 0}, Euler(0, dice.Range(0.0f, 40.0f), 0), Vec3(1)),
                           kFoliageRange);
         }
         tree.height = crownBase + crownHeight * 0.72f * float(layers - 1) / float(layers) +
@@ -136,7 +149,7 @@ TreeModel MakeTree(bool conifer, std::uint32_t seed) {
             Vec3 at = centre + Vec3{dice.Range(-1.3f, 1.3f), dice.Range(-0.6f, 1.2f), dice.Range(-1.3f, 1.3f)};
             if (i == 0) at = centre;
             size_t from = m->positions.size();
-            AppendInRange(*m, *Mesh::Sphere(r, 10), TRS(at, Identity(), Vec3(1)), kFoliageRange);
+            AppendInRange(*m, *Mesh::Sphere(r, coarse ? 6 : 10), TRS(at, Identity(), Vec3(1)), kFoliageRange);
             Lumpy(*m, from, at, 0.22f, noise, float(i) * 3.1f);
             top = std::max(top, at.y + r * 1.1f);
         }
@@ -147,6 +160,8 @@ TreeModel MakeTree(bool conifer, std::uint32_t seed) {
     tree.mesh = m;
     return tree;
 }
+
+}  // namespace
 
 // ------------------------------------------------------------------ rocks
 

@@ -12,11 +12,15 @@ namespace content {
 /// A tree standing on its origin. `conifer` stacks cones, otherwise leafy blobs on a trunk.
 struct TreeModel {
     platform::MeshPtr mesh;
+    platform::MeshPtr farMesh;  ///< the same tree with fewer triangles, drawn from kTreeLodDistance on
     float trunkRadius = 0.25f;
     float trunkHeight = 3;  ///< bark up to here; the collider covers it
     float height = 9;       ///< top of the crown
 };
 TreeModel MakeTree(bool conifer, std::uint32_t seed);
+/// Metres from the camera beyond which a tree is drawn with its far mesh: there it is under a tenth
+/// of the screen's height and its facets are a pixel or two.
+inline constexpr float kTreeLodDistance = 70;
 
 /// A rough faceted rock of about unit radius sitting on its origin: y from about -0.35 to its top.
 /// uvs: u repeats round the rock, v runs from foot (0) to top (1).

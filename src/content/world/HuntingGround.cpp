@@ -227,6 +227,9 @@ void HuntingGround::MakeTrees(GameObject& root) {
         t.transform().localRotation = Euler(0, dice.Range(0.0f, 360.0f), 0);
         t.transform().localScale = Vec3(scale);
         Draw(t, model.mesh, materials_.at("trees"));
+        auto* drawn = t.GetComponent<MeshRenderer>();
+        drawn->lodMesh = model.farMesh;
+        drawn->lodDistance = kTreeLodDistance;
         // Only the trunk stops a shot; crowns are leaves.
         auto* trunk = t.AddComponent<CapsuleCollider>();
         trunk->radius = model.trunkRadius;

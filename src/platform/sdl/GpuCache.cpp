@@ -23,6 +23,39 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+// The next mipmap level: each texel the mean of the (up to) 2 x 2 texels above it. Done here rather
+// than by glGenerateMipmap, which a software driver runs as draws through a shader it first has to
+// compile: at start-up that compile cost more than the menu's whole first frame.
+std::vector<std::uint8_t> HalfSize(const std::uint8_t* src, int w, int h, int& outW, int& outH) {
+    outW = std::max(1, w / 2);
+    outH = std::max(1, h / 2);
+    std::vector<std::uint8_t> out(size_t(outW) * size_t(outH) * 4);
+    for (int y = 0; y < outH; ++y)
+        for (int x = 0; x < outW; ++x) {
+            int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int c = 0; c < 4; ++c) {
+                int sum = src[(size_t(y0) * w + x0) * 4 + c] + src[(size_t(y0) * w + x1) * 4 + c] +
+                          src[(size_t(y1) * w + x0) * 4 + c] + src[(size_t(y1) * w + x1) * 4 + c];
+                out[(size_t(y) * outW + x) * 4 + c] = std::uint8_t((sum + 2) / 4);
+            }
+        }
+    return out;
+}
+
+void UploadMipmaps(const std::uint8_t* pixels, int w, int h) {
+    std::vector<std::uint8_t> level;
+    const std::uint8_t* src = pixels;
+    for (GLint i = 1; w > 1 || h > 1; ++i) {
+        int nw = 0, nh = 0;
+        level = HalfSize(src, w, h, nw, nh);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        src = level.data();
+        w = nw;
+        h = nh;
+    }
+}
+
 }  // namespace
 
 GpuCache::~GpuCache() { Release(); }
@@ -201,7 +234,7 @@ void GpuCache::Upload(const Texture& t, TextureEntry& e, Log& log) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipmaps(t.pixels.data(), t.width, t.height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {

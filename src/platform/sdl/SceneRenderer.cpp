@@ -156,19 +156,30 @@ struct SceneRenderer::Frame {
     const Material* material = nullptr;  ///< whose uniforms are set
 };
 
+SceneRenderer::SceneRenderer(GpuCache& cache)
+    : cache_(cache), lit_{kLitVertex, kLitFragment, "lit", {}}, sky_{kSkyVertex, kSkyFragment, "sky", {}} {}
+
 SceneRenderer::~SceneRenderer() { Release(); }
 
+bool SceneRenderer::LazyProgram::Ready(Log& log) {
+    if (tried) return ok;
+    tried = true;
+    std::string error;
+    ok = program.Build(vertex, fragment, error);
+    if (!ok) log.Error(std::string("renderer: the ") + name + " shader: " + error);
+    return ok;
+}
+
 void SceneRenderer::Release() {
-    lit_.Release();
-    sky_.Release();
+    lit_.program.Release();
+    sky_.program.Release();
+    lit_.tried = sky_.tried = false;
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     skyVao_ = instanceBuffer_ = 0;
 }
 
-bool SceneRenderer::Init(std::string& error) {
-    if (!lit_.Build(kLitVertex, kLitFragment, error)) return false;
-    if (!sky_.Build(kSkyVertex, kSkyFragment, error)) return false;
+bool SceneRenderer::Init(std::string&) {
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
     return true;
@@ -241,16 +252,15 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
         float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
         Vec3 center = Vec3(model * Vec4(mesh->center, 1));
         if (!SphereVisible(planes, center, mesh->radius * scale)) continue;
+        float distance = glm::length(center - eye);
+        if (r->lodMesh && r->lodDistance > 0 && distance > r->lodDistance)
+            if (const auto* far = cache_.MeshFor(r->lodMesh, engine.log())) mesh = far;
         const Material* m = r->material ? r->material.get() : &DefaultMaterial();
-        items.push_back({mesh, m, model, glm::length(center - eye), glm::determinant(basis) < 0});
+        items.push_back({mesh, m, model, distance, glm::determinant(basis) < 0});
     }
     auto transparent = [](const Item& i) { return i.material->transparent || i.material->color.a < 0.999f; };
     auto split = std::stable_partition(items.begin(), items.end(), [&](const Item& i) { return !transparent(i); });
-    std::sort(items.begin(), split, [](const Item& a, const Item& b) {
-        if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.mirrored < b.mirrored;
-    });
+    SortOpaque(items, size_t(split - items.begin()));
     std::sort(split, items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     size_t opaqueEnd = size_t(split - items.begin());
 
@@ -269,14 +279,19 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
                      GL_STREAM_DRAW);
     }
 
-    BeginLit(viewProj, eye, frame);
-    DrawRuns(items, 0, opaqueEnd, frame);
+    bool world = !items.empty() && lit_.Ready(engine.log());
+    if (sky && !sky_.Ready(engine.log())) sky = nullptr;
+    if (!world && !sky) return;
+    if (world) {
+        BeginLit(viewProj, eye, frame);
+        DrawRuns(items, 0, opaqueEnd, frame);
+    }
     // The sky goes after the opaque world, behind it: pixels the ground covers are never shaded twice.
     if (sky) {
         DrawSky(viewProj, eye, *sky, engine.log());
-        BeginLit(viewProj, eye, frame);
+        if (world) BeginLit(viewProj, eye, frame);
     }
-    if (opaqueEnd < items.size()) {
+    if (world && opaqueEnd < items.size()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -287,19 +302,47 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
     glDisable(GL_CULL_FACE);
 }
 
+// Opaque items are drawn as batches of equal mesh, material and winding, nearest first within each
+// batch and batches in the order of their nearest item: the depth test then rejects most hidden
+// pixels before they are shaded, instead of shading far trees that the hills in front later cover.
+void SceneRenderer::SortOpaque(std::vector<Item>& items, size_t opaqueEnd) {
+    auto key = [](const Item& a, const Item& b) {
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.mirrored < b.mirrored;
+    };
+    std::sort(items.begin(), items.begin() + long(opaqueEnd), [&](const Item& a, const Item& b) {
+        if (key(a, b)) return true;
+        if (key(b, a)) return false;
+        return a.distance < b.distance;
+    });
+    runs_.clear();
+    for (size_t i = 0; i < opaqueEnd;) {
+        size_t end = i + 1;
+        while (end < opaqueEnd && !key(items[i], items[end])) ++end;
+        runs_.push_back({i, end});
+        i = end;
+    }
+    std::stable_sort(runs_.begin(), runs_.end(),
+                     [&](const Run& a, const Run& b) { return items[a.begin].distance < items[b.begin].distance; });
+    sorted_.clear();
+    for (const Run& r : runs_) sorted_.insert(sorted_.end(), items.begin() + long(r.begin), items.begin() + long(r.end));
+    std::copy(sorted_.begin(), sorted_.end(), items.begin());
+}
+
 void SceneRenderer::BeginLit(const Mat4& viewProj, Vec3 eye, Frame& frame) {
     const RenderSettings& rs = *frame.settings;
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(lit_.Uniform("uEye"), 1, glm::value_ptr(eye));
-    glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(frame.lightDir));
-    glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(frame.lightColor));
-    glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambient));
-    glUniform1i(lit_.Uniform("uFog"), rs.fog ? 1 : 0);
+    lit_.program.Use();
+    glUniformMatrix4fv(lit_.program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(lit_.program.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(lit_.program.Uniform("uLightDir"), 1, glm::value_ptr(frame.lightDir));
+    glUniform3fv(lit_.program.Uniform("uLightColor"), 1, glm::value_ptr(frame.lightColor));
+    glUniform3fv(lit_.program.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambient));
+    glUniform1i(lit_.program.Uniform("uFog"), rs.fog ? 1 : 0);
     Vec3 fogColor = Rgb(rs.fogColor);
-    glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
-    glUniform2f(lit_.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
-    glUniform1i(lit_.Uniform("uTexture"), 0);
+    glUniform3fv(lit_.program.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
+    glUniform2f(lit_.program.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
+    glUniform1i(lit_.program.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     frame.material = nullptr;
     glEnable(GL_DEPTH_TEST);
@@ -324,16 +367,16 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, Vec3 eye, const Material& sky,
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    sky_.Use();
+    sky_.program.Use();
     Mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(sky_.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniformMatrix4fv(sky_.program.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(sky_.program.Uniform("uEye"), 1, glm::value_ptr(eye));
     Vec3 horizon = Rgb(sky.skyHorizon), zenith = Rgb(sky.skyZenith), tint = Rgb(sky.color);
-    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
-    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
-    glUniform3fv(sky_.Uniform("uTint"), 1, glm::value_ptr(tint));
-    glUniform1i(sky_.Uniform("uPanorama"), sky.texture ? 1 : 0);
-    glUniform1i(sky_.Uniform("uTexture"), 0);
+    glUniform3fv(sky_.program.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+    glUniform3fv(sky_.program.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+    glUniform3fv(sky_.program.Uniform("uTint"), 1, glm::value_ptr(tint));
+    glUniform1i(sky_.program.Uniform("uPanorama"), sky.texture ? 1 : 0);
+    glUniform1i(sky_.program.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(sky.texture, log));
     glBindVertexArray(skyVao_);
@@ -347,9 +390,9 @@ void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t co
     const Material& m = *first.material;
     if (frame.material != &m) {
         frame.material = &m;
-        glUniform4f(lit_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform2f(lit_.Uniform("uUvScale"), m.textureScale.x, m.textureScale.y);
-        glUniform1i(lit_.Uniform("uLit"), m.unlit ? 0 : 1);
+        glUniform4f(lit_.program.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform2f(lit_.program.Uniform("uUvScale"), m.textureScale.x, m.textureScale.y);
+        glUniform1i(lit_.program.Uniform("uLit"), m.unlit ? 0 : 1);
         glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(m.texture, frame.engine->log()));
     }
     // Our world is left-handed, so front faces wind clockwise on screen; a mirroring scale flips that.

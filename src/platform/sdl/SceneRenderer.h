@@ -23,12 +23,13 @@ struct Material;
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(GpuCache& cache) : cache_(cache) {}
+    explicit SceneRenderer(GpuCache& cache);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    /// Compiles the shaders; false with the reason in `error`.
+    /// Makes the buffers. The shaders are compiled when a camera first needs them, so a frame with
+    /// no world (the menu) never waits for them.
     bool Init(std::string& error);
     /// Draws every camera into the bound framebuffer of `width` x `height` pixels.
     void Render(Engine& engine, int width, int height);
@@ -48,6 +49,7 @@ private:
     struct Item;
     struct Frame;
     void RenderCamera(Engine& engine, Camera& camera, Frame& frame);
+    void SortOpaque(std::vector<Item>& items, size_t opaqueEnd);
     /// Binds the lit program with the camera's and the scene's uniforms and the opaque state.
     void BeginLit(const Mat4& viewProj, Vec3 eye, Frame& frame);
     /// Draws items [begin, end) as runs of equal mesh, material and winding.
@@ -56,12 +58,28 @@ private:
     /// Draws `count` instances that start at `firstInstance` in the instance buffer, all like `first`.
     void DrawBatch(const Item& first, size_t firstInstance, size_t count, Frame& frame);
 
+    /// A program built on first use; a failed build is logged once and the draws that need it skipped.
+    struct LazyProgram {
+        const char* vertex;
+        const char* fragment;
+        const char* name;
+        GlProgram program;
+        bool tried = false;
+        bool ok = false;
+        bool Ready(Log& log);
+    };
+
     GpuCache& cache_;
-    GlProgram lit_;
-    GlProgram sky_;
+    LazyProgram lit_;
+    LazyProgram sky_;
     GLuint skyVao_ = 0;
     GLuint instanceBuffer_ = 0;
     std::vector<Instance> instances_;
+    struct Run {
+        size_t begin, end;
+    };
+    std::vector<Run> runs_;      ///< scratch of SortOpaque
+    std::vector<Item> sorted_;   ///< scratch of SortOpaque
     int drawCalls_ = 0;
     int objectsDrawn_ = 0;
     long triangles_ = 0;
