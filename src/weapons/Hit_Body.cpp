@@ -1,29 +1,16 @@
 #include "weapons/Hit_Body.h"
 
 #include "weapons/AS_Bullet.h"
-#include "wildlife/DamageManager.h"
 
-#include "platform/Engine.h"
 #include "platform/physics/Physics.h"
 
 namespace game {
 
 using namespace platform;
 
-void Hit_Body::Awake() {
-    AS_BulletHiter::Awake();
-    if (!damageManage)
-        if (auto* root = RootObject.get()) damageManage = root->GetComponent<DamageManager>();
-}
-
 void Hit_Body::OnHit(const RayHit& hit, AS_Bullet& bullet) {
-    if (auto* manager = damageManage.get()) {
-        float distance = Distance(bullet.pointShoot, hit.point);
-        int damage = static_cast<int>(DamageMult * static_cast<float>(bullet.Damage));
-        Vec3 velosity = bullet.transform().forward() * static_cast<float>(bullet.HitForce);
-        // The shooting point itself, not a direction: the dead body's push follows it as it always has.
-        manager->ApplyDamage(damage, velosity, distance, Suffix, bullet.pointShoot);
-    }
+    // The shooting point itself, not a direction: the dead body's push follows it as it always has.
+    ApplyStrike(hit, bullet, bullet.pointShoot);
     AddAudio(hit.point);
     AS_BulletHiter::OnHit(hit, bullet);
 }

@@ -1,19 +1,11 @@
 #pragma once
 // Body zone of an animal: damage × DamageMult with hit kind Suffix (0 = ordinary hit).
-#include "weapons/AS_BulletHiter.h"
+#include "weapons/DamageZone.h"
 
 namespace game {
 
-class DamageManager;
-
-class Hit_Body : public AS_BulletHiter {
+class Hit_Body : public DamageZone {
 public:
-    int Suffix = 0;
-    float DamageMult = 1;
-    /// When left unset, the DamageManager of RootObject (at Awake).
-    platform::Ref<DamageManager> damageManage;
-
-    void Awake() override;
     void OnHit(const platform::RayHit& hit, AS_Bullet& bullet) override;
 };
 

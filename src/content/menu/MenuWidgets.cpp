@@ -1,6 +1,8 @@
 #include "content/menu/MenuWidgets.h"
 
+#include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/Render.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -48,6 +50,20 @@ GameObject& Card(MenuArt& art, GameObject& parent, const std::string& name, Vec2
     Image& image = ui::MakeImage(parent, name, anchor, pos, size, Color::White(), art.Card(size, fill));
     image.raycastTarget = false;
     return image.gameObject();
+}
+
+void MenuCamera(Engine& engine) {
+    GameObject& cam = engine.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    auto* camera = cam.AddComponent<Camera>();
+    camera->clearFlags = CameraClear::SolidColor;
+    camera->backgroundColor = {0.05f, 0.09f, 0.07f, 1};
+}
+
+void Backdrop(const MenuArt& art, GameObject& root) {
+    Image& backdrop = ui::MakeImage(root, "backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, Color::White(), art.backdrop);
+    ui::RectOf(backdrop.gameObject()).Stretch();
+    backdrop.raycastTarget = false;
 }
 
 CanvasGroup& MenuPanel(GameObject& parent, const std::string& name) {

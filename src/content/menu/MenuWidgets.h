@@ -11,6 +11,7 @@
 
 namespace platform {
 class Button;
+class Engine;
 class CanvasGroup;
 class GameObject;
 class Image;
@@ -38,6 +39,11 @@ platform::GameObject& Card(MenuArt& art, platform::GameObject& parent, const std
                            platform::Vec2 pos, platform::Vec2 size,
                            platform::Color fill = {0.06f, 0.1f, 0.08f, 0.82f});
 /// A menu panel: stretched over the screen below the header, hidden.
+/// The menu screens' camera ("Main Camera", tagged MainCamera) over their dark green.
+void MenuCamera(platform::Engine& engine);
+/// The full-screen backdrop picture under a menu screen's canvas `root`; it takes no touches.
+void Backdrop(const MenuArt& art, platform::GameObject& root);
+
 platform::CanvasGroup& MenuPanel(platform::GameObject& parent, const std::string& name);
 /// A title at the top of a panel.
 platform::Text& PanelTitle(platform::GameObject& panel, const std::string& name, const std::string& text);
