@@ -140,7 +140,7 @@ void BuildHeader(MenuBuild& m) {
         const char* name;
         SpritePtr icon;
         float width;
-        Text** field;
+        Ref<Text>* field;
     };
     Slot slots[] = {{"scoreTxt", m.Art().score, 140, &gc.scoreTxt},
                     {"goldTxt", m.Art().gold, 110, &gc.goldTxt},
@@ -404,7 +404,7 @@ void AddTaskList(MenuBuild& m, GameObject& rows, bool daily) {
     }
 }
 
-GameObject& BuildTasks(MenuBuild& m, std::vector<GameObject*>& subPanels) {
+GameObject& BuildTasks(MenuBuild& m, std::vector<Ref<GameObject>>& subPanels) {
     GameObject& panel = MenuPanel(*m.root, "Tasks").gameObject();
     PanelTitle(panel, "tasksTitle", "Tasks");
     Button& daily = m.MenuButton(panel, "daily_tasks", "DAILY TASKS", {0.5f, 0.5f}, {-160, 175}, {300, 64}, Look::TabNormal, 26);
@@ -422,8 +422,8 @@ GameObject& BuildTasks(MenuBuild& m, std::vector<GameObject*>& subPanels) {
         subPanels.push_back(&sub.gameObject());
     }
     auto* faces = panel.AddComponent<TabFaces>();
-    GameObject* dailyPanel = subPanels[subPanels.size() - 2];
-    GameObject* lifetimePanel = subPanels.back();
+    GameObject* dailyPanel = subPanels[subPanels.size() - 2].get();
+    GameObject* lifetimePanel = subPanels.back().get();
     AddTab(m.Art(), *faces, daily, [dailyPanel] { return GroupShown(dailyPanel); });
     AddTab(m.Art(), *faces, lifetime, [lifetimePanel] { return GroupShown(lifetimePanel); });
     m.BackButton(panel);
@@ -517,7 +517,7 @@ GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
     struct Stat {
         const char* name;
         const char* caption;
-        Image** field;
+        Ref<Image>* field;
         float y;
     };
     Stat stats[] = {{"aim", "AIM", &store->aim, 110},
@@ -538,7 +538,7 @@ GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
     return panel;
 }
 
-GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<GameObject*>& pages) {
+GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<Ref<GameObject>>& pages) {
     GameObject& panel = MenuPanel(*m.root, "GameStore").gameObject();
     PanelTitle(panel, "gameStoreTitle", "Store");
     auto* store = panel.AddComponent<game::InappStore>();
@@ -640,12 +640,7 @@ void FillPlayerLevelTables(Engine& engine, game::GameController& gc) {
 
 void BuildMainScene(Engine& engine) {
     hunt::AddAdsFacade(engine);
-
-    GameObject& cam = engine.CreateObject("Main Camera");
-    cam.tag = "MainCamera";
-    auto* camera = cam.AddComponent<Camera>();
-    camera->clearFlags = CameraClear::SolidColor;
-    camera->backgroundColor = {0.05f, 0.09f, 0.07f, 1};
+    MenuCamera(engine);
 
     MenuBuild m{engine, std::make_shared<MenuArt>(), {}, nullptr, nullptr, nullptr};
     m.clips = {SynthesizeClip("click"), SynthesizeClip("popup"), SynthesizeClip("music"), SynthesizeClip("collect")};
@@ -658,9 +653,7 @@ void BuildMainScene(Engine& engine) {
 
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
     m.root = &canvas.gameObject();
-    Image& backdrop = ui::MakeImage(*m.root, "backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, Color::White(), m.art->backdrop);
-    ui::RectOf(backdrop.gameObject()).Stretch();
-    backdrop.raycastTarget = false;
+    Backdrop(*m.art, *m.root);
 
     m.gc = m.root->AddComponent<game::GameController>();
     m.gc->popup = PopUpTemplate(m.art, m.clips.click, m.clips.popup);
@@ -673,7 +666,7 @@ void BuildMainScene(Engine& engine) {
     m.buttons->ClickSound = m.clips.click;
 
     std::vector<GunEntry> guns = GunCatalogue();
-    std::vector<GameObject*> tasks, packs;
+    std::vector<Ref<GameObject>> tasks, packs;
     GameObject& mainMenu = BuildMainMenu(m);
     game::AddMoreGameData(engine);  // survives scene loads; a later copy removes itself
     game::PlaceMoreGamesWidget(mainMenu, {1, 0.5f}, {-20, 0});

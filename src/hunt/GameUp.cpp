@@ -58,8 +58,8 @@ void GameUp::Start() {
         ShowButtons(false);
         isBoost = true;
     } else if (status == values::kGameOver) {
-        SetText(BonusRewardCash, prefs.GetInt(keys::kLevelBonus));
-        SetText(ScoreTxt, prefs.GetInt(keys::kPlayerGameScore));
+        SetText(BonusRewardCash.get(), prefs.GetInt(keys::kLevelBonus));
+        SetText(ScoreTxt.get(), prefs.GetInt(keys::kPlayerGameScore));
         ShowButtons(true);
     }
     prefs.SetInt(keys::kReviewCount, prefs.GetInt(keys::kReviewCount) + 1);
@@ -71,24 +71,24 @@ void GameUp::PayTutorialReward() {
     prefs.SetInt(keys::kCashReward, prefs.GetInt(keys::kCashReward) + kTutorialCash);
     prefs.SetInt(keys::kGoldReward, prefs.GetInt(keys::kGoldReward) + kTutorialGold);
     prefs.SetInt(keys::kLevelBonus, prefs.GetInt(keys::kLevelBonus) + kTutorialBonus);
-    SetText(LevelRewardCash, prefs.GetInt(keys::kCashReward));
-    SetText(LevelRewardGold, prefs.GetInt(keys::kGoldReward));
-    SetText(BonusRewardCash, prefs.GetInt(keys::kLevelBonus));
+    SetText(LevelRewardCash.get(), prefs.GetInt(keys::kCashReward));
+    SetText(LevelRewardGold.get(), prefs.GetInt(keys::kGoldReward));
+    SetText(BonusRewardCash.get(), prefs.GetInt(keys::kLevelBonus));
     prefs.SetInt(keys::kPheliDafa, 2);
 }
 
 void GameUp::ShowRewards() {
     const Prefs& prefs = engine().prefs();
-    SetText(LevelRewardCash, prefs.GetInt(keys::kCashReward));
-    SetText(LevelRewardGold, prefs.GetInt(keys::kGoldReward));
-    SetText(BonusRewardCash, prefs.GetInt(keys::kLevelBonus));
-    SetText(ScoreTxt, prefs.GetInt(keys::kPlayerGameScore));
+    SetText(LevelRewardCash.get(), prefs.GetInt(keys::kCashReward));
+    SetText(LevelRewardGold.get(), prefs.GetInt(keys::kGoldReward));
+    SetText(BonusRewardCash.get(), prefs.GetInt(keys::kLevelBonus));
+    SetText(ScoreTxt.get(), prefs.GetInt(keys::kPlayerGameScore));
 }
 
 void GameUp::ShowButtons(bool shown) {
-    SetShown(CollectButtton, shown);
-    SetShown(doubleReward, shown);
-    SetShown(rateUs, shown);
+    SetShown(CollectButtton.get(), shown);
+    SetShown(doubleReward.get(), shown);
+    SetShown(rateUs.get(), shown);
 }
 
 void GameUp::Update() {
@@ -159,9 +159,9 @@ void GameUp::DoubleRewardCallBack(const Placement&) {
     for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kPlayerGameScore})
         Double(prefs, key);
     ShowRewards();
-    SetShown(doubleReward, false);
-    SetShown(CollectButtton, false);
-    SetShown(continueButton, true);
+    SetShown(doubleReward.get(), false);
+    SetShown(CollectButtton.get(), false);
+    SetShown(continueButton.get(), true);
 }
 
 void GameUp::RateGame() { links::OpenLink(engine(), links::kAppPage); }

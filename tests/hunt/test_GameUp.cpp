@@ -135,7 +135,7 @@ TEST_F(GameUpTest, experience_climbs_one_point_a_frame_after_half_a_second) {
     game::GameUp* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(TextOf("XPNeededTxt"), "40/100");
-    EXPECT_FALSE(Shown(screen->CollectButtton));
+    EXPECT_FALSE(Shown(screen->CollectButtton.get()));
     StepSeconds(0.4);
     EXPECT_EQ(screen->xpBoost, 0);
     StepSeconds(0.2);
@@ -149,9 +149,9 @@ TEST_F(GameUpTest, experience_climbs_one_point_a_frame_after_half_a_second) {
     EXPECT_EQ(TextOf("XPNeededTxt"), "40/100");
     EXPECT_EQ(TextOf("XPReward"), "LvL 1");
     EXPECT_FLOAT_EQ(screen->xpBar->fillAmount, 0.4f);
-    EXPECT_TRUE(Shown(screen->CollectButtton));
-    EXPECT_TRUE(Shown(screen->doubleReward));
-    EXPECT_TRUE(Shown(screen->rateUs));
+    EXPECT_TRUE(Shown(screen->CollectButtton.get()));
+    EXPECT_TRUE(Shown(screen->doubleReward.get()));
+    EXPECT_TRUE(Shown(screen->rateUs.get()));
 }
 
 TEST_F(GameUpTest, experience_stops_at_the_next_level_need_with_a_full_bar) {
@@ -160,7 +160,7 @@ TEST_F(GameUpTest, experience_stops_at_the_next_level_need_with_a_full_bar) {
     Animate();
     EXPECT_EQ(screen->xpBoost, 100);
     EXPECT_FLOAT_EQ(screen->xpBar->fillAmount, 1.0f);
-    EXPECT_TRUE(Shown(screen->CollectButtton));
+    EXPECT_TRUE(Shown(screen->CollectButtton.get()));
 }
 
 TEST_F(GameUpTest, no_experience_stops_the_animation_at_its_first_step) {
@@ -169,7 +169,7 @@ TEST_F(GameUpTest, no_experience_stops_the_animation_at_its_first_step) {
     StepSeconds(0.55);
     EXPECT_FALSE(screen->isBoost);
     EXPECT_EQ(screen->xpBoost, 0);
-    EXPECT_TRUE(Shown(screen->CollectButtton));
+    EXPECT_TRUE(Shown(screen->CollectButtton.get()));
 }
 
 TEST_F(GameUpTest, a_lost_hunt_shows_its_buttons_at_once_and_offers_one_more_try) {
@@ -177,8 +177,8 @@ TEST_F(GameUpTest, a_lost_hunt_shows_its_buttons_at_once_and_offers_one_more_try
     game::GameUp* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->isBoost);
-    EXPECT_TRUE(Shown(screen->CollectButtton));
-    EXPECT_TRUE(Shown(screen->doubleReward));
+    EXPECT_TRUE(Shown(screen->CollectButtton.get()));
+    EXPECT_TRUE(Shown(screen->doubleReward.get()));
     EXPECT_EQ(TextOf("BonusRewardCash"), "15");
     EXPECT_EQ(TextOf("ScoreTxt"), "90");
     EXPECT_NE(engine.Find("oneMoreTry"), nullptr);
@@ -196,9 +196,9 @@ TEST_F(GameUpTest, a_watched_video_doubles_every_reward_but_experience) {
     EXPECT_EQ(TextOf("BonusRewardCash"), "160");
     EXPECT_EQ(TextOf("ScoreTxt"), "500");
     EXPECT_EQ(prefs().GetInt("XpReward"), 30);
-    EXPECT_FALSE(Shown(screen->CollectButtton));
-    EXPECT_FALSE(Shown(screen->doubleReward));
-    ASSERT_TRUE(Shown(screen->continueButton));
+    EXPECT_FALSE(Shown(screen->CollectButtton.get()));
+    EXPECT_FALSE(Shown(screen->doubleReward.get()));
+    ASSERT_TRUE(Shown(screen->continueButton.get()));
 
     // The continue button that replaces collect pays the doubled rewards.
     int cash = prefs().GetInt("total_cash"), gold = prefs().GetInt("total_gold");
@@ -217,7 +217,7 @@ TEST_F(GameUpTest, a_video_closed_early_changes_nothing) {
     static_cast<game::LocalMediation*>(ads->mediation.get())->CloseVideo();
     Watch();
     EXPECT_EQ(prefs().GetInt("CashReward"), 500);
-    EXPECT_TRUE(Shown(screen->doubleReward));
+    EXPECT_TRUE(Shown(screen->doubleReward.get()));
 }
 
 TEST_F(GameUpTest, one_more_try_sets_up_the_first_hunt_and_loads_it) {
