@@ -441,23 +441,10 @@ GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
     store->equipSprite = m.Art().Button(Look::Blue, {280, 80});
     store->equippedSprite = m.Art().Button(Look::Grey, {280, 80});
 
-    Engine* engine = &m.engine;
-    Button& rifleTab = FaceButton(m.Art(), panel, "rifleTab", "SNIPER", {0.5f, 0.5f}, {-515, 170}, {146, 56}, Look::TabNormal, 24,
-               [store, engine] {
-                   store->sounds();
-                   std::string shown = engine->prefs().GetString(game::keys::kCurrentRifle);
-                   bool listed = std::any_of(store->MyRifles.begin(), store->MyRifles.end(),
-                                             [&](const game::Rifles& r) { return r.name == shown; });
-                   store->displayRifleGun(listed ? shown : store->MyRifles.front().name);
-               });
-    Button& shotgunTab = FaceButton(m.Art(), panel, "shotgunTab", "ASSAULT", {0.5f, 0.5f}, {-365, 170}, {146, 56}, Look::TabNormal, 24,
-               [store, engine] {
-                   store->sounds();
-                   std::string shown = engine->prefs().GetString(game::keys::kCurrentShotgun);
-                   bool listed = std::any_of(store->MyShotgun.begin(), store->MyShotgun.end(),
-                                             [&](const game::Shotguns& s) { return s.name == shown; });
-                   store->displayShotGun(listed ? shown : store->MyShotgun.front().name);
-               });
+    Button& rifleTab = FaceButton(m.Art(), panel, "rifleTab", "SNIPER", {0.5f, 0.5f}, {-515, 170}, {146, 56},
+                                  Look::TabNormal, 24, [store] { store->ShowRifleTab(); });
+    Button& shotgunTab = FaceButton(m.Art(), panel, "shotgunTab", "ASSAULT", {0.5f, 0.5f}, {-365, 170}, {146, 56},
+                                    Look::TabNormal, 24, [store] { store->ShowShotgunTab(); });
     auto* storeTabs = panel.AddComponent<TabFaces>();
     AddTab(m.Art(), *storeTabs, rifleTab, [store] { return store->isRifles; });
     AddTab(m.Art(), *storeTabs, shotgunTab, [store] { return !store->isRifles; });
@@ -478,11 +465,7 @@ GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
         bool rifle = gun.rifle;
         Button& thumb = ui::MakeButton(page, name, "", {0.5f, 0.5f}, {0, y}, {300, 100}, Color::White());
         thumb.gameObject().GetComponent<Image>()->sprite = m.Art().Card({300, 100}, {0.1f, 0.16f, 0.12f, 0.92f});
-        thumb.onClick.AddListener([store, name, rifle] {
-            store->sounds();
-            if (rifle) store->displayRifleGun(name);
-            else store->displayShotGun(name);
-        });
+        thumb.onClick.AddListener([store, name, rifle] { store->ShowThumb(name, rifle); });
         Picture(thumb.gameObject(), name + "Thumb", m.Art().Gun(name), {0.5f, 0.5f}, {0, 8}, {220, 80});
         Label(thumb.gameObject(), name + "Label", name, {0, 0}, {12, 4}, {200, 30}, 22, TextAnchor::MiddleLeft, kInk, true);
         Image& model = Picture(rifle ? sniperGuns : assaultGuns, name + "Model", m.Art().Gun(name), {0.5f, 0.5f}, {0, 0},

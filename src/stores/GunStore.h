@@ -80,6 +80,13 @@ public:
     void displayRifleGun(const std::string& name);
     /// An assault thumbnail: the same over the assault list; stores "shotgun".
     void displayShotGun(const std::string& name);
+    /// The SNIPER tab: the click, then the equipped rifle ("current_rifle") when the store lists it,
+    /// else the first rifle; nothing when the store lists none.
+    void ShowRifleTab();
+    /// The ASSAULT tab: the same over the assault list and "current_shotgun".
+    void ShowShotgunTab();
+    /// A gun's thumbnail: the click, then the gun displayed on its series' page.
+    void ShowThumb(const std::string& name, bool rifle);
     /// The buy/equip button, for the displayed gun.
     void buy();
     /// The play button: redraws the series panel and opens it.
@@ -94,6 +101,8 @@ public:
 private:
     template <class Entry>
     void Display(std::vector<Entry>& list, const std::string& name, bool rifles);
+    template <class Entry>
+    void ShowTab(std::vector<Entry>& list, const char* equippedKey, bool rifles);
     template <class Entry>
     void Buy(std::vector<Entry>& list, const char* equippedKey);
     void ShowGun(const Guns& gun, const char* equippedKey);
