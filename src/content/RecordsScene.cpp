@@ -87,7 +87,8 @@ void BuildRecordsScene(Engine& engine) {
         (*item.field)->minSize = 14;
     }
 
-    FaceButton(art, root, "back", "BACK", {0, 0}, {24, 24}, {180, 70}, Look::Grey, 30, [records] { records->Back(); });
+    FaceButton(art, root, "back", "BACK", {{0, 0}, {24, 24}, {180, 70}}, {Look::Grey, 30},
+               [records] { records->Back(); });
 }
 
 }  // namespace content

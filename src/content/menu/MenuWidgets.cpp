@@ -25,10 +25,10 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
     return t;
 }
 
-Button& FaceButton(MenuArt& art, GameObject& parent, const std::string& name, const std::string& label, Vec2 anchor,
-                   Vec2 pos, Vec2 size, Look look, int fontSize, std::function<void()> onClick) {
-    Button& b = ui::MakeButton(parent, name, label, anchor, pos, size, Color::White(), fontSize);
-    if (auto* face = b.gameObject().GetComponent<Image>()) face->sprite = art.Button(look, size);
+Button& FaceButton(MenuArt& art, GameObject& parent, const std::string& name, const std::string& label, Place place,
+                   Face face, std::function<void()> onClick) {
+    Button& b = ui::MakeButton(parent, name, label, place.anchor, place.pos, place.size, Color::White(), face.fontSize);
+    if (auto* image = b.gameObject().GetComponent<Image>()) image->sprite = art.Button(face.look, place.size);
     if (auto* text = b.gameObject().transform().Find(name + "Label")) {
         if (auto* t = text->gameObject().GetComponent<Text>()) {
             t->bold = true;
