@@ -8,7 +8,7 @@ namespace app {
 const char* Usage() {
     return "usage: hunt [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE|-]\n"
            "            [--time-step S] [--scene NAME] [--setting KEY=VALUE]... [--screenshot FILE]\n"
-           "            [--size WxH] [--verbose]\n";
+           "            [--stats FILE] [--size WxH] [--verbose]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -42,6 +42,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+        else if (a == "--stats") { if (!value(o.stats)) return false; }
         else if (a == "--seed") { if (!number(n)) return false; o.seed = static_cast<unsigned>(n); }
         else if (a == "--frames") {
             if (!number(n)) return false;

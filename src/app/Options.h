@@ -16,6 +16,7 @@ struct Options {
     std::string scene;       ///< start here instead of the first scene of the build list
     std::vector<std::pair<std::string, std::string>> settings;
     std::string screenshot;  ///< PNG of the last frame when the run ends
+    std::string stats;       ///< CSV of per-frame timings and draw counts
     int width = 1280;
     int height = 720;
     bool verbose = false;

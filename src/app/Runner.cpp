@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/FrameStats.h"
 #include "content/BuiltInDocuments.h"
 #include "content/Game.h"
 #include "platform/Automation.h"
@@ -100,17 +101,29 @@ int Run(const Options& o, const BackendFactory& realtime) {
         return 2;
     }
 
+    FrameStats stats;
+    if (!o.stats.empty()) {
+        std::string error;
+        if (!stats.Open(o.stats, error)) {
+            std::cerr << "error: --stats: " << error << "\n";
+            return 2;
+        }
+    }
     long frame = 0;
     while (!engine.quitRequested()) {
         if (o.frames >= 0 && frame >= o.frames) break;
+        stats.FrameStart();
         if (scripted) {
             driver.BeforeFrame();
             if (driver.finished() && o.frames < 0) break;
         }
         if (!backend->PumpEvents(engine)) break;
         if (backend->suspended()) continue;
+        stats.UpdateStart();
         engine.Tick(backend->FrameDelta());
+        stats.RenderStart();
         backend->Present(engine);
+        stats.FrameEnd(backend->lastFrame());
         ++frame;
     }
     if (!engine.quitRequested()) engine.Quit();

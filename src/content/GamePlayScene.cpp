@@ -65,10 +65,11 @@ void BuildHud(Engine& engine, game::GamePlayController& c) {
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
     GameObject& root = canvas.gameObject();
     c.CanvasObj = &root;
-    c.targetText = &ui::MakeText(root, "targetText", "0", {0, 1}, {70, -45}, {100, 60}, 44);
-    c.progressTxt = &ui::MakeText(root, "progressTxt", "", {0, 1}, {270, -45}, {300, 50}, 28, TextAnchor::MiddleLeft);
-    c.GameTimerTxt = &ui::MakeText(root, "GameTimerTxt", "0:00", {0.5f, 1}, {0, -45}, {200, 60}, 44);
-    c.scoreTxt = &ui::MakeText(root, "scoreTxt", "0", {1, 1}, {-220, -45}, {200, 60}, 40, TextAnchor::MiddleRight);
+    // The top row sits under the banner advert's strip (70 high at the top edge).
+    c.targetText = &ui::MakeText(root, "targetText", "0", {0, 1}, {70, -80}, {100, 60}, 44);
+    c.progressTxt = &ui::MakeText(root, "progressTxt", "", {0, 1}, {270, -80}, {300, 50}, 28, TextAnchor::MiddleLeft);
+    c.GameTimerTxt = &ui::MakeText(root, "GameTimerTxt", "0:00", {0.5f, 1}, {0, -80}, {200, 60}, 44);
+    c.scoreTxt = &ui::MakeText(root, "scoreTxt", "0", {1, 1}, {-250, -80}, {200, 60}, 40, TextAnchor::MiddleRight);
     Text& hit = ui::MakeText(root, "hitText", "", {0.5f, 0.5f}, {0, 160}, {600, 80}, 52, TextAnchor::MiddleCenter,
                              {1, 0.85f, 0.2f, 1});
     hit.SetFadeAlpha(0);
@@ -78,7 +79,8 @@ void BuildHud(Engine& engine, game::GamePlayController& c) {
     ui::RectOf(controls).Stretch();
     c.ControllerObj = &controls;
     game::GamePlayController* ctrl = &c;
-    ui::MakeButton(controls, "Pause", "Pause", {1, 1}, {-75, -125}, {130, 70}, {0.15f, 0.15f, 0.15f, 0.8f})
+    // Top right, beside the banner advert's strip.
+    ui::MakeButton(controls, "Pause", "Pause", {1, 1}, {-20, -12}, {130, 64}, {0.15f, 0.15f, 0.15f, 0.8f})
         .onClick.AddListener([ctrl] { ctrl->Hud("pause"); });
 
     Image& black = ui::MakeImage(root, "blacky", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 1});

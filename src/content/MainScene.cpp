@@ -639,10 +639,11 @@ GameObject& BuildSettings(MenuBuild& m) {
 }
 
 /// The main menu controller's tables: experience needed by the position of each level's element,
-/// and level numbers by the position of the "player_level" field, from the built-in document.
+/// and level numbers by the position of the "player_level" field, from the document the controller
+/// reads (the content update's copy when usable).
 void FillPlayerLevelTables(Engine& engine, game::GameController& gc) {
     try {
-        game::ContentDocument doc(game::ContentDocument::BuiltIn(engine, "PlayerLevels"));
+        game::ContentDocument doc(game::ContentDocument::Preferred(engine, "PlayerLevels"));
         for (pugi::xml_node level = doc.list().first_child(); level; level = level.next_sibling()) {
             int need = 0, number = 0;
             for (pugi::xml_node field = level.first_child(); field; field = field.next_sibling()) {

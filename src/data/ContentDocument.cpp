@@ -1,6 +1,9 @@
 #include "data/ContentDocument.h"
 
+#include "data/ContentCheck.h"
+
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Files.h"
 #include "platform/Resources.h"
 
@@ -49,6 +52,23 @@ std::string ContentDocument::BuiltIn(platform::Engine& engine, const std::string
 
 std::string ContentDocument::DownloadedPath(const platform::Files& files, const std::string& name) {
     return files.PathOf(name + ".xml");
+}
+
+std::optional<std::string> ContentDocument::Downloaded(platform::Engine& engine, const std::string& name) {
+    std::string path = DownloadedPath(engine.files(), name);
+    if (!engine.files().Exists(path)) return std::nullopt;
+    std::string problem;
+    auto text = engine.files().ReadAllText(path);
+    if (!text) problem = "it cannot be read";
+    else problem = ContentCheck::Problem(name, *text);
+    if (problem.empty()) return text;
+    engine.log().Warning("downloaded '" + name + "' passed over, the built-in one is used: " + problem);
+    return std::nullopt;
+}
+
+std::string ContentDocument::Preferred(platform::Engine& engine, const std::string& name) {
+    if (auto text = Downloaded(engine, name)) return *text;
+    return BuiltIn(engine, name);
 }
 
 std::string ContentDocument::DocumentsPath(const std::string& dataPath) {

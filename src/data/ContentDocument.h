@@ -4,6 +4,7 @@
 // fields are its child elements, named by element name, valued by inner text.
 #include <pugixml.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ public:
     static std::string BuiltIn(platform::Engine& engine, const std::string& name);
     /// Where the content update stores its copy of a document: the data directory, then name + ".xml".
     static std::string DownloadedPath(const platform::Files& files, const std::string& name);
+    /// The content update's copy of `name` when it is there and passes ContentCheck; nothing when it
+    /// is absent. A copy that cannot be read or fails the check is logged and passed over.
+    static std::optional<std::string> Downloaded(platform::Engine& engine, const std::string& name);
+    /// The downloaded copy when usable, else the built-in document (throws when that is missing).
+    static std::string Preferred(platform::Engine& engine, const std::string& name);
     /// The documents folder beside the application's data path: drop the last 5 characters, cut at
     /// the last '/', append "/Documents".
     static std::string DocumentsPath(const std::string& dataPath);

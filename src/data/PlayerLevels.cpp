@@ -10,7 +10,9 @@
 
 namespace game {
 
-void PlayerLevels::Start() { readingData(ContentDocument::BuiltIn(engine(), "PlayerLevels")); }
+void PlayerLevels::Start() {
+    if (!checkFileExists("PlayerLevels")) readingData(ContentDocument::BuiltIn(engine(), "PlayerLevels"));
+}
 
 void PlayerLevels::readingData(const std::string& text) {
     ContentDocument doc(text);
@@ -25,9 +27,7 @@ void PlayerLevels::readingData(const std::string& text) {
 }
 
 bool PlayerLevels::checkFileExists(const std::string& file) {
-    std::string path = ContentDocument::DownloadedPath(engine().files(), file);
-    if (!engine().files().Exists(path)) return false;
-    auto text = engine().files().ReadAllText(path);
+    auto text = ContentDocument::Downloaded(engine(), file);
     if (!text) return false;
     readingData(*text);
     return true;

@@ -1,5 +1,6 @@
 #include "data/StartUp.h"
 
+#include "data/ContentCheck.h"
 #include "data/ContentDocument.h"
 
 #include "platform/App.h"
@@ -13,7 +14,8 @@
 #include "platform/http/HttpSystem.h"
 #include "platform/ui/Graphic.h"
 
-#include <stdexcept>
+#include <algorithm>
+
 
 namespace game {
 
@@ -60,22 +62,6 @@ std::string UpdateFileUrl(const std::string& server, const std::string& name) {
     return server + "/" + name + ".xml";
 }
 
-std::optional<int> StartUp::ContentVersion(const std::string& text, std::size_t maxBytes, std::string& why) {
-    if (text.size() > maxBytes) {
-        why = "the answer is " + std::to_string(text.size()) + " bytes, more than " + std::to_string(maxBytes);
-        return std::nullopt;
-    }
-    try {
-        ContentDocument doc(text);
-        pugi::xml_node first = doc.list().parent().first_child();
-        if (first.type() != pugi::node_element) throw std::invalid_argument("the version is not an element");
-        return ParseIntField(first);
-    } catch (const std::exception& e) {
-        why = e.what();
-        return std::nullopt;
-    }
-}
-
 void StartUp::Awake() {
     Prefs& prefs = engine().prefs();
     for (const auto& name : files)
@@ -85,6 +71,7 @@ void StartUp::Awake() {
 void StartUp::Start() {
     if (tipText && !tips.empty())
         tipText->text = tips[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(tips.size())))];
+    deadline_ = engine().time().unscaledTime + budgetSeconds;
     chkFile();
     engine().time().timeScale = 1;
     engine().app().vSyncCount = 0;
@@ -95,6 +82,10 @@ void StartUp::Update() {
 }
 
 void StartUp::chkFile() {
+    if (counter < static_cast<int>(files.size()) && BudgetLeft() <= 0) {
+        GiveUp("the update ran out of its " + std::to_string(static_cast<int>(budgetSeconds)) + " s");
+        return;
+    }
     if (counter < static_cast<int>(files.size())) {
         fileName = files[static_cast<std::size_t>(counter)];
         fileURL = counter < static_cast<int>(url.size()) ? url[static_cast<std::size_t>(counter)] : std::string();
@@ -121,6 +112,7 @@ void StartUp::BtnAction() {
     } else if (action == "refresh") {
         ++walk_;
         counter = 0;
+        deadline_ = engine().time().unscaledTime + budgetSeconds;  // the player asked: a new budget
         chkFile();
     }
 }
@@ -130,32 +122,47 @@ std::string StartUp::getPath(const std::string& name) {
     return filePath;
 }
 
+double StartUp::BudgetLeft() const { return deadline_ - engine().time().unscaledTime; }
+
 Routine StartUp::Fetch(Kind kind, std::string name, std::string address, int walk) {
     HttpRequestHandle request = engine().Service<HttpSystem>().GetText(address);
-    const HttpRequest* r = request.get();
-    while (!r->done) {
+    while (!request->done && BudgetLeft() > 0) {
         ShowLine(UnderWay(static_cast<int>(kind)));
         co_await WaitFrame{};
     }
+    bool outOfTime = !request->done;
+    if (outOfTime) request.reset();  // nobody holds it now, so the client aborts it
     co_await WaitFrame{};
     if (walk != walk_) co_return;  // a retry started over meanwhile
+    if (outOfTime) {
+        GiveUp("the update ran out of its " + std::to_string(static_cast<int>(budgetSeconds)) + " s while fetching " +
+               address);
+        co_return;
+    }
+    if (request->unreachable) {
+        // Every other file lives on the same server: no point in asking for them one by one.
+        GiveUp("the content server cannot be reached: " + request->error);
+        co_return;
+    }
 
     std::string failure;
-    if (!r->succeeded()) failure = r->error;
+    if (!request->succeeded()) failure = request->error;
     std::optional<int> version;
     if (failure.empty()) {
         if (kind == Kind::Check) engine().app().HideActivityIndicator();
+        // Kept off the disk: a bad answer must not replace a good copy. A version check only needs
+        // the version; a copy about to be stored passes the readers' own check first.
         std::string why;
-        version = ContentVersion(r->text, maxBytes, why);
-        // Kept off the disk: a bad answer must not replace a good copy.
-        if (!version) failure = "unusable content from " + address + ": " + why;
+        version = ContentCheck::Version(request->text, maxBytes, why);
+        if (version && kind != Kind::Check) why = ContentCheck::Problem(name, request->text, maxBytes);
+        if (!version || !why.empty()) failure = "unusable content from " + address + ": " + why;
     }
-    if (failure.empty() && kind != Kind::Check && !Install(name, r->text, *version))
+    if (failure.empty() && kind != Kind::Check && !Install(name, request->text, *version))
         failure = "cannot store the new copy";
     if (!failure.empty()) {
-        // Held on screen for a moment, so the player can read it and retry before the walk moves on.
+        // The server answered, so the player may want to read this and retry before the walk moves on.
         Failed(name, failure);
-        WaitRealSeconds hold(failureHoldSeconds);
+        WaitRealSeconds hold(std::min<double>(failureHoldSeconds, std::max(0.0, BudgetLeft())));
         co_await hold;
         if (walk == walk_) chkFile();
         co_return;
@@ -188,6 +195,15 @@ void StartUp::Failed(const std::string& name, const std::string& cause) {
     ShowLine("] Check your internet connection!");
     FillBar();
     action = "refresh";
+}
+
+void StartUp::GiveUp(const std::string& cause) {
+    engine().log().Warning("content update stopped, the game goes on with the copies it has: " + cause);
+    ShowLine("] Check your internet connection!");
+    counter = static_cast<int>(files.size());
+    FillBar();
+    action = "next";
+    BtnAction();
 }
 
 void StartUp::ShowLine(const std::string& message) {

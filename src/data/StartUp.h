@@ -2,13 +2,15 @@
 // The first screen after the splash: brings the downloadable content documents up to the server's
 // versions, one file at a time, then loads the main menu. A failed or unusable download leaves the
 // old copy and version in place and the walk goes on; the screen's button retries while it is up.
+// A server that cannot be reached, or a walk past its time budget, ends the walk at once.
+#include "data/ContentCheck.h"
+
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +41,13 @@ public:
     platform::Image* loadingBar = nullptr;
     std::shared_ptr<platform::AsyncOperation> op;
     /// A longer answer is not taken as a content document.
-    std::size_t maxBytes = 1u << 20;
-    /// How long a failure stays on the progress line before the next file (real time).
+    std::size_t maxBytes = ContentCheck::kMaxBytes;
+    /// How long a failure of a server that answered stays on the progress line before the next file
+    /// (real time). A server that cannot be reached ends the walk at once instead.
     float failureHoldSeconds = 1.5f;
+    /// Real time the whole walk may take; a request still running then is dropped, the files not
+    /// yet handled keep their copies and the main menu loads.
+    float budgetSeconds = 15;
 
     void Awake() override;
     void Start() override;
@@ -52,20 +58,19 @@ public:
     void BtnAction();
     std::string getPath(const std::string& name);
 
-    /// The version of a downloaded content document (the integer text of the document element's first
-    /// child), or nothing when it is too long, not XML, not a content document or has no integer
-    /// version; `why` then says which.
-    static std::optional<int> ContentVersion(const std::string& text, std::size_t maxBytes, std::string& why);
-
 private:
     enum class Kind { Check, FirstDownload, Update };
     platform::Routine Fetch(Kind kind, std::string name, std::string address, int walk);
     void ShowLine(const std::string& message);
     void FillBar();
     void Failed(const std::string& name, const std::string& cause);
+    /// Ends the walk early: says so once and loads the main menu.
+    void GiveUp(const std::string& cause);
+    double BudgetLeft() const;
     bool Install(const std::string& name, const std::string& text, int version);
 
     int walk_ = 0;  // a retry starts a new walk; answers of an older one are dropped
+    double deadline_ = 0;  // unscaled time at which the walk's budget is spent
 };
 
 /// The settings the updater reads, with their defaults.

@@ -7,6 +7,8 @@
 #include "menus/PopUp.h"
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Graphic.h"
@@ -54,12 +56,35 @@ void DailyTasks::Start() {
             prefs.SetString(keys::kDay, values::kFirstDay);
             n = 1;
         }
+        // The content update's copy wins when it is usable; otherwise the built-in document.
+        bool downloaded = document.empty() && checkFileExists("Tasks");
         if (day) day->text = "Day " + std::to_string(n);
-        readingData(document.empty() ? ContentDocument::BuiltIn(engine(), "Tasks") : document);
+        if (!downloaded) readingData(document.empty() ? ContentDocument::BuiltIn(engine(), "Tasks") : document);
         DrawingTasks();
     } catch (const std::exception& e) {
         engine().log().Error(std::string("daily tasks: ") + e.what());
     }
+}
+
+bool DailyTasks::checkFileExists(const std::string& file) {
+    auto text = ContentDocument::Downloaded(engine(), file);
+    if (!text) {
+        if (day && !engine().files().Exists(getPath(file + ".xml"))) day->text = "There is no file exist";
+        return false;
+    }
+    try {
+        readingData(*text);
+    } catch (const std::exception& e) {
+        engine().log().Warning("downloaded '" + file + "' passed over, the built-in one is used: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+std::string DailyTasks::getPath(const std::string& name) const { return engine().files().PathOf(name); }
+
+std::string DailyTasks::GetiPhoneDocumentsPath() const {
+    return ContentDocument::DocumentsPath(engine().files().dataPath());
 }
 
 void DailyTasks::OnApplicationQuit() { engine().prefs().DeleteKey(keys::kTimer); }

@@ -25,7 +25,8 @@ public:
     /// Row template; must carry a DailyTaskComponent.
     platform::Template itemPrefab;
     int columnCount = 1;
-    /// The document to read; empty = the built-in "CustomData/Tasks".
+    /// The document to read; empty = the content update's copy when usable, else the built-in
+    /// "CustomData/Tasks".
     std::string document;
     std::vector<std::string> title, task_type, reward_type;
     std::vector<int> task_target, reward_value;
@@ -40,6 +41,12 @@ public:
     /// Fills the arrays from the task document; throws when a number is not decimal.
     void readingData(const std::string& text);
     void DrawingTasks();
+    /// Reads the content update's copy of `file` when it exists and passes ContentCheck; returns
+    /// whether it did. With no copy at all the day label says so.
+    bool checkFileExists(const std::string& file);
+    /// The per-user data directory followed by `name`.
+    std::string getPath(const std::string& name) const;
+    std::string GetiPhoneDocumentsPath() const;
 
     /// "day_3" -> 3; 0 for anything but "day_" followed by 1 to 7.
     static int DayNumber(const std::string& day);

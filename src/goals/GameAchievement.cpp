@@ -6,6 +6,8 @@
 #include "goals/TaskGrid.h"
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Graphic.h"
@@ -19,11 +21,31 @@ using namespace platform;
 
 void GameAchievement::OnEnable() {
     try {
-        readingData(document.empty() ? ContentDocument::BuiltIn(engine(), "Achievements") : document);
+        // The content update's copy wins when it is usable; otherwise the built-in document.
+        bool downloaded = document.empty() && checkFileExists("Achievements");
+        if (!downloaded) readingData(document.empty() ? ContentDocument::BuiltIn(engine(), "Achievements") : document);
         DrawingTasks();
     } catch (const std::exception& e) {
         engine().log().Error(std::string("achievements: ") + e.what());
     }
+}
+
+bool GameAchievement::checkFileExists(const std::string& file) {
+    auto text = ContentDocument::Downloaded(engine(), file);
+    if (!text) return false;
+    try {
+        readingData(*text);
+    } catch (const std::exception& e) {
+        engine().log().Warning("downloaded '" + file + "' passed over, the built-in one is used: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+std::string GameAchievement::getPath(const std::string& name) const { return engine().files().PathOf(name); }
+
+std::string GameAchievement::GetiPhoneDocumentsPath() const {
+    return ContentDocument::DocumentsPath(engine().files().dataPath());
 }
 
 void GameAchievement::readingData(const std::string& text) {

@@ -3,10 +3,13 @@
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
 #include "hunt/FlatGround.h"
+#include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Scenes.h"
@@ -63,8 +66,14 @@ void GamePlayController::Start() {
     else if (s == values::kShotgun) walkRadius = 20;
     if (!ground) ground = std::make_shared<FlatGround>(transform().position(), kFlatGroundHalfSize, kFlatGroundHalfSize);
 
-    if (s == values::kRifle) readingDataRifle(ContentDocument::BuiltIn(engine(), "RifleLevels"));
-    else if (s == values::kShotgun) readingDataRifle(ContentDocument::BuiltIn(engine(), "ShotgunLevels"));
+    // The content update's copy wins when it is usable; it is read here only, so a newer one
+    // takes effect at the next hunt.
+    if (s == values::kRifle) {
+        if (!checkFileExists_rifle("RifleLevels")) readingDataRifle(ContentDocument::BuiltIn(engine(), "RifleLevels"));
+    } else if (s == values::kShotgun) {
+        if (!checkFileExists_shotgun("ShotgunLevels"))
+            readingDataRifle(ContentDocument::BuiltIn(engine(), "ShotgunLevels"));
+    }
 
     prefs.SetInt(keys::kLevelBonus, 0);
     if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Start");
@@ -102,12 +111,18 @@ void GamePlayController::readingDataRifle(const std::string& xml) {
 }
 
 bool GamePlayController::checkFileExists_rifle(const std::string& file) {
-    std::string path = ContentDocument::DownloadedPath(engine().files(), file);
-    if (!engine().files().Exists(path)) return false;
-    auto text = engine().files().ReadAllText(path);
+    auto text = ContentDocument::Downloaded(engine(), file);
     if (!text) return false;
-    mylevel = ParseLevels(*text);
+    std::vector<levels> parsed;
+    try {
+        parsed = ParseLevels(*text);
+    } catch (const std::exception& e) {
+        engine().log().Warning("downloaded '" + file + "' passed over, the built-in one is used: " + e.what());
+        return false;
+    }
+    mylevel = std::move(parsed);
     size = static_cast<int>(mylevel.size());
+    currentLevelDataFetch();
     return true;
 }
 
@@ -132,6 +147,8 @@ void GamePlayController::currentLevelDataFetch() {
     rabit = record.rabit;
     total_Animal = bear + deer + stag + boar + rabit;
     time = record.timer;
+    // The full time shows from the start, also while an advert holds the clock.
+    if (auto* t = GameTimerTxt.get()) t->text = ClockText(time);
     getCountForAnimal();
     isGameStarted = true;
     ShowTarget(target());
@@ -186,8 +203,26 @@ void GamePlayController::NextStep() {
 // ---------------------------------------------------------------------------------- per frame
 
 void GamePlayController::Update() {
+    // Under an advert the hunt's time stands still: neither the clock nor the offer runs out unseen.
+    if (AdvertCovers()) return;
+    BackKeyStep();
     MoreTimeStep();
     LevelClockStep();
+}
+
+void GamePlayController::BackKeyStep() {
+    // The device back key pauses a running hunt; in the pause menu it resumes.
+    if (!engine().input().GetKeyUp("escape")) return;
+    if (GameObject* menu = engine().Find("PauseMenu")) {
+        if (auto* pause = menu->GetComponent<PauseMenu>()) pause->ClickButton("resume");
+        return;
+    }
+    if (!isOver && !isPause) Hud("pause");
+}
+
+bool GamePlayController::AdvertCovers() {
+    AdsManager* ads = AdsManager::Instance(engine());
+    return ads && ads->AdvertShowing();
 }
 
 void GamePlayController::MoreTimeStep() {

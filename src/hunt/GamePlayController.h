@@ -104,7 +104,8 @@ public:
     void getCountForAnimal();
     void spawningIt(platform::Vec3 position);
 
-    /// Reads the content update's copy of the level document when it exists; returns whether it did.
+    /// Reads the content update's copy of the level document, as the built-in one is read, when it
+    /// exists and passes ContentCheck; returns whether it did.
     bool checkFileExists_rifle(const std::string& file);
     bool checkFileExists_shotgun(const std::string& file);
 
@@ -122,6 +123,8 @@ private:
     platform::Routine GameUpRoutine();
     platform::Routine GameOverRoutine();
     platform::Routine HideHitText();
+    bool AdvertCovers();
+    void BackKeyStep();
     void MoreTimeStep();
     void LevelClockStep();
     void ShowTarget(int remaining);

@@ -12,6 +12,7 @@
 #include "platform/Scenes.h"
 #include "platform/ui/Graphic.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -53,13 +54,15 @@ void GameUp::Start() {
     if (status == values::kGameUp) {
         ShowRewards();
         targetXp = prefs.GetInt(keys::kXpReward);
-        if (XPNeededTxt)
-            XPNeededTxt->text = std::to_string(targetXp) + "/" + std::to_string(GameC ? GameC->nextLevelXp() : 0);
+        ShowExperience();
         ShowButtons(false);
         isBoost = true;
     } else if (status == values::kGameOver) {
-        SetText(BonusRewardCash.get(), prefs.GetInt(keys::kLevelBonus));
-        SetText(ScoreTxt.get(), prefs.GetInt(keys::kPlayerGameScore));
+        // A lost level earns none of its own cash, gold or experience: only the kill bonus and the
+        // score, which is what the screen shows and what collecting (or doubling) pays.
+        for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kXpReward}) prefs.SetInt(key, 0);
+        ShowRewards();
+        ShowExperience();
         ShowButtons(true);
     }
     prefs.SetInt(keys::kReviewCount, prefs.GetInt(keys::kReviewCount) + 1);
@@ -87,8 +90,26 @@ void GameUp::ShowRewards() {
 
 void GameUp::ShowButtons(bool shown) {
     SetShown(CollectButtton.get(), shown);
-    SetShown(doubleReward.get(), shown);
+    SetShown(doubleReward.get(), shown && SomethingToDouble());
     SetShown(rateUs.get(), shown);
+}
+
+bool GameUp::SomethingToDouble() const {
+    const Prefs& prefs = engine().prefs();
+    for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kPlayerGameScore})
+        if (prefs.GetInt(key) != 0) return true;
+    return false;
+}
+
+int GameUp::ExperienceShown() const { return (GameC ? GameC->currentPlayerXp() : 0) + xpBoost; }
+
+void GameUp::ShowExperience() {
+    // The player's experience as the header shows it, plus what the animation has counted so far.
+    int need = GameC ? GameC->nextLevelXp() : 0;
+    int shown = ExperienceShown();
+    if (xpBar) xpBar->fillAmount = need > 0 ? std::min(1.0f, static_cast<float>(shown) / static_cast<float>(need)) : 1.0f;
+    if (XPReward) XPReward->text = "LvL " + std::to_string(GameC ? GameC->currentPlayerLevel() : 0);
+    if (XPNeededTxt) XPNeededTxt->text = std::to_string(shown) + "/" + std::to_string(need);
 }
 
 void GameUp::Update() {
@@ -100,17 +121,15 @@ void GameUp::Update() {
 void GameUp::BoostStep() {
     int need = GameC ? GameC->nextLevelXp() : 0;
     ++xpBoost;
-    // A missing level target counts as reached rather than dividing by zero.
-    if (xpBar) xpBar->fillAmount = need > 0 ? static_cast<float>(xpBoost) / static_cast<float>(need) : 1.0f;
-    if (XPReward) XPReward->text = "LvL " + std::to_string(GameC ? GameC->currentPlayerLevel() : 0);
-    if (XPNeededTxt) XPNeededTxt->text = std::to_string(xpBoost) + "/" + std::to_string(need);
-    if (xpBoost >= need) {
-        if (xpBar) xpBar->fillAmount = 1;
+    ShowExperience();
+    // A missing level target counts as reached.
+    if (ExperienceShown() >= need) {
         isBoost = false;
         ShowButtons(true);
     }
     if (xpBoost >= targetXp) {
         xpBoost = targetXp;
+        ShowExperience();
         isBoost = false;
         ShowButtons(true);
     }
@@ -180,13 +199,10 @@ void GameUp::OneMoreTryCallBack(const Placement&) {
     if (closed_) return;
     GamePlayController::isOver = false;
     reset();
-    Prefs& prefs = engine().prefs();
-    if (GameC) GameC->ChooseSeason(values::kAutumn);
-    else prefs.SetString(keys::kCurrentSeason, values::kAutumn);
-    prefs.SetString(std::string(values::kFirstGun) + keys::kGunStatusSuffix, values::kPurchased);
-    prefs.SetString(keys::kCurrentSeries, values::kRifle);
-    prefs.SetString(keys::kCurrentRifle, values::kFirstGun);
-    engine().scenes().LoadScene("GamePlay");
+    // The hunt just lost again, through the series panel's own Play (its rewards, its loading screen);
+    // a menu without that panel goes straight to the hunt.
+    bool replayed = GameC && GameC->gameObject().BroadcastMessage("PlayAgain", {}, false);
+    if (!replayed) engine().scenes().LoadScene("GamePlay");
 }
 
 void GameUp::reset() {

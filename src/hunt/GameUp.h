@@ -69,6 +69,11 @@ private:
     void PayTutorialReward();
     void ShowRewards();
     void ShowButtons(bool shown);
+    /// Whether any of the rewards a video doubles is not 0.
+    bool SomethingToDouble() const;
+    /// The experience the line shows: the player's, plus what the animation counted.
+    int ExperienceShown() const;
+    void ShowExperience();
     void BoostStep();
     void PlayCollect();
 

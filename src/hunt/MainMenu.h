@@ -12,6 +12,8 @@ class MainMenu : public platform::Component {
 public:
     /// The player level shown in the header.
     virtual int currentPlayerLevel() const = 0;
+    /// The experience shown in the header, toward the next player level.
+    virtual int currentPlayerXp() const = 0;
     /// Experience needed to reach the next player level.
     virtual int nextLevelXp() const = 0;
 

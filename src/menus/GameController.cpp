@@ -10,6 +10,7 @@
 
 #include "platform/App.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Canvas.h"
@@ -62,7 +63,23 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-    if (engine().input().GetKeyUp("escape")) ShowExitDialog();
+    if (engine().input().GetKeyUp("escape")) BackKey();
+}
+
+void GameController::BackKey() {
+    // One step back: an open dialog closes, a panel goes back, the main menu asks whether to exit.
+    PopUp* top = nullptr;
+    for (PopUp* dialog : engine().FindObjectsOfType<PopUp>())
+        if (!dialog->closing()) top = dialog;
+    if (top) {
+        top->closePopUp();
+        return;
+    }
+    // The result screen closes only through its own buttons, which pay or decline the rewards.
+    if (engine().Find("GameUp Menu")) return;
+    GameObject* shown = ShownMenu();
+    if (!shown || shown->name == "MainMenu") ShowExitDialog();
+    else Back();
 }
 
 void GameController::ShowResultPanel() {
@@ -252,10 +269,22 @@ void GameController::LoadDataForPlayMode() {
 
 void GameController::ReadPlayerLevels() {
     try {
-        readingXmlData(ContentDocument::BuiltIn(engine(), kPlayerLevelsDocument));
+        if (!checkFileExists(kPlayerLevelsDocument))
+            readingXmlData(ContentDocument::BuiltIn(engine(), kPlayerLevelsDocument));
     } catch (const std::exception& e) {
         engine().log().Error(std::string("player levels not read: ") + e.what());
     }
+}
+
+bool GameController::checkFileExists(const std::string& file) {
+    auto text = ContentDocument::Downloaded(engine(), file);
+    return text && readingXmlData(*text);
+}
+
+std::string GameController::getPath(const std::string& name) const { return engine().files().PathOf(name); }
+
+std::string GameController::GetiPhoneDocumentsPath() const {
+    return ContentDocument::DocumentsPath(engine().files().dataPath());
 }
 
 bool GameController::readingXmlData(const std::string& text) {

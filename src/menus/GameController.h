@@ -91,9 +91,16 @@ public:
     /// from xpNeed and playerLevel. Returns false when the pass ended early (logged).
     bool readingXmlData(const std::string& text);
     void setDefaultGamePrefs();
+    /// Reads the content update's copy of `file` the main menu's way when it exists and passes
+    /// ContentCheck; returns whether it did. The menu prefers it to the built-in document.
+    bool checkFileExists(const std::string& file);
+    /// The per-user data directory followed by `name`.
+    std::string getPath(const std::string& name) const;
+    std::string GetiPhoneDocumentsPath() const;
 
     // MainMenu, for the result screen.
     int currentPlayerLevel() const override { return currentLvl; }
+    int currentPlayerXp() const override { return currentXp; }
     int nextLevelXp() const override { return nextTargetXp; }
     void ShowPopUp(const std::string& objectName, const std::string& label, const std::string& des,
                    const std::string& btnText, const std::string& act) override;
@@ -103,6 +110,9 @@ public:
     platform::GameObject* ShownMenu() const;
     /// The exit dialog, named "Exit"; null when one exists already.
     platform::GameObject* ShowExitDialog();
+    /// The device back key: closes the top dialog, else goes back from the panel shown, else (on
+    /// the main menu) offers the exit dialog.
+    void BackKey();
 
 private:
     void ShowOnly(const std::vector<platform::Ref<platform::GameObject>>& panels, const std::string& name);

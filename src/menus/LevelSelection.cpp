@@ -36,8 +36,11 @@ const Color kLockedTint{0.45f, 0.45f, 0.45f, 1};
 void LevelSelection::Start() {
     GC = engine().FindObjectOfType<GameController>();
     PM = engine().FindObjectOfType<PlayModes>();
-    setValues(values::kAutumn);
     auto& prefs = engine().prefs();
+    // The player's season survives a menu visit; autumn is the first one.
+    std::string stored = prefs.GetString(keys::kCurrentSeason);
+    bool known = stored == values::kSpring || stored == values::kSnow || stored == values::kAutumn;
+    setValues(known ? stored : values::kAutumn);
     for (const char* key : {keys::kAutumnAccess, keys::kSpringAccess, keys::kSnowAccess})
         prefs.SetString(key, values::kUnlocked);
     GreyIfLocked(snow.get(), keys::kSnowAccess);

@@ -31,6 +31,11 @@ void SetSprite(Button* button, const SpritePtr& sprite) {
 void PlayModes::Awake() {
     SeedInt(engine().prefs(), keys::kCurrentRifleLevel, 1);
     SeedInt(engine().prefs(), keys::kCurrentShotgunLevel, 1);
+    // The result screen's second chance: the stored series, level, season and gun, as Play starts them.
+    HandleMessage("PlayAgain", [this](const Value&) {
+        Load();
+        PlayGame();
+    });
 }
 
 void PlayModes::Start() {

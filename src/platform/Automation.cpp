@@ -11,8 +11,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
+#include <thread>
 
 namespace platform {
 
@@ -118,12 +121,89 @@ void Automation::BeforeFrame() {
         if (engine_.time().unscaledTime + 1e-9 < untilTime_) return;
         timeTarget_ = false;
     }
+    if (until_) {
+        if (until_->met()) {
+            until_.reset();
+        } else if (engine_.time().unscaledTime + 1e-9 >= until_->deadline) {
+            Fail(until_->failure());
+            until_.reset();
+        } else {
+            PaceForNetwork();
+            return;
+        }
+    }
     while (pc_ < lines_.size()) {
         lineNumber_ = static_cast<int>(pc_) + 1;
         auto words = Split(lines_[pc_++]);
         if (words.empty() || words[0][0] == '#') continue;
         if (Execute(words)) return;  // this command takes frames
     }
+}
+
+void Automation::PaceForNetwork() {
+    auto now = std::chrono::steady_clock::now();
+    if (!engine_.backgroundBusy()) {
+        lastPaced_ = now;
+        return;
+    }
+    double step = engine_.time().unscaledDeltaTime > 0 ? engine_.time().unscaledDeltaTime : 1.0 / 60.0;
+    auto due = lastPaced_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(step));
+    if (now < due) std::this_thread::sleep_until(due);
+    lastPaced_ = std::max(now, due);
+}
+
+// wait until scene NAME [SECONDS] | text NAME VALUE [SECONDS] | idle [SECONDS]
+bool Automation::WaitUntil(const std::vector<std::string>& w) {
+    constexpr double kDefaultTimeout = 30;
+    const std::string what = w.size() > 2 ? w[2] : std::string();
+    size_t operands = what == "scene" ? 1 : what == "text" ? 2 : what == "idle" ? 0 : SIZE_MAX;
+    if (operands == SIZE_MAX) return Fail("wait until: expected scene, text or idle"), false;
+    if (w.size() < 3 + operands || w.size() > 4 + operands)
+        return Fail("wait until " + what + ": expected " +
+                    (what == "scene" ? "NAME" : what == "text" ? "NAME VALUE" : "nothing") + " and optional seconds"),
+               false;
+    double timeout = kDefaultTimeout;
+    if (w.size() == 4 + operands && (!ParseDouble(w.back(), timeout) || !(timeout >= 0)))
+        return Fail("wait until: bad seconds '" + w.back() + "'"), false;
+
+    Until until;
+    std::string after = " after " + w.back() + " s";
+    if (w.size() == 3 + operands) after = " after " + std::to_string(static_cast<int>(kDefaultTimeout)) + " s";
+    if (what == "scene") {
+        std::string name = w[3];
+        // Met once the scene has run a frame, so its components have started.
+        until.met = [this, name, seenAt = -1L]() mutable {
+            if (engine_.scenes().activeName() != name || engine_.scenes().loading()) return seenAt = -1, false;
+            if (seenAt < 0) seenAt = engine_.time().frameCount;
+            return engine_.time().frameCount > seenAt;
+        };
+        until.failure = [this, name, after] {
+            return "wait until scene: still in '" + engine_.scenes().activeName() + "', not '" + name + "'," + after;
+        };
+    } else if (what == "text") {
+        std::string name = w[3], value = w[4];
+        until.met = [this, name, value] {
+            GameObject* o = FindTextObject(name);
+            return o && o->GetComponentInChildren<Text>()->text == value;
+        };
+        until.failure = [this, name, value, after] {
+            GameObject* o = FindTextObject(name);
+            std::string now = o ? "'" + o->GetComponentInChildren<Text>()->text + "'" : "not an active text object";
+            return "wait until text: " + name + " is " + now + ", not '" + value + "'," + after;
+        };
+    } else {
+        until.met = [this] { return !engine_.scenes().loading() && !engine_.backgroundBusy(); };
+        until.failure = [this, after] {
+            return std::string("wait until idle: ") +
+                   (engine_.scenes().loading() ? "a scene is still loading," : "a download is still running,") + after;
+        };
+    }
+    if (until.met()) return false;  // already so: the next command runs in this frame
+    until.deadline = engine_.time().unscaledTime + timeout;
+    until_ = std::move(until);
+    lastPaced_ = std::chrono::steady_clock::now();
+    return true;
 }
 
 GameObject* Automation::FindTextObject(const std::string& name) const {
@@ -172,6 +252,7 @@ bool Automation::Execute(const std::vector<std::string>& w) {
         Fail("'" + cmd + "' needs " + std::to_string(n - 1) + " argument(s)");
         return false;
     };
+    if (cmd == "wait" && w.size() >= 2 && w[1] == "until") return WaitUntil(w);
     if (cmd == "wait") {
         double s;
         if (!need(2)) return false;

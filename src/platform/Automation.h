@@ -3,8 +3,10 @@
 // See docs/automation.md for the commands.
 #include "platform/Math.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,7 +30,9 @@ public:
     void RunPreamble();
     /// Runs commands until one needs frames to pass or the script ends. Call before every frame.
     void BeforeFrame();
-    bool finished() const { return pc_ >= lines_.size() && framesLeft_ == 0 && !tapRelease_ && !timeTarget_; }
+    bool finished() const {
+        return pc_ >= lines_.size() && framesLeft_ == 0 && !tapRelease_ && !timeTarget_ && !until_;
+    }
     int errors() const { return errors_; }
 
     /// A command of the game's own (for example aiming); it returns the frames it needs, or -1 on error
@@ -43,6 +47,9 @@ public:
 
 private:
     bool Execute(const std::vector<std::string>& words);
+    bool WaitUntil(const std::vector<std::string>& words);
+    /// While a download runs, lets each frame last its step in real time (headless frames take none).
+    void PaceForNetwork();
     bool PrintPref(const std::string& key);
     GameObject* FindTextObject(const std::string& name) const;
 
@@ -57,6 +64,14 @@ private:
     Vec2 tapPoint_{0, 0};
     bool timeTarget_ = false;
     double untilTime_ = 0;
+    /// A `wait until`: the condition, what it failed with when its time ran out, and that time.
+    struct Until {
+        std::function<bool()> met;
+        std::function<std::string()> failure;
+        double deadline = 0;
+    };
+    std::optional<Until> until_;
+    std::chrono::steady_clock::time_point lastPaced_;
     int errors_ = 0;
     std::map<std::string, Command> extra_;
 };

@@ -7,6 +7,14 @@ namespace platform {
 
 class Engine;
 
+/// What the last Present drew, for --stats: draw calls and triangles of the world and the UI, and the
+/// seconds it slept for frame pacing (not work, so left out of the frame's cost).
+struct FrameReport {
+    int drawCalls = 0;
+    long triangles = 0;
+    double pacingWait = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -22,6 +30,8 @@ public:
     virtual bool Screenshot(Engine& engine, const std::string& path, std::string& error) = 0;
     /// The app is in the background: the loop skips ticking and drawing.
     virtual bool suspended() const { return false; }
+    /// The last Present's counts; nothing is drawn headless.
+    virtual FrameReport lastFrame() const { return {}; }
 };
 
 }  // namespace platform

@@ -316,6 +316,12 @@ void Engine::RunFixedSteps() {
     time_.deltaTime = frameDelta;
 }
 
+bool Engine::backgroundBusy() const {
+    for (const auto& system : systems_)
+        if (system->busy()) return true;
+    return false;
+}
+
 void Engine::Tick(double realDelta) {
     realDelta = std::max(0.0, realDelta);
     time_.unscaledDeltaTime = realDelta;
@@ -392,6 +398,7 @@ void Engine::Reap() {
                 auto& s = p->children_;
                 s.erase(std::remove(s.begin(), s.end(), &o->transform()), s.end());
                 o->transform().parent_ = nullptr;
+                o->transform().Invalidate();
             }
             continue;
         }

@@ -135,6 +135,9 @@ public:
         return ref;
     }
 
+    /// Whether any system has work under way in the background (a download).
+    bool backgroundBusy() const;
+
     // --- frame loop
     /// Runs one frame of `realDelta` seconds.
     void Tick(double realDelta);

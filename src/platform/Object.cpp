@@ -63,6 +63,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         s.erase(std::remove(s.begin(), s.end(), this), s.end());
     }
     parent_ = newParent;
+    Invalidate();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);
@@ -72,18 +73,42 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-Mat4 Transform::LocalToWorld() const {
+const Transform::WorldPose& Transform::World() const {
+    const WorldPose* up = parent_ ? &parent_->World() : nullptr;
+    WorldPose& w = world_;
+    if (w.version != 0 && w.parent == parent_ && (!up || w.parentVersion == up->version) &&
+        w.localPosition == localPosition && w.localRotation == localRotation && w.localScale == localScale)
+        return w;
+    w.localPosition = localPosition;
+    w.localRotation = localRotation;
+    w.localScale = localScale;
+    w.parent = parent_;
     Mat4 local = TRS(localPosition, localRotation, localScale);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    if (up) {
+        w.parentVersion = up->version;
+        w.matrix = up->matrix * local;
+        w.position = Vec3(up->matrix * Vec4(localPosition, 1));
+        w.rotation = up->rotation * localRotation;
+        w.lossyScale = up->lossyScale * localScale;
+    } else {
+        w.parentVersion = 0;
+        w.matrix = local;
+        w.position = localPosition;
+        w.rotation = localRotation;
+        w.lossyScale = localScale;
+    }
+    // Versions only grow, so a version seen before never comes back (even after Invalidate).
+    w.version = ++versions_;
+    return w;
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition, 1)) : localPosition;
-}
+Mat4 Transform::LocalToWorld() const { return World().matrix; }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Vec3 Transform::position() const { return World().position; }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Quat Transform::rotation() const { return World().rotation; }
+
+Vec3 Transform::lossyScale() const { return World().lossyScale; }
 
 void Transform::SetPosition(Vec3 world) {
     localPosition = parent_ ? Vec3(glm::inverse(parent_->LocalToWorld()) * Vec4(world, 1)) : world;

@@ -4,6 +4,7 @@
 #include "platform/Ref.h"
 #include "platform/Value.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,6 +17,12 @@ class Engine;
 class GameObject;
 
 /// Position, rotation and scale relative to a parent, with world-space helpers.
+///
+/// The local fields are plain members that anything may write. The world pose is cached per
+/// transform together with the local values and the parent's version it was made from; a read
+/// recomputes it only when one of those differs, so a world matrix is computed once per change.
+/// Each recompute bumps `worldVersion()`, which callers that mirror the pose (physics) compare to
+/// tell a moved transform from one that stood still.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -64,12 +71,34 @@ public:
     void Rotate(Vec3 eulerDegrees, bool worldSpace = false);
     void LookAt(Vec3 worldTarget, Vec3 up = Up());
 
+    /// Changes whenever the world pose (position, rotation or scale, through this transform or any
+    /// parent) has changed since it was last read.
+    std::uint64_t worldVersion() const { return World().version; }
+
 private:
     friend class GameObject;
     friend class Engine;
+    /// The world pose and what it was computed from.
+    struct WorldPose {
+        Vec3 localPosition{0, 0, 0};
+        Quat localRotation = Identity();
+        Vec3 localScale{1, 1, 1};
+        const Transform* parent = nullptr;
+        std::uint64_t parentVersion = 0;
+        std::uint64_t version = 0;  ///< 0: never computed
+        Mat4 matrix{1};
+        Vec3 position{0, 0, 0};
+        Quat rotation = Identity();
+        Vec3 lossyScale{1, 1, 1};
+    };
+    const WorldPose& World() const;
+    void Invalidate() { world_.version = 0; }
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable WorldPose world_;
+    mutable std::uint64_t versions_ = 0;  ///< recomputes so far; the next version is one more
 };
 
 class GameObject {

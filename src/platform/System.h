@@ -15,6 +15,8 @@ public:
     virtual void LateUpdate() {}
     /// The current scene's objects are gone.
     virtual void OnSceneUnloaded() {}
+    /// Work under way in the background that a script may wait for (a download).
+    virtual bool busy() const { return false; }
 };
 
 }  // namespace platform

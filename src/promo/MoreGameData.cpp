@@ -44,8 +44,11 @@ Routine MoreGameData::LoadCatalogue() {
     HttpRequestHandle request = engine().Service<HttpSystem>().GetText(URL);
     const HttpRequest* r = request.get();
     co_await WaitUntil([r] { return r->done; });
-    if (!r->succeeded()) co_return;  // the HTTP service has logged why; the catalogue stays empty
-    if (!ReadCatalogue(r->text)) co_return;
+    // The HTTP service has logged why; the catalogue stays empty and the widget says so.
+    if (!r->succeeded() || !ReadCatalogue(r->text) || ElementLength == 0) {
+        unavailable_ = true;
+        co_return;
+    }
     for (int i = 0; i < static_cast<int>(GameIcon.size()); ++i)
         if (!GameIcon[static_cast<std::size_t>(i)].empty()) StartRoutine(LoadIcon(i));
 }

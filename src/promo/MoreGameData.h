@@ -63,6 +63,8 @@ public:
 
     /// The chosen game's icon has arrived.
     bool IsReady() const;
+    /// The catalogue could not be had (no connection, or nothing usable in it): no game will show.
+    bool Unavailable() const { return unavailable_; }
     /// Draws the game to promote, avoiding names too close to this app's own.
     void SetGameIndex();
     Data LoadingData() const;
@@ -88,6 +90,7 @@ private:
     platform::Ref<platform::GameObject> tempInterstitial_;
     platform::Ref<platform::GameObject> tempBanner_;
     bool primary_ = false;
+    bool unavailable_ = false;
 };
 
 /// The settings the catalogue and its screens read, with their defaults.

@@ -84,8 +84,12 @@ MoreGames_MainMenu& PlaceMoreGamesWidget(GameObject& parent, Vec2 anchor, Vec2 p
     auto* widget = box.AddComponent<MoreGames_MainMenu>();
     widget->itemPrefab = ItemTemplate();
     widget->itemsParent = &items;
+    Text& note = ui::MakeText(box, "moreGamesOffline", "Offline:\nno games\nto show", {0.5f, 1}, {0, -6}, {140, 140}, 22);
+    note.raycastTarget = false;
+    note.gameObject().SetActive(false);
+    widget->unavailableNote = &note.gameObject();
     ui::MakeButton(box, "moreGamesBtn", "MORE GAMES", {0.5f, 0}, {0, 6}, {160, 52}, {0.2f, 0.45f, 0.25f, 1}, 20)
-        .onClick.AddListener([widget] { widget->DownloadGameButton(); });
+        .onClick.AddListener([widget] { widget->OpenMoreGames(); });
     return *widget;
 }
 

@@ -21,6 +21,19 @@ using namespace platform;
 
 void MoreGames_MainMenu::Start() { StartRoutine(Build()); }
 
+void MoreGames_MainMenu::Update() {
+    if (!unavailableNote) return;
+    MoreGameData* data = MoreGameData::Instance(engine());
+    bool unavailable = !data || data->Unavailable();
+    if (unavailableNote->activeSelf() != unavailable) unavailableNote->SetActive(unavailable);
+}
+
+void MoreGames_MainMenu::OpenMoreGames() {
+    MoreGameData* data = MoreGameData::Instance(engine());
+    if (data && !data->Unavailable()) data->ShowMoreGamesInterstitial();
+    else DownloadGameButton();
+}
+
 Routine MoreGames_MainMenu::Build() {
     if (!MoreGameData::Instance(engine())) co_return;
     co_await WaitUntil([this] {

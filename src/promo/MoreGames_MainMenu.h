@@ -27,8 +27,14 @@ public:
     std::vector<platform::Ref<platform::GameObject>> gamesList;
     platform::Ref<platform::GameObject> currentGame;
     int currentRandomGame = 0;
+    /// Shown instead of an empty frame while no game can be shown (offline, no catalogue).
+    platform::GameObject* unavailableNote = nullptr;
 
     void Start() override;
+    void Update() override;
+    /// The widget's MORE GAMES button: the full promotion screen, or the developer's page while no
+    /// catalogue can be had.
+    void OpenMoreGames();
 
     /// Makes a hidden item for one game; a game without a name is skipped.
     void Create(const std::string& name, const std::shared_ptr<platform::Texture>& icon, const std::string& link);

@@ -8,6 +8,7 @@
 #include "platform/Prefs.h"
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -50,6 +51,7 @@ std::map<std::string, std::string> AdsDefaultSettings() {
         {"ads.mediation", "local"},
         {"ads.app_key", ""},
         {"ads.rewarded_seconds", "5"},
+        {"ads.interstitial_min_seconds", "120"},
     };
 }
 
@@ -65,6 +67,7 @@ void AdsManager::Awake() {
     engine().DontDestroyOnLoad(gameObject());
     auto& settings = engine().settings();
     if (AppKey.empty()) AppKey = settings.Get("ads.app_key");
+    interstitialMinSeconds_ = std::max(0.0, settings.GetNumber("ads.interstitial_min_seconds", 120));
     if (!mediation) {
         std::string kind = settings.Get("ads.mediation", "local");
         if (kind == "local")
@@ -75,8 +78,14 @@ void AdsManager::Awake() {
     StartAnalytics();
     if (!mediation) return;
     Mediation::Listener listener;
-    listener.interstitialShown = [this] { StartRoutine(LoadInterstitialLater()); };
-    listener.interstitialClosed = [this] { StartRoutine(LoadInterstitialLater()); };
+    listener.interstitialShown = [this] {
+        interstitialShowing_ = true;
+        StartRoutine(LoadInterstitialLater());
+    };
+    listener.interstitialClosed = [this] {
+        interstitialShowing_ = false;
+        StartRoutine(LoadInterstitialLater());
+    };
     listener.interstitialLoadFailed = [this] { StartRoutine(LoadInterstitialLater()); };
     listener.rewarded = [this](const Placement& p) { OnRewarded(p); };
     listener.rewardedClosed = [this] { OnRewardedClosed(); };
@@ -121,8 +130,15 @@ void AdsManager::HideBanner() {
     if (mediation) mediation->HideBanner();
 }
 
+bool AdsManager::InterstitialDue() const {
+    return !lastInterstitial_ || engine().time().realtimeSinceStartup - *lastInterstitial_ >= interstitialMinSeconds_;
+}
+
 void AdsManager::ShowInterstitial(bool isSceneSwitch) {
     if (!mediation || !mediation->IsInterstitialReady()) return;
+    // Every interstitial goes through one pacing rule: none within the setting's seconds of the last.
+    if (!InterstitialDue()) return;
+    lastInterstitial_ = engine().time().realtimeSinceStartup;
     if (!isSceneSwitch) {
         if (!loaderObj_ && AdLoader && CanvasObj) {
             loaderObj_ = &engine().Instantiate(AdLoader, &CanvasObj->transform());

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,12 @@ public:
     platform::GameObject* GetCanvas() const { return CanvasObj.get(); }
     void ShowBanner();
     void HideBanner();
-    /// Shows an interstitial when one is ready. Unless it is a scene switch, the loader overlay is
-    /// placed under the canvas first and removed 2 s of real time later.
+    /// Shows an interstitial when one is ready and none was shown within the setting
+    /// "ads.interstitial_min_seconds" (real time; 0 shows one at every call). Unless it is a scene
+    /// switch, the loader overlay is placed under the canvas first and removed 2 s of real time later.
     void ShowInterstitial(bool isSceneSwitch);
+    /// Whether the pacing rule lets an interstitial show now.
+    bool InterstitialDue() const;
     /// Shows a rewarded video for the handlers subscribed now. Each watched video pays each of them
     /// once; a video closed early, or none being available, drops them unpaid.
     void ShowRewardedAd();
@@ -59,6 +63,8 @@ public:
     /// Every analytics record of this run, newest last (event names, "login" first).
     const std::vector<std::string>& events() const { return events_; }
     bool rewardedVideoShowing() const { return videoShowing_; }
+    /// Whether an interstitial or a rewarded video covers the screen; the hunt's time stands still then.
+    bool AdvertShowing() const { return interstitialShowing_ || videoShowing_; }
     platform::GameObject* LoaderObj() const { return loaderObj_.get(); }
     /// Where analytics records are appended, one JSON object a line.
     std::string AnalyticsPath() const;
@@ -75,6 +81,9 @@ private:
     platform::Ref<platform::GameObject> CanvasObj;
     platform::Ref<platform::GameObject> loaderObj_;
     bool primary_ = false;
+    bool interstitialShowing_ = false;
+    double interstitialMinSeconds_ = 120;
+    std::optional<double> lastInterstitial_;
     std::vector<std::string> events_;
     // The rewarded video on screen and the handlers it pays.
     bool videoShowing_ = false;

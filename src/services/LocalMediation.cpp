@@ -17,6 +17,7 @@ namespace {
 
 // Above every scene canvas, so an advert covers menus, HUD and the loading screen.
 constexpr int kOverlayOrder = 1000;
+constexpr float kBannerHeight = 70;
 
 }  // namespace
 
@@ -53,7 +54,8 @@ void LocalMediation::BuildOverlay() {
     closeVideo.onClick.AddListener([this] { CloseVideo(); });
     video_ = &video;
 
-    GameObject& strip = ui::MakeRect(root, "BannerStrip", {0.5f, 0}, {0, 35}, {728, 70});
+    // At the top edge: the hunt's controls and radar sit at the bottom and sides, its texts below it.
+    GameObject& strip = ui::MakeRect(root, "BannerStrip", {0.5f, 1}, {0, 0}, {728, kBannerHeight});
     strip.AddComponent<Image>()->color = {0.95f, 0.85f, 0.3f, 1};
     ui::MakeText(strip, "bannerTxt", "Hunt: try the assault series", {0.5f, 0.5f}, {0, 0}, {700, 60}, 30,
                  TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, 1});

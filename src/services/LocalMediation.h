@@ -1,7 +1,7 @@
 #pragma once
 // The built-in mediation: house adverts drawn by the game itself, over every scene. An interstitial is
 // a full-screen advert with a close button; a rewarded video is a full-screen countdown that grants
-// the reward when it runs out and nothing when closed early; the banner is a strip at the bottom.
+// the reward when it runs out and nothing when closed early; the banner is a strip at the top edge.
 #include "services/Mediation.h"
 
 #include "platform/Object.h"

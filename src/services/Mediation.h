@@ -15,7 +15,8 @@ struct Placement {
 
 class Mediation {
 public:
-    /// Events of the service. For a rewarded video the service reports `rewarded` (when it was watched
+    /// Events of the service. An interstitial reports `interstitialShown` when it covers the screen and
+    /// `interstitialClosed` when it is closed. For a rewarded video the service reports `rewarded` (when it was watched
     /// to the end) before `rewardedClosed`; a video closed early reports only `rewardedClosed`.
     struct Listener {
         std::function<void()> interstitialShown;
@@ -31,7 +32,7 @@ public:
     virtual void LoadInterstitial() = 0;
     virtual bool IsInterstitialReady() const = 0;
     virtual void ShowInterstitial() = 0;
-    /// A standard banner at the bottom of the screen; shown once loaded if ShowBanner came first.
+    /// A standard banner at the top edge of the screen; shown once loaded if ShowBanner came first.
     virtual void LoadBanner() = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
@@ -57,8 +58,34 @@ void GunStore::Start() {
     SeedString(prefs, keys::kCurrentRifle, values::kNoGun);
     SeedString(prefs, keys::kCurrentShotgun, values::kNoGun);
     Controller();
-    displayRifleGun("M 107");
-    displayShotGun("AK 47");
+    // Without a panel to wait for, the page is drawn now.
+    if (!gameObject().GetComponent<CanvasGroup>()) ShowStoredSeries();
+}
+
+void GunStore::LateUpdate() {
+    // Drawn the first time the panel is shown, unless a caller already chose what to show: drawing a
+    // page stores its series, which must not happen on a mere menu visit.
+    if (displayed_) return;
+    auto* group = gameObject().GetComponent<CanvasGroup>();
+    if (group && group->alpha == 1.0f) ShowStoredSeries();
+}
+
+template <class Entry>
+std::string GunStore::PageGun(const std::vector<Entry>& list, const char* equippedKey, const char* first) const {
+    auto listed = [&list](const std::string& name) {
+        return std::any_of(list.begin(), list.end(), [&](const Entry& e) { return e.name == name; });
+    };
+    std::string equipped = engine().prefs().GetString(equippedKey);
+    if (listed(equipped)) return equipped;
+    if (listed(first) || list.empty()) return first;
+    return list.front().name;
+}
+
+void GunStore::ShowStoredSeries() {
+    if (engine().prefs().GetString(keys::kCurrentSeries) == values::kShotgun)
+        displayShotGun(PageGun(MyShotgun, keys::kCurrentShotgun, kFirstShotgun));
+    else
+        displayRifleGun(PageGun(MyRifles, keys::kCurrentRifle, kFirstRifle));
 }
 
 void GunStore::sounds() { PlayEffect(engine(), clicksound); }
@@ -106,6 +133,7 @@ void GunStore::Display(std::vector<Entry>& list, const std::string& name, bool r
         ShowGun(gun, equippedKey);
     }
     engine().prefs().SetString(keys::kCurrentSeries, rifles ? values::kRifle : values::kShotgun);
+    displayed_ = true;
 }
 
 void GunStore::displayRifleGun(const std::string& name) { Display(MyRifles, name, true); }
@@ -114,10 +142,7 @@ void GunStore::displayShotGun(const std::string& name) { Display(MyShotgun, name
 template <class Entry>
 void GunStore::ShowTab(std::vector<Entry>& list, const char* equippedKey, bool rifles) {
     sounds();
-    if (list.empty()) return;
-    std::string equipped = engine().prefs().GetString(equippedKey);
-    bool listed = std::any_of(list.begin(), list.end(), [&](const Entry& gun) { return gun.name == equipped; });
-    Display(list, listed ? equipped : list.front().name, rifles);
+    if (!list.empty()) Display(list, PageGun(list, equippedKey, list.front().name.c_str()), rifles);
 }
 
 void GunStore::ShowRifleTab() { ShowTab(MyRifles, keys::kCurrentRifle, true); }

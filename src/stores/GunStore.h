@@ -75,6 +75,11 @@ public:
     /// Answers the main menu's open-panel messages (displayRifleGun, displayShotGun).
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
+
+    /// The page of the stored series ("CurrentSeries"), opened at its equipped gun, else at the
+    /// series' first gun of the start-up ("M 107", "AK 47").
+    void ShowStoredSeries();
 
     /// A rifle thumbnail: shows the rifle page with `name` displayed; stores "CurrentSeries" "rifle".
     void displayRifleGun(const std::string& name);
@@ -97,6 +102,9 @@ public:
     static constexpr const char* kBuyText = "BUY";
     static constexpr const char* kEquipText = "EQUIP";
     static constexpr const char* kEquippedText = "EQUIPPED";
+    /// The guns each page opens at when none of the series is equipped.
+    static constexpr const char* kFirstRifle = "M 107";
+    static constexpr const char* kFirstShotgun = "AK 47";
 
 private:
     template <class Entry>
@@ -104,10 +112,14 @@ private:
     template <class Entry>
     void ShowTab(std::vector<Entry>& list, const char* equippedKey, bool rifles);
     template <class Entry>
+    std::string PageGun(const std::vector<Entry>& list, const char* equippedKey, const char* first) const;
+    template <class Entry>
     void Buy(std::vector<Entry>& list, const char* equippedKey);
     void ShowGun(const Guns& gun, const char* equippedKey);
     void SetLook(const platform::SpritePtr& sprite, const char* label);
     GameController* Controller();
+
+    bool displayed_ = false;
 };
 
 }  // namespace game

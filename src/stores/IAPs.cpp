@@ -1,6 +1,7 @@
 #include "stores/IAPs.h"
 
 #include "data/GameConstants.h"
+#include "menus/GameController.h"
 #include "services/AdsManager.h"
 
 #include "platform/Engine.h"
@@ -58,7 +59,14 @@ void IAPs::CashPack_Instance_Rewarded(const Placement&) {
     auto& prefs = engine().prefs();
     const char* walletKey = nullptr;
     int amount = 0;
-    if (PackReward(packName, walletKey, amount)) AddToInt(prefs, walletKey, amount);
+    if (PackReward(packName, walletKey, amount)) {
+        // Through the wallet, so the header shows the new balance whichever it is.
+        GameController* gc = engine().FindObjectOfType<GameController>();
+        bool gold = std::string(walletKey) == keys::kTotalGold;
+        if (!gc) AddToInt(prefs, walletKey, amount);
+        else if (gold) gc->UpdateGold(amount);
+        else gc->UpdateCash(amount);
+    }
     if (cashText) cashText->text = std::to_string(prefs.GetInt(keys::kTotalCash));
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kHandlerName);
 }

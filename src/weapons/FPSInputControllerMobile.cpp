@@ -15,6 +15,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace game {
@@ -33,6 +35,12 @@ std::string FPSInputControllerMobile::ZoomLabel(float value) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1fx", static_cast<double>(value));
     return buf;
+}
+
+float FPSInputControllerMobile::ScopeFov(float magnification) {
+    // The slider's value is the true magnification, so its first step already magnifies.
+    float m = std::max(1.0f, magnification);
+    return 2 * std::atan(std::tan(kWideFov * 0.5f * kDeg2Rad) / m) * kRad2Deg;
 }
 
 void FPSInputControllerMobile::Awake() {
@@ -74,7 +82,7 @@ void FPSInputControllerMobile::StepFieldOfView() {
     float target;
     if (series == values::kRifle) {
         float v = ZoomerSlider ? ZoomerSlider->value() : 0;
-        target = isDoingZoom ? kWideFov - 10 * v : kWideFov;
+        target = isDoingZoom ? ScopeFov(v) : kWideFov;
     } else if (series == values::kShotgun) {
         target = isDoingZoom ? kShotgunZoomFov : kWideFov;
     } else {
@@ -104,7 +112,7 @@ void FPSInputControllerMobile::zoomToggle() {
 }
 
 void FPSInputControllerMobile::zooming(float value) {
-    zoomValueCurrent = kWideFov - 10 * value;
+    zoomValueCurrent = ScopeFov(value);
     if (auto* label = zoomValueTxt.get()) label->text = ZoomLabel(value);
 }
 

@@ -58,6 +58,8 @@ public:
 
     /// "2.5x" for 2.5.
     static std::string ZoomLabel(float value);
+    /// Field of view of the rifle scope at a magnification (the zoom slider's value) over the wide view.
+    static float ScopeFov(float magnification);
 
     void Awake() override;
     void Start() override;

@@ -58,6 +58,10 @@ void GunHanddle::Awake() {
         CurrentGun = EquipNamed(Sniper, engine().prefs().GetString(keys::kCurrentRifle));
     else if (series == values::kShotgun)
         CurrentGun = EquipNamed(Assault, engine().prefs().GetString(keys::kCurrentShotgun));
+    // Switching starts from the gun in the hands, so the first press changes it.
+    if (auto* list = SeriesGuns())
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i].get() && (*list)[i].get() == CurrentGun.get()) GunIndex = static_cast<int>(i);
 }
 
 bool GunHanddle::Owned(const Gun& gun) const {

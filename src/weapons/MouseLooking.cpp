@@ -44,7 +44,7 @@ void MouseLooking::Update() {
     rotationX = ClampAngle(rotationX, minimumX, maximumX);
     rotationY = ClampAngle(rotationY, minimumY, maximumY);
     transform().localRotation =
-        originalRotation * AngleAxis(rotationX, Up()) * AngleAxis(rotationY + stunY, -Right());
+        originalRotation * AngleAxis(rotationX + aimSway.x, Up()) * AngleAxis(rotationY + stunY + aimSway.y, -Right());
     rotationXtemp = rotationX;
     rotationYtemp = rotationY;
 }

@@ -31,6 +31,8 @@ public:
     float minimumY = -60, maximumY = 60;
     float delayMouse = 1;
     std::shared_ptr<platform::Texture> tex;
+    /// Extra (yaw, pitch) in degrees on top of the player's turn: the scope's sway.
+    platform::Vec2 aimSway{0, 0};
 
     void Stun(float val) { stunY = val; }
     /// Same rule as FPSController::ClampAngle.

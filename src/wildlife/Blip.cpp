@@ -35,6 +35,14 @@ Routine Blip::FindTargets() {
     }
 }
 
+Vec2 Blip::HalfExtent(const Minimap& m) const {
+    // The whole marker stays on the radar, not only its centre.
+    auto* rect = myRectTransform.get();
+    if (!rect) return {0, 0};
+    Vec3 scale = LockScale ? transform().localScale : Vec3{m.zoomLevel, m.zoomLevel, 1};
+    return glm::abs(rect->sizeDelta * Vec2{scale.x, scale.y}) * 0.5f;
+}
+
 void Blip::LateUpdate() {
     Minimap* m = map.get();
     if (!m) return;
@@ -42,7 +50,7 @@ void Blip::LateUpdate() {
         GameObject* followed = entry.get();
         if (!followed) break;  // a killed animal ends this frame's pass
         Vec2 q = m->TransformPosition(followed->transform().position());
-        if (KeepInBounds) q = m->MoveInside(q);
+        if (KeepInBounds) q = m->MoveInside(q, HalfExtent(*m));
         if (!LockScale) transform().localScale = {m->zoomLevel, m->zoomLevel, 1};
         if (!LockRotation) transform().localRotation = Euler(m->TranformRotation({q.x, q.y, 0}));
         transform().localPosition = {q.x, q.y, 0};

@@ -36,6 +36,8 @@ public:
 
 private:
     platform::Routine FindTargets();
+    /// Half the marker's size on the map as drawn (its rectangle times its scale).
+    platform::Vec2 HalfExtent(const Minimap& m) const;
 };
 
 }  // namespace game

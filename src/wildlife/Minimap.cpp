@@ -32,13 +32,13 @@ Vec3 Minimap::TranformRotation(Vec3 v) const {
     return {0, 0, heading - v.y};
 }
 
-Vec2 Minimap::MoveInside(Vec2 point) const {
+Vec2 Minimap::MoveInside(Vec2 point, Vec2 margin) const {
     auto* rect = gameObject().GetComponent<RectTransform>();
     if (!rect) return point;
     Rect r = rect->CanvasRect();
     Vec2 size{r.width, r.height};
-    Vec2 min = -rect->pivot * size;
-    Vec2 max = (Vec2{1, 1} - rect->pivot) * size;
+    Vec2 min = -rect->pivot * size + margin;
+    Vec2 max = glm::max((Vec2{1, 1} - rect->pivot) * size - margin, min);
     return {std::clamp(point.x, min.x, max.x), std::clamp(point.y, min.y, max.y)};
 }
 

@@ -26,8 +26,8 @@ public:
     platform::Vec2 TransformPosition(platform::Vec3 position) const;
     /// Local angles of a marker at map point (v.x, v.y): (0, 0, heading − v.y).
     platform::Vec3 TranformRotation(platform::Vec3 v) const;
-    /// Clamps a map point into the panel's rectangle.
-    platform::Vec2 MoveInside(platform::Vec2 point) const;
+    /// Clamps a map point into the panel's rectangle, `margin` inside its edges.
+    platform::Vec2 MoveInside(platform::Vec2 point, platform::Vec2 margin = {0, 0}) const;
 };
 
 }  // namespace game

@@ -56,6 +56,43 @@ TEST_F(ScriptTest, a_hidden_button_cannot_be_tapped_and_errors_fail_the_run) {
     EXPECT_NE(run.out.find("error: line 4"), std::string::npos);
 }
 
+TEST_F(ScriptTest, waits_for_a_condition_end_when_it_holds_and_fail_the_line_when_time_runs_out) {
+    auto run = RunGame(dir,
+                       "tap next\n"
+                       "wait until text countdownTxt 8\n"  // counted down from 10 after the tap
+                       "print text countdownTxt\n"
+                       "wait until idle\n"  // nothing under way: no frame passes
+                       "wait until scene Demo 0\n"
+                       "wait until text countdownTxt never 1.5\n"
+                       "wait until scene Nowhere 0.5\n"
+                       "wait until banana\n"
+                       "wait until scene\n"
+                       "wait until idle soon\n"
+                       "print scene\n",
+                       "--scene Demo");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(run.Value("countdownTxt"), "8");
+    EXPECT_NE(run.out.find("error: line 6: wait until text: countdownTxt is '7', not 'never', after 1.5 s"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("error: line 7: wait until scene: still in 'Demo', not 'Nowhere', after 0.5 s"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("error: line 8: wait until: expected scene, text or idle"), std::string::npos);
+    EXPECT_NE(run.out.find("error: line 9: wait until scene: expected NAME"), std::string::npos);
+    EXPECT_NE(run.out.find("error: line 10: wait until: bad seconds 'soon'"), std::string::npos);
+    EXPECT_EQ(run.out.find("error: line 4"), std::string::npos);
+    EXPECT_EQ(run.out.find("error: line 5"), std::string::npos);
+    EXPECT_EQ(run.Value("scene"), "Demo");
+}
+
+TEST_F(ScriptTest, the_games_own_start_reaches_the_menu_through_a_wait_for_its_scene) {
+    // From the first scene, with no content server: the splash, the update's one failure, the menu.
+    auto run = RunGame(dir, "set pref int PheliDafa 2\nwait until scene Main 12\nwait until idle\nprint scene\n", "");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.Value("scene"), "Main");
+}
+
 TEST_F(ScriptTest, headless_screenshots_are_an_error_and_an_unknown_scene_stops_the_start) {
     auto run = RunGame(dir, "screenshot out.png\n", "--scene Demo");
     EXPECT_EQ(run.status, 1);

@@ -11,8 +11,8 @@ using testing_support::EngineTest;
 
 namespace {
 
-// xp_3 is the fifth child of the list element.
-const char* kTable = R"(<PlayerLevels><Levels>
+// xp_3 is the fifth child of the list element. Versioned as the content update stores it.
+const char* kTable = R"(<PlayerLevels><Version>2</Version><Levels>
   <xp_1><xp_need>100</xp_need><player_level>1</player_level></xp_1>
   <xp_2><xp_need>150</xp_need><player_level>2</player_level></xp_2>
   <xp_9><xp_need>900</xp_need><player_level>9</player_level></xp_9>

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "platform/http/LoopbackServer.h"
 
+#include "data/ContentCheck.h"
 #include "data/StartUp.h"
 
 #include "platform/Files.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 using namespace game;
@@ -22,7 +24,17 @@ using testing_support::EngineTest;
 
 namespace {
 
-std::string Doc(int version, const std::string& body = "<level><deer>2</deer></level>") {
+// Fourteen records that pass the range check as a level table and as a player-level table alike, so
+// one body serves every file of the walk.
+std::string UsableBody() {
+    std::string body;
+    for (int i = 1; i <= 14; ++i)
+        body += "<xp_" + std::to_string(i) + "><deer>2</deer><time>150</time><xp_need>100</xp_need></xp_" +
+                std::to_string(i) + ">";
+    return body;
+}
+
+std::string Doc(int version, const std::string& body = UsableBody()) {
     return "<Root><Version>" + std::to_string(version) + "</Version><Levels>" + body + "</Levels></Root>";
 }
 
@@ -35,6 +47,7 @@ struct ContentServer {
     std::map<std::string, std::string> docs;
     std::map<std::string, int> hits;
     std::map<std::string, int> failuresLeft;  // answer 500 this many times first
+    std::set<std::string> trickle;            // answer these a byte at a time
 
     ContentServer() {
         server.Get(R"(/content/(\w+)\.xml)", [this](const httplib::Request& req, httplib::Response& res) {
@@ -44,6 +57,14 @@ struct ContentServer {
             if (failuresLeft[name] > 0) {
                 --failuresLeft[name];
                 res.status = 500;
+                return;
+            }
+            if (trickle.count(name)) {
+                // Promises 1000 bytes and sends one every 200 ms.
+                res.set_content_provider(1000, "text/xml", [](size_t, size_t, httplib::DataSink& sink) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    return sink.is_writable() && sink.write("<", 1);
+                });
                 return;
             }
             auto it = docs.find(name);
@@ -185,22 +206,71 @@ TEST_F(UpdaterTest, versions_decide_whether_a_present_copy_is_fetched_again) {
     EXPECT_EQ(engine.prefs().GetInt("ShotgunLevels_version"), 4);
 }
 
-TEST_F(UpdaterTest, a_refused_connection_fails_each_file_and_the_menu_still_loads) {
-    Create("http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/content/");
-    bool retryOffered = false;
+TEST_F(UpdaterTest, a_server_that_cannot_be_reached_is_reported_once_and_the_menu_loads_at_once) {
+    struct Case {
+        const char* what;
+        std::string base;
+    };
+    const Case cases[] = {
+        {"connection refused", "http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/content/"},
+        {"no such name", "http://no-such-host.invalid/content/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.log().Clear();
+        lines.clear();
+        Create(c.base);
+        long frames = 0;
+        StepUntil([&] { return ++frames, InMain(); });
+        ASSERT_TRUE(InMain());
+        // No hold per file: the menu's load (a few frames) follows the one failure.
+        EXPECT_LT(frames, 30);
+        EXPECT_EQ(lines.back(), "[1/3] Check your internet connection!");
+        EXPECT_FALSE(Saw("[2/3] Check your internet connection!"));
+        int said = 0;
+        for (const auto& e : engine.log().entries()) said += e.text.find("content update stopped") != std::string::npos;
+        EXPECT_EQ(said, 1);
+        for (const auto& f : kFiles) {
+            EXPECT_FALSE(engine.files().Exists(engine.files().PathOf(f + ".xml"))) << f;
+            EXPECT_EQ(engine.prefs().GetInt(f + "_version"), 1) << f;  // defaults stored when the screen came up
+        }
+    }
+}
+
+TEST_F(UpdaterTest, a_file_that_fails_while_the_server_answers_is_held_on_screen_and_the_walk_goes_on) {
+    PutAll(2);
+    {
+        std::lock_guard<std::mutex> lock(server.mutex);
+        server.failuresLeft["RifleLevels"] = 1;
+    }
+    Create(server.Base());
+    long heldFrames = 0;
     StepUntil([&] {
-        retryOffered = retryOffered || (s && s->action == "refresh" && !InMain() &&
-                                        line->text.find("Check your internet connection!") != std::string::npos);
+        if (line && line->text == "[2/3] Check your internet connection!") ++heldFrames;
         return InMain();
     });
     ASSERT_TRUE(InMain());
-    EXPECT_TRUE(retryOffered);
-    EXPECT_TRUE(Saw("[1/3] Check your internet connection!"));
-    EXPECT_TRUE(Saw("[3/3] Check your internet connection!"));
-    for (const auto& f : kFiles) {
-        EXPECT_FALSE(engine.files().Exists(engine.files().PathOf(f + ".xml"))) << f;
-        EXPECT_EQ(engine.prefs().GetInt(f + "_version"), 1) << f;  // defaults stored when the screen came up
+    EXPECT_GE(heldFrames, 85) << "about 1.5 s of 1/60 s frames";
+    EXPECT_EQ(Local("ShotgunLevels"), Doc(2));
+    EXPECT_FALSE(engine.files().Exists(engine.files().PathOf("RifleLevels.xml")));
+}
+
+TEST_F(UpdaterTest, a_trickling_server_costs_the_walk_its_time_budget_and_no_more) {
+    PutAll(2);
+    {
+        std::lock_guard<std::mutex> lock(server.mutex);
+        server.trickle.insert("RifleLevels");
     }
+    Create(server.Base());
+    s->budgetSeconds = 2;
+    long frames = 0;
+    StepUntil([&] { return ++frames, InMain(); });
+    ASSERT_TRUE(InMain());
+    EXPECT_LT(frames, 2 * 60 + 30) << "the budget, then the menu's load";
+    EXPECT_EQ(Local("PlayerLevels"), Doc(2));
+    EXPECT_FALSE(engine.files().Exists(engine.files().PathOf("RifleLevels.xml")));
+    EXPECT_EQ(server.Hits("ShotgunLevels"), 0) << "nothing is asked for once the budget is spent";
+    EXPECT_TRUE(engine.log().Contains("ran out of its 2 s", LogLevel::Warning));
 }
 
 TEST_F(UpdaterTest, unusable_content_never_replaces_the_stored_copy) {
@@ -218,11 +288,11 @@ TEST_F(UpdaterTest, unusable_content_never_replaces_the_stored_copy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string why;
-        EXPECT_FALSE(StartUp::ContentVersion(c.text, 1u << 20, why).has_value());
+        EXPECT_FALSE(ContentCheck::Version(c.text, 1u << 20, why).has_value());
         EXPECT_FALSE(why.empty());
     }
     std::string why;
-    EXPECT_EQ(StartUp::ContentVersion(Doc(12), 1u << 20, why), 12);
+    EXPECT_EQ(ContentCheck::Version(Doc(12), 1u << 20, why), 12);
 
     // Through the screen: the bad answer is neither written nor versioned, and the walk goes on.
     engine.files().WriteAllText(engine.files().PathOf("PlayerLevels.xml"), Doc(1, "<good/>"));
@@ -267,4 +337,32 @@ TEST(UpdaterSettings, the_file_list_and_addresses_come_from_settings) {
     EXPECT_EQ(UpdateFileUrl("http://h/c", "Tasks"), "http://h/c/Tasks.xml");
     auto defaults = UpdaterDefaultSettings();
     EXPECT_EQ(UpdateFileNames(defaults.at("content.update_files")).size(), 3u);
+}
+
+TEST_F(UpdaterTest, a_newer_document_out_of_range_keeps_the_old_copy_and_version) {
+    struct Case {
+        const char* file;
+        std::string served;
+    };
+    std::string herd = UsableBody();
+    herd.replace(herd.find("<deer>2</deer>"), 14, "<deer>9000</deer>");
+    const Case cases[] = {
+        {"PlayerLevels", Doc(-4)},                    // a version below 0
+        {"RifleLevels", Doc(4, herd)},                // a herd no hunt can hold
+        {"ShotgunLevels", Doc(4, "<l><deer>1</deer><time>90</time></l>")},  // one level, not fourteen
+    };
+    for (const auto& c : cases) {
+        engine.files().WriteAllText(engine.files().PathOf(std::string(c.file) + ".xml"), Doc(3, "<old/>"));
+        engine.prefs().SetInt(std::string(c.file) + "_version", 3);
+        server.Put(c.file, c.served);
+    }
+    Create(server.Base());
+    RunToMain();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(Local(c.file), Doc(3, "<old/>"));
+        EXPECT_EQ(engine.prefs().GetInt(std::string(c.file) + "_version"), 3);
+    }
+    EXPECT_TRUE(engine.log().Contains("deer 9000", LogLevel::Warning));
+    EXPECT_TRUE(engine.log().Contains("1 levels, not 14", LogLevel::Warning));
 }

@@ -7,6 +7,7 @@
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
 #include "services/AdsManager.h"
+#include "services/LocalMediation.h"
 
 #include "platform/Prefs.h"
 #include "platform/Scenes.h"
@@ -92,6 +93,12 @@ struct HuntTest : testing_support::EngineTest {
         Step();
         SetLevel(series, level);
         c->readingDataRifle(xml);
+    }
+
+    /// Closes the interstitial on screen, if any, as the player taps its close button.
+    void CloseAdvert() {
+        if (auto* local = dynamic_cast<game::LocalMediation*>(ads ? ads->mediation.get() : nullptr))
+            local->CloseInterstitial();
     }
 
     int Count(const std::string& tag) const { return static_cast<int>(engine.FindGameObjectsWithTag(tag).size()); }

@@ -254,6 +254,7 @@ TEST_F(HuntTest, the_offer_counts_down_from_ten_and_then_the_hunt_leaves_for_the
     EXPECT_FALSE(c->isTimer);
     StepSeconds(1.1);
     ASSERT_TRUE(c->isTimer);
+    CloseAdvert();  // the countdown runs once the lost hunt's advert is closed
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(EventCount("Fail"), 1);
     EXPECT_EQ(EventCount("Fail_Level_00"), 1);
@@ -275,6 +276,7 @@ TEST_F(HuntTest, more_time_resumes_the_hunt_at_one_minute_and_a_later_expiry_off
     BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 0}}));
     StepSeconds(2.1);
     ASSERT_TRUE(c->isTimer);
+    CloseAdvert();
     StepSeconds(3);  // the countdown is under way
     c->GetMoreTime();
     c->GetMoreTime();  // tapped twice: still one video, one reward
@@ -299,6 +301,7 @@ TEST_F(HuntTest, more_time_resumes_the_hunt_at_one_minute_and_a_later_expiry_off
     while (!c->isTimer && frames++ < 3 * 60) Step();
     ASSERT_TRUE(c->isTimer);
     EXPECT_EQ(EventCount("Fail"), 2);
+    CloseAdvert();
     Step();
     EXPECT_EQ(countdown->text, "10 SEC");
     EXPECT_NEAR(c->time, 0, 1e-6f);
@@ -308,6 +311,7 @@ TEST_F(HuntTest, a_charging_animal_with_45_seconds_left_fails_and_a_grant_shows_
     BuildWithDocument("rifle", 1, LevelDocument({{3, 0, 1, 0, 0, 45}}));
     c->OnGameOver();
     StepSeconds(2.1);
+    CloseAdvert();
     c->GetMoreTime();
     StepSeconds(2.1);
     ASSERT_FALSE(c->isTimer);
@@ -325,6 +329,7 @@ TEST_F(HuntTest, a_charging_animal_with_45_seconds_left_fails_and_a_grant_shows_
 TEST_F(HuntTest, a_video_closed_early_grants_nothing_and_the_countdown_ends_the_hunt) {
     BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 0}}));
     StepSeconds(2.1);
+    CloseAdvert();
     c->GetMoreTime();
     Step();
     auto* local = dynamic_cast<LocalMediation*>(ads->mediation.get());

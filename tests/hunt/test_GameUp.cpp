@@ -134,7 +134,7 @@ TEST_F(GameUpTest, experience_climbs_one_point_a_frame_after_half_a_second) {
     Leave("GameUp", 100, 1, 40, 0, 10);
     game::GameUp* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(TextOf("XPNeededTxt"), "40/100");
+    EXPECT_EQ(TextOf("XPNeededTxt"), "0/100");
     EXPECT_FALSE(Shown(screen->CollectButtton.get()));
     StepSeconds(0.4);
     EXPECT_EQ(screen->xpBoost, 0);
@@ -184,6 +184,58 @@ TEST_F(GameUpTest, a_lost_hunt_shows_its_buttons_at_once_and_offers_one_more_try
     EXPECT_NE(engine.Find("oneMoreTry"), nullptr);
 }
 
+TEST_F(GameUpTest, a_lost_hunt_pays_the_bonus_and_score_it_shows_and_none_of_the_level_rewards) {
+    prefs().SetInt("curr_xp", 30);
+    Leave("GameOver", 500, 5, 40, 15, 90);
+    game::GameUp* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TextOf("LevelRewardCash"), "0");
+    EXPECT_EQ(TextOf("LevelRewardGold"), "0");
+    EXPECT_EQ(TextOf("XPNeededTxt"), "30/100");
+    screen->collectReward();
+    Step();
+    EXPECT_EQ(prefs().GetInt("total_cash"), 1500 + 15);
+    EXPECT_EQ(prefs().GetInt("total_gold"), 100);
+    EXPECT_EQ(prefs().GetInt("curr_xp"), 30);
+    EXPECT_EQ(prefs().GetInt("player_score"), 90);
+    EXPECT_EQ(TextOf("cashTxt"), "1515");
+}
+
+TEST_F(GameUpTest, double_is_offered_only_when_there_is_something_to_double) {
+    struct Case {
+        const char* status;
+        int cash, bonus, score;
+        bool offered;
+    };
+    for (Case k : {Case{"GameOver", 500, 0, 0, false}, Case{"GameOver", 500, 15, 0, true},
+                   Case{"GameOver", 500, 0, 40, true}, Case{"GameUp", 0, 0, 0, false},
+                   Case{"GameUp", 200, 0, 0, true}}) {
+        Leave(k.status, k.cash, 0, 0, k.bonus, k.score);
+        game::GameUp* screen = gc ? Another() : OpenScreen();
+        ASSERT_NE(screen, nullptr);
+        Animate();
+        EXPECT_TRUE(Shown(screen->CollectButtton.get())) << k.status << " " << k.cash << " " << k.bonus << " " << k.score;
+        EXPECT_EQ(Shown(screen->doubleReward.get()), k.offered) << k.status << " " << k.cash << " " << k.bonus << " " << k.score;
+        screen->Continue();
+        Clear();
+    }
+}
+
+TEST_F(GameUpTest, the_experience_line_counts_on_from_the_header_and_agrees_with_it_after_collecting) {
+    prefs().SetInt("curr_xp", 30);
+    Leave("GameUp", 100, 1, 40, 0, 10);
+    game::GameUp* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TextOf("xpText"), "30/100");
+    EXPECT_EQ(TextOf("XPNeededTxt"), "30/100");
+    Animate();
+    EXPECT_EQ(TextOf("XPNeededTxt"), "70/100");
+    EXPECT_FLOAT_EQ(screen->xpBar->fillAmount, 0.7f);
+    screen->collectReward();
+    Step();
+    EXPECT_EQ(TextOf("xpText"), "70/100");
+}
+
 TEST_F(GameUpTest, a_watched_video_doubles_every_reward_but_experience) {
     prefs().SetInt("PheliDafa", 1);
     Leave("GameUp", 500, 5, 30, 60, 250);
@@ -220,18 +272,22 @@ TEST_F(GameUpTest, a_video_closed_early_changes_nothing) {
     EXPECT_TRUE(Shown(screen->doubleReward.get()));
 }
 
-TEST_F(GameUpTest, one_more_try_sets_up_the_first_hunt_and_loads_it) {
+TEST_F(GameUpTest, one_more_try_retries_the_lost_hunt_as_it_was) {
     Leave("GameOver", 300, 3, 40, 15, 90);
     prefs().SetString("CurrentSeries", "shotgun");
+    prefs().SetString("CurrentSeason", "snow");
+    prefs().SetString("current_shotgun", "AK 47");
+    prefs().SetString("current_rifle", "M 107");
+    withLoading = true;  // again through the series panel's Play and its loading screen
     game::GameUp* screen = OpenScreen();
     screen->OnMoreTry();
     Watch();
-    Step(2);
+    StepSeconds(2.5);
     EXPECT_EQ(engine.scenes().activeName(), "GamePlay");
-    EXPECT_EQ(prefs().GetString("CurrentSeries"), "rifle");
-    EXPECT_EQ(prefs().GetString("current_rifle"), "MK 11");
-    EXPECT_EQ(prefs().GetString("MK 11_status"), "purchased");
-    EXPECT_EQ(prefs().GetString("CurrentSeason"), "autumn");
+    EXPECT_EQ(prefs().GetString("CurrentSeries"), "shotgun");
+    EXPECT_EQ(prefs().GetString("current_shotgun"), "AK 47");
+    EXPECT_EQ(prefs().GetString("current_rifle"), "M 107");
+    EXPECT_EQ(prefs().GetString("CurrentSeason"), "snow");
     EXPECT_FALSE(prefs().HasKey("GameStatus"));
     EXPECT_FALSE(game::GamePlayController::isOver);
 }

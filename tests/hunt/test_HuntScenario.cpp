@@ -6,6 +6,8 @@
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
 #include "hunt/PauseMenu.h"
+#include "services/AdsManager.h"
+#include "services/LocalMediation.h"
 
 #include "platform/Prefs.h"
 #include "platform/Render.h"
@@ -53,7 +55,7 @@ TEST_F(HuntScript, a_returning_player_hunts_rifle_level_three_pauses_and_goes_ho
                        "tap interstitialClose\n"
                        "wait 2\n"  // the advert's loader overlay holds the screen for 2 s
                        "tap main\n"
-                       "wait 3\n"
+                       "wait until scene Main 10\n"
                        "print scene\n"
                        "print pref GameStatus\n"
                        "print pref Timer\n"
@@ -101,6 +103,8 @@ TEST_F(HuntSceneTest, replay_starts_the_same_level_again_with_a_fresh_clock_scor
     first->getTarget(1);
     StepSeconds(3);
     first->Hud("pause");
+    if (auto* ads = AdsManager::Instance(engine))  // the pause advert, closed as the player does
+        if (auto* local = dynamic_cast<LocalMediation*>(ads->mediation.get())) local->CloseInterstitial();
     engine.Find("PauseMenu")->GetComponent<PauseMenu>()->ClickButton("replay");
     StepSeconds(2.5);
     GamePlayController* second = controller();

@@ -179,17 +179,30 @@ TEST_F(MenuTest, back_passes_over_a_shown_panel_it_does_not_know) {
     EXPECT_TRUE(Visible("MainMenu"));
 }
 
-TEST_F(MenuTest, the_back_key_offers_the_exit_dialog_on_any_panel_but_never_a_second) {
+TEST_F(MenuTest, the_back_key_goes_back_one_step_and_offers_the_exit_dialog_on_the_main_menu) {
     withAds = true;
     Open();
-    gc->OpenMenu("GunStore");
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    for (Case k : {Case{"GunStore", "LevelSelection"}, Case{"LevelSelection", "MissionSelection"},
+                   Case{"MissionSelection", "MainMenu"}, Case{"Tasks", "MainMenu"}, Case{"GameStore", "MainMenu"},
+                   Case{"Settings", "MainMenu"}}) {
+        gc->OpenMenu(k.from);
+        ReleaseKey("escape");
+        EXPECT_EQ(Shown(), k.to) << k.from;
+        EXPECT_EQ(Count("Exit"), 0) << k.from;
+    }
+    gc->OpenMenu("MainMenu");
     ReleaseKey("escape");
     ASSERT_EQ(Count("Exit"), 1);
     EXPECT_EQ(Dialog("Exit")->action, "quit");
-    EXPECT_EQ(Shown(), "GunStore");
+    // On an open dialog the key closes it.
     ReleaseKey("escape");
-    ReleaseKey("escape");
-    EXPECT_EQ(Count("Exit"), 1);
+    StepSeconds(0.3);
+    EXPECT_EQ(Count("Exit"), 0);
+    EXPECT_EQ(Shown(), "MainMenu");
     // The key path sends no analytics event.
     auto& events = ads->events();
     EXPECT_EQ(std::count(events.begin(), events.end(), "ExitButton"), 0);

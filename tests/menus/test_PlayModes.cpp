@@ -87,8 +87,8 @@ TEST_F(PlayModesTest, play_stores_the_series_last_drawn_not_the_one_stored_since
     prefs().SetInt("PheliDafa", 2);
     prefs().SetString("current_rifle", "MK 11");
     Open();
-    // The gun store's start switched the stored series after the panel drew the sniper series.
-    ASSERT_EQ(prefs().GetString("CurrentSeries"), "shotgun");
+    // Something stored another series after the panel drew the sniper series.
+    prefs().SetString("CurrentSeries", "shotgun");
     modes->PlayGame();
     EXPECT_EQ(prefs().GetString("CurrentSeries"), "rifle");
     EXPECT_EQ(prefs().GetInt("CashReward"), Sniper().level_reward_cash.at(0));

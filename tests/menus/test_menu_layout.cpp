@@ -16,6 +16,7 @@
 #include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -209,6 +210,43 @@ TEST_P(MenuLayoutTest, every_dialog_fits_its_texts) {
         engine->Destroy(&p->gameObject());
         Step(1);
     }
+}
+
+TEST_P(MenuLayoutTest, a_dialogs_dim_covers_the_whole_screen_over_the_header_and_every_panel) {
+    game::PopUp* p = game::PopUp::Create(*gc, "Exit", "Exit", "Do you want to exit?", "Yes", "quit");
+    ASSERT_NE(p, nullptr);
+    Step(1);
+    auto* dim = p->gameObject().GetComponent<Image>();
+    ASSERT_NE(dim, nullptr);
+    Rect r = dim->rectTransform()->ScreenRect();
+    auto& s = engine->screen();
+    EXPECT_LE(r.x, 0.5f);
+    EXPECT_LE(r.y, 0.5f);
+    EXPECT_GE(r.x + r.width, s.width - 0.5f);
+    EXPECT_GE(r.y + r.height, s.height - 0.5f);
+    auto order = engine->GetSystem<EventSystem>()->DrawOrder();
+    auto at = std::find(order.begin(), order.end(), dim);
+    ASSERT_NE(at, order.end());
+    for (auto it = at + 1; it != order.end(); ++it)
+        EXPECT_TRUE((*it)->transform().IsChildOf(p->transform()) || !Shown((*it)->gameObject()))
+            << "'" << (*it)->gameObject().name << "' is drawn over the dialog's dim";
+}
+
+TEST_P(MenuLayoutTest, the_result_screens_score_caption_and_value_are_a_space_apart) {
+    GameObject& screen = engine->Instantiate(gc->GameOver, &gc->transform());
+    Step(1);
+    auto rectOf = [&](const char* name) {
+        Transform* t = screen.transform().Find(std::string("card/") + name);
+        EXPECT_NE(t, nullptr) << name;
+        return t ? t->gameObject().GetComponent<RectTransform>()->ScreenRect() : Rect{};
+    };
+    Rect caption = rectOf("scoreCaption"), value = rectOf("ScoreTxt");
+    auto* valueText = screen.transform().Find("card/ScoreTxt")->gameObject().GetComponent<Text>();
+    float k = valueText->rectTransform()->hierarchyScale() * valueText->rectTransform()->canvas()->scaleFactor();
+    float space = MeasureText(*fonts->regular, "a a", int(std::lround(26 * k))).x -
+                  MeasureText(*fonts->regular, "aa", int(std::lround(26 * k))).x;
+    // The caption is drawn against its right edge and the value against its left edge.
+    EXPECT_GE(value.x - (caption.x + caption.width), space);
 }
 
 TEST_P(MenuLayoutTest, the_records_screen_fits_its_texts) {

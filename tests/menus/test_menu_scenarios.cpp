@@ -26,7 +26,7 @@ TEST_F(MenuScenarioTest, the_first_run_goes_straight_into_a_frozen_tutorial_hunt
                        "print text scoreTxt\n"
                        "wait 1.5\n"
                        "print scene\n"
-                       "wait 1\n"
+                       "wait until scene GamePlay 5\n"
                        "print scene\n"
                        "print pref CurrentSeason\n"
                        "print pref current_rifle\n"
@@ -91,7 +91,7 @@ TEST_F(MenuScenarioTest, snow_then_the_assault_series_with_a_bought_gun_goes_hun
                        "print pref CashReward\n"
                        "print pref GoldReward\n"
                        "print pref XpReward\n"
-                       "wait 2.5\n"
+                       "wait until scene GamePlay 10\n"
                        "print scene\n"
                        "print pref \"AK 47_status\"\n",
                        "--scene Main");
@@ -111,12 +111,16 @@ TEST_F(MenuScenarioTest, snow_then_the_assault_series_with_a_bought_gun_goes_hun
     EXPECT_EQ(run.Value("AK 47_status"), "purchased");
 }
 
-TEST_F(MenuScenarioTest, the_back_key_offers_the_exit_dialog_and_yes_quits_after_storing_the_moment) {
+TEST_F(MenuScenarioTest, the_back_key_from_a_panel_to_the_exit_dialog_and_yes_quits_after_storing_the_moment) {
     RunGame(dir, "set pref int PheliDafa 2\n", "--scene Demo");
     auto run = RunGame(dir,
                        "frames 2\n"
                        "tap store\n"
-                       "key down escape\n"
+                       "key down escape\n"  // back to the main menu
+                       "frames 1\n"
+                       "key up escape\n"
+                       "frames 2\n"
+                       "key down escape\n"  // the exit dialog
                        "frames 1\n"
                        "key up escape\n"
                        "frames 2\n"

@@ -127,6 +127,31 @@ TEST_F(ScreensTest, one_other_game_is_always_the_one_shown) {
     EXPECT_FALSE(data->IsIntertitial);
 }
 
+TEST_F(ScreensTest, more_games_opens_the_full_promotion_screen) {
+    server.Set("<MoreGames>" + server.Game("com.other.one", "Fishing Trip") + "</MoreGames>");
+    Build(server.Url("/catalogue.xml"));
+    ads->SetCanvas(&canvas->gameObject());
+    StepUntil([&] { return !widget->gamesList.empty(); });
+    Step();
+    EXPECT_FALSE(widget->unavailableNote->activeSelf());
+    engine.Find("moreGamesBtn")->GetComponent<Button>()->Click();
+    ASSERT_TRUE(data->tempInterstitial());
+    EXPECT_NE(data->tempInterstitial()->GetComponent<MoreGames_Loading>(), nullptr);
+}
+
+TEST_F(ScreensTest, offline_the_widget_says_so_and_more_games_opens_the_developer_page) {
+    Build("http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/catalogue.xml");
+    ads->SetCanvas(&canvas->gameObject());
+    StepUntil([&] { return data->Unavailable(); });
+    Step();
+    ASSERT_TRUE(data->Unavailable());
+    EXPECT_TRUE(widget->unavailableNote->activeInHierarchy());
+    EXPECT_NE(widget->unavailableNote->GetComponent<Text>()->text.find("Offline"), std::string::npos);
+    engine.Find("moreGamesBtn")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(data->tempInterstitial());
+    EXPECT_EQ(LastOpened(), links::StoreLinkDefaults().at(links::kDeveloperPage));
+}
+
 TEST(MoreGamesDetailsPage, only_a_plain_store_identifier_goes_into_the_address) {
     const std::string page = "https://store.example/details?id=";
     EXPECT_EQ(MoreGames_MainMenu::DetailsPage(page, "com.other_one-2"), page + "com.other_one-2");

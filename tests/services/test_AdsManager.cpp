@@ -88,6 +88,31 @@ TEST_F(AdsTest, ads_load_a_second_after_start_and_each_shown_interstitial_brings
     EXPECT_TRUE(fake->interstitialReady);
 }
 
+TEST_F(AdsTest, interstitials_are_paced_by_the_setting_and_zero_shows_one_at_every_call) {
+    struct Case {
+        const char* setting;  ///< null: the default
+        double gap;           ///< real seconds between the two calls
+        int shown;
+    };
+    EXPECT_EQ(AdsDefaultSettings().at("ads.interstitial_min_seconds"), "120");
+    for (Case k : {Case{nullptr, 60, 1}, Case{nullptr, 121, 2}, Case{"30", 29, 1}, Case{"30", 31, 2}, Case{"0", 1.5, 2},
+                   Case{"-5", 1.5, 2}}) {
+        SCOPED_TRACE(std::string(k.setting ? k.setting : "default") + ", " + std::to_string(k.gap) + " s");
+        for (auto* old : engine.FindObjectsOfType<AdsManager>()) engine.Destroy(&old->gameObject());
+        Step();
+        if (k.setting) engine.settings().Set("ads.interstitial_min_seconds", k.setting);
+        else engine.settings().Set("ads.interstitial_min_seconds", AdsDefaultSettings().at("ads.interstitial_min_seconds"));
+        Create();
+        StepSeconds(1.05);
+        ads->ShowInterstitial(true);
+        ASSERT_EQ(fake->interstitialShows, 1);
+        StepSeconds(k.gap);  // the next one is loaded a second after the first showed
+        ASSERT_TRUE(fake->interstitialReady);
+        ads->ShowInterstitial(false);
+        EXPECT_EQ(fake->interstitialShows, k.shown);
+    }
+}
+
 TEST_F(AdsTest, an_interstitial_from_the_game_shows_the_loader_overlay_for_two_real_seconds) {
     Create();
     GameObject& canvas = ui::MakeCanvas(engine, "Canvas").gameObject();

@@ -21,19 +21,45 @@ TEST_F(GunStoreTest, a_first_time_player_sees_every_gun_unpurchased_and_nothing_
     for (const auto& g : menu_testing::Catalogue()) EXPECT_EQ(Status(g.name), "unpurchased") << g.name;
     EXPECT_EQ(prefs().GetString("current_rifle"), "none");
     EXPECT_EQ(prefs().GetString("current_shotgun"), "none");
-    // It opens on the assault page with the AK 47 shown.
-    EXPECT_FALSE(store->isRifles);
-    EXPECT_EQ(store->CurrentGunName->text, "AK 47");
-    EXPECT_EQ(store->CurrentGunPrice->text, "1200");
-    EXPECT_EQ(store->priceIcon->sprite->name, "cashIcon");
-    EXPECT_EQ(prefs().GetString("CurrentSeries"), "shotgun");
-    EXPECT_TRUE(store->shotgunContent->activeSelf());
-    EXPECT_FALSE(store->rifleContent->activeSelf());
-    EXPECT_TRUE(Model("AK 47")->activeInHierarchy());
-    EXPECT_FALSE(Model("M 107")->activeInHierarchy());
-    for (const char* other : {"HK MP5", "M 16", "MK 11", "M4A1"}) EXPECT_FALSE(Model(other)->activeInHierarchy()) << other;
+    // A menu visit leaves the stored series alone; the store draws its page when first shown.
+    EXPECT_EQ(prefs().GetString("CurrentSeries"), "rifle");
+    gc->OpenMenu("GunStore");
+    Step();
+    // It opens on the stored series' page with that series' first gun shown.
+    EXPECT_TRUE(store->isRifles);
+    EXPECT_EQ(store->CurrentGunName->text, "M 107");
+    EXPECT_EQ(store->CurrentGunPrice->text, "150");
+    EXPECT_EQ(store->priceIcon->sprite->name, "goldIcon");
+    EXPECT_EQ(prefs().GetString("CurrentSeries"), "rifle");
+    EXPECT_TRUE(store->rifleContent->activeSelf());
+    EXPECT_FALSE(store->shotgunContent->activeSelf());
+    EXPECT_TRUE(Model("M 107")->activeInHierarchy());
+    for (const char* other : {"AK 47", "HK MP5", "M 16", "MK 11", "M4A1"})
+        EXPECT_FALSE(Model(other)->activeInHierarchy()) << other;
     EXPECT_EQ(Look(), "buySprite");
     EXPECT_EQ(store->buyLabel->text, "BUY");
+}
+
+TEST_F(GunStoreTest, first_shown_it_opens_at_the_equipped_gun_of_the_stored_series_unless_a_caller_chose) {
+    prefs().SetString("CurrentSeries", "shotgun");
+    prefs().SetString("M 16_status", "purchased");
+    prefs().SetString("current_shotgun", "M 16");
+    Open();
+    gc->OpenMenu("GunStore");
+    Step();
+    EXPECT_FALSE(store->isRifles);
+    EXPECT_EQ(store->CurrentGunName->text, "M 16");
+    EXPECT_EQ(store->buyLabel->text, "EQUIPPED");
+}
+
+TEST_F(GunStoreTest, the_gun_a_caller_opens_the_store_at_stays_shown) {
+    prefs().SetString("CurrentSeries", "rifle");
+    Open();
+    gc->OpenMenu("GunStore");
+    store->displayShotGun("HK MP5");  // the assault page's gun button
+    Step();
+    EXPECT_EQ(store->CurrentGunName->text, "HK MP5");
+    EXPECT_EQ(prefs().GetString("CurrentSeries"), "shotgun");
 }
 
 TEST_F(GunStoreTest, what_the_first_run_granted_stays_granted) {

@@ -4,8 +4,12 @@
 
 #include "content/hunt/PlayerRig.h"
 #include "content/menu/GunCatalogue.h"
+#include "weapons/AmmoCounter.h"
 #include "weapons/FPSInputControllerMobile.h"
+#include "weapons/Gun.h"
+#include "weapons/HoldButton.h"
 #include "weapons/MouseLooking.h"
+#include "weapons/ScopeSway.h"
 
 #include "platform/Gui.h"
 #include "platform/Input.h"
@@ -190,16 +194,26 @@ TEST_F(RigTest, the_rifle_scope_zooms_to_the_sliders_field_of_view_at_fifty_degr
     EXPECT_FALSE(Visible("SwitchGun"));
     zoom->SetValue(2.5f);
     EXPECT_EQ(engine.FindIncludingInactive("zoomValueTxt")->GetComponent<Text>()->text, "2.5x");
-    EXPECT_FLOAT_EQ(touch->sliderFov(), 15);
+    const float scoped = FPSInputControllerMobile::ScopeFov(2.5f);
+    EXPECT_FLOAT_EQ(touch->sliderFov(), scoped);
     float start = Fov();
     StepSeconds(0.25);
     EXPECT_NEAR(Fov(), start - 12.5f, 1.0f);
     StepSeconds(0.5);
-    EXPECT_FLOAT_EQ(Fov(), 15);
+    EXPECT_FLOAT_EQ(Fov(), scoped);
     Tap("Scope");
     EXPECT_FALSE(Visible("zoomSlide"));
     StepSeconds(1);
     EXPECT_FLOAT_EQ(Fov(), 40);
+}
+
+TEST(ScopeZoom, the_sliders_value_is_the_true_magnification_and_its_first_step_already_magnifies) {
+    for (float m : {2.0f, 2.5f, 4.0f, 8.0f})
+        EXPECT_NEAR(ScopeSway::Magnification(FPSInputControllerMobile::ScopeFov(m), FPSInputControllerMobile::kWideFov), m,
+                    1e-3f)
+            << m;
+    EXPECT_NEAR(FPSInputControllerMobile::ScopeFov(2), 20.6f, 0.1f);
+    EXPECT_FLOAT_EQ(FPSInputControllerMobile::ScopeFov(1), FPSInputControllerMobile::kWideFov);
 }
 
 TEST_F(RigTest, the_shotgun_scope_zooms_to_thirty_keeps_the_slider_hidden_and_readies_the_gun) {
@@ -223,9 +237,7 @@ TEST_F(RigTest, the_switch_button_shows_with_two_owned_guns_and_cycles_them) {
     EXPECT_TRUE(Visible("SwitchGun"));
     EXPECT_EQ(Equipped(), "MK 11");
     Tap("SwitchGun");
-    EXPECT_EQ(Equipped(), "MK 11") << "position 1 of [M 107, MK 11]";
-    Tap("SwitchGun");
-    EXPECT_EQ(Equipped(), "M 107");
+    EXPECT_EQ(Equipped(), "M 107") << "the first press switches";
     EXPECT_TRUE(holder->CurrentGun->gameObject().activeSelf());
     EXPECT_FALSE(engine.FindIncludingInactive("AK 47")->activeSelf());
     Settle();
@@ -314,3 +326,128 @@ TEST_P(RigViewTest, the_equipped_gun_rises_into_the_gun_cameras_view_and_the_cro
 
 INSTANTIATE_TEST_SUITE_P(BothSeries, RigViewTest,
                          testing::Values(std::pair{"rifle", "MK 11"}, std::pair{"shotgun", "AK 47"}));
+
+// ------------------------------------------------------------------ scope sway, breath, ammunition
+
+namespace {
+
+struct SwayTest : RigTest {
+    ScopeSway* sway = nullptr;
+    void Scoped(float magnification) {
+        Build("rifle", {"MK 11"}, "MK 11");
+        sway = engine.FindObjectOfType<ScopeSway>();
+        Settle();
+        Tap("Scope");
+        zoom->SetValue(magnification);
+        StepSeconds(1.5);
+    }
+    /// The widest sway seen over `seconds`, degrees from the mean.
+    float Spread(double seconds) {
+        float widest = 0;
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            Step();
+            widest = std::max(widest, glm::length(sway->offset()));
+        }
+        return widest;
+    }
+};
+
+}  // namespace
+
+TEST_F(SwayTest, unscoped_the_aim_holds_still_and_scoped_it_sways_more_at_higher_zoom) {
+    Build("rifle", {"MK 11"}, "MK 11");
+    sway = engine.FindObjectOfType<ScopeSway>();
+    ASSERT_NE(sway, nullptr);
+    Settle();
+    EXPECT_EQ(Spread(2), 0.0f);
+    Tap("Scope");
+    zoom->SetValue(2);
+    StepSeconds(1);
+    float low = sway->amplitude();
+    EXPECT_GT(low, 0.1f);
+    zoom->SetValue(8);
+    StepSeconds(1);
+    EXPECT_NEAR(sway->amplitude(), 2 * low, 0.05f * low) << "the square root of four times the magnification";
+    // The sway turns the view itself, so shots go where the scope points.
+    Vec3 before = holder->FPScamera->transform().forward();
+    StepSeconds(1);
+    EXPECT_GT(Angle(before, holder->FPScamera->transform().forward()), 0.01f);
+}
+
+TEST_F(SwayTest, held_breath_steadies_the_scope_for_four_seconds_then_needs_a_pause) {
+    Scoped(4);
+    float free = sway->amplitude();
+    ASSERT_TRUE(Visible("HoldBreath"));
+    Vec2 at = Centre("HoldBreath");
+    engine.input().QueueTouchDown(6, at);  // held, not tapped
+    StepSeconds(1);
+    EXPECT_TRUE(sway->holdingBreath());
+    EXPECT_LT(sway->amplitude(), 0.25f * free);
+    StepSeconds(3.2);  // four seconds in all: the breath runs out while the finger stays down
+    EXPECT_FALSE(sway->holdingBreath());
+    EXPECT_TRUE(sway->catchingBreath());
+    StepSeconds(0.5);
+    EXPECT_GT(sway->amplitude(), free) << "out of breath, the scope shakes more";
+    StepSeconds(3);
+    EXPECT_FALSE(sway->catchingBreath());
+    EXPECT_FALSE(sway->holdingBreath()) << "a finger kept down does not start a new hold";
+    engine.input().QueueTouchUp(6, at);
+    Step(2);
+    engine.input().QueueTouchDown(6, at);
+    StepSeconds(0.5);
+    EXPECT_TRUE(sway->holdingBreath());
+    // Let go early: the pause comes all the same.
+    engine.input().QueueTouchUp(6, at);
+    Step(2);
+    EXPECT_TRUE(sway->catchingBreath());
+}
+
+TEST_F(SwayTest, the_hold_breath_control_shows_only_while_scoped) {
+    Build("rifle", {"MK 11"}, "MK 11");
+    Settle();
+    EXPECT_FALSE(Visible("HoldBreath"));
+    Tap("Scope");
+    Step(2);
+    EXPECT_TRUE(Visible("HoldBreath"));
+    Tap("Scope");
+    Step(2);
+    EXPECT_FALSE(Visible("HoldBreath"));
+}
+
+TEST_F(RigTest, the_readout_counts_rounds_and_spare_magazines_and_reload_refills_from_them) {
+    Build("rifle", {"MK 11"}, "MK 11");
+    Settle();
+    auto text = [&](const char* name) { return engine.Find(name)->GetComponent<Text>()->text; };
+    // MK 11: a chambered round and a magazine of 6, five spare magazines.
+    EXPECT_EQ(text("gunNameTxt"), "MK 11");
+    EXPECT_EQ(text("ammoTxt"), "7");
+    EXPECT_EQ(text("magazinesTxt"), "x 5");
+    Tap("Fire");
+    Step();
+    EXPECT_EQ(text("ammoTxt"), "6");
+    StepSeconds(2);  // cooldown and bolt
+    Tap("Reload");
+    EXPECT_EQ(text("ammoTxt"), "0") << "the reload throws the magazine away";
+    StepSeconds(3);
+    EXPECT_EQ(holder->CurrentGun->state(), Gun::kReady);
+    EXPECT_EQ(text("magazinesTxt"), "x 4");
+    EXPECT_EQ(text("ammoTxt"), "6");
+}
+
+TEST(AmmoCounterRules, spare_magazines_count_a_part_filled_one_and_an_endless_reserve_shows_a_dash) {
+    struct Case {
+        int pack, clip;
+        bool endless;
+        int spare;
+        const char* label;
+    };
+    for (Case k : {Case{30, 6, false, 5, "x 5"}, Case{31, 6, false, 6, "x 6"}, Case{0, 6, false, 0, "x 0"},
+                   Case{90, 30, true, -1, "x -"}}) {
+        Gun gun;
+        gun.AmmoPack = k.pack;
+        gun.ClipSize = k.clip;
+        gun.InfinityAmmo = k.endless;
+        EXPECT_EQ(AmmoCounter::SpareMagazines(gun), k.spare) << k.pack;
+        EXPECT_EQ(AmmoCounter::MagazinesLabel(AmmoCounter::SpareMagazines(gun)), k.label) << k.pack;
+    }
+}

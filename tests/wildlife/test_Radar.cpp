@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Headings, Placement,
                                            MapCase{90, {0, 0, 10}, 400, {-100, 0}, {-100, 0}},   // now on the left
                                            MapCase{0, {10, 3, 0}, 400, {100, 0}, {100, 0}},      // height ignored
                                            MapCase{180, {0, 0, 10}, 400, {0, -100}, {0, -100}},  // behind: down
-                                           MapCase{0, {0, 0, 10}, 120, {0, 100}, {0, 60}}));     // on the top edge
+                                           MapCase{0, {0, 0, 10}, 120, {0, 100}, {0, 50}},       // whole, on the top edge
+                                           MapCase{45, {0, 0, -90}, 120, {636.396f, -636.396f}, {50, -50}}));  // a corner
 
 TEST_F(RadarTest, the_player_marker_stays_in_the_middle_as_the_player_moves_and_turns) {
     Build(0);

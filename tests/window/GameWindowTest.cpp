@@ -127,10 +127,13 @@ TEST_F(GameWindowTest, a_script_takes_screenshots_mid_run) {
 }
 
 TEST_F(GameWindowTest, the_games_own_start_shows_the_splash_and_then_the_main_menu) {
-    // From the first scene of the build list, as ./run.sh starts it. The waits are real time, generous
-    // for slow (sanitized, software-rendered) frames: the content check gives up on its absent server.
-    std::ofstream(dir + "start.txt") << "set pref int PheliDafa 2\nwait 2\nscreenshot " << dir
-                                     << "splash.png\nwait 28\nprint scene\nscreenshot " << dir << "menu.png\n";
+    // From the first scene of the build list, as ./run.sh starts it. The content check gives up on its
+    // absent server at once; the menu is waited for, with room for slow (sanitized, software-rendered)
+    // frames, and drawn for a few frames before the picture. The splash runs on game time, which lags
+    // real time when frames are slow: 3 s of real time finds it past half its fade-in and before its end.
+    std::ofstream(dir + "start.txt") << "set pref int PheliDafa 2\nwait 3\nscreenshot " << dir
+                                     << "splash.png\nwait until scene Main 60\nframes 5\nprint scene\nscreenshot "
+                                     << dir << "menu.png\n";
     ASSERT_EQ(Run("--script " + dir + "start.txt"), 0) << Stderr();
     Png splash;
     ASSERT_TRUE(splash.Load(dir + "splash.png"));

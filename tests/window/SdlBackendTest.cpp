@@ -173,3 +173,15 @@ TEST_F(SdlBackendTest, a_screenshot_is_a_png_of_the_frame) {
     EXPECT_FALSE(backend->Screenshot(engine, dir + "no/such/dir/shot.png", error));
     EXPECT_NE(error.find("no/such/dir"), std::string::npos) << error;
 }
+
+TEST_F(SdlBackendTest, a_frame_reports_its_draw_calls_and_triangles_and_the_pacing_sleep_apart) {
+    LoadDemo();
+    engine.app().targetFrameRate = 20;  // a 50 ms period: the frame sleeps for most of it
+    RunFrames(3);
+    FrameReport r = backend->lastFrame();
+    EXPECT_EQ(r.drawCalls, backend->drawCalls());
+    EXPECT_GT(r.drawCalls, 0);
+    EXPECT_GE(r.triangles, r.drawCalls) << "every draw call draws at least one triangle";
+    EXPECT_GT(r.pacingWait, 0.0);
+    EXPECT_LT(r.pacingWait, 0.06);
+}

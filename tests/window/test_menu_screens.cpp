@@ -135,6 +135,10 @@ TEST_F(MenuScreensTest, a_dialog_dims_the_menu_under_it) {
     Frame after = Capture();
     EXPECT_LT(MeanBrightness(after, {100, 650}, {150, 100}), MeanBrightness(before, {100, 650}, {150, 100}) - 5);
     EXPECT_NE(MeanBrightness(after, {640, 200}, {1200, 200}), light);
+    // The header and the more-games widget are dimmed too: the balances' white digits go grey.
+    EXPECT_LT(MeanBrightness(after, {745, 720 - 42}, {90, 30}), MeanBrightness(before, {745, 720 - 42}, {90, 30}) - 20);
+    EXPECT_LT(MeanBrightness(after, {1180, 720 - 475}, {150, 40}),
+              MeanBrightness(before, {1180, 720 - 475}, {150, 40}) - 20);
     // The dialog's title is drawn in the accent colour.
     EXPECT_GT(Count(after, {640, 360 + 220 - 24 - 30}, {300, 60}, Orangeish), 50);
 }

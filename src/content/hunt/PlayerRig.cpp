@@ -2,6 +2,7 @@
 
 #include "content/world/WorldLayers.h"
 #include "weapons/AS_Bullet.h"
+#include "weapons/AmmoCounter.h"
 #include "weapons/AS_SoundOnHit.h"
 #include "weapons/CharacterMotor.h"
 #include "weapons/FPSCanvasControls.h"
@@ -12,6 +13,8 @@
 #include "weapons/GunHanddle.h"
 #include "weapons/HoldButton.h"
 #include "weapons/MouseLooking.h"
+#include "weapons/ScopeSway.h"
+#include "weapons/ScopedBanner.h"
 #include "weapons/ShellDrop.h"
 
 #include "platform/Audio.h"
@@ -47,8 +50,10 @@ const Vec3 kAimPlace{-0.16f, 0.1f, -0.12f};
 constexpr float kZoomClip = 0.3f;
 constexpr float kZoomOutClip = 0.2f;
 constexpr float kShootClip = 0.25f;
-/// Slider range of the rifle scope: field of view 40 - 10 v, so 30 down to 5 degrees.
-constexpr float kZoomMin = 1, kZoomMax = 3.5f;
+/// Slider range of the rifle scope, as true magnifications over the wide view (20.6 down to 5.2 degrees).
+constexpr float kZoomMin = 2, kZoomMax = 8;
+/// Spare magazines each gun carries into a hunt.
+constexpr int kSpareMagazines = 5;
 
 /// What each model looks like (the menu's gun art draws the same guns).
 struct GunArt {
@@ -491,6 +496,9 @@ game::Gun& MakeGun(GameObject& parent, const RigGun& g, const ScopeOverlay& over
     gun->Spread = g.spread;
     gun->Clip = gun->ClipSize = g.clipSize;
     gun->AmmoIn = 1;
+    // A counted reserve: the readout shows the spare magazines, and they can run out.
+    gun->InfinityAmmo = false;
+    gun->AmmoPack = gun->AmmoPackMax = g.clipSize * kSpareMagazines;
     gun->zoomScope = overlay.scope;
     gun->zoomBg = overlay.background;
     return *gun;
@@ -510,10 +518,12 @@ GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startP
     // The mouse already drags the view as a finger; its button would also fire through "Fire1".
     player.AddComponent<game::FPSInputController>()->SetEnabled(false);
     player.AddComponent<game::FPSCanvasControls>();
+    player.AddComponent<game::ScopedBanner>();
 
     GameObject& look = player.AddChild("Look");
     look.transform().localPosition = {0, kEyeHeight, 0};
-    look.AddComponent<game::MouseLooking>();
+    auto* mouse = look.AddComponent<game::MouseLooking>();
+    auto* sway = look.AddComponent<game::ScopeSway>();
 
     GameObject& view = look.AddChild("Main Camera");
     view.tag = "MainCamera";
@@ -535,6 +545,10 @@ GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startP
     GameObject& guns = view.AddChild("Guns");
     for (const RigGun& g : RigGuns()) holder->Guns.emplace_back(&MakeGun(guns, g, overlay));
 
+    sway->holder = holder;
+    sway->look = mouse;
+    sway->view = cam;
+    sway->wideFov = kWideFov;
     fps->FPSCamera = cam;
     fps->GunView = gunCam;
     fps->FPSmain = &view;
@@ -550,22 +564,50 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
         return;
     }
     // Every control sits in the right fifth of the screen, where touches never turn the view, in one
-    // column under the pause button (top right, down to 525): zoom slider at the edge, scope and
-    // switch beside it, fire at the bottom. Positions are of the corner at the anchor.
+    // column under the pause button (top right): scope, reload, switch, hold breath (while scoped),
+    // then fire at the bottom, the zoom slider at the edge. Positions are of the corner at the anchor.
     Image& fireImg = ui::MakeImage(controls, "Fire", {1, 0}, {-80, 20}, {170, 170}, {0.65f, 0.12f, 0.1f, 0.75f});
     auto* fire = fireImg.gameObject().AddComponent<game::HoldButton>();
     fire->targetGraphic = &fireImg;
     ui::MakeText(fireImg.gameObject(), "FireLabel", "FIRE", {0.5f, 0.5f}, {0, 0}, {160, 60}, 36);
     fire->onHold.AddListener([touch](bool held) { touch->assualtShooting(held); });
 
-    Button& scope = ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-100, -250}, {130, 130},
+    Button& scope = ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-100, -95}, {130, 110},
                                    {0.15f, 0.2f, 0.25f, 0.75f}, 28);
     scope.onClick.AddListener([touch] { touch->zoomToggle(); });
 
-    Button& change = ui::MakeButton(controls, "SwitchGun", "SWITCH", {1, 1}, {-100, -400}, {130, 80},
+    game::GunHanddle* holder = touch->gameObject().GetComponent<game::GunHanddle>();
+    Button& reload = ui::MakeButton(controls, "Reload", "RELOAD", {1, 1}, {-100, -220}, {130, 70},
+                                    {0.3f, 0.25f, 0.1f, 0.75f}, 24);
+    reload.onClick.AddListener([holder] {
+        if (holder) holder->Reload();
+    });
+
+    Button& change = ui::MakeButton(controls, "SwitchGun", "SWITCH", {1, 1}, {-100, -305}, {130, 70},
                                     {0.2f, 0.2f, 0.2f, 0.75f}, 26);
     change.onClick.AddListener([touch] { touch->weaponChange(); });
     touch->SwitchButton = &change.gameObject();
+
+    // Hold to steady the scope; shown only while scoped.
+    Image& breathImg = ui::MakeImage(controls, "HoldBreath", {1, 1}, {-100, -390}, {130, 110}, {0.1f, 0.3f, 0.35f, 0.75f});
+    auto* breath = breathImg.gameObject().AddComponent<game::HoldButton>();
+    breath->targetGraphic = &breathImg;
+    ui::MakeText(breathImg.gameObject(), "HoldBreathLabel", "HOLD\nBREATH", {0.5f, 0.5f}, {0, 0}, {126, 100}, 24);
+    if (auto* sway = engine.FindObjectOfType<game::ScopeSway>(true)) {
+        breath->onHold.AddListener([sway](bool held) { sway->HoldBreath(held); });
+        sway->breathControl = &breathImg.gameObject();
+    }
+    breathImg.gameObject().SetActive(false);
+
+    // The ammunition readout beside the fire button: gun, rounds left, spare magazines.
+    GameObject& ammo = ui::MakeRect(controls, "Ammo", {1, 0}, {-270, 24}, {200, 110});
+    auto* counter = ammo.AddComponent<game::AmmoCounter>();
+    counter->holder = holder;
+    counter->gunNameTxt = &ui::MakeText(ammo, "gunNameTxt", "", {1, 1}, {0, 0}, {200, 30}, 22, TextAnchor::MiddleRight);
+    counter->ammoTxt = &ui::MakeText(ammo, "ammoTxt", "", {1, 0}, {-80, 0}, {120, 80}, 60, TextAnchor::MiddleRight);
+    counter->magazinesTxt =
+        &ui::MakeText(ammo, "magazinesTxt", "", {1, 0}, {0, 10}, {76, 40}, 26, TextAnchor::MiddleLeft);
+    for (Graphic* g : ammo.GetComponentsInChildren<Graphic>()) g->raycastTarget = false;
 
     // The HUD's slider: under the controls so it hides with them when the hunt ends.
     zoomSlider.transform().SetParent(&controls.transform(), false);

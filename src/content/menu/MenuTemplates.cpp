@@ -70,8 +70,9 @@ Template ResultTemplate(const std::string& name) {
                                                  TextAnchor::MiddleCenter, kInk, true);
                 screen->BonusRewardCash = &Label(card, "BonusRewardCash", "0", {0.5f, 1}, {260, -150}, cell, 36,
                                                  TextAnchor::MiddleCenter, kInk, true);
-                Label(card, "scoreCaption", "SCORE", {0.5f, 1}, {-120, -215}, cell, 26, TextAnchor::MiddleRight, kDim);
-                screen->ScoreTxt = &Label(card, "ScoreTxt", "0", {0.5f, 1}, {120, -215}, cell, 32,
+                // Caption and value read as one line, "SCORE 20", with a space's gap between them.
+                Label(card, "scoreCaption", "SCORE", {0.5f, 1}, {-130, -215}, cell, 26, TextAnchor::MiddleRight, kDim);
+                screen->ScoreTxt = &Label(card, "ScoreTxt", "0", {0.5f, 1}, {130, -215}, cell, 32,
                                           TextAnchor::MiddleLeft, kInk, true);
                 screen->XPReward = &Label(card, "XPReward", "", {0.5f, 1}, {-300, -285}, {160, 40}, 28,
                                           TextAnchor::MiddleLeft, kAccent, true);

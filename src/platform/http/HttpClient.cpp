@@ -152,6 +152,10 @@ HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kin
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, options_.maxRedirects);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+    if (options_.lowSpeedBytesPerSecond > 0 && options_.lowSpeedSeconds > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, options_.lowSpeedBytesPerSecond);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, options_.lowSpeedSeconds);
+    }
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBytes));
@@ -171,6 +175,16 @@ HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kin
 
 namespace {
 
+bool NeverConnected(CURL* easy, CURLcode result) {
+    if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_RESOLVE_PROXY ||
+        result == CURLE_COULDNT_CONNECT)
+        return true;
+    // A connect that timed out (packets dropped on the way) never reached the server either.
+    curl_off_t connected = 0;
+    return result == CURLE_OPERATION_TIMEDOUT && curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK &&
+           connected == 0;
+}
+
 void Finish(Transfer& t, CURLcode result, long long maxPixels) {
     HttpRequest& r = *t.request;
     long code = 0;
@@ -180,6 +194,7 @@ void Finish(Transfer& t, CURLcode result, long long maxPixels) {
         r.error = "answer from " + r.url + " is larger than " + std::to_string(t.maxBytes) + " bytes";
     } else if (result != CURLE_OK) {
         r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
+        r.unreachable = NeverConnected(t.easy, result);
     } else if (code < 200 || code > 299) {
         r.error = "HTTP " + std::to_string(code) + " from " + r.url;
     } else if (r.kind == HttpResponseKind::Image) {

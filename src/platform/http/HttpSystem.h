@@ -19,6 +19,8 @@ public:
 
     /// Polls the transfers; a failed request is logged as a warning with its cause.
     void EarlyUpdate() override;
+    /// A download is running.
+    bool busy() const override { return client_.activeCount() > 0; }
 
 private:
     HttpRequestHandle Started(HttpRequestHandle request);

@@ -76,6 +76,7 @@ public:
 private:
     NavMesh();
     friend class NavCrowd;
+    friend struct NavMeshAccess;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

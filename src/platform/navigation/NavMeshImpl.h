@@ -27,6 +27,11 @@ struct NavMesh::Impl {
     }
 };
 
+/// The Detour objects of a mesh, for code beside the engine that measures it against raw Detour.
+struct NavMeshAccess {
+    static const NavMesh::Impl& Of(const NavMesh& mesh) { return *mesh.impl_; }
+};
+
 /// Poly flags carry one bit per area, so an area mask is the query filter's include flags.
 inline dtQueryFilter FilterFor(int areaMask) {
     dtQueryFilter f;

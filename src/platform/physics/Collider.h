@@ -52,6 +52,7 @@ private:
     Shape built_;  ///< what the world entry was made from, to notice edits
     Vec3 syncedPosition_{0, 0, 0};
     Quat syncedRotation_ = Identity();
+    std::uint64_t syncedVersion_ = 0;  ///< the transform's world version last pushed to the world
     std::string syncedTag_;
     int syncedLayer_ = 0;
 };

@@ -56,6 +56,7 @@ bool PhysicsSystem::CreateEntry(Collider& c) {
     c.built_ = shape;
     c.syncedPosition_ = t.position();
     c.syncedRotation_ = t.rotation();
+    c.syncedVersion_ = t.worldVersion();
     c.syncedTag_ = c.gameObject().tag;
     c.syncedLayer_ = c.gameObject().layer;
     if (!id) engine_.log().Error("collider on '" + c.gameObject().name + "' left out of the physics world: " + why);
@@ -77,6 +78,10 @@ void PhysicsSystem::Add(Collider& c) {
 
 void PhysicsSystem::Remove(Collider& c) {
     Erase(colliders_, &c);
+    Detach(c);
+}
+
+void PhysicsSystem::Detach(Collider& c) {
     if (!c.id_) return;
     ColliderId old = c.id_;
     Rigidbody* b = BodyOf(c.gameObject());
@@ -175,8 +180,9 @@ bool PhysicsSystem::SyncShape(Collider& c) {
         return true;
     }
     if (SameShape(shape, c.built_)) return true;
-    Remove(c);
-    Add(c);
+    Detach(c);
+    if (CreateEntry(c) && !c.isCharacter())
+        if (auto* b = BodyOf(c.gameObject())) Bind(*b);
     return false;
 }
 
@@ -186,6 +192,9 @@ void PhysicsSystem::SyncPose(Collider& c) {
     if (o.tag != c.syncedTag_) world_.SetTag(c.id_, c.syncedTag_ = o.tag);
     if (o.layer != c.syncedLayer_) world_.SetLayer(c.id_, c.syncedLayer_ = o.layer);
     Transform& t = c.transform();
+    std::uint64_t version = t.worldVersion();
+    if (version == c.syncedVersion_) return;  // stood still since the last push
+    c.syncedVersion_ = version;
     Vec3 p = t.position();
     Quat r = t.rotation();
     if (p != c.syncedPosition_ || r != c.syncedRotation_) {
@@ -209,10 +218,9 @@ void PhysicsSystem::SyncIfStale() {
 
 void PhysicsSystem::SyncTransforms() {
     synced_ = Now();
-    // A shape rebuild re-registers its collider, so walk a copy.
-    auto colliders = colliders_;
-    for (auto* c : colliders)
-        if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end() && SyncShape(*c)) SyncPose(*c);
+    // A shape rebuild keeps its collider's place in the list, so the walk needs no copy.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (SyncShape(*colliders_[i])) SyncPose(*colliders_[i]);
     SyncBodies();
 }
 
@@ -243,10 +251,12 @@ void PhysicsSystem::WriteBack(Rigidbody& b) {
     r = t.rotation();
     b.writtenPosition_ = p;
     b.writtenRotation_ = r;
-    for (auto* c : colliders_)
-        if (c->id_ == b.id_) {
+    // The body drives a collider of its own object (or an entry of its own).
+    for (auto& comp : b.gameObject().components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->id_ == b.id_) {
             c->syncedPosition_ = p;
             c->syncedRotation_ = r;
+            c->syncedVersion_ = t.worldVersion();
         }
 }
 

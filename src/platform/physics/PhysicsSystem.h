@@ -43,6 +43,9 @@ private:
     void Bind(Rigidbody& body);
     Rigidbody* BodyOf(const GameObject& object) const;
     bool SyncShape(Collider& c);
+    /// Takes the collider's entry out of the world (handing its body to another collider or to
+    /// an entry of its own) without dropping it from the list.
+    void Detach(Collider& c);
     void SyncBodies();
     void WriteBack(Rigidbody& body);
     void Dispatch(const CollisionEvent& ev);

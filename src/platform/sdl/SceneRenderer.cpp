@@ -176,6 +176,7 @@ bool SceneRenderer::Init(std::string& error) {
 
 void SceneRenderer::Render(Engine& engine, int width, int height) {
     drawCalls_ = objectsDrawn_ = 0;
+    triangles_ = 0;
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
 
@@ -339,6 +340,7 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, Vec3 eye, const Material& sky,
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     ++drawCalls_;
+    ++triangles_;
 }
 
 void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t count, Frame& frame) {
@@ -364,6 +366,7 @@ void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t co
     glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     ++drawCalls_;
     objectsDrawn_ += int(count);
+    triangles_ += long(first.mesh->indexCount / 3) * long(count);
 }
 
 }  // namespace platform

@@ -37,6 +37,7 @@ public:
     /// Draw calls and objects of the last Render (tests and benchmarks).
     int drawCalls() const { return drawCalls_; }
     int objectsDrawn() const { return objectsDrawn_; }
+    long triangles() const { return triangles_; }
 
 private:
     /// Per-instance data: the model matrix, then the normal matrix (inverse transpose) by columns.
@@ -63,6 +64,7 @@ private:
     std::vector<Instance> instances_;
     int drawCalls_ = 0;
     int objectsDrawn_ = 0;
+    long triangles_ = 0;
 };
 
 }  // namespace platform

@@ -40,6 +40,7 @@ struct SdlBackend::Impl {
     int appliedSwapInterval = -1;
     Uint64 lastCounter = 0;
     bool quit = false;
+    double lastPacingWait = 0;
     bool inBackground = false;  ///< the system sent the app to the background
     bool minimized = false;
 
@@ -146,6 +147,11 @@ SdlBackend::~SdlBackend() = default;
 SDL_Window* SdlBackend::window() const { return impl_->window; }
 
 int SdlBackend::drawCalls() const { return impl_->scene.drawCalls() + impl_->ui.drawCalls(); }
+
+FrameReport SdlBackend::lastFrame() const {
+    const Impl& s = *impl_;
+    return {drawCalls(), s.scene.triangles() + s.ui.triangles(), s.lastPacingWait};
+}
 
 bool SdlBackend::Init(Engine& engine) {
     Impl& s = *impl_;
@@ -284,6 +290,7 @@ double SdlBackend::FrameDelta() {
 
 void SdlBackend::Present(Engine& engine) {
     Impl& s = *impl_;
+    s.lastPacingWait = 0;
     engine.RunGuiPass();
     if (suspended_ || !s.glReady) return;
     s.ApplySwapInterval(engine);
@@ -291,7 +298,11 @@ void SdlBackend::Present(Engine& engine) {
     s.Draw(engine, s.pixelWidth, s.pixelHeight);
     SDL_GL_SwapWindow(s.window);
     double wait = s.pacer.WaitAfterFrame(s.Now(), engine.app().targetFrameRate);
-    if (wait >= 0.001) SDL_Delay(Uint32(wait * 1000.0));
+    if (wait >= 0.001) {
+        double before = s.Now();
+        SDL_Delay(Uint32(wait * 1000.0));
+        s.lastPacingWait = s.Now() - before;
+    }
 }
 
 bool SdlBackend::CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height,

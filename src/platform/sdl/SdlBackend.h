@@ -33,6 +33,7 @@ public:
     void Present(Engine& engine) override;
     bool Screenshot(Engine& engine, const std::string& path, std::string& error) override;
     bool suspended() const override { return suspended_; }
+    FrameReport lastFrame() const override;
 
     /// Draws the current state into an offscreen image of the drawable's size (without running the
     /// immediate-mode pass again): RGBA rows from the top. Used by screenshots; visible for testing.

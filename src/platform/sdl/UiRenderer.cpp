@@ -136,6 +136,7 @@ void UiRenderer::Flush() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
     ++drawCalls_;
+    triangles_ += long(vertices_.size() / 3);
     vertices_.clear();
 }
 
@@ -194,6 +195,7 @@ UiRenderer::Clip UiRenderer::ClipFor(const GameObject& object) const {
 void UiRenderer::RenderCanvases(Engine& engine, int width, int height) {
     ++frame_;
     drawCalls_ = 0;
+    triangles_ = 0;
     std::vector<Graphic*> order;
     if (auto* es = engine.GetSystem<EventSystem>()) {
         order = es->DrawOrder();

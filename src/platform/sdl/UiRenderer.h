@@ -42,6 +42,7 @@ public:
     void Release();
 
     int drawCalls() const { return drawCalls_; }
+    long triangles() const { return triangles_; }
 
 private:
     struct Vertex {
@@ -89,6 +90,7 @@ private:
     Clip clip_;
     int width_ = 1, height_ = 1;
     int drawCalls_ = 0;
+    long triangles_ = 0;
     long frame_ = 0;
 
     std::unique_ptr<Font> regular_, bold_;

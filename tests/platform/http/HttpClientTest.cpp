@@ -139,6 +139,41 @@ TEST_F(HttpClientTest, answers_over_the_size_caps_fail) {
     EXPECT_EQ(whole->texture->width, 64);
 }
 
+TEST_F(HttpClientTest, only_a_server_never_reached_counts_as_unreachable) {
+    struct Case {
+        const char* what;
+        std::string url;
+        bool unreachable;
+    };
+    const Case cases[] = {
+        {"refused connection", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/a.xml", true},
+        {"no such name", "http://no-such-host.invalid/a.xml", true},
+        {"missing file", server.Url("/nothing-here.xml"), false},
+        {"answered", server.Url("/hello.txt"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto request = client.GetText(c.url);
+        PollUntilDone(client, request);
+        ASSERT_TRUE(request->done);
+        EXPECT_EQ(request->unreachable, c.unreachable) << request->error;
+    }
+}
+
+TEST_F(HttpClientTest, a_trickling_server_is_dropped_by_the_low_speed_abort) {
+    HttpOptions impatient;
+    impatient.lowSpeedBytesPerSecond = 64;
+    impatient.lowSpeedSeconds = 1;
+    HttpClient quick(impatient);
+    auto request = quick.GetText(server.Url("/trickle"));
+    PollUntilDone(quick, request);
+    ASSERT_TRUE(request->done);
+    EXPECT_FALSE(request->succeeded());
+    EXPECT_FALSE(request->unreachable);
+    EXPECT_NE(request->error.find("too slow"), std::string::npos) << request->error;
+    EXPECT_TRUE(request->text.empty());
+}
+
 TEST_F(HttpClientTest, progress_climbs_from_zero_to_one) {
     auto request = client.GetText(server.Url("/large.bin"));
     std::vector<float> seen;

@@ -75,6 +75,13 @@ struct LoopbackServer {
                 return sink.write(std::string(1024, 'x').data(), 1024);
             });
         });
+        // Promises 1000 bytes and sends one every 200 ms: a slow server, or one whose length lies.
+        server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(1000, "text/xml", [](size_t, size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return sink.is_writable() && sink.write("<", 1);
+            });
+        });
         server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });

@@ -219,5 +219,36 @@ TEST_F(PhysicsScene, unusable_collider_is_logged_and_left_out) {
     Step();
 }
 
+TEST_F(PhysicsScene, a_collider_moved_or_scaled_only_through_a_grandparent_is_seen_there) {
+    GameObject& herd = engine.CreateObject("herd");
+    GameObject& animal = herd.AddChild("animal");
+    GameObject& body = Box("body", {0, 0, 0}, {1, 1, 1});
+    body.transform().SetParent(&animal.transform(), false);
+    herd.transform().localPosition = {0, 0, 10};
+    Step();
+    EXPECT_NEAR(Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1})->distance, 9.5f, 1e-3);
+    Step(5);  // standing still: nothing to push
+    herd.transform().localPosition = {4, 0, 10};
+    Step();
+    EXPECT_FALSE(Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1})) << "left with its grandparent";
+    EXPECT_TRUE(Physics::Raycast(engine, {4, 0, 0}, {0, 0, 1}));
+    herd.transform().localScale = {1, 1, 4};  // the shape is rebuilt, the body stays in place
+    Step();
+    EXPECT_NEAR(Physics::Raycast(engine, {4, 0, 0}, {0, 0, 1})->distance, 8, 1e-3);
+    EXPECT_EQ(engine.Service<PhysicsSystem>().world().colliderCount(), 1u);
+}
+
+TEST_F(PhysicsScene, a_falling_body_whose_collider_is_resized_keeps_falling_with_it) {
+    Ground();
+    GameObject& crate = Box("crate", {0, 5, 0}, {1, 1, 1});
+    crate.AddComponent<Rigidbody>();
+    StepSeconds(0.3);
+    float y = crate.transform().position().y;
+    EXPECT_LT(y, 5);
+    crate.GetComponent<BoxCollider>()->size = {2, 2, 2};
+    StepSeconds(2);
+    EXPECT_NEAR(crate.transform().position().y, 1, 0.03f) << "rests on the ground with its new size";
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,56 @@
+// The main menu reads the content update's copy of the player-level table when it is usable.
+#include "DownloadedCopies.h"
+#include "EngineFixture.h"
+
+#include "content/Game.h"
+#include "menus/GameController.h"
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Scenes.h"
+#include "platform/ui/Graphic.h"
+
+using testing_support::StoreDownloaded;
+using testing_support::VersionedCopy;
+
+struct DownloadedPlayerLevelsTest : testing_support::EngineTest {
+    game::GameController* OpenMenu() {
+        engine.prefs().SetInt("PheliDafa", 2);
+        content::RegisterScenes(engine);
+        EXPECT_TRUE(engine.scenes().LoadImmediately("Main"));
+        Step(2);
+        return engine.FindObjectOfType<game::GameController>();
+    }
+};
+
+TEST_F(DownloadedPlayerLevelsTest, a_usable_copy_sets_the_experience_target_and_a_broken_one_is_passed_over) {
+    struct Case {
+        const char* what;
+        std::string to;
+        int target;
+        bool passedOver;
+    };
+    const Case cases[] = {
+        {"lowered target", "<xp_need>40</xp_need>", 40, false},
+        {"no target", "<xp_need>0</xp_need>", 100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.log().Clear();
+        StoreDownloaded(engine, "PlayerLevels", VersionedCopy(engine, "PlayerLevels", 2, "<xp_need>100</xp_need>", c.to));
+        game::GameController* gc = OpenMenu();
+        ASSERT_NE(gc, nullptr);
+        EXPECT_EQ(gc->xpNeeded, c.target);
+        EXPECT_EQ(gc->xpText->text, "0/" + std::to_string(c.target));
+        EXPECT_EQ(engine.log().Contains("downloaded 'PlayerLevels' passed over", platform::LogLevel::Warning),
+                  c.passedOver);
+    }
+}
+
+TEST_F(DownloadedPlayerLevelsTest, the_controller_offers_the_paths_of_the_downloaded_copies) {
+    game::GameController* gc = OpenMenu();
+    ASSERT_NE(gc, nullptr);
+    EXPECT_FALSE(gc->checkFileExists("PlayerLevels"));
+    EXPECT_EQ(gc->getPath("PlayerLevels.xml"), engine.files().dataPath() + "PlayerLevels.xml");
+    EXPECT_EQ(gc->GetiPhoneDocumentsPath(), game::ContentDocument::DocumentsPath(engine.files().dataPath()));
+}
