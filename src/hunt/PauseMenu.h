@@ -19,7 +19,7 @@ public:
     platform::AudioClipPtr click;
     platform::Ref<platform::Slider> SensitivitySlider;
     /// The scene's look controller, found when the menu opens.
-    LookSensitivity* Mouse = nullptr;
+    platform::Ref<LookSensitivity> Mouse;
 
     /// Opening: interstitial, find the look controller, put its sensitivity on the slider.
     void Awake() override;

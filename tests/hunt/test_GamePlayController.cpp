@@ -434,7 +434,7 @@ TEST_F(HuntTest, resume_closes_the_menu_and_the_clock_runs_again) {
 
 namespace {
 
-struct FakeLook : Component, LookSensitivity {
+struct FakeLook : LookSensitivity {
     float x = 0.7f, y = 0.7f;
     float horizontalSensitivity() const override { return x; }
     void SetSensitivity(float h, float v) override { x = h, y = v; }
