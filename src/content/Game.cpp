@@ -2,6 +2,7 @@
 
 #include "content/DemoScene.h"
 #include "content/hunt/AimDriver.h"
+#include "content/hunt/BulletCamera.h"
 #include "content/Scenes.h"
 #include "content/world/GroundPreviewScene.h"
 #include "platform/Automation.h"
@@ -34,6 +35,7 @@ std::map<std::string, std::string> DefaultSettings() {
     settings.merge(game::links::StoreLinkDefaults());
     settings.merge(game::UpdaterDefaultSettings());
     settings.merge(game::PromoDefaultSettings());
+    settings.merge(hunt::BulletCameraDefaultSettings());
     return settings;
 }
 

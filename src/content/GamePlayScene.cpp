@@ -1,12 +1,14 @@
 #include "content/Scenes.h"
 
 #include "content/hunt/AnimalTemplates.h"
+#include "content/hunt/BulletCamera.h"
 #include "content/hunt/HuntTemplates.h"
 #include "content/hunt/PlayerRig.h"
 #include "content/world/HuntingGround.h"
 #include "hunt/NavMeshGround.h"
 #include "hunt/GamePlayController.h"
 #include "menus/SceneManager.h"
+#include "weapons/ControlLayout.h"
 #include "wildlife/ScoreManager.h"
 
 #include "platform/Audio.h"
@@ -157,8 +159,11 @@ void BuildGamePlayScene(Engine& engine) {
     c->pauseMenu = hunt::PauseMenuTemplate();
     c->LoadingObj = hunt::LoadingScreenTemplate();
     BuildHud(engine, *c);
-    hunt::BuildRadar(*c->CanvasObj);
+    GameObject& radar = hunt::BuildRadar(*c->CanvasObj);
+    // The radar changes sides with the controls.
+    if (auto* layout = c->ControllerObj->GetComponent<game::ControlLayout>()) layout->alsoMirrored.emplace_back(&radar);
     engine.CreateObject("ScoreManager").AddComponent<game::ScoreManager>();  // kills add to the hunt score
+    hunt::BuildBulletCamera(engine, *c);
 }
 
 }  // namespace content

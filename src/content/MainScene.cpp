@@ -5,6 +5,7 @@
 #include "content/menu/MenuArt.h"
 #include "content/menu/MenuTemplates.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/OptionsPanel.h"
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
 #include "goals/DailyTaskComponent.h"
@@ -667,6 +668,7 @@ GameObject& BuildSettings(MenuBuild& m) {
     music.onValueChanged.AddListener([b](bool on) { b->setMusic(on); });
     b->Sounds = &sounds;
     b->Musics = &music;
+    BuildPlayerOptions(m.Art(), panel);
     m.BackButton(panel);
     return panel;
 }

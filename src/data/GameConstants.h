@@ -58,6 +58,16 @@ inline constexpr const char* kNowDate = "NowDate";
 inline constexpr const char* kSounds = "Sounds";
 inline constexpr const char* kMusics = "Musics";
 inline constexpr const char* kSens = "sens";
+// The bullet camera: on or off (missing = on), and which shots it films.
+inline constexpr const char* kBulletCamera = "BulletCamera";
+inline constexpr const char* kBulletCameraShots = "BulletCameraShots";
+// On-screen controls (ControlOptions).
+inline constexpr const char* kLeftHanded = "LeftHanded";
+inline constexpr const char* kControlSize = "ControlSize";
+inline constexpr const char* kControlOpacity = "ControlOpacity";
+inline constexpr const char* kScopeSens = "ScopeSens";
+inline constexpr const char* kFireOnRelease = "FireOnRelease";
+inline constexpr const char* kGyro = "Gyro";
 
 // Daily tasks and achievements. Row keys: DailyTaskKey, AchievementKey.
 inline constexpr const char* kDay = "Day";
@@ -123,6 +133,11 @@ inline constexpr const char* kStatusNone = "NONE";
 // Daily-task days are "day_1" .. "day_7".
 inline constexpr const char* kDayPrefix = "day_";
 inline constexpr const char* kFirstDay = "day_1";
+
+// Shots the bullet camera films: the one that completes the level, also head shots, also long shots.
+inline constexpr const char* kShotsFinishing = "finishing";
+inline constexpr const char* kShotsHead = "head";
+inline constexpr const char* kShotsLong = "long";
 
 // Seeded defaults.
 inline constexpr int kDefaultCash = 1500;

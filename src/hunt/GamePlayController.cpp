@@ -5,6 +5,7 @@
 #include "hunt/FlatGround.h"
 #include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
+#include "weapons/AS_ActionCamera.h"
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -77,6 +78,7 @@ void GamePlayController::Start() {
 
     prefs.SetInt(keys::kLevelBonus, 0);
     if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Start");
+    actionCamera_ = engine().FindObjectOfType<AS_ActionCamera>();
 }
 
 std::string GamePlayController::series() const { return engine().prefs().GetString(keys::kCurrentSeries); }
@@ -244,6 +246,7 @@ std::string GamePlayController::ClockText(float seconds) {
 
 void GamePlayController::LevelClockStep() {
     if (isPause || !isGameStarted || isOver) return;
+    if (auto* camera = actionCamera_.get(); camera && camera->playing()) return;
     time -= static_cast<float>(engine().time().deltaTime);
     // Clamp before drawing: a clock that ran past 0 in one frame must read 0:00, not -1:59.
     bool expired = time < 1;
@@ -270,6 +273,16 @@ int GamePlayController::target() const {
 
 void GamePlayController::ShowTarget(int remaining) {
     if (auto* t = targetText.get()) t->text = std::to_string(remaining);
+}
+
+bool GamePlayController::wouldComplete(const std::string& tag) const {
+    if (!running() || level_ == 0) return false;
+    std::string s = series();
+    bool counts = s == values::kRifle ? tag == "Deer"
+                  : s == values::kShotgun ? tag == "Deer" || tag == "Bear" || tag == "Rhino"
+                                          : false;
+    int killed = s == values::kRifle ? targetKilled : targetKilledShotgun;
+    return counts && target() - killed == 1;
 }
 
 void GamePlayController::getTarget(int count) {
@@ -424,12 +437,27 @@ void GamePlayController::GetMoreTimeCallBack(const Placement&) {
 void GamePlayController::Hud(const std::string& name) {
     if (name != "pause") return;
     PlayClick();
-    isPause = true;
-    if (pauseMenu && CanvasObj) engine().Instantiate(pauseMenu, &CanvasObj->transform()).name = "PauseMenu";
+    OpenPauseMenu();
     if (auto* ads = AdsManager::Instance(engine())) {
         ads->SetEventPair("Pause");
         ads->ShowInterstitial(false);
     }
+}
+
+void GamePlayController::OpenPauseMenu(bool withoutAdvert) {
+    isPause = true;
+    if (!pauseMenu || !CanvasObj) return;
+    Engine::BuildScope scope(engine());  // the menu opens with its field set
+    GameObject& menu = engine().Instantiate(pauseMenu, &CanvasObj->transform());
+    menu.name = "PauseMenu";
+    if (auto* m = menu.GetComponent<PauseMenu>()) m->withoutAdvert = withoutAdvert;
+}
+
+void GamePlayController::OnApplicationPause(bool paused) {
+    if (!paused || isPause || isOver || closing_) return;
+    // The tutorial already holds the hunt at time scale 0; resuming from a menu would release it.
+    if (gameToturial && gameToturial->activeSelf()) return;
+    OpenPauseMenu(true);
 }
 
 void GamePlayController::pauseButtonsAction(const std::string& type) {

@@ -23,6 +23,8 @@ class Text;
 
 namespace game {
 
+class AS_ActionCamera;
+
 class GamePlayController : public HuntBook {
 public:
     /// One level of a series' level document; every count defaults to 0.
@@ -79,6 +81,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    /// Sent to the background: a running hunt pauses into the pause menu, so it comes back paused.
+    void OnApplicationPause(bool paused) override;
 
     // Reports from the kill accounting and the hit zones.
     void getTarget(int count) override;
@@ -121,6 +125,10 @@ public:
     bool closing() const { return closing_; }
     /// The series level this hunt plays, from 1; 0 before setup.
     int level() const { return level_; }
+    /// Whether killing an animal tagged `tag` would complete the level now.
+    bool wouldComplete(const std::string& tag) const;
+    /// The hunt is on: set up, not paused, over or closing.
+    bool running() const { return isGameStarted && !isPause && !isOver && !closing_; }
 
 private:
     platform::Routine spawn();
@@ -137,6 +145,7 @@ private:
     void LevelClockStep();
     void ShowTarget(int remaining);
     void SetControls(bool shown);
+    void OpenPauseMenu(bool withoutAdvert = false);
     void PlayClick();
     const levels& currentRecord() const;
     std::string series() const;
@@ -145,6 +154,8 @@ private:
     /// The frame of the last head report, so a body strike of the same shot does not rename it.
     long headFrame_ = -1;
     int level_ = 0;
+    /// The scene's bullet camera, if any: the clock stands still while it films.
+    platform::Ref<AS_ActionCamera> actionCamera_;
 };
 
 }  // namespace game

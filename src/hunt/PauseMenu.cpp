@@ -14,7 +14,7 @@ namespace game {
 using namespace platform;
 
 void PauseMenu::Awake() {
-    if (auto* ads = AdsManager::Instance(engine())) ads->ShowInterstitial(false);
+    if (auto* ads = AdsManager::Instance(engine()); ads && !withoutAdvert) ads->ShowInterstitial(false);
     auto found = engine().FindObjectsOfType<LookSensitivity>();
     Mouse = found.empty() ? nullptr : found.front();
     auto* slider = SensitivitySlider.get();

@@ -20,6 +20,8 @@ public:
     platform::Ref<platform::Slider> SensitivitySlider;
     /// The scene's look controller, found when the menu opens.
     platform::Ref<LookSensitivity> Mouse;
+    /// Opened for a hunt coming back from the background: no advert, the player did not ask to pause.
+    bool withoutAdvert = false;
 
     /// Opening: interstitial, find the look controller, put its sensitivity on the slider.
     void Awake() override;

@@ -348,6 +348,27 @@ bool Automation::Execute(const std::vector<std::string>& w) {
         Fail("print: expected pref, text, scene or count");
         return false;
     }
+    if (cmd == "background") {
+        // As the real-time backend reports it: fingers held are taken away, then no frame runs until
+        // the app is back.
+        for (const Touch& t : engine_.input().touches()) engine_.input().QueueTouchCancel(t.fingerId);
+        engine_.NotifyPause(true);
+        engine_.NotifyPause(false);
+        return false;
+    }
+    if (cmd == "gyro") {
+        if (w.size() == 2 && w[1] == "none") {
+            engine_.input().SetGyroAvailable(false);
+            return false;
+        }
+        double x, y, z;
+        if (!need(4)) return false;
+        if (!ParseDouble(w[1], x) || !ParseDouble(w[2], y) || !ParseDouble(w[3], z))
+            return Fail("gyro: expected three turn rates or none"), false;
+        engine_.input().SetGyroAvailable(true);
+        engine_.input().SetGyroRate({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+        return false;
+    }
     if (cmd == "screenshot") {
         if (!need(2)) return false;
         std::string error;

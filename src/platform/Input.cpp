@@ -11,6 +11,11 @@ void Input::QueueTouchCancel(int id) { queue_.push_back({Event::Kind::Cancel, id
 void Input::QueueKeyDown(const std::string& key) { keyQueue_.push_back({key, true}); }
 void Input::QueueKeyUp(const std::string& key) { keyQueue_.push_back({key, false}); }
 
+void Input::SetGyroAvailable(bool available) {
+    gyroAvailable_ = available;
+    if (!available) gyroRate_ = {0, 0, 0};
+}
+
 void Input::BeginFrame() {
     // Touches that ended last frame leave; the rest are stationary until an event says otherwise.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),

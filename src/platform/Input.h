@@ -57,6 +57,18 @@ public:
     /// Scales mouse motion into the "Mouse X"/"Mouse Y" axes.
     float mouseAxisScale = 0.1f;
 
+    // --- gyroscope. Backends say whether the device has one and, while game code wants it, feed its
+    // latest reading; the headless backend has none unless a test or script gives it one.
+    void SetGyroAvailable(bool available);
+    void SetGyroRate(Vec3 radiansPerSecond) { gyroRate_ = radiansPerSecond; }
+    bool gyroAvailable() const { return gyroAvailable_; }
+    /// Game code asks for the sensor (it costs battery); backends keep it open only while asked.
+    void EnableGyro(bool on) { gyroWanted_ = on; }
+    bool gyroWanted() const { return gyroWanted_; }
+    /// The device's turn rate about the screen's axes (x right, y up, z toward the viewer), radians
+    /// per second, right-handed; zero without a sensor or while nobody asks for it.
+    Vec3 gyroRate() const { return gyroAvailable_ && gyroWanted_ ? gyroRate_ : Vec3{0, 0, 0}; }
+
 private:
     struct Event {
         enum class Kind { Down, Move, Up, Cancel } kind;
@@ -69,6 +81,8 @@ private:
     std::set<std::string> held_, pressed_, released_;
     Vec2 mouseDelta_{0, 0}, frameMouseDelta_{0, 0}, mousePosition_{0, 0};
     float scroll_ = 0, frameScroll_ = 0;
+    bool gyroAvailable_ = false, gyroWanted_ = false;
+    Vec3 gyroRate_{0, 0, 0};
 };
 
 }  // namespace platform

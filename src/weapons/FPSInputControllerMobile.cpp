@@ -46,6 +46,7 @@ float FPSInputControllerMobile::ScopeFov(float magnification) {
 void FPSInputControllerMobile::Awake() {
     FPSmotor = gameObject().GetComponent<FPSController>();
     gunHanddle = gameObject().GetComponent<GunHanddle>();
+    fireOnRelease = IsOn(engine().prefs(), keys::kFireOnRelease);
     PlaceAtStart();
 }
 
@@ -69,6 +70,15 @@ void FPSInputControllerMobile::Start() { viewButton(); }
 void FPSInputControllerMobile::shoot() {
     if (auto* holder = gunHanddle.get()) holder->Shoot();
     if (!Animal::Alert) Animal::Alert = true;
+}
+
+void FPSInputControllerMobile::fireHeld(bool held) {
+    if (!fireOnRelease) assualtShooting(held);
+}
+
+void FPSInputControllerMobile::fireReleased(bool inside) {
+    // One shot as the finger lifts, so it can settle the aim first; sliding off the control cancels.
+    if (fireOnRelease && inside && !HuntBook::isOver) shoot();
 }
 
 void FPSInputControllerMobile::Update() {

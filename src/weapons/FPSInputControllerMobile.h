@@ -40,9 +40,16 @@ public:
     bool isDoingZoom = false;
     platform::Ref<platform::Slider> ZoomerSlider;
     platform::Ref<platform::GameObject> SwitchButton;
+    /// Fire when the finger lifts from the fire control instead of while it is held (the preference
+    /// "FireOnRelease", read at creation).
+    bool fireOnRelease = false;
 
     /// Fire control pressed (true) or released.
     void assualtShooting(bool s) { shootUp = s; }
+    /// The fire control held or let go, in either firing mode.
+    void fireHeld(bool held);
+    /// The finger lifted from the fire control, over it (`inside`) or slid off.
+    void fireReleased(bool inside);
     /// One shot of the equipped gun; alarms the herd.
     void shoot();
     /// Scope button.

@@ -12,7 +12,9 @@ void HoldButton::OnPointerDown(Vec2 screen) {
 void HoldButton::OnPointerUp(Vec2 screen, bool inside) {
     bool wasHeld = pressed_;
     Selectable::OnPointerUp(screen, inside);
-    if (wasHeld) onHold.Invoke(false);
+    if (!wasHeld) return;
+    onHold.Invoke(false);
+    onRelease.Invoke(inside);
 }
 
 void HoldButton::OnDisable() {

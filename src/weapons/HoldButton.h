@@ -8,6 +8,9 @@ namespace game {
 class HoldButton : public platform::Selectable {
 public:
     platform::Event<bool> onHold;
+    /// The holding finger lifted: true when it lifted over the control (not sent when the control is
+    /// hidden under it).
+    platform::Event<bool> onRelease;
 
     void OnPointerDown(platform::Vec2 screen) override;
     void OnPointerUp(platform::Vec2 screen, bool inside) override;

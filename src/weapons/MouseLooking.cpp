@@ -1,13 +1,18 @@
 #include "weapons/MouseLooking.h"
 
 #include "data/GameConstants.h"
-#include "wildlife/HuntBook.h"
+#include "weapons/AS_ActionCamera.h"
 #include "weapons/FPSController.h"
+#include "weapons/Gun.h"
+#include "weapons/GunHanddle.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -32,14 +37,25 @@ void MouseLooking::Start() {
     originalRotation = transform().localRotation;
     sensitivityX = sensitivityY = engine().prefs().GetFloat(keys::kSens, values::kDefaultSens);
     gpc = engine().FindObjectOfType<HuntBook>();
+    actionCamera = engine().FindObjectOfType<AS_ActionCamera>();
+    holder = gameObject().GetComponentInParent<GunHanddle>();
+    options = ControlOptions::Load(engine().prefs());
+    scopedSensitivity = engine().prefs().HasKey(keys::kScopeSens) ? options.scopedSensitivity : 0;
+    if (options.gyro) engine().input().EnableGyro(true);
+}
+
+void MouseLooking::OnDestroy() {
+    if (options.gyro) engine().input().EnableGyro(false);
 }
 
 void MouseLooking::Update() {
     if (HuntBook::isOver) return;
     if (auto* controller = gpc.get(); controller && controller->getPauseStatus()) return;
+    if (auto* camera = actionCamera.get(); camera && camera->playing()) return;
     stunY += (0 - stunY) / 20;
     sensitivityY = sensitivityX;
     if (const Touch* touch = LookTouch()) Drag(*touch);
+    GyroTurn();
     if (rotationX >= 360 || rotationX <= -360) rotationX = rotationXtemp = 0;
     rotationX = ClampAngle(rotationX, minimumX, maximumX);
     rotationY = ClampAngle(rotationY, minimumY, maximumY);
@@ -49,11 +65,31 @@ void MouseLooking::Update() {
     rotationYtemp = rotationY;
 }
 
+bool MouseLooking::InLookArea(float x) const {
+    // The controls' side of the screen never turns the view; it widens with bigger controls and
+    // changes sides with them.
+    float band = (1 - kLookAreaWidth) * std::max(1.0f, options.controlSize) * float(engine().screen().width);
+    return options.leftHanded ? x > band : x < float(engine().screen().width) - band;
+}
+
 const Touch* MouseLooking::LookTouch() const {
-    float limit = kLookAreaWidth * float(engine().screen().width);
     for (const Touch& t : engine().input().touches())
-        if (t.position.x < limit) return &t;
+        if (InLookArea(t.position.x)) return &t;
     return nullptr;
+}
+
+bool MouseLooking::Scoped() const {
+    Gun* gun = holder ? holder->CurrentGun.get() : nullptr;
+    return gun && gun->Zooming;
+}
+
+void MouseLooking::GyroTurn() {
+    if (!options.gyro) return;
+    // Turning the device left (positive about the screen's up axis) turns the view left; tilting its
+    // top away (positive about the right axis) looks up.
+    Vec3 rate = engine().input().gyroRate() * kRad2Deg * static_cast<float>(engine().time().deltaTime);
+    rotationX -= rate.y;
+    rotationY += rate.x;
 }
 
 void MouseLooking::Drag(const Touch& touch) {
@@ -70,8 +106,11 @@ void MouseLooking::Drag(const Touch& touch) {
     float dt = static_cast<float>(engine().time().deltaTime);
     controllerPositionNext = p;
     Vec2 delta = p - controllerPositionTemp;
-    rotationX = rotationXtemp + delta.x * sensitivityX * dt;
-    rotationY = rotationYtemp - delta.y * sensitivityY * dt;
+    bool fine = Scoped() && scopedSensitivity > 0;
+    float sx = fine ? scopedSensitivity : sensitivityX;
+    float sy = fine ? scopedSensitivity : sensitivityY;
+    rotationX = rotationXtemp + delta.x * sx * dt;
+    rotationY = rotationYtemp - delta.y * sy * dt;
     controllerPositionTemp += (controllerPositionNext - controllerPositionTemp) * 0.5f;
 }
 

@@ -2,6 +2,7 @@
 // Turns the view by finger drags: the first touch left of the right fifth of the screen turns its
 // object about the up axis (horizontal drags) and the left axis (vertical drags). The previous finger
 // position only follows halfway each frame, so a drag eases out over a few frames.
+#include "data/ControlOptions.h"
 #include "weapons/LookSensitivity.h"
 
 #include "platform/Component.h"
@@ -18,6 +19,8 @@ struct Touch;
 
 namespace game {
 
+class AS_ActionCamera;
+class GunHanddle;
 class HuntBook;
 
 class MouseLooking : public LookSensitivity {
@@ -31,6 +34,9 @@ public:
     float minimumY = -60, maximumY = 60;
     float delayMouse = 1;
     std::shared_ptr<platform::Texture> tex;
+    /// Degrees per pixel per second while the scope is up, from the preference "ScopeSens"; 0 = the
+    /// plain sensitivity, until the player sets one.
+    float scopedSensitivity = 0;
     /// Extra (yaw, pitch) in degrees on top of the player's turn: the scope's sway.
     platform::Vec2 aimSway{0, 0};
 
@@ -46,14 +52,21 @@ public:
     void Start() override;
     void Update() override;
 
+    void OnDestroy() override;
+
     // Visible for testing.
     float yaw() const { return rotationX; }
     float pitch() const { return rotationY; }
+    /// Whether a touch at screen x may turn the view.
+    bool InLookArea(float x) const;
 
 private:
     /// The touch that turns the view this frame, or null.
     const platform::Touch* LookTouch() const;
     void Drag(const platform::Touch& touch);
+    /// The device's turn since the last frame, when gyroscope aiming is on.
+    void GyroTurn();
+    bool Scoped() const;
 
     float rotationX = 0, rotationY = 0;
     float rotationXtemp = 0, rotationYtemp = 0;
@@ -66,6 +79,10 @@ private:
     platform::Rect bounds;
     int width = 0;
     platform::Ref<HuntBook> gpc;
+    /// The scene's bullet camera: the view holds still while it films.
+    platform::Ref<AS_ActionCamera> actionCamera;
+    platform::Ref<GunHanddle> holder;
+    ControlOptions options;
 };
 
 }  // namespace game

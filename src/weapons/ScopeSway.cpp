@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Render.h"
+#include "platform/ui/Graphic.h"
 
 #include <cmath>
 
@@ -48,6 +49,12 @@ void ScopeSway::BreathStep(float dt) {
     if (holding_) heldFor_ += dt;
 }
 
+const char* ScopeSway::BreathCaption() const {
+    if (holding_) return "STEADY";
+    if (pauseLeft_ > 0) return "OUT OF\nBREATH";
+    return "HOLD\nBREATH";
+}
+
 float ScopeSway::TargetShare() const {
     if (holding_) return heldShare;
     if (pauseLeft_ > 0) return outOfBreathShare;
@@ -59,6 +66,7 @@ void ScopeSway::Update() {
     scoped_ = Scoped();
     if (auto* control = breathControl.get(); control && control->activeSelf() != scoped_) control->SetActive(scoped_);
     BreathStep(dt);
+    if (auto* label = breathLabel.get(); label && label->text != BreathCaption()) label->text = BreathCaption();
     share_ += (TargetShare() - share_) * std::min(1.0f, kEase * dt);
     Camera* cam = view.get();
     float m = cam ? Magnification(cam->fieldOfView, wideFov) : 1;

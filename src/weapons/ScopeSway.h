@@ -9,7 +9,8 @@
 
 namespace platform {
 class Camera;
-}
+class Text;
+}  // namespace platform
 
 namespace game {
 
@@ -30,8 +31,9 @@ public:
     platform::Ref<GunHanddle> holder;
     platform::Ref<MouseLooking> look;
     platform::Ref<platform::Camera> view;
-    /// The HOLD BREATH control, shown only while scoped.
+    /// The HOLD BREATH control, shown only while scoped, and its label, which tells the breath's state.
     platform::Ref<platform::GameObject> breathControl;
+    platform::Ref<platform::Text> breathLabel;
 
     /// The HOLD BREATH control or Shift: pressed (true) or let go.
     void HoldBreath(bool held);
@@ -40,6 +42,9 @@ public:
     static float Magnification(float fov, float wideFov);
 
     void Update() override;
+
+    /// The control's label: "HOLD\nBREATH", "STEADY" while held, "OUT OF\nBREATH" during the pause.
+    const char* BreathCaption() const;
 
     // Visible for testing.
     bool scoped() const { return scoped_; }

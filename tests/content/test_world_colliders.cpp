@@ -6,6 +6,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
+#include <cmath>
+
 using namespace platform;
 using namespace content;
 using testing_support::SharedGround;
@@ -43,6 +45,23 @@ TEST_F(GroundColliderTest, a_bullets_ray_goes_through_the_water_to_the_lake_bed)
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject().name, "Terrain");
     EXPECT_LT(hit->point.y, g.waterLevel() - 1);
+}
+
+TEST_F(GroundColliderTest, from_every_start_point_the_view_out_and_down_clears_the_railing) {
+    // The eye of a hunter on the deck (the rig's 1.7 m), looking within a scope's width of the point's
+    // heading and down as far as aiming at the nearer meadow takes.
+    for (Transform* p : g.startPoints()) {
+        Vec3 eye = p->position() + Vec3{0, 1.7f, 0};
+        float heading = p->eulerAngles().y;
+        for (float yaw : {-15.0f, 0.0f, 15.0f})
+            for (float pitch : {-5.0f, -15.0f, -25.0f}) {
+                float h = (heading + yaw) * kDeg2Rad, v = pitch * kDeg2Rad;
+                Vec3 dir{std::sin(h) * std::cos(v), std::sin(v), std::cos(h) * std::cos(v)};
+                auto hit = Physics::Raycast(e, eye, dir, 400);
+                EXPECT_TRUE(!hit || hit->gameObject().name != "Stand")
+                    << p->gameObject().name << ": the railing hides the view " << yaw << " deg aside, " << pitch << " deg down";
+            }
+    }
 }
 
 TEST_F(GroundColliderTest, the_stand_carries_the_player_but_never_stops_a_shot) {

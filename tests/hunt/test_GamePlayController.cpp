@@ -432,6 +432,46 @@ TEST_F(HuntTest, resume_closes_the_menu_and_the_clock_runs_again) {
     EXPECT_FALSE(c->getPauseStatus());
 }
 
+// --------------------------------------------------------------------------------- background
+
+TEST_F(HuntTest, a_hunt_sent_to_the_background_comes_back_in_its_pause_menu_with_the_clock_stopped) {
+    BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 90}}));
+    StepSeconds(1);
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    EXPECT_TRUE(c->getPauseStatus());
+    GameObject* menu = engine.Find("PauseMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(EventCount("Pause"), 0) << "the player did not press pause";
+    EXPECT_FALSE(ads->AdvertShowing()) << "and gets no advert for coming back";
+    float before = c->time;
+    StepSeconds(2);
+    EXPECT_EQ(c->time, before);
+    menu->GetComponent<PauseMenu>()->ClickButton("resume");
+    StepSeconds(1);
+    EXPECT_NEAR(c->time, before - 1, 0.05f);
+    EXPECT_EQ(engine.FindObjectsOfType<PauseMenu>().size(), 0u);
+}
+
+enum class AwayState { Paused, Over, Tutorial };
+
+struct HuntAway : HuntTest, ::testing::WithParamInterface<AwayState> {};
+
+TEST_P(HuntAway, going_to_the_background_opens_no_second_menu_and_leaves_ended_hunts_and_the_tutorial_alone) {
+    AwayState state = GetParam();
+    BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 90}}));
+    GamePlayController::isOver = state == AwayState::Over;
+    if (state == AwayState::Paused) c->Hud("pause");
+    if (state == AwayState::Tutorial) c->gameToturial = &engine.CreateObject("gameToturial");
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    Step();
+    EXPECT_EQ(engine.FindObjectsOfType<PauseMenu>().size(), state == AwayState::Paused ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, HuntAway,
+                         ::testing::Values(AwayState::Paused, AwayState::Over, AwayState::Tutorial));
+
 namespace {
 
 struct FakeLook : LookSensitivity {

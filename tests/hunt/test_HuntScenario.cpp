@@ -79,6 +79,26 @@ TEST_F(HuntScript, a_returning_player_hunts_rifle_level_three_pauses_and_goes_ho
     EXPECT_EQ(run.Value("CurrentRifleLevel"), "3");
 }
 
+TEST_F(HuntScript, a_hunt_sent_to_the_background_comes_back_paused_with_its_clock_where_it_was) {
+    auto setup = RunGame(dir, kReturningPlayer, "--scene Demo");
+    ASSERT_EQ(setup.status, 0) << setup.out;
+    auto run = RunGame(dir,
+                       "wait 2\n"
+                       "background\n"
+                       "print text GameTimerTxt\n"
+                       "wait 3\n"
+                       "print text GameTimerTxt\n"
+                       "print text pausedTxt\n",
+                       "--scene GamePlay --seed 3");
+    EXPECT_EQ(run.status, 0) << run.out;
+    auto first = run.out.find("GameTimerTxt=");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    auto second = run.out.find("GameTimerTxt=", first + 1);
+    ASSERT_NE(second, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(second, 17), run.out.substr(first, 17)) << "the clock stood still";
+    EXPECT_EQ(run.Value("pausedTxt"), "Paused");
+}
+
 // The real hunt scene, stepped in process.
 struct HuntSceneTest : testing_support::EngineTest {
     HuntSceneTest() {

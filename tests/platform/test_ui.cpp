@@ -129,6 +129,16 @@ TEST_F(UiTest, slider_follows_a_drag_and_clamps) {
     EXPECT_FLOAT_EQ(s.value(), 0.1f);
 }
 
+TEST_F(UiTest, a_sliders_fill_shows_its_value_however_it_was_set) {
+    auto& s = ui::MakeSlider(root, "sensitivity", {0.5f, 0.5f}, {0, 0}, {400, 40}, 0, 2, 0.5f);
+    auto* fill = engine.Find("sensitivityFill")->GetComponent<Image>();
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.25f);
+    s.SetValueWithoutNotify(1.5f);  // a menu showing a stored value
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.75f);
+    s.SetValue(1);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f);
+}
+
 TEST_F(UiTest, cross_fade_can_ignore_the_time_scale) {
     auto& real = ui::MakeImage(root, "real", {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto& scaled = ui::MakeImage(root, "scaled", {0.5f, 0.5f}, {0, 0}, {10, 10});

@@ -2,7 +2,10 @@
 #include "EngineFixture.h"
 #include "RunGame.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <map>
 
 using testing_support::FreshDir;
 using testing_support::RunGame;
@@ -66,4 +69,82 @@ TEST_F(AimScript, aim_reports_what_it_cannot_do) {
     auto menu = RunGame(dir, "aim Deer\n", "--scene Demo");
     EXPECT_EQ(menu.status, 1);
     EXPECT_NE(menu.out.find("aim: no view to turn"), std::string::npos) << menu.out;
+}
+
+namespace {
+
+/// Every stored preference of a data directory: key -> kind and value as text.
+std::map<std::string, std::string> StoredPrefs(const std::string& dir) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dir + "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            auto text = [st](int col) {
+                const unsigned char* t = sqlite3_column_text(st, col);
+                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+            };
+            out[text(0)] = text(1) + ":" + text(2);
+        }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// Level 1 hunted to the end: both deer shot in the head, the second kill completing the level.
+const char* kWholeLevel =
+    "wait 2\n"
+    "aim Deer head\n"
+    "tap SCOPE\n"
+    "wait 1\n"
+    "aim Deer head\n"
+    "tap FIRE\n"
+    "wait 1\n"
+    "aim Deer head\n"
+    "tap FIRE\n"
+    "frames 3\n"
+    "print text GameTimerTxt\n"
+    "print count Deer\n"
+    "wait 1\n"
+    "print text GameTimerTxt\n"
+    "print count Deer\n"
+    "wait 9\n"
+    "print scene\n"
+    "print pref GameStatus\n";
+
+}  // namespace
+
+TEST_F(AimScript, the_finishing_shot_is_filmed_and_the_level_ends_in_the_same_stored_state_with_the_camera_off) {
+    std::map<std::string, std::string> stored[2];
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "camera on" : "camera off");
+        std::string d = dir + (on ? "on/" : "off/");
+        auto setup = RunGame(d, kRiflePlayer, "--scene Demo");
+        ASSERT_EQ(setup.status, 0) << setup.out;
+        std::string script = std::string("set pref string BulletCamera ") + (on ? "True" : "False") + "\n" + kWholeLevel;
+        auto run = RunGame(d, script, "--scene GamePlay --seed 3");
+        ASSERT_EQ(run.status, 0) << run.out;
+        auto first = run.out.find("GameTimerTxt=");
+        ASSERT_NE(first, std::string::npos) << run.out;
+        auto second = run.out.find("GameTimerTxt=", first + 1);
+        ASSERT_NE(second, std::string::npos) << run.out;
+        if (on) {
+            EXPECT_EQ(run.out.substr(first, 17), run.out.substr(second, 17)) << "the clock holds while filmed";
+        }
+        // A second after the shot the filmed bullet is still on its slowed way; unfilmed, it struck long ago.
+        EXPECT_EQ(run.Value("Deer"), on ? "1" : "0") << run.out;
+        EXPECT_EQ(run.Value("scene"), "Main") << run.out;
+        EXPECT_EQ(run.Value("GameStatus"), "GameUp");
+        stored[on ? 0 : 1] = StoredPrefs(d);
+    }
+    ASSERT_FALSE(stored[0].empty());
+    for (auto& s : stored) {
+        s.erase("BulletCamera");  // the switch itself
+        s.erase("NowDate");       // the wall-clock date the menu stores when it opens
+    }
+    EXPECT_EQ(stored[0], stored[1]);
 }

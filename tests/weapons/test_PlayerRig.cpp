@@ -331,6 +331,160 @@ INSTANTIATE_TEST_SUITE_P(BothSeries, RigViewTest,
                          testing::Values(std::pair{"rifle", "MK 11"}, std::pair{"shotgun", "AK 47"}),
                          [](const auto& info) { return std::string(info.param.first); });
 
+// ------------------------------------------------------------------------------------ control options
+
+namespace {
+
+bool Apart(const Rect& a, const Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+}
+
+}  // namespace
+
+struct RigOptionsTest : RigTest {
+    const std::vector<std::string> controlNames{"Fire",       "Scope", "Reload", "SwitchGun", "HoldBreath",
+                                                "zoomSlide", "Ammo",  "Pause",  "Extra"};
+
+    /// The rifle rig with two guns, and one more control of another kind added to the layer.
+    void BuildWithOptions() {
+        Build("rifle", {"M 107", "MK 11"}, "MK 11");
+        ui::MakeButton(*controls, "Extra", "EXTRA", {1, 1}, {-300, -95}, {120, 80});
+        ui::MakeButton(*controls, "Pause", "Pause", {1, 1}, {-20, -12}, {130, 64});  // as the hunt scene has it
+        Settle();
+        zoom->gameObject().SetActive(true);
+    }
+    Rect RectOf(const std::string& name) {
+        return engine.FindIncludingInactive(name)->GetComponent<RectTransform>()->ScreenRect();
+    }
+    float Yaw() { return player->GetComponentInChildren<MouseLooking>()->yaw(); }
+    void DragAt(float x, float by = 200) {
+        engine.input().QueueTouchDown(7, {x, 300});
+        Step(1);
+        engine.input().QueueTouchMove(7, {x + by, 300});
+        StepSeconds(0.5);
+        engine.input().QueueTouchUp(7, {x + by, 300});
+        Step(2);
+    }
+};
+
+TEST_F(RigOptionsTest, by_default_the_layout_is_the_right_handed_one) {
+    BuildWithOptions();
+    EXPECT_EQ(RectOf("Fire").width, 170);
+    EXPECT_GE(RectOf("Fire").x, 0.8f * 1280);
+    EXPECT_EQ(controls->GetComponent<CanvasGroup>(), nullptr);
+}
+
+TEST_F(RigOptionsTest, left_handed_every_control_of_the_layer_moves_to_the_left_fifth_and_the_look_to_the_right) {
+    engine.prefs().SetString(keys::kLeftHanded, values::kTrue);
+    BuildWithOptions();
+    for (const std::string& name : controlNames) {
+        Rect r = RectOf(name);
+        if (name == "Extra" || name == "Ammo") EXPECT_LT(r.x + r.width, 0.5f * 1280) << name << ": mirrored too";
+        else EXPECT_LE(r.x + r.width, (1 - MouseLooking::kLookAreaWidth) * 1280) << name;
+        EXPECT_GE(r.x, 0) << name;
+    }
+    EXPECT_NEAR(RectOf("Fire").x, 80, 1) << "the fire control's margin mirrored";
+    float before = Yaw();
+    DragAt(100);  // on the controls' side now
+    EXPECT_EQ(Yaw(), before);
+    DragAt(900);
+    EXPECT_GT(Yaw(), before + 1);
+}
+
+TEST_F(RigOptionsTest, bigger_controls_keep_their_centres_stay_apart_and_widen_the_no_look_band) {
+    engine.prefs().SetFloat(keys::kControlSize, 1.5f);  // brought into range
+    BuildWithOptions();
+    Rect fire = RectOf("Fire");
+    EXPECT_NEAR(fire.width, 187, 0.5f);
+    EXPECT_NEAR(RectOf("zoomSlide").height, 270, 0.5f) << "the slider keeps its length";
+    EXPECT_NEAR(fire.x + fire.width / 2, 1280 - 80 - 85, 0.5f) << "the centre stays";
+    EXPECT_NEAR(fire.y + fire.height / 2, 20 + 85, 0.5f);
+    for (size_t a = 0; a < controlNames.size(); ++a)
+        for (size_t b = a + 1; b < controlNames.size(); ++b)
+            EXPECT_TRUE(Apart(RectOf(controlNames[a]), RectOf(controlNames[b])))
+                << controlNames[a] << " overlaps " << controlNames[b];
+    float before = Yaw();
+    DragAt(0.79f * 1280, -100);  // left of the usual fifth, but inside the widened band
+    EXPECT_EQ(Yaw(), before);
+}
+
+TEST_F(RigOptionsTest, the_opacity_option_fades_the_controls_layer) {
+    engine.prefs().SetFloat(keys::kControlOpacity, 0.5f);
+    BuildWithOptions();
+    auto* group = controls->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+    Tap("Fire");
+    EXPECT_EQ(Played("shot"), 1) << "faded controls still work";
+}
+
+TEST_F(RigOptionsTest, fire_on_release_shoots_once_as_the_finger_lifts_over_the_control_and_sliding_off_cancels) {
+    engine.prefs().SetString(keys::kFireOnRelease, values::kTrue);
+    Build("shotgun", {"AK 47"}, "AK 47");
+    Settle();
+    Vec2 at = Centre("Fire");
+    engine.input().QueueTouchDown(3, at);
+    StepSeconds(1);
+    EXPECT_EQ(Played("shot"), 0) << "nothing while held";
+    engine.input().QueueTouchUp(3, at);
+    Step(1);
+    EXPECT_EQ(Played("shot"), 1);
+    StepSeconds(0.5);
+    engine.input().QueueTouchDown(3, at);
+    Step(1);
+    engine.input().QueueTouchMove(3, at - Vec2{400, 0});
+    Step(1);
+    engine.input().QueueTouchUp(3, at - Vec2{400, 0});
+    StepSeconds(0.5);
+    EXPECT_EQ(Played("shot"), 1);
+}
+
+TEST_F(RigOptionsTest, the_scoped_sensitivity_is_used_while_the_scope_is_up) {
+    engine.prefs().SetFloat(keys::kSens, 0.6f);
+    engine.prefs().SetFloat(keys::kScopeSens, 0.1f);
+    Build("rifle", {"MK 11"}, "MK 11");
+    Settle();
+    const float dt = 1.0f / 60;
+    float before = Yaw();
+    DragAt(300);
+    EXPECT_NEAR(Yaw() - before, 2 * 200 * 0.6f * dt, 0.05f);
+    Tap("Scope");
+    StepSeconds(0.5);
+    before = Yaw();
+    DragAt(300);
+    EXPECT_NEAR(Yaw() - before, 2 * 200 * 0.1f * dt, 0.02f);
+}
+
+struct GyroCase {
+    const char* name;
+    bool chosen, present;
+    float yaw;  ///< after half a second at 1 rad/s about the screen's up axis
+};
+
+struct RigGyroTest : RigOptionsTest, ::testing::WithParamInterface<GyroCase> {};
+
+TEST_P(RigGyroTest, gyroscope_aiming_turns_the_view_with_the_device_only_when_chosen_and_present) {
+    const GyroCase& tc = GetParam();
+    engine.prefs().SetString(keys::kGyro, tc.chosen ? values::kTrue : values::kFalse);
+    engine.input().SetGyroAvailable(tc.present);
+    Build("rifle", {"MK 11"}, "MK 11");
+    Step(1);
+    EXPECT_EQ(engine.input().gyroWanted(), tc.chosen) << "the sensor is asked for only when chosen";
+    engine.input().SetGyroRate({0, 1, 0});
+    float before = Yaw();
+    StepSeconds(0.5);
+    EXPECT_NEAR(Yaw() - before, tc.yaw, 0.5f);
+    engine.Destroy(player);
+    Step(1);
+    EXPECT_FALSE(engine.input().gyroWanted()) << "the sensor is let go with the hunt";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RigGyroTest,
+                         ::testing::Values(GyroCase{"chosen_with_a_sensor", true, true, -0.5f * kRad2Deg},
+                                           GyroCase{"not_chosen", false, true, 0},
+                                           GyroCase{"chosen_without_a_sensor", true, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ------------------------------------------------------------------ scope sway, breath, ammunition
 
 namespace {
@@ -387,9 +541,12 @@ TEST_F(SwayTest, held_breath_steadies_the_scope_for_four_seconds_then_needs_a_pa
     StepSeconds(1);
     EXPECT_TRUE(sway->holdingBreath());
     EXPECT_LT(sway->amplitude(), 0.25f * free);
+    auto caption = [&] { return engine.Find("HoldBreathLabel")->GetComponent<Text>()->text; };
+    EXPECT_EQ(caption(), "STEADY");
     StepSeconds(3.2);  // four seconds in all: the breath runs out while the finger stays down
     EXPECT_FALSE(sway->holdingBreath());
     EXPECT_TRUE(sway->catchingBreath());
+    EXPECT_EQ(caption(), "OUT OF\nBREATH");
     StepSeconds(0.5);
     EXPECT_GT(sway->amplitude(), free) << "out of breath, the scope shakes more";
     StepSeconds(3);

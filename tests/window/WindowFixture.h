@@ -3,6 +3,7 @@
 // helpers to read back what was drawn.
 #include "EngineFixture.h"
 #include "platform/App.h"
+#include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,12 @@ struct WindowTest : EngineTest {
         std::string error;
         EXPECT_TRUE(backend->CaptureFrame(engine, f.rgba, f.width, f.height, error)) << error;
         return f;
+    }
+    /// Writes `f` as NAME.png into the directory $HUNT_SCREENSHOTS names, when it is set: the frames a
+    /// test checks, for a person to look at.
+    static void SaveIfAsked(const Frame& f, const std::string& name) {
+        const char* out = std::getenv("HUNT_SCREENSHOTS");
+        if (out && *out) platform::WritePng(std::string(out) + "/" + name + ".png", f.width, f.height, f.rgba.data());
     }
 };
 

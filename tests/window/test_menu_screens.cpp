@@ -10,6 +10,7 @@
 
 #include "platform/Prefs.h"
 #include "platform/Scenes.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace platform;
 using testing_support::Frame;
@@ -118,12 +119,22 @@ TEST_F(MenuScreensTest, the_currency_store_shows_three_packs_with_their_video_bu
     }
 }
 
-TEST_F(MenuScreensTest, the_settings_panel_shows_both_toggles_on) {
+TEST_F(MenuScreensTest, the_settings_panel_shows_sound_camera_and_control_options_with_their_marks) {
     Frame f = Show("Settings");
-    for (float y : {55.0f, -55.0f}) {
-        // The check box, light with its green mark inside.
-        Vec2 box{640 - 220 + 36 + 29, kPanelCentreY + y};
-        EXPECT_GT(Count(f, box, {50, 50}, Greenish), 40) << y;
+    SaveIfAsked(f, "settings-panel");
+    // Check boxes: light, with the green mark inside exactly where the option is on (the defaults).
+    const std::pair<const char*, bool> toggles[] = {
+        {"Sounds", true},      {"Musics", true},         {"BulletCamera", true}, {"BulletCameraShots_finishing", true},
+        {"BulletCameraShots_head", false}, {"LeftHanded", false}, {"FireOnRelease", false}, {"Gyro", false}};
+    float toCanvas = 1280.0f / float(engine.screen().width);
+    for (auto& [name, on] : toggles) {
+        GameObject* box = engine.Find(std::string(name) + "Box");
+        ASSERT_NE(box, nullptr) << name;
+        Rect r = box->GetComponent<RectTransform>()->ScreenRect();
+        Vec2 centre = r.center() * toCanvas;
+        int green = Count(f, centre, Vec2{r.width, r.height} * toCanvas * 0.6f, Greenish);
+        if (on) EXPECT_GT(green, 20) << name;
+        else EXPECT_EQ(green, 0) << name;
     }
 }
 

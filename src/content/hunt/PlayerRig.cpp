@@ -5,6 +5,7 @@
 #include "weapons/AmmoCounter.h"
 #include "weapons/AS_SoundOnHit.h"
 #include "weapons/CharacterMotor.h"
+#include "weapons/ControlLayout.h"
 #include "weapons/FPSCanvasControls.h"
 #include "weapons/FPSController.h"
 #include "weapons/FPSInputController.h"
@@ -588,7 +589,8 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     auto* fire = fireImg.gameObject().AddComponent<game::HoldButton>();
     fire->targetGraphic = &fireImg;
     ui::MakeText(fireImg.gameObject(), "FireLabel", "FIRE", {0.5f, 0.5f}, {0, 0}, {160, 60}, 36);
-    fire->onHold.AddListener([touch](bool held) { touch->assualtShooting(held); });
+    fire->onHold.AddListener([touch](bool held) { touch->fireHeld(held); });
+    fire->onRelease.AddListener([touch](bool inside) { touch->fireReleased(inside); });
 
     Button& scope = ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-100, -95}, {130, 110},
                                    {0.15f, 0.2f, 0.25f, 0.75f}, 28);
@@ -610,10 +612,12 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     Image& breathImg = ui::MakeImage(controls, "HoldBreath", {1, 1}, {-100, -390}, {130, 110}, {0.1f, 0.3f, 0.35f, 0.75f});
     auto* breath = breathImg.gameObject().AddComponent<game::HoldButton>();
     breath->targetGraphic = &breathImg;
-    ui::MakeText(breathImg.gameObject(), "HoldBreathLabel", "HOLD\nBREATH", {0.5f, 0.5f}, {0, 0}, {126, 100}, 24);
+    Text& breathLabel =
+        ui::MakeText(breathImg.gameObject(), "HoldBreathLabel", "HOLD\nBREATH", {0.5f, 0.5f}, {0, 0}, {126, 100}, 24);
     if (auto* sway = engine.FindObjectOfType<game::ScopeSway>(true)) {
         breath->onHold.AddListener([sway](bool held) { sway->HoldBreath(held); });
         sway->breathControl = &breathImg.gameObject();
+        sway->breathLabel = &breathLabel;
     }
     breathImg.gameObject().SetActive(false);
 
@@ -641,6 +645,9 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     touch->zoomSliderObj = &zoomSlider.gameObject();
     touch->zooming(kZoomMin);
     zoomSlider.onValueChanged.AddListener([touch](float v) { touch->zooming(v); });
+
+    // The player's options lay out every control of the layer when the hunt starts, whoever added it.
+    controls.AddComponent<game::ControlLayout>()->controls = &controls;
 }
 
 }  // namespace content::hunt

@@ -53,7 +53,8 @@ platform::GameObject& BuildPlayerRig(platform::Engine& engine,
                                      const std::vector<platform::Transform*>& startPoints = {});
 
 /// The on-screen controls under the HUD's `controls` root, wired to the player's touch controls;
-/// `zoomSlider` is the HUD's zoom slider (moved under `controls`, given the rifle scope's range).
+/// `zoomSlider` is the HUD's zoom slider (moved under `controls`, given the rifle scope's range). The
+/// root gets a `game::ControlLayout` that applies the player's control options at the hunt's start.
 void BuildPlayerControls(platform::Engine& engine, platform::GameObject& controls, platform::Slider& zoomSlider);
 
 // Parts of the rig, visible for testing.

@@ -266,9 +266,10 @@ MeshPtr MakeWaterSurface(Vec2 radii, int segments, float uvTile) {
 
 std::vector<StandPart> StandParts(float H) {
     std::vector<StandPart> parts;
-    const float half = 1.95f, post = 0.2f, rail = 1.0f;
+    // One rail at hip height, low enough that a hunter looking out and down past it sees the ground.
+    const float half = 1.95f, post = 0.2f, rail = 0.6f;
     for (float x : {-half, half})
-        for (float z : {-half, half}) parts.push_back({{x, (H + rail + 0.1f) * 0.5f, z}, {post, H + rail + 0.1f, post}});
+        for (float z : {-half, half}) parts.push_back({{x, (H + rail + 0.05f) * 0.5f, z}, {post, H + rail + 0.05f, post}});
     // Braces halfway up, the deck and its beams.
     for (float s : {-half, half}) {
         parts.push_back({{0, H * 0.45f, s}, {2 * half, 0.12f, 0.12f}});
@@ -276,8 +277,8 @@ std::vector<StandPart> StandParts(float H) {
         parts.push_back({{0, H - 0.26f, s * 0.8f}, {2 * half + 0.3f, 0.18f, 0.18f}});
     }
     parts.push_back({{0, H - 0.08f, 0}, {2 * half + 0.4f, 0.16f, 2 * half + 0.4f}});
-    // Railings at hip and chest height, open at the ladder.
-    for (float y : {H + rail * 0.5f, H + rail}) {
+    // The railing, open at the ladder.
+    for (float y : {H + rail}) {
         parts.push_back({{0, y, half}, {2 * half, 0.08f, 0.08f}});
         parts.push_back({{-half, y, 0}, {0.08f, 0.08f, 2 * half}});
         parts.push_back({{half, y, 0}, {0.08f, 0.08f, 2 * half}});

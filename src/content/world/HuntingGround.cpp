@@ -163,7 +163,8 @@ void HuntingGround::MakeStand(GameObject& root) {
         Vec3 at;
         float yaw;
     };
-    const Spot spots[] = {{{0, H, 1.1f}, 0}, {{-1.1f, H, 0.5f}, -50}, {{1.1f, H, 0.5f}, 50}, {{0, H, -0.9f}, 180}};
+    // Near the middle of the deck, so the railing stays under the view.
+    const Spot spots[] = {{{0, H, 0.45f}, 0}, {{-0.45f, H, 0.2f}, -50}, {{0.45f, H, 0.2f}, 50}, {{0, H, -0.4f}, 180}};
     for (size_t i = 0; i < std::size(spots); ++i) {
         GameObject& p = Child(s, "StartPoint" + std::to_string(i), spots[i].at, layers::kMarkers, false);
         p.transform().localRotation = Euler(0, spots[i].yaw, 0);

@@ -9,6 +9,7 @@
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlGyro.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/UiRenderer.h"
 
@@ -32,6 +33,7 @@ struct SdlBackend::Impl {
     int pixelWidth = 0, pixelHeight = 0;
 
     SdlInput input;
+    SdlGyro gyro;
     FramePacer pacer;
     GpuCache cache;
     SceneRenderer scene{cache};
@@ -58,6 +60,7 @@ struct SdlBackend::Impl {
 };
 
 SdlBackend::Impl::~Impl() {
+    gyro.Shutdown();
     if (context) {
         SDL_GL_MakeCurrent(window, context);
         ReleaseOffscreen();
@@ -215,6 +218,7 @@ bool SdlBackend::Init(Engine& engine) {
 
     engine.app().urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     if (auto audio = SdlAudioDevice::Open(engine.log())) engine.SetAudioDevice(std::move(audio));
+    s.gyro.Init(engine.input(), engine.log());
     return true;
 }
 
@@ -272,6 +276,7 @@ bool SdlBackend::PumpEvents(Engine& engine) {
     SDL_Event e;
     if (suspended_ && SDL_WaitEventTimeout(&e, 100)) HandleEvent(engine, e);  // idle, not spinning
     while (SDL_PollEvent(&e)) HandleEvent(engine, e);
+    if (impl_->window) impl_->gyro.Poll(engine.input(), SDL_GetWindowDisplayIndex(impl_->window));
     return !impl_->quit;
 }
 

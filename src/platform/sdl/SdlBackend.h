@@ -2,7 +2,7 @@
 // The real-time backend: an SDL2 window with an OpenGL ES 3.0 context. It feeds SDL's touch, mouse
 // and key events to the engine, measures frame time, draws the world, the UI and the immediate-mode
 // pass, paces frames (vertical sync and the frame-rate cap), stops while the app is in the
-// background, and plays sound through an SDL audio device.
+// background, plays sound through an SDL audio device and reads the gyroscope where there is one.
 #include "platform/Backend.h"
 
 #include <cstdint>

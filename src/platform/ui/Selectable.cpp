@@ -33,10 +33,18 @@ void Slider::SetValue(float v) {
     v = Clamp(v);
     if (v == value_) return;
     value_ = v;
+    ShowValue();
     onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Clamp(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    value_ = Clamp(v);
+    ShowValue();
+}
+
+void Slider::ShowValue() {
+    if (auto* f = fill.get()) f->fillAmount = normalizedValue();
+}
 
 float Slider::normalizedValue() const {
     return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue);

@@ -9,6 +9,7 @@
 namespace platform {
 
 class Graphic;
+class Image;
 class RectTransform;
 
 /// A list of listeners, called in the order they were added.
@@ -65,6 +66,8 @@ public:
     float maxValue = 1;
     bool wholeNumbers = false;
     bool vertical = false;
+    /// Shows the value as its fill amount; kept in step however the value is set.
+    Ref<Image> fill;
     Event<float> onValueChanged;
 
     float value() const { return value_; }
@@ -79,6 +82,7 @@ public:
 private:
     void SetFromScreen(Vec2 screen);
     float Clamp(float v) const;
+    void ShowValue();
     float value_ = 0;
 };
 

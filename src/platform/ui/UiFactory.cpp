@@ -88,10 +88,8 @@ Slider& MakeSlider(GameObject& parent, const std::string& name, Vec2 anchor, Vec
     fill.raycastTarget = false;
     RectOf(fill.gameObject()).Stretch(2, 2, 2, 2);
     fill.fillMethod = FillMethod::Horizontal;
-    fill.fillAmount = s->normalizedValue();
-    Image* fillPtr = &fill;
-    Slider* sp = s;
-    s->onValueChanged.AddListener([fillPtr, sp](float) { fillPtr->fillAmount = sp->normalizedValue(); });
+    s->fill = &fill;
+    s->SetValueWithoutNotify(value);
     return *s;
 }
 

@@ -1,0 +1,225 @@
+// The bullet camera: which shots it films, and that it always gives the view, the time scale and the
+// hunt's clock back.
+#include "WeaponsFixture.h"
+
+#include "weapons/AP_BulletFollowPreset.h"
+#include "weapons/AP_Slowmotion.h"
+#include "weapons/AS_ActionCamera.h"
+
+#include "platform/Input.h"
+#include "platform/ui/Canvas.h"
+
+using namespace game;
+using namespace platform;
+
+struct ActionCameraTest : weapons_test::WeaponsTest {
+    const Vec3 muzzle{0, 1.4f, 0};
+    AS_ActionCamera* action = nullptr;
+    Camera* film = nullptr;
+    Camera* eyes = nullptr;
+    CanvasGroup* hud = nullptr;
+    bool finishing = false;
+
+    /// The camera with one preset of kind P, a first-person camera and a head-up layer.
+    template <class P = AP_BulletFollowPreset>
+    void MakeCamera() {
+        Engine::BuildScope scope(engine);
+        GameObject& me = engine.CreateObject("Eyes");
+        me.tag = "MainCamera";
+        eyes = me.AddComponent<Camera>();
+        GameObject& layer = engine.CreateObject("Hud");
+        hud = layer.AddComponent<CanvasGroup>();
+        GameObject& obj = engine.CreateObject("ActionCamera");
+        film = obj.AddComponent<Camera>();
+        action = obj.AddComponent<AS_ActionCamera>();
+        action->view = film;
+        action->Presets = {obj.AddComponent<P>()};
+        action->hideWhilePlaying = {hud};
+        action->finishesHunt = [this](const GameObject&) { return finishing; };
+    }
+
+    /// Fires at a target `distance` out, at head or body height, with `damage` per bullet.
+    AS_Bullet& Shoot(float distance, bool head, int damage) {
+        MakeTarget({0, 0, distance});
+        AS_Bullet& b = Fire(head ? muzzle : Vec3{0, 0.8f, 0}, Forward(), weapons_test::TestBullet(damage));
+        Step();  // the bullet starts: the launch detection reports the zone on its path
+        return b;
+    }
+
+    /// Frames until the camera lets go, at most `seconds` of real time; the seconds it took.
+    double RunUntilDone(double seconds) {
+        double start = engine.time().unscaledTime;
+        while (action->playing() && engine.time().unscaledTime - start < seconds) Step();
+        return engine.time().unscaledTime - start;
+    }
+
+    void ExpectViewGivenBack() {
+        EXPECT_FALSE(action->playing());
+        EXPECT_DOUBLE_EQ(engine.time().timeScale, 1);
+        EXPECT_DOUBLE_EQ(engine.time().fixedDeltaTime, 0.02);
+        EXPECT_TRUE(eyes->enabled());
+        EXPECT_FALSE(film->enabled());
+        EXPECT_EQ(hud->alpha, 1);
+        EXPECT_TRUE(hud->blocksRaycasts);
+    }
+};
+
+struct RuleCase {
+    const char* name;
+    const char* shots;   ///< preference "BulletCameraShots"; null = not stored
+    const char* camera;  ///< preference "BulletCamera"; null = not stored
+    bool finishing;      ///< the kill would complete the level
+    bool head;
+    int damage;          ///< head x3, body x1 against 100 hp
+    float distance;
+    bool filmed;
+};
+
+TEST_F(ActionCameraTest, it_takes_over_only_for_the_kills_its_rule_selects) {
+    const RuleCase cases[] = {
+        {"the finishing kill, by default", nullptr, nullptr, true, false, 100, 40, true},
+        {"a head-shot kill that does not finish, by default", nullptr, nullptr, false, true, 40, 40, false},
+        {"head shots: a head-shot kill", "head", nullptr, false, true, 40, 40, true},
+        {"head shots: a long body-shot kill", "head", nullptr, false, false, 100, 90, false},
+        {"long shots: a long body-shot kill", "long", nullptr, false, false, 100, 90, true},
+        {"long shots: a short body-shot kill", "long", nullptr, false, false, 100, 40, false},
+        {"long shots: the finishing kill up close", "long", nullptr, true, false, 100, 25, true},
+        {"a finishing shot that does not kill", "long", nullptr, true, true, 20, 90, false},
+        {"switched off: the finishing kill", nullptr, "False", true, false, 100, 40, false},
+        {"switched on again", nullptr, "True", true, false, 100, 40, true},
+    };
+    MakeCamera();
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& p = engine.prefs();
+        if (c.shots) p.SetString(keys::kBulletCameraShots, c.shots);
+        else p.DeleteKey(keys::kBulletCameraShots);
+        if (c.camera) p.SetString(keys::kBulletCamera, c.camera);
+        else p.DeleteKey(keys::kBulletCamera);
+        finishing = c.finishing;
+        Shoot(c.distance, c.head, c.damage);
+        EXPECT_EQ(action->playing(), c.filmed);
+        RunUntilDone(10);
+        StepSeconds(0.5);
+        ExpectViewGivenBack();
+        for (auto* o : engine.FindGameObjectsWithTag("Deer")) engine.Destroy(o);
+        Step();
+    }
+}
+
+TEST_F(ActionCameraTest, a_kill_behind_a_rock_or_a_non_lethal_zone_in_front_is_not_filmed) {
+    MakeCamera();
+    finishing = true;
+    MakeWall("Rock", "scene", {0, 1, 50});
+    Shoot(80, false, 100);
+    EXPECT_FALSE(action->playing()) << "the rock stops the bullet";
+    for (auto* o : engine.FindGameObjectsWithTag("scene")) engine.Destroy(o);
+    Step();
+    // A tough animal in front: the bullet strikes it first, whatever stands behind.
+    MakeTarget({0, 0, 30}, 1000, "Bear");
+    Shoot(60, false, 100);
+    EXPECT_FALSE(action->playing());
+}
+
+TEST_F(ActionCameraTest, it_follows_the_bullet_slowly_shows_the_strike_and_gives_everything_back) {
+    MakeCamera();
+    finishing = true;
+    MakeTarget({0, 0, 100});
+    AS_Bullet& bullet = Fire({0, 0.8f, 0}, Forward(), weapons_test::TestBullet(100));
+    Step();
+    ASSERT_TRUE(action->playing());
+    EXPECT_LT(engine.time().timeScale, 0.2);
+    EXPECT_TRUE(film->enabled());
+    EXPECT_FALSE(eyes->enabled());
+    EXPECT_EQ(hud->alpha, 0);
+    EXPECT_FALSE(hud->blocksRaycasts);
+    StepSeconds(1);
+    ASSERT_TRUE(action->playing());
+    EXPECT_FALSE(action->struck());
+    float along = bullet.transform().position().z;
+    EXPECT_GT(along, 5);
+    EXPECT_LT(along, 90) << "a second into a slowed flight the bullet is on its way";
+    EXPECT_LT(film->transform().position().z, along) << "the camera rides behind it";
+    EXPECT_GT(film->transform().position().z, along - 3);
+    double took = RunUntilDone(10);
+    EXPECT_LT(took, 6);
+    EXPECT_TRUE(engine.FindGameObjectsWithTag("Deer").empty()) << "the animal fell while filmed";
+    ExpectViewGivenBack();
+}
+
+TEST_F(ActionCameraTest, the_hunt_clock_stands_still_while_it_plays_and_runs_again_after) {
+    MakeCamera();
+    finishing = true;
+    Hunt();
+    float before = c->time;
+    Shoot(100, false, 100);
+    ASSERT_TRUE(action->playing());
+    float during = c->time;
+    EXPECT_NEAR(during, before, 1.0f / 60 + 1e-4f);
+    StepSeconds(1.5);
+    EXPECT_EQ(c->time, during);
+    RunUntilDone(10);
+    ExpectViewGivenBack();
+    float after = c->time;
+    StepSeconds(1);
+    EXPECT_NEAR(c->time, after - 1, 0.05f);
+}
+
+TEST_F(ActionCameraTest, a_tap_the_background_or_a_bullet_that_meets_nothing_ends_it) {
+    enum class End { Tap, Background, AnimalGone, Rock };
+    for (End end : {End::Tap, End::Background, End::AnimalGone, End::Rock}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        if (!action) MakeCamera();
+        finishing = true;
+        Shoot(120, false, 100);
+        ASSERT_TRUE(action->playing());
+        Step(10);
+        if (end == End::Tap) {
+            engine.input().QueueTouchDown(3, {600, 300});
+            Step();
+            EXPECT_FALSE(action->playing()) << "on the frame of the tap";
+            engine.input().QueueTouchUp(3, {600, 300});
+        } else if (end == End::Background) {
+            engine.NotifyPause(true);
+            EXPECT_FALSE(action->playing());
+            engine.NotifyPause(false);
+        } else if (end == End::AnimalGone) {
+            for (auto* o : engine.FindGameObjectsWithTag("Deer")) engine.Destroy(o);
+            EXPECT_LT(RunUntilDone(10), 6);
+        } else {
+            for (auto* o : engine.FindGameObjectsWithTag("Deer")) engine.Destroy(o);
+            MakeWall("Rock", "scene", {0, 0.8f, 110});
+            double took = RunUntilDone(10);
+            EXPECT_LT(took, 4);
+        }
+        ExpectViewGivenBack();
+        StepSeconds(1);
+        for (auto* tag : {"Deer", "scene"})
+            for (auto* o : engine.FindGameObjectsWithTag(tag)) engine.Destroy(o);
+        Step();
+    }
+}
+
+TEST_F(ActionCameraTest, the_slow_motion_preset_keeps_the_players_own_view) {
+    MakeCamera<AP_Slowmotion>();
+    finishing = true;
+    Shoot(100, false, 100);
+    ASSERT_TRUE(action->playing());
+    EXPECT_LT(engine.time().timeScale, 0.2);
+    EXPECT_TRUE(eyes->enabled());
+    EXPECT_FALSE(film->enabled());
+    RunUntilDone(10);
+    ExpectViewGivenBack();
+}
+
+TEST_F(ActionCameraTest, a_held_hunt_or_a_time_scale_of_zero_gets_no_preset) {
+    MakeCamera();
+    bool running = false;
+    action->huntRunning = [&running] { return running; };
+    EXPECT_EQ(action->GetPresets(), nullptr);
+    running = true;
+    EXPECT_NE(action->GetPresets(), nullptr);
+    engine.time().timeScale = 0;  // the tutorial
+    EXPECT_EQ(action->GetPresets(), nullptr);
+    engine.time().timeScale = 1;
+}
