@@ -372,24 +372,30 @@ struct TaskRowWidgets {
 TaskRowWidgets BuildTaskRow(MenuArt& art, GameObject& root, Vec2 size, std::function<void()> onClaim) {
     root.layer = 5;
     ui::RectOf(root).sizeDelta = size;
-    root.AddComponent<Image>()->color = {0.1f, 0.17f, 0.13f, 0.9f};
+    // The row's card sits inset in its cell, so neighbouring rows stand apart.
+    Image& back = ui::MakeImage(root, "rowBack", {0.5f, 0.5f}, {0, 0}, size, {0.1f, 0.17f, 0.13f, 0.9f});
+    ui::RectOf(back.gameObject()).Stretch(4, 4, 4, 4);
     float w = size.x, h = size.y;
     int font = static_cast<int>(h * 0.28f);
+    // From the right: the button, the reward beside it; from the left: the icon, then the title over
+    // the bar and the status. Nothing runs into its neighbour.
+    const float pad = w * 0.025f, btnW = w * 0.2f, rewardW = w * 0.17f, left = h * 0.86f, barW = w * 0.22f;
+    const float titleW = w - left - (pad + btnW + pad + rewardW + pad);
     TaskRowWidgets r;
-    r.icon = &Picture(root, "RewardIcon", art.cash, {0, 0.5f}, {h * 0.1f, 0}, {h * 0.7f, h * 0.7f});
-    r.title = &Label(root, "TaskTitle", "", {0, 1}, {h, -h * 0.06f}, {w * 0.5f, h * 0.45f}, font, TextAnchor::MiddleLeft,
-                     kInk, true);
-    r.bar = &Bar(root, "bar", {0, 0}, {h, h * 0.14f}, {w * 0.32f, h * 0.22f}, {0.35f, 0.8f, 0.35f, 1});
-    r.status = &Label(root, "taskStatus", "", {0, 0}, {h + w * 0.34f, h * 0.06f}, {w * 0.18f, h * 0.38f}, font,
-                      TextAnchor::MiddleLeft, kDim);
-    r.reward = &Label(root, "rewardText", "", {1, 0.5f}, {-w * 0.24f, 0}, {w * 0.2f, h * 0.5f}, font,
+    r.icon = &Picture(root, "RewardIcon", art.cash, {0, 0.5f}, {h * 0.12f, 0}, {h * 0.62f, h * 0.62f});
+    r.title = &Label(root, "TaskTitle", "", {0, 1}, {left, -h * 0.08f}, {titleW, h * 0.42f}, font,
+                     TextAnchor::MiddleLeft, kInk, true);
+    r.bar = &Bar(root, "bar", {0, 0}, {left, h * 0.16f}, {barW, h * 0.2f}, {0.35f, 0.8f, 0.35f, 1});
+    r.status = &Label(root, "taskStatus", "", {0, 0}, {left + barW + pad, h * 0.08f}, {titleW - barW - pad, h * 0.38f},
+                      font, TextAnchor::MiddleLeft, kDim);
+    r.reward = &Label(root, "rewardText", "", {1, 0.5f}, {-(pad + btnW + pad), 0}, {rewardW, h * 0.5f}, font,
                       TextAnchor::MiddleRight, kAccent, true);
     // Long captions and big numbers shrink into the narrow cells of the two-column list.
     for (Text* t : {r.title, r.status, r.reward}) {
         t->bestFit = true;
         t->minSize = 10;
     }
-    r.btn = &FaceButton(art, root, "btn", "In Progress", {{1, 0.5f}, {-w * 0.02f, 0}, {w * 0.2f, h * 0.62f}},
+    r.btn = &FaceButton(art, root, "btn", "In Progress", {{1, 0.5f}, {-pad, 0}, {btnW, h * 0.6f}},
                         {Look::Green, static_cast<int>(h * 0.24f)}, std::move(onClaim));
     return r;
 }
@@ -419,7 +425,7 @@ Template DailyTaskRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
 }
 
 Template AchievementRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
-    return TaskRowTemplate<game::GameAchievementComponents>("AchievementRow", std::move(art), clips, {480, 72});
+    return TaskRowTemplate<game::GameAchievementComponents>("AchievementRow", std::move(art), clips, {480, 84});
 }
 
 /// The daily list shows its two tasks one under the other; the lifetime goals sit in two columns.
