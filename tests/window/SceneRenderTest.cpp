@@ -264,3 +264,23 @@ TEST_F(SceneRenderTest, a_smooth_texture_seen_from_far_off_averages_its_fine_det
     auto sharp = Capture().AtFraction(0.5f, 0.5f);
     EXPECT_TRUE(Frame::Brightness(sharp) < 30 || Frame::Brightness(sharp) > 225) << "unfiltered: a texel " << sharp;
 }
+
+TEST_F(SceneRenderTest, a_large_ground_is_drawn_only_in_the_parts_the_camera_sees) {
+    // A 200 m x 200 m grid of 2 x 100 x 100 triangles, seen from its middle looking one way.
+    auto ground = std::make_shared<Mesh>();
+    for (int z = 0; z <= 100; ++z)
+        for (int x = 0; x <= 100; ++x) ground->positions.push_back({float(x) * 2 - 100, 0, float(z) * 2 - 100});
+    for (int z = 0; z < 100; ++z)
+        for (int x = 0; x < 100; ++x) {
+            auto i = std::uint32_t(z * 101 + x);
+            ground->indices.insert(ground->indices.end(), {i, i + 101, i + 1, i + 1, i + 101, i + 102});
+        }
+    ground->RecalculateNormals();
+    MakeCamera("cam", {0, 2, 0}, Euler(20, 0, 0));
+    MakeObject("ground", ground, {0, 0, 0}, {0, 1, 0, 1});
+    Frame f = Capture();
+    EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.9f), 0, 255, 0)) << "the ground in front is drawn";
+    EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.05f), 0, 0, 0)) << "the sky above it is not";
+    EXPECT_LT(backend->lastFrame().triangles, 20000 * 2 / 3) << "the parts behind the camera are left out";
+    EXPECT_GT(backend->lastFrame().triangles, 1000);
+}

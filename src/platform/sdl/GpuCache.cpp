@@ -43,6 +43,41 @@ std::vector<std::uint8_t> HalfSize(const std::uint8_t* src, int w, int h, int& o
     return out;
 }
 
+// Sorts a large mesh's triangles into an 8 x 8 grid over its ground plan (by centroid), each cell
+// one chunk with a bounding sphere of its own.
+std::vector<GpuCache::Chunk> SplitIntoChunks(const std::vector<Vec3>& positions, std::vector<std::uint32_t>& indices,
+                                             Vec3 lo, Vec3 hi) {
+    constexpr int kCells = 8;
+    size_t triangles = indices.size() / 3;
+    auto cellOf = [&](size_t t) {
+        Vec3 c = (positions[indices[t * 3]] + positions[indices[t * 3 + 1]] + positions[indices[t * 3 + 2]]) / 3.0f;
+        auto axis = [&](float v, float a, float b) {
+            return std::clamp(int((v - a) / std::max(b - a, 1e-6f) * kCells), 0, kCells - 1);
+        };
+        return axis(c.z, lo.z, hi.z) * kCells + axis(c.x, lo.x, hi.x);
+    };
+    std::vector<std::vector<std::uint32_t>> cells(kCells * kCells);
+    for (size_t t = 0; t < triangles; ++t) {
+        auto& cell = cells[size_t(cellOf(t))];
+        cell.insert(cell.end(), indices.begin() + long(t * 3), indices.begin() + long(t * 3 + 3));
+    }
+    std::vector<GpuCache::Chunk> chunks;
+    indices.clear();
+    for (const auto& cell : cells) {
+        if (cell.empty()) continue;
+        GpuCache::Chunk c;
+        c.firstIndex = GLsizei(indices.size());
+        c.indexCount = GLsizei(cell.size());
+        Vec3 a = positions[cell[0]], b = a;
+        for (auto i : cell) a = glm::min(a, positions[i]), b = glm::max(b, positions[i]);
+        c.center = (a + b) * 0.5f;
+        for (auto i : cell) c.radius = std::max(c.radius, glm::length(positions[i] - c.center));
+        indices.insert(indices.end(), cell.begin(), cell.end());
+        chunks.push_back(c);
+    }
+    return chunks;
+}
+
 void UploadMipmaps(const std::uint8_t* pixels, int w, int h) {
     std::vector<std::uint8_t> level;
     const std::uint8_t* src = pixels;
@@ -153,6 +188,8 @@ bool GpuCache::Upload(const Mesh& mesh, MeshEntry& e, Log& log) {
     e.center = (lo + hi) * 0.5f;
     e.radius = 0;
     for (const Vec3& p : mesh.positions) e.radius = std::max(e.radius, glm::length(p - e.center));
+    e.chunks.clear();
+    if (indices.size() / 3 > kChunkedTriangles) e.chunks = SplitIntoChunks(mesh.positions, indices, lo, hi);
 
     if (!e.vao) {
         glGenVertexArrays(1, &e.vao);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +23,17 @@ public:
     /// normal matrix in three vec3s), fed from the renderer's instance buffer.
     static constexpr GLuint kInstanceAttrib = 4;
 
+    /// A run of a large mesh's triangles that lie together, with its own bounds, so the renderer
+    /// can leave out the parts of a landscape behind the camera.
+    struct Chunk {
+        GLsizei firstIndex = 0;
+        GLsizei indexCount = 0;
+        Vec3 center{0, 0, 0};
+        float radius = 0;
+    };
+    /// Meshes with more triangles than this are uploaded as chunks.
+    static constexpr size_t kChunkedTriangles = 8192;
+
     struct MeshEntry {
         std::weak_ptr<const Mesh> owner;
         int version = 0;
@@ -29,6 +41,7 @@ public:
         GLsizei indexCount = 0;
         Vec3 center{0, 0, 0};  ///< bounding sphere in mesh space
         float radius = 0;
+        std::vector<Chunk> chunks;  ///< empty for meshes drawn whole
         bool broken = false;               ///< not drawable at this version (reported once)
     };
 

@@ -143,6 +143,7 @@ struct SceneRenderer::Item {
     Mat4 model;
     float distance;
     bool mirrored;
+    const GpuCache::Chunk* chunk = nullptr;  ///< one part of a chunked mesh; null: the whole mesh
 };
 
 struct SceneRenderer::Frame {
@@ -256,7 +257,17 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
         if (r->lodMesh && r->lodDistance > 0 && distance > r->lodDistance)
             if (const auto* far = cache_.MeshFor(r->lodMesh, engine.log())) mesh = far;
         const Material* m = r->material ? r->material.get() : &DefaultMaterial();
-        items.push_back({mesh, m, model, distance, glm::determinant(basis) < 0});
+        bool mirrored = glm::determinant(basis) < 0;
+        if (mesh->chunks.empty()) {
+            items.push_back({mesh, m, model, distance, mirrored});
+            continue;
+        }
+        // A landscape: only its parts in view, each placed by its own distance.
+        for (const auto& c : mesh->chunks) {
+            Vec3 at = Vec3(model * Vec4(c.center, 1));
+            if (SphereVisible(planes, at, c.radius * scale))
+                items.push_back({mesh, m, model, glm::length(at - eye), mirrored, &c});
+        }
     }
     auto transparent = [](const Item& i) { return i.material->transparent || i.material->color.a < 0.999f; };
     auto split = std::stable_partition(items.begin(), items.end(), [&](const Item& i) { return !transparent(i); });
@@ -309,6 +320,7 @@ void SceneRenderer::SortOpaque(std::vector<Item>& items, size_t opaqueEnd) {
     auto key = [](const Item& a, const Item& b) {
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.chunk != b.chunk) return a.chunk < b.chunk;
         return a.mirrored < b.mirrored;
     };
     std::sort(items.begin(), items.begin() + long(opaqueEnd), [&](const Item& a, const Item& b) {
@@ -355,7 +367,7 @@ void SceneRenderer::DrawRuns(const std::vector<Item>& items, size_t begin, size_
     while (begin < end) {
         size_t run = begin + 1;
         while (run < end && items[run].material == items[begin].material && items[run].mesh == items[begin].mesh &&
-               items[run].mirrored == items[begin].mirrored)
+               items[run].chunk == items[begin].chunk && items[run].mirrored == items[begin].mirrored)
             ++run;
         DrawBatch(items[begin], begin, run - begin, frame);
         begin = run;
@@ -406,10 +418,13 @@ void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t co
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(GpuCache::kInstanceAttrib + 4 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
-    glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    GLsizei indexCount = first.chunk ? first.chunk->indexCount : first.mesh->indexCount;
+    size_t firstIndex = first.chunk ? size_t(first.chunk->firstIndex) : 0;
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)), GLsizei(count));
     ++drawCalls_;
     objectsDrawn_ += int(count);
-    triangles_ += long(first.mesh->indexCount / 3) * long(count);
+    triangles_ += long(indexCount / 3) * long(count);
 }
 
 }  // namespace platform
