@@ -50,15 +50,15 @@ std::string ContentDocument::BuiltIn(platform::Engine& engine, const std::string
     return *text;
 }
 
-std::string ContentDocument::DownloadedPath(const platform::Files& files, const std::string& name) {
-    return files.PathOf(name + ".xml");
+std::optional<std::string> ContentDocument::DownloadedPath(const platform::Files& files, const std::string& name) {
+    return files.PathOfName(name, ".xml");
 }
 
 std::optional<std::string> ContentDocument::Downloaded(platform::Engine& engine, const std::string& name) {
-    std::string path = DownloadedPath(engine.files(), name);
-    if (!engine.files().Exists(path)) return std::nullopt;
+    auto path = DownloadedPath(engine.files(), name);
+    if (!path || !engine.files().Exists(*path)) return std::nullopt;
     std::string problem;
-    auto text = engine.files().ReadAllText(path);
+    auto text = engine.files().ReadAllText(*path);
     if (!text) problem = "it cannot be read";
     else problem = ContentCheck::Problem(name, *text);
     if (problem.empty()) return text;

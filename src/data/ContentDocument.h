@@ -31,7 +31,8 @@ public:
     /// The built-in text "CustomData/<name>"; throws std::runtime_error when it is not built in.
     static std::string BuiltIn(platform::Engine& engine, const std::string& name);
     /// Where the content update stores its copy of a document: the data directory, then name + ".xml".
-    static std::string DownloadedPath(const platform::Files& files, const std::string& name);
+    /// Nothing (logged) when the name is not a plain file name, so no name can point elsewhere.
+    static std::optional<std::string> DownloadedPath(const platform::Files& files, const std::string& name);
     /// The content update's copy of `name` when it is there and passes ContentCheck; nothing when it
     /// is absent. A copy that cannot be read or fails the check is logged and passed over.
     static std::optional<std::string> Downloaded(platform::Engine& engine, const std::string& name);

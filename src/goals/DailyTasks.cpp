@@ -82,7 +82,7 @@ void DailyTasks::OnApplicationQuit() { engine().prefs().DeleteKey(keys::kTimer);
 
 void DailyTasks::checkDay() {
     Prefs& prefs = engine().prefs();
-    auto now = std::chrono::system_clock::now();
+    auto now = engine().clock().Now();
     if (!prefs.HasKey(keys::kNowDate)) prefs.SetString(keys::kNowDate, PopUp::StoredDate(now));
     currentDate = PopUp::DecodeStoredDate(ParseStoredDate(prefs.GetString(keys::kNowDate)));
     Difference = std::chrono::duration<double, std::ratio<3600>>(now - currentDate).count();

@@ -40,6 +40,7 @@ void Show(const Ref<GameObject>& o, bool shown) {
 // ------------------------------------------------------------------------------------------ setup
 
 void GamePlayController::Awake() {
+    NewHunt();  // flags left over from an earlier hunt of this program
     if (auto* ads = AdsManager::Instance(engine())) {
         ads->SetCanvas(CanvasObj.get());
         ads->ShowBanner();

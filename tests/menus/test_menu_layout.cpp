@@ -143,7 +143,8 @@ TEST_P(MenuLayoutTest, every_panel_and_page_fits_its_texts_and_keeps_its_buttons
     auto* modes = engine->FindObjectOfType<game::PlayModes>();
     auto* store = engine->FindObjectOfType<game::GunStore>();
     auto* currency = engine->FindObjectOfType<game::InappStore>();
-    for (GameObject* panel : gc->Menues) {
+    for (auto& ref : gc->Menues) {
+        GameObject* panel = ref.get();
         gc->OpenMenu(panel->name);
         Step(1);
         CheckView(panel->name);
@@ -229,6 +230,31 @@ TEST_P(MenuLayoutTest, a_dialogs_dim_covers_the_whole_screen_over_the_header_and
     for (auto it = at + 1; it != order.end(); ++it)
         EXPECT_TRUE((*it)->transform().IsChildOf(p->transform()) || !Shown((*it)->gameObject()))
             << "'" << (*it)->gameObject().name << "' is drawn over the dialog's dim";
+}
+
+TEST_P(MenuLayoutTest, task_and_achievement_rows_stand_apart_and_their_parts_do_not_run_into_each_other) {
+    gc->OpenMenu("Tasks");
+    for (const char* sub : {"DailyTasks", "GameAch"}) {
+        gc->OpenTask(sub);
+        Step(2);
+        std::vector<Rect> cards;
+        for (Image* img : engine->Find(sub)->GetComponentsInChildren<Image>()) {
+            if (img->gameObject().name != "rowBack") continue;
+            Rect card = img->rectTransform()->ScreenRect();
+            for (const Rect& other : cards) EXPECT_FALSE(Overlap(card, other)) << sub << ": two rows touch";
+            cards.push_back(card);
+            Transform& row = *img->transform().parent();
+            std::vector<std::pair<std::string, Rect>> parts;
+            for (const char* name : {"TaskTitle", "bar", "taskStatus", "rewardText", "btn", "RewardIcon"})
+                if (Transform* t = row.Find(name)) parts.push_back({name, t->gameObject().GetComponent<RectTransform>()->ScreenRect()});
+            for (size_t i = 0; i < parts.size(); ++i) {
+                for (size_t j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
+                        << sub << ": " << parts[i].first << " runs into " << parts[j].first;
+            }
+        }
+        EXPECT_GE(cards.size(), 2u) << sub;
+    }
 }
 
 TEST_P(MenuLayoutTest, the_result_screens_score_caption_and_value_are_a_space_apart) {

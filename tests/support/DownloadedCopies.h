@@ -33,7 +33,7 @@ inline std::string VersionedCopy(platform::Engine& engine, const std::string& na
 
 /// Writes `text` where the content update keeps its copy of `name`.
 inline void StoreDownloaded(platform::Engine& engine, const std::string& name, const std::string& text) {
-    ASSERT_TRUE(engine.files().WriteAllText(game::ContentDocument::DownloadedPath(engine.files(), name), text));
+    ASSERT_TRUE(engine.files().WriteAllText(game::ContentDocument::DownloadedPath(engine.files(), name).value(), text));
 }
 
 }  // namespace testing_support
