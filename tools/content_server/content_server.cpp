@@ -2,11 +2,13 @@
 //   GET /content/<Name>.xml   versioned content documents   (<root>/content/<Name>.xml)
 //   GET /catalogue.xml        the more-games catalogue        (<root>/catalogue.xml)
 //   GET /icons/<file>         catalogue icons, png or jpg     (<root>/icons/<file>)
-// Names are plain words, so a request can never reach outside the folder.
+// Names are plain words, and a file is served only when it is a regular file whose real location (every
+// symbolic link resolved) lies inside the folder, so a request can never reach outside it.
 //
-//   hunt_content_server --root DIR [--port 8080] [--bind 127.0.0.1]
+//   hunt_content_server --root DIR [--port 8080 (0: any free port)] [--bind 127.0.0.1]
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,7 +40,7 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         } else if (key == "--port") {
             char* end = nullptr;
             long port = std::strtol(value.c_str(), &end, 10);
-            if (*end != '\0' || port < 1 || port > 65535) return std::nullopt;
+            if (*end != '\0' || port < 0 || port > 65535) return std::nullopt;
             o.port = static_cast<int>(port);
         } else {
             return std::nullopt;
@@ -48,9 +50,17 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     return o;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+/// True when `path` (canonical) is `root` (canonical) or lies below it.
+bool Inside(const std::filesystem::path& root, const std::filesystem::path& path) {
+    auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return r == root.end();
+}
+
+/// Only a regular file whose real location, every link resolved, is inside `root` is read.
+std::optional<std::string> ReadFile(const std::filesystem::path& root, const std::filesystem::path& requested) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    const std::filesystem::path path = std::filesystem::canonical(requested, ec);
+    if (ec || !Inside(root, path) || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     auto size = std::filesystem::file_size(path, ec);
     if (ec || size > kMaxFileBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
@@ -60,8 +70,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return ss.str();
 }
 
-void Serve(httplib::Response& res, const std::filesystem::path& path, const char* type) {
-    auto body = ReadFile(path);
+void Serve(httplib::Response& res, const std::filesystem::path& root, const std::filesystem::path& path,
+           const char* type) {
+    auto body = ReadFile(root, path);
     if (!body) {
         res.status = 404;
         return;
@@ -79,17 +90,22 @@ int main(int argc, char** argv) {
         std::cerr << "usage: hunt_content_server --root DIR [--port 8080] [--bind 127.0.0.1]\n";
         return 2;
     }
-    const std::filesystem::path root = options->root;
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::canonical(options->root, ec);
+    if (ec || !std::filesystem::is_directory(root)) {
+        std::cerr << "no folder '" << options->root << "'\n";
+        return 2;
+    }
 
     httplib::Server server;
     server.Get(R"(/content/([A-Za-z0-9_-]+)\.xml)", [&](const httplib::Request& req, httplib::Response& res) {
-        Serve(res, root / "content" / (req.matches[1].str() + ".xml"), "text/xml");
+        Serve(res, root, root / "content" / (req.matches[1].str() + ".xml"), "text/xml");
     });
     server.Get("/catalogue.xml", [&](const httplib::Request&, httplib::Response& res) {
-        Serve(res, root / "catalogue.xml", "text/xml");
+        Serve(res, root, root / "catalogue.xml", "text/xml");
     });
     server.Get(R"(/icons/([A-Za-z0-9_-]+)\.(png|jpg))", [&](const httplib::Request& req, httplib::Response& res) {
-        Serve(res, root / "icons" / (req.matches[1].str() + "." + req.matches[2].str()),
+        Serve(res, root, root / "icons" / (req.matches[1].str() + "." + req.matches[2].str()),
               ImageType(req.matches[2].str()));
     });
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
@@ -97,11 +113,15 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
 
-    if (!server.bind_to_port(options->bind, options->port)) {
+    // Port 0: any free port; the line below names it.
+    int port = options->port;
+    if (port == 0) port = server.bind_to_any_port(options->bind);
+    else if (!server.bind_to_port(options->bind, port)) port = -1;
+    if (port <= 0) {
         std::cerr << "cannot listen on " << options->bind << ":" << options->port << "\n";
         return 1;
     }
-    std::printf("serving %s on http://%s:%d/\n", options->root.c_str(), options->bind.c_str(), options->port);
+    std::printf("serving %s on http://%s:%d/\n", options->root.c_str(), options->bind.c_str(), port);
     std::fflush(stdout);
     return server.listen_after_bind() ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/ImageDecode.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -7,21 +9,6 @@
 #include <cstring>
 #include <mutex>
 #include <vector>
-
-// Static so the decoder never clashes with another copy of stb_image elsewhere in the program.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace platform {
 
@@ -38,32 +25,6 @@ bool HasAllowedScheme(const std::string& url) {
     return starts("http://") || starts("https://");
 }
 
-/// Decodes `bytes` into `out` (rows bottom to top, as textures keep them). Returns an error text or "".
-std::string DecodeImage(const std::string& bytes, long long maxPixels, const std::string& name, Texture& out) {
-    if (bytes.empty()) return "empty image";
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "image too large";
-    auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    int len = static_cast<int>(bytes.size());
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels))
-        return std::string("not a decodable image: ") + stbi_failure_reason();
-    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > maxPixels)
-        return "image of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds " +
-               std::to_string(maxPixels) + " pixels";
-    stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
-    if (!pixels) return std::string("not a decodable image: ") + stbi_failure_reason();
-    out.name = name;
-    out.width = w;
-    out.height = h;
-    out.pixels.resize(static_cast<std::size_t>(w) * h * 4);
-    std::size_t row = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(out.pixels.data() + static_cast<std::size_t>(h - 1 - y) * row, pixels + y * row, row);
-    stbi_image_free(pixels);
-    out.version += 1;
-    return "";
-}
-
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -75,6 +36,7 @@ struct Transfer {
     CURL* easy = nullptr;
     std::string body;
     std::size_t maxBytes = 0;
+    int maxSide = 0;  // images only
     bool tooLarge = false;
     curl_off_t received = 0;
     curl_off_t expected = 0;
@@ -123,10 +85,12 @@ HttpClient::HttpClient(HttpOptions options) : options_(options), impl_(std::make
 
 HttpClient::~HttpClient() = default;
 
-HttpRequestHandle HttpClient::GetText(const std::string& url) { return Start(url, HttpResponseKind::Text); }
-HttpRequestHandle HttpClient::GetImage(const std::string& url) { return Start(url, HttpResponseKind::Image); }
+HttpRequestHandle HttpClient::GetText(const std::string& url) { return Start(url, HttpResponseKind::Text, {}); }
+HttpRequestHandle HttpClient::GetImage(const std::string& url, ImageRequestOptions image) {
+    return Start(url, HttpResponseKind::Image, image);
+}
 
-HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kind) {
+HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kind, ImageRequestOptions image) {
     auto request = std::make_shared<HttpRequest>();
     request->url = url;
     request->kind = kind;
@@ -141,7 +105,8 @@ HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kin
 
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->maxBytes = options_.maxBytes;
+    t->maxBytes = image.maxBytes > 0 ? std::min(image.maxBytes, options_.maxBytes) : options_.maxBytes;
+    t->maxSide = image.maxSide;
     t->easy = curl_easy_init();
     if (!t->easy) return fail("HTTP is unavailable");
     CURL* e = t->easy;
@@ -158,7 +123,7 @@ HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kin
     }
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBytes));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
@@ -199,7 +164,7 @@ void Finish(Transfer& t, CURLcode result, long long maxPixels) {
         r.error = "HTTP " + std::to_string(code) + " from " + r.url;
     } else if (r.kind == HttpResponseKind::Image) {
         auto texture = std::make_shared<Texture>();
-        r.error = DecodeImage(t.body, maxPixels, r.url, *texture);
+        r.error = DecodeImage(t.body, {maxPixels, t.maxSide}, r.url, *texture);
         if (r.error.empty()) r.texture = std::move(texture);
     } else {
         r.text = std::move(t.body);
