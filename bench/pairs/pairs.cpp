@@ -130,6 +130,8 @@ void Routines(int rounds) {
     }
     for (int i = 0; i < 120; ++i) routines.Tick(1.0 / 60), updates.Tick(1.0 / 60);  // past start-up
     Pair p;
+    p.a.reserve(size_t(rounds));  // the rounds' own bookkeeping must not count as the frames' allocations
+    p.b.reserve(size_t(rounds));
     long routineAllocs = 0, updateAllocs = 0;
     for (int r = 0; r < rounds; ++r) {
         long before = gAllocations.load();
@@ -144,7 +146,7 @@ void Routines(int rounds) {
         updateAllocs += gAllocations.load() - mid;
     }
     p.Report("routines", kFrames);
-    std::printf("routines_allocs_per_frame %.2f\nroutines_raw_allocs_per_frame %.2f\n",
+    std::printf("routines_allocs_per_frame %.3f\nroutines_raw_allocs_per_frame %.3f\n",
                 double(routineAllocs) / (rounds * kFrames), double(updateAllocs) / (rounds * kFrames));
 }
 

@@ -1,7 +1,9 @@
 #include "app/Options.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
 
 namespace app {
 
@@ -11,6 +13,27 @@ const char* Usage() {
            "            [--stats FILE] [--size WxH] [--verbose]\n"
            "test aid:   [--kill-at-store-write N]  (SIGKILL before the Nth preference write; 0 counts)\n";
 }
+
+namespace {
+
+constexpr long long kMaxFrames = 2147483647;
+constexpr int kMinSide = 64, kMaxSide = 16384;
+
+/// A whole decimal number within [lo, hi], nothing else in the text.
+bool ParseWhole(const std::string& text, long long lo, long long hi, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && stop == end && out >= lo && out <= hi;
+}
+
+/// A finite decimal number within (lo, hi], nothing else in the text.
+bool ParseFinite(const std::string& text, double lo, double hi, double& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    return !text.empty() && ec == std::errc() && stop == end && std::isfinite(out) && out > lo && out <= hi;
+}
+
+}  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -23,18 +46,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             out = argv[++i];
             return true;
         };
-        auto number = [&](double& out) {
+        // Every number is checked whole, finite and in range: a NaN frame count once never ended the run.
+        auto whole = [&](long long lo, long long hi, long long& out) {
             std::string v;
             if (!value(v)) return false;
-            char* end = nullptr;
-            out = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end) {
-                error = a + ": '" + v + "' is not a number";
-                return false;
-            }
-            return true;
+            if (ParseWhole(v, lo, hi, out)) return true;
+            error = a + ": '" + v + "' is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+            return false;
         };
-        double n = 0;
+        long long n = 0;
+        double d = 0;
         std::string s;
         if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
@@ -44,19 +65,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--stats") { if (!value(o.stats)) return false; }
-        else if (a == "--seed") { if (!number(n)) return false; o.seed = static_cast<unsigned>(n); }
-        else if (a == "--frames") {
-            if (!number(n)) return false;
-            if (n < 0) { error = "--frames must be 0 or more"; return false; }
-            o.frames = static_cast<long>(n);
+        else if (a == "--seed") { if (!whole(0, 4294967295LL, n)) return false; o.seed = static_cast<unsigned>(n); }
+        else if (a == "--frames") { if (!whole(0, kMaxFrames, n)) return false; o.frames = static_cast<long>(n); }
+        else if (a == "--time-step") {
+            if (!value(s)) return false;
+            if (!ParseFinite(s, 0, 1, d)) { error = "--time-step: '" + s + "' is not a number in (0, 1]"; return false; }
+            o.timeStep = d;
         } else if (a == "--kill-at-store-write") {
-            if (!number(n)) return false;
-            if (n < 0 || n != static_cast<long>(n)) { error = "--kill-at-store-write needs a whole number, 0 or more"; return false; }
+            if (!whole(0, std::numeric_limits<long>::max(), n)) return false;
             o.killAtStoreWrite = static_cast<long>(n);
-        } else if (a == "--time-step") {
-            if (!number(n)) return false;
-            if (n <= 0 || n > 1) { error = "--time-step must be in (0, 1]"; return false; }
-            o.timeStep = n;
         } else if (a == "--setting") {
             if (!value(s)) return false;
             auto eq = s.find('=');
@@ -64,10 +81,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.settings.push_back({s.substr(0, eq), s.substr(eq + 1)});
         } else if (a == "--size") {
             if (!value(s)) return false;
-            int w = 0, h = 0;
-            if (std::sscanf(s.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) { error = "--size needs WxH"; return false; }
-            o.width = w;
-            o.height = h;
+            auto x = s.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseWhole(s.substr(0, x), kMinSide, kMaxSide, w) ||
+                !ParseWhole(s.substr(x + 1), kMinSide, kMaxSide, h)) {
+                error = "--size: '" + s + "' is not WxH with sides from " + std::to_string(kMinSide) + " to " +
+                        std::to_string(kMaxSide);
+                return false;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else {
             error = "unknown flag '" + a + "'";
             return false;

@@ -160,8 +160,12 @@ void BuildGamePlayScene(Engine& engine) {
     c->LoadingObj = hunt::LoadingScreenTemplate();
     BuildHud(engine, *c);
     GameObject& radar = hunt::BuildRadar(*c->CanvasObj);
-    // The radar changes sides with the controls.
-    if (auto* layout = c->ControllerObj->GetComponent<game::ControlLayout>()) layout->alsoMirrored.emplace_back(&radar);
+    // The radar and the corner texts change sides with the controls.
+    if (auto* layout = c->ControllerObj->GetComponent<game::ControlLayout>()) {
+        layout->alsoMirrored.emplace_back(&radar);
+        for (Text* t : {c->targetText.get(), c->progressTxt.get(), c->scoreTxt.get()})
+            if (t) layout->alsoMirrored.emplace_back(&t->gameObject());
+    }
     engine.CreateObject("ScoreManager").AddComponent<game::ScoreManager>();  // kills add to the hunt score
     hunt::BuildBulletCamera(engine, *c);
 }

@@ -134,13 +134,12 @@ struct MenuBuild {
     MenuArt& Art() { return *art; }
 
     /// A plain menu button named after its identifier.
-    Button& MenuButton(GameObject& parent, const std::string& id, const std::string& label, Vec2 anchor, Vec2 pos,
-                       Vec2 size, Look look, int fontSize = 32) {
+    Button& MenuButton(GameObject& parent, const std::string& id, const std::string& label, Place place, Face face) {
         game::ButtonClickActions* b = buttons;
-        return FaceButton(Art(), parent, id, label, anchor, pos, size, look, fontSize, [b, id] { b->actionOfButton(id); });
+        return FaceButton(Art(), parent, id, label, place, face, [b, id] { b->actionOfButton(id); });
     }
     Button& BackButton(GameObject& panel) {
-        return MenuButton(panel, "back", "BACK", {0, 0}, {24, 24}, {180, 70}, Look::Grey, 30);
+        return MenuButton(panel, "back", "BACK", {{0, 0}, {24, 24}, {180, 70}}, {Look::Grey, 30});
     }
 };
 
@@ -171,7 +170,7 @@ void BuildHeader(MenuBuild& m) {
         const char* name;
         SpritePtr icon;
         float width;
-        Text** field;
+        Ref<Text>* field;
     };
     Slot slots[] = {{"scoreTxt", m.Art().score, 140, &gc.scoreTxt},
                     {"goldTxt", m.Art().gold, 110, &gc.goldTxt},
@@ -199,16 +198,16 @@ GameObject& BuildMainMenu(MenuBuild& m) {
           TextAnchor::MiddleCenter, kAccent, true);
     Label(panel, "gameSubtitle", "Pick a season, pick a gun, bring home the game", {0.5f, 0.5f}, {0, 126}, {900, 40}, 26,
           TextAnchor::MiddleCenter, kDim);
-    m.MenuButton(panel, "play_to_levels", "PLAY", {0.5f, 0.5f}, {0, 24}, {400, 110}, Look::Green, 52);
+    m.MenuButton(panel, "play_to_levels", "PLAY", {{0.5f, 0.5f}, {0, 24}, {400, 110}}, {Look::Green, 52});
     const float rowX[] = {-290, 0, 290};
     const char* row1[][2] = {{"game_tasks", "TASKS"}, {"GunStore", "GUNS"}, {"store", "STORE"}};
     const char* row2[][2] = {{"leaderboard", "RECORDS"}, {"settings", "SETTINGS"}, {"rateus", "RATE US"}};
     for (int i = 0; i < 3; ++i) {
-        m.MenuButton(panel, row1[i][0], row1[i][1], {0.5f, 0.5f}, {rowX[i], -100}, {260, 84}, Look::Blue);
-        m.MenuButton(panel, row2[i][0], row2[i][1], {0.5f, 0.5f}, {rowX[i], -200}, {260, 84},
-                     i == 2 ? Look::Orange : Look::Blue);
+        m.MenuButton(panel, row1[i][0], row1[i][1], {{0.5f, 0.5f}, {rowX[i], -100}, {260, 84}}, {Look::Blue});
+        m.MenuButton(panel, row2[i][0], row2[i][1], {{0.5f, 0.5f}, {rowX[i], -200}, {260, 84}},
+                     {i == 2 ? Look::Orange : Look::Blue});
     }
-    m.MenuButton(panel, "back", "EXIT", {0, 0}, {24, 24}, {180, 70}, Look::Red, 30);
+    m.MenuButton(panel, "back", "EXIT", {{0, 0}, {24, 24}, {180, 70}}, {Look::Red, 30});
     return panel;
 }
 
@@ -252,7 +251,7 @@ GameObject& BuildSeasons(MenuBuild& m) {
     seasons->visibilityText = &CaptionedValue(panel, "visibilityText", "VISIBILITY", {x0 + 142, -168}, {140, 48});
     seasons->fogText = &CaptionedValue(panel, "fogText", "FOG", {x0 + 284, -168}, {140, 48});
     seasons->humidityText = &CaptionedValue(panel, "humidityText", "HUMIDITY", {x0 + 426, -168}, {140, 48});
-    m.MenuButton(panel, "mission_btns", "NEXT", {1, 0}, {-24, 24}, {240, 84}, Look::Green, 40);
+    m.MenuButton(panel, "mission_btns", "NEXT", {{1, 0}, {-24, 24}, {240, 84}}, {Look::Green, 40});
     m.BackButton(panel);
     return panel;
 }
@@ -268,8 +267,8 @@ CanvasGroup& BuildSeriesPage(MenuBuild& m, GameObject& panel, const std::string&
     game::PlayModes* pm = &modes;
     s.equip = m.Art().Button(Look::Orange, {280, 70});
     s.equiped = m.Art().Button(Look::Blue, {280, 70});
-    s.equipBtn = &FaceButton(m.Art(), card, "equipBtn", "CHOOSE GUN", {0.5f, 0.5f}, {-250, -130}, {280, 70}, Look::Blue, 28,
-                             [pm] { pm->BtnAction(); });
+    s.equipBtn = &FaceButton(m.Art(), card, "equipBtn", "CHOOSE GUN", {{0.5f, 0.5f}, {-250, -130}, {280, 70}},
+                             {Look::Blue, 28}, [pm] { pm->BtnAction(); });
     s.panel_title_series = &Label(card, "panel_title_series", "", {0.5f, 0.5f}, {250, 150}, {460, 50}, 36,
                                   TextAnchor::MiddleCenter, kAccent, true);
     Label(card, name + "LevelCaption", "LEVEL", {0.5f, 0.5f}, {110, 96}, {180, 40}, 24, TextAnchor::MiddleLeft, kDim);
@@ -315,7 +314,7 @@ GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
     Engine* engine = &m.engine;
     auto tab = [&](const std::string& name, const char* label, float x, game::series& s, const char* id,
                    GameObject*& contentOut) -> Button& {
-        Button& b = FaceButton(m.Art(), panel, name, "", {0.5f, 1}, {x, -10}, {360, 84}, Look::TabNormal, 28,
+        Button& b = FaceButton(m.Art(), panel, name, "", {{0.5f, 1}, {x, -10}, {360, 84}}, {Look::TabNormal, 28},
                                [modes, engine, id] {
                                    modes->SoundsPlay();
                                    engine->prefs().SetString(game::keys::kCurrentSeries, id);
@@ -354,8 +353,8 @@ GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
     pages->sniper = &BuildSeriesPage(m, panel, "SniperPage", sniper, *modes);
     pages->assault = &BuildSeriesPage(m, panel, "AssaultPage", assault, *modes);
     pages->assault->Show(false);
-    modes->PlayGameBtn = &FaceButton(m.Art(), panel, "PlayGameBtn", "PLAY", {1, 0}, {-24, 24}, {260, 84}, Look::Green, 44,
-                                     [modes] { modes->PlayGame(); });
+    modes->PlayGameBtn = &FaceButton(m.Art(), panel, "PlayGameBtn", "PLAY", {{1, 0}, {-24, 24}, {260, 84}},
+                                     {Look::Green, 44}, [modes] { modes->PlayGame(); });
     m.BackButton(panel);
     return panel;
 }
@@ -396,8 +395,8 @@ TaskRowWidgets BuildTaskRow(MenuArt& art, GameObject& root, Vec2 size, std::func
         t->bestFit = true;
         t->minSize = 10;
     }
-    r.btn = &FaceButton(art, root, "btn", "In Progress", {1, 0.5f}, {-pad, 0}, {btnW, h * 0.6f}, Look::Green,
-                        static_cast<int>(h * 0.24f), std::move(onClaim));
+    r.btn = &FaceButton(art, root, "btn", "In Progress", {{1, 0.5f}, {-pad, 0}, {btnW, h * 0.6f}},
+                        {Look::Green, static_cast<int>(h * 0.24f)}, std::move(onClaim));
     return r;
 }
 
@@ -444,12 +443,13 @@ void AddTaskList(MenuBuild& m, GameObject& rows, bool daily) {
     }
 }
 
-GameObject& BuildTasks(MenuBuild& m, std::vector<GameObject*>& subPanels) {
+GameObject& BuildTasks(MenuBuild& m, std::vector<Ref<GameObject>>& subPanels) {
     GameObject& panel = MenuPanel(*m.root, "Tasks").gameObject();
     PanelTitle(panel, "tasksTitle", "Tasks");
-    Button& daily = m.MenuButton(panel, "daily_tasks", "DAILY TASKS", {0.5f, 0.5f}, {-160, 175}, {300, 64}, Look::TabNormal, 26);
-    Button& lifetime = m.MenuButton(panel, "achievements", "ACHIEVEMENTS", {0.5f, 0.5f}, {160, 175}, {300, 64},
-                                    Look::TabNormal, 26);
+    Button& daily = m.MenuButton(panel, "daily_tasks", "DAILY TASKS", {{0.5f, 0.5f}, {-160, 175}, {300, 64}},
+                                 {Look::TabNormal, 26});
+    Button& lifetime = m.MenuButton(panel, "achievements", "ACHIEVEMENTS", {{0.5f, 0.5f}, {160, 175}, {300, 64}},
+                                    {Look::TabNormal, 26});
     const char* names[][2] = {{"DailyTasks", "Today's goals"}, {"GameAch", "Lifetime goals"}};
     for (auto& [name, caption] : names) {
         CanvasGroup& sub = ui::MakePanel(panel, name);
@@ -462,71 +462,68 @@ GameObject& BuildTasks(MenuBuild& m, std::vector<GameObject*>& subPanels) {
         subPanels.push_back(&sub.gameObject());
     }
     auto* faces = panel.AddComponent<TabFaces>();
-    GameObject* dailyPanel = subPanels[subPanels.size() - 2];
-    GameObject* lifetimePanel = subPanels.back();
+    GameObject* dailyPanel = subPanels[subPanels.size() - 2].get();
+    GameObject* lifetimePanel = subPanels.back().get();
     AddTab(m.Art(), *faces, daily, [dailyPanel] { return GroupShown(dailyPanel); });
     AddTab(m.Art(), *faces, lifetime, [lifetimePanel] { return GroupShown(lifetimePanel); });
     m.BackButton(panel);
     return panel;
 }
 
-GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
-    GameObject& panel = MenuPanel(*m.root, "GunStore").gameObject();
-    PanelTitle(panel, "gunStoreTitle", "Gun Store");
-    auto* store = panel.AddComponent<game::GunStore>();
-    store->clicksound = m.clips.click;
-    store->cashIcon = m.Art().cash;
-    store->goldIcon = m.Art().gold;
-    store->buySprite = m.Art().Button(Look::Green, {280, 80});
-    store->equipSprite = m.Art().Button(Look::Blue, {280, 80});
-    store->equippedSprite = m.Art().Button(Look::Grey, {280, 80});
+// The gun store's layout, from the panel's centre on the 1280 x 720 reference screen.
+const Vec2 kCentre{0.5f, 0.5f};
+const Place kRifleTab{kCentre, {-515, 170}, {146, 56}};
+const Place kShotgunTab{kCentre, {-365, 170}, {146, 56}};
+const Place kGunList{kCentre, {-440, -30}, {300, 340}};
+const Place kModelStage{kCentre, {440, 110}, {480, 180}};
+const float kThumbTop = 110, kThumbStep = 110;
+const Vec2 kThumbSize{300, 100};
+const Place kGunName{kCentre, {0, -45}, {480, 56}};
+const Place kPriceIcon{kCentre, {-70, -115}, {48, 48}};
+const Place kPrice{kCentre, {40, -115}, {160, 48}};
+const Place kBuyButton{kCentre, {0, -190}, {280, 80}};
+const Place kStatsCard{kCentre, {440, 5}, {320, 300}};
+const float kStatX = 440;
+const Place kPlayButton{{1, 0}, {-24, 24}, {260, 84}};
 
-    Engine* engine = &m.engine;
-    Button& rifleTab = FaceButton(m.Art(), panel, "rifleTab", "SNIPER", {0.5f, 0.5f}, {-515, 170}, {146, 56}, Look::TabNormal, 24,
-               [store, engine] {
-                   store->sounds();
-                   std::string shown = engine->prefs().GetString(game::keys::kCurrentRifle);
-                   bool listed = std::any_of(store->MyRifles.begin(), store->MyRifles.end(),
-                                             [&](const game::Rifles& r) { return r.name == shown; });
-                   store->displayRifleGun(listed ? shown : store->MyRifles.front().name);
-               });
-    Button& shotgunTab = FaceButton(m.Art(), panel, "shotgunTab", "ASSAULT", {0.5f, 0.5f}, {-365, 170}, {146, 56}, Look::TabNormal, 24,
-               [store, engine] {
-                   store->sounds();
-                   std::string shown = engine->prefs().GetString(game::keys::kCurrentShotgun);
-                   bool listed = std::any_of(store->MyShotgun.begin(), store->MyShotgun.end(),
-                                             [&](const game::Shotguns& s) { return s.name == shown; });
-                   store->displayShotGun(listed ? shown : store->MyShotgun.front().name);
-               });
+Button& Tab(MenuBuild& m, GameObject& panel, const std::string& name, const std::string& label, const Place& place,
+            std::function<void()> onClick) {
+    return FaceButton(m.Art(), panel, name, label, place, {Look::TabNormal, 24}, std::move(onClick));
+}
+
+/// The SNIPER and ASSAULT tabs over the two gun pages.
+void BuildGunStoreTabs(MenuBuild& m, GameObject& panel, game::GunStore* store) {
+    Button& rifleTab = Tab(m, panel, "rifleTab", "SNIPER", kRifleTab, [store] { store->ShowRifleTab(); });
+    Button& shotgunTab = Tab(m, panel, "shotgunTab", "ASSAULT", kShotgunTab, [store] { store->ShowShotgunTab(); });
     auto* storeTabs = panel.AddComponent<TabFaces>();
     AddTab(m.Art(), *storeTabs, rifleTab, [store] { return store->isRifles; });
     AddTab(m.Art(), *storeTabs, shotgunTab, [store] { return !store->isRifles; });
-    GameObject& rifles = ui::MakeRect(panel, "rifleContent", {0.5f, 0.5f}, {-440, -30}, {300, 340});
-    GameObject& shotguns = ui::MakeRect(panel, "shotgunContent", {0.5f, 0.5f}, {-440, -30}, {300, 340});
+}
+
+/// One page of thumbnails a series, and each gun's display model on the page's stage.
+void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const std::vector<GunEntry>& guns) {
+    GameObject& rifles = ui::MakeRect(panel, "rifleContent", kGunList.anchor, kGunList.pos, kGunList.size);
+    GameObject& shotguns = ui::MakeRect(panel, "shotgunContent", kGunList.anchor, kGunList.pos, kGunList.size);
     store->rifleContent = &rifles;
     store->shotgunContent = &shotguns;
-
     // Each page carries its guns' models, so only the page shown shows a model.
-    GameObject& sniperGuns = ui::MakeRect(rifles, "SniperGuns", {0.5f, 0.5f}, {440, 110}, {480, 180});
-    GameObject& assaultGuns = ui::MakeRect(shotguns, "Assaultguns", {0.5f, 0.5f}, {440, 110}, {480, 180});
+    GameObject& sniperGuns = ui::MakeRect(rifles, "SniperGuns", kModelStage.anchor, kModelStage.pos, kModelStage.size);
+    GameObject& assaultGuns =
+        ui::MakeRect(shotguns, "Assaultguns", kModelStage.anchor, kModelStage.pos, kModelStage.size);
     int rifleIndex = 0, shotgunIndex = 0;
     for (const GunEntry& gun : guns) {
         GameObject& page = gun.rifle ? rifles : shotguns;
         int& index = gun.rifle ? rifleIndex : shotgunIndex;
-        float y = 110 - 110.0f * index++;
+        float y = kThumbTop - kThumbStep * static_cast<float>(index++);
         std::string name = gun.name;
         bool rifle = gun.rifle;
-        Button& thumb = ui::MakeButton(page, name, "", {0.5f, 0.5f}, {0, y}, {300, 100}, Color::White());
-        thumb.gameObject().GetComponent<Image>()->sprite = m.Art().Card({300, 100}, {0.1f, 0.16f, 0.12f, 0.92f});
-        thumb.onClick.AddListener([store, name, rifle] {
-            store->sounds();
-            if (rifle) store->displayRifleGun(name);
-            else store->displayShotGun(name);
-        });
-        Picture(thumb.gameObject(), name + "Thumb", m.Art().Gun(name), {0.5f, 0.5f}, {0, 8}, {220, 80});
+        Button& thumb = ui::MakeButton(page, name, "", kCentre, {0, y}, kThumbSize, Color::White());
+        thumb.gameObject().GetComponent<Image>()->sprite = m.Art().Card(kThumbSize, {0.1f, 0.16f, 0.12f, 0.92f});
+        thumb.onClick.AddListener([store, name, rifle] { store->ShowThumb(name, rifle); });
+        Picture(thumb.gameObject(), name + "Thumb", m.Art().Gun(name), kCentre, {0, 8}, {220, 80});
         Label(thumb.gameObject(), name + "Label", name, {0, 0}, {12, 4}, {200, 30}, 22, TextAnchor::MiddleLeft, kInk, true);
-        Image& model = Picture(rifle ? sniperGuns : assaultGuns, name + "Model", m.Art().Gun(name), {0.5f, 0.5f}, {0, 0},
-                               {480, 180});
+        Image& model = Picture(rifle ? sniperGuns : assaultGuns, name + "Model", m.Art().Gun(name), kCentre, {0, 0},
+                               kModelStage.size);
         model.gameObject().SetActive(false);
         game::Guns entry{name, gun.bullets, gun.reload_speed, gun.clip_size, gun.damage, gun.priceType, gun.price, false, false};
         if (rifle) {
@@ -541,36 +538,60 @@ GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
             store->MyShotgun.push_back(s);
         }
     }
-    store->CurrentGunName = &Label(panel, "CurrentGunName", "", {0.5f, 0.5f}, {0, -45}, {480, 56}, 40,
+}
+
+/// The displayed gun's name, price and the buy/equip button.
+void BuildGunDetails(MenuBuild& m, GameObject& panel, game::GunStore* store) {
+    store->CurrentGunName = &Label(panel, "CurrentGunName", "", kGunName.anchor, kGunName.pos, kGunName.size, 40,
                                    TextAnchor::MiddleCenter, kAccent, true);
-    store->priceIcon = &Picture(panel, "priceIcon", m.Art().cash, {0.5f, 0.5f}, {-70, -115}, {48, 48});
-    store->CurrentGunPrice = &Label(panel, "CurrentGunPrice", "", {0.5f, 0.5f}, {40, -115}, {160, 48}, 34,
+    store->priceIcon = &Picture(panel, "priceIcon", m.Art().cash, kPriceIcon.anchor, kPriceIcon.pos, kPriceIcon.size);
+    store->CurrentGunPrice = &Label(panel, "CurrentGunPrice", "", kPrice.anchor, kPrice.pos, kPrice.size, 34,
                                     TextAnchor::MiddleLeft, kInk, true);
-    store->buyBtn = &FaceButton(m.Art(), panel, "buyBtn", game::GunStore::kBuyText, {0.5f, 0.5f}, {0, -190}, {280, 80},
-                                Look::Green, 34, [store] {
-                                    store->sounds();
-                                    store->buy();
-                                });
+    store->buyBtn =
+        &FaceButton(m.Art(), panel, "buyBtn", game::GunStore::kBuyText, kBuyButton, {Look::Green, 34}, [store] {
+            store->sounds();
+            store->buy();
+        });
     store->buyLabel = store->buyBtn->gameObject().transform().Find("buyBtnLabel")->gameObject().GetComponent<Text>();
     store->buyLabel->gameObject().name = "buyLabel";
+}
 
+/// The four bars of the displayed gun's figures on their card.
+void BuildGunStats(MenuBuild& m, GameObject& panel, game::GunStore* store) {
     struct Stat {
         const char* name;
         const char* caption;
-        Image** field;
+        Ref<Image>* field;
         float y;
     };
     Stat stats[] = {{"aim", "AIM", &store->aim, 110},
                     {"distance", "RANGE", &store->distance, 40},
                     {"reloadTime", "RELOAD", &store->reloadTime, -30},
                     {"damage", "DAMAGE", &store->damage, -100}};
-    Card(m.Art(), panel, "statsCard", {0.5f, 0.5f}, {440, 5}, {320, 300});
+    Card(m.Art(), panel, "statsCard", kStatsCard.anchor, kStatsCard.pos, kStatsCard.size);
     for (Stat& stat : stats) {
-        Label(panel, std::string(stat.name) + "Caption", stat.caption, {0.5f, 0.5f}, {440, stat.y + 22}, {260, 30}, 22,
+        Label(panel, std::string(stat.name) + "Caption", stat.caption, kCentre, {kStatX, stat.y + 22}, {260, 30}, 22,
               TextAnchor::MiddleLeft, kDim);
-        *stat.field = &Bar(panel, stat.name, {0.5f, 0.5f}, {440, stat.y - 8}, {260, 20}, {0.3f, 0.75f, 0.35f, 1});
+        *stat.field = &Bar(panel, stat.name, kCentre, {kStatX, stat.y - 8}, {260, 20}, {0.3f, 0.75f, 0.35f, 1});
     }
-    FaceButton(m.Art(), panel, "GotoLevelSelection", "PLAY", {1, 0}, {-24, 24}, {260, 84}, Look::Green, 44, [store] {
+}
+
+GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
+    GameObject& panel = MenuPanel(*m.root, "GunStore").gameObject();
+    PanelTitle(panel, "gunStoreTitle", "Gun Store");
+    auto* store = panel.AddComponent<game::GunStore>();
+    store->clicksound = m.clips.click;
+    store->cashIcon = m.Art().cash;
+    store->goldIcon = m.Art().gold;
+    store->buySprite = m.Art().Button(Look::Green, kBuyButton.size);
+    store->equipSprite = m.Art().Button(Look::Blue, kBuyButton.size);
+    store->equippedSprite = m.Art().Button(Look::Grey, kBuyButton.size);
+
+    BuildGunStoreTabs(m, panel, store);
+    BuildGunList(m, panel, store, guns);
+    BuildGunDetails(m, panel, store);
+    BuildGunStats(m, panel, store);
+    FaceButton(m.Art(), panel, "GotoLevelSelection", "PLAY", kPlayButton, {Look::Green, 44}, [store] {
         store->sounds();
         store->GotoLevelSelection();
     });
@@ -578,7 +599,7 @@ GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
     return panel;
 }
 
-GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<GameObject*>& pages) {
+GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<Ref<GameObject>>& pages) {
     GameObject& panel = MenuPanel(*m.root, "GameStore").gameObject();
     PanelTitle(panel, "gameStoreTitle", "Store");
     auto* store = panel.AddComponent<game::InappStore>();
@@ -599,8 +620,8 @@ GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<GameObject*>& pages) {
     auto* packTabs = panel.AddComponent<TabFaces>();
     for (Page& p : list) {
         std::string name = p.name;
-        Button& tab = FaceButton(m.Art(), panel, name + "Tab", p.tab, {0.5f, 0.5f}, {p.x, 180}, {200, 60}, Look::TabNormal,
-                                 28, [store, name] {
+        Button& tab = FaceButton(m.Art(), panel, name + "Tab", p.tab, {{0.5f, 0.5f}, {p.x, 180}, {200, 60}},
+                                 {Look::TabNormal, 28}, [store, name] {
                                      store->sounds();
                                      store->showPack(name);
                                  });
@@ -621,7 +642,7 @@ GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<GameObject*>& pages) {
             Label(card, pack + "Amount", std::to_string(amount), {0.5f, 0.5f}, {0, -12}, {260, 52}, 44,
                   TextAnchor::MiddleCenter, kInk, true);
             Label(card, pack + "Unit", p.unit, {0.5f, 0.5f}, {0, -54}, {260, 28}, 22, TextAnchor::MiddleCenter, kDim);
-            FaceButton(m.Art(), card, pack, "WATCH VIDEO", {0.5f, 0}, {0, 14}, {250, 62}, Look::Orange, 26,
+            FaceButton(m.Art(), card, pack, "WATCH VIDEO", {{0.5f, 0}, {0, 14}, {250, 62}}, {Look::Orange, 26},
                        [store, packs, pack] {
                            store->sounds();
                            packs->PurchasePack(pack);
@@ -682,12 +703,7 @@ void FillPlayerLevelTables(Engine& engine, game::GameController& gc) {
 
 void BuildMainScene(Engine& engine) {
     hunt::AddAdsFacade(engine);
-
-    GameObject& cam = engine.CreateObject("Main Camera");
-    cam.tag = "MainCamera";
-    auto* camera = cam.AddComponent<Camera>();
-    camera->clearFlags = CameraClear::SolidColor;
-    camera->backgroundColor = {0.05f, 0.09f, 0.07f, 1};
+    MenuCamera(engine);
 
     MenuBuild m{engine, std::make_shared<MenuArt>(), {}, nullptr, nullptr, nullptr};
     m.clips = {SynthesizeClip("click"), SynthesizeClip("popup"), SynthesizeClip("music"), SynthesizeClip("collect")};
@@ -700,9 +716,7 @@ void BuildMainScene(Engine& engine) {
 
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
     m.root = &canvas.gameObject();
-    Image& backdrop = ui::MakeImage(*m.root, "backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, Color::White(), m.art->backdrop);
-    ui::RectOf(backdrop.gameObject()).Stretch();
-    backdrop.raycastTarget = false;
+    Backdrop(*m.art, *m.root);
 
     m.gc = m.root->AddComponent<game::GameController>();
     m.gc->popup = PopUpTemplate(m.art, m.clips.click, m.clips.popup);
@@ -715,7 +729,7 @@ void BuildMainScene(Engine& engine) {
     m.buttons->ClickSound = m.clips.click;
 
     std::vector<GunEntry> guns = GunCatalogue();
-    std::vector<GameObject*> tasks, packs;
+    std::vector<Ref<GameObject>> tasks, packs;
     GameObject& mainMenu = BuildMainMenu(m);
     game::AddMoreGameData(engine);  // survives scene loads; a later copy removes itself
     game::PlaceMoreGamesWidget(mainMenu, {1, 0.5f}, {-20, 0});

@@ -35,19 +35,13 @@ Text& Row(GameObject& card, const std::string& name, const std::string& caption,
 
 void BuildRecordsScene(Engine& engine) {
     hunt::AddAdsFacade(engine);
-    GameObject& cam = engine.CreateObject("Main Camera");
-    cam.tag = "MainCamera";
-    auto* camera = cam.AddComponent<Camera>();
-    camera->clearFlags = CameraClear::SolidColor;
-    camera->backgroundColor = {0.05f, 0.09f, 0.07f, 1};
+    MenuCamera(engine);
     engine.CreateObject("GameData").AddComponent<game::GameDataReader>();
 
     MenuArt art;
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
     GameObject& root = canvas.gameObject();
-    Image& backdrop = ui::MakeImage(root, "backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, Color::White(), art.backdrop);
-    ui::RectOf(backdrop.gameObject()).Stretch();
-    backdrop.raycastTarget = false;
+    Backdrop(art, root);
     Label(root, "recordsTitle", "Records", {0.5f, 1}, {0, -24}, {760, 70}, 52, TextAnchor::MiddleCenter, kAccent, true);
 
     auto* records = root.AddComponent<game::RecordsScreen>();
@@ -76,7 +70,7 @@ void BuildRecordsScene(Engine& engine) {
     info->OBJECTIVE->bestFit = true;
     struct Item {
         const char* caption;
-        Text** field;
+        Ref<Text>* field;
         const char* name;
         float x, y;
     } items[] = {{"Time (s)", &info->LEVEL_TIME, "LEVEL_TIME", -90, 15}, {"Weather", &info->WEATHER, "WEATHER", 90, 15},
@@ -93,7 +87,8 @@ void BuildRecordsScene(Engine& engine) {
         (*item.field)->minSize = 14;
     }
 
-    FaceButton(art, root, "back", "BACK", {0, 0}, {24, 24}, {180, 70}, Look::Grey, 30, [records] { records->Back(); });
+    FaceButton(art, root, "back", "BACK", {{0, 0}, {24, 24}, {180, 70}}, {Look::Grey, 30},
+               [records] { records->Back(); });
 }
 
 }  // namespace content

@@ -51,20 +51,33 @@ std::string ContentDocument::BuiltIn(platform::Engine& engine, const std::string
     return *text;
 }
 
-std::string ContentDocument::DownloadedPath(const platform::Files& files, const std::string& name) {
-    return files.PathOf(name + ".xml");
+std::optional<std::string> ContentDocument::DownloadedPath(const platform::Files& files, const std::string& name) {
+    return files.PathOfName(name, ".xml");
 }
 
 std::optional<std::string> ContentDocument::Downloaded(platform::Engine& engine, const std::string& name) {
-    std::string path = DownloadedPath(engine.files(), name);
-    if (!engine.files().Exists(path)) return std::nullopt;
+    auto path = DownloadedPath(engine.files(), name);
+    if (!path || !engine.files().Exists(*path)) return std::nullopt;
     std::string problem;
-    auto text = engine.files().ReadAllText(path);
+    auto text = engine.files().ReadAllText(*path);
     if (!text) problem = "it cannot be read";
     else problem = ContentCheck::Problem(name, *text);
     if (problem.empty()) return text;
     engine.log().Warning("downloaded '" + name + "' passed over, the built-in one is used: " + problem);
     return std::nullopt;
+}
+
+bool ContentDocument::ReadDownloaded(platform::Engine& engine, const std::string& name,
+                                     const std::function<void(const std::string&)>& read) {
+    auto text = Downloaded(engine, name);
+    if (!text) return false;
+    try {
+        read(*text);
+    } catch (const std::exception& e) {
+        engine.log().Warning("downloaded '" + name + "' passed over, the built-in one is used: " + e.what());
+        return false;
+    }
+    return true;
 }
 
 std::string ContentDocument::Preferred(platform::Engine& engine, const std::string& name) {

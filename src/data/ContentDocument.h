@@ -4,6 +4,7 @@
 // fields are its child elements, named by element name, valued by inner text.
 #include <pugixml.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,10 +31,15 @@ public:
     /// The built-in text "CustomData/<name>"; throws std::runtime_error when it is not built in.
     static std::string BuiltIn(platform::Engine& engine, const std::string& name);
     /// Where the content update stores its copy of a document: the data directory, then name + ".xml".
-    static std::string DownloadedPath(const platform::Files& files, const std::string& name);
+    /// Nothing (logged) when the name is not a plain file name, so no name can point elsewhere.
+    static std::optional<std::string> DownloadedPath(const platform::Files& files, const std::string& name);
     /// The content update's copy of `name` when it is there and passes ContentCheck; nothing when it
     /// is absent. A copy that cannot be read or fails the check is logged and passed over.
     static std::optional<std::string> Downloaded(platform::Engine& engine, const std::string& name);
+    /// Hands the usable downloaded copy of `name` to `read` (a reader's parse); returns whether it was
+    /// read. A copy that `read` throws on is logged and passed over like one that fails the check.
+    static bool ReadDownloaded(platform::Engine& engine, const std::string& name,
+                               const std::function<void(const std::string&)>& read);
     /// The downloaded copy when usable, else the built-in document (throws when that is missing).
     static std::string Preferred(platform::Engine& engine, const std::string& name);
     /// The documents folder beside the application's data path: drop the last 5 characters, cut at

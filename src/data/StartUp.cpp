@@ -63,9 +63,23 @@ std::string UpdateFileUrl(const std::string& server, const std::string& name) {
 }
 
 void StartUp::Awake() {
+    DropUnsafeNames();
     Prefs& prefs = engine().prefs();
     for (const auto& name : files)
         if (!prefs.HasKey(VersionKey(name))) prefs.SetInt(VersionKey(name), 1);
+}
+
+void StartUp::DropUnsafeNames() {
+    for (std::size_t i = 0; i < files.size();) {
+        if (Files::IsSafeFileName(files[i])) {
+            ++i;
+            continue;
+        }
+        engine().log().Warning("content update: skipped '" + files[i] +
+                               "': a file name holds only letters, digits, '_' and '-'");
+        files.erase(files.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < url.size()) url.erase(url.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void StartUp::Start() {
@@ -100,7 +114,8 @@ void StartUp::chkFile() {
 }
 
 void StartUp::checkFileExists(const std::string& file) {
-    bool present = engine().files().Exists(ContentDocument::DownloadedPath(engine().files(), file));
+    auto path = ContentDocument::DownloadedPath(engine().files(), file);
+    bool present = path && engine().files().Exists(*path);
     StartRoutine(Fetch(present ? Kind::Check : Kind::FirstDownload, file, fileURL, walk_));
 }
 
@@ -183,9 +198,10 @@ Routine StartUp::Fetch(Kind kind, std::string name, std::string address, int wal
 }
 
 bool StartUp::Install(const std::string& name, const std::string& text, int version) {
-    getPath(name + ".xml");
-    if (!engine().files().WriteAllText(ContentDocument::DownloadedPath(engine().files(), name), text))
-        return false;
+    auto path = ContentDocument::DownloadedPath(engine().files(), name);
+    if (!path) return false;
+    filePath = *path;
+    if (!engine().files().WriteAllText(*path, text)) return false;
     engine().prefs().SetInt(VersionKey(name), version);
     return true;
 }

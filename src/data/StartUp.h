@@ -68,6 +68,8 @@ private:
     void GiveUp(const std::string& cause);
     double BudgetLeft() const;
     bool Install(const std::string& name, const std::string& text, int version);
+    /// Names that are not plain file names are left out of the walk (they would point elsewhere).
+    void DropUnsafeNames();
 
     int walk_ = 0;  // a retry starts a new walk; answers of an older one are dropped
     double deadline_ = 0;  // unscaled time at which the walk's budget is spent

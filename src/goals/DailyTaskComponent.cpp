@@ -1,7 +1,8 @@
 #include "goals/DailyTaskComponent.h"
 
-#include "data/GameConstants.h"
 #include "data/Effects.h"
+#include "data/GameConstants.h"
+#include "goals/ClaimReward.h"
 #include "menus/GameController.h"
 #include "menus/PopUp.h"
 
@@ -155,23 +156,10 @@ void DailyTaskComponent::ActionBtn() {
                                   : "You have claimed this reward";
         if (gc) PopUp::Create(*gc, "TaskClaimedDone", "Already Claimed", message, "OK", "ok");
     } else if (s == values::kDone) {
-        if (!gc) {
-            // Nothing could be paid: the row stays claimable.
-            engine().log().Error("daily task '" + gameObject().name + "': no main menu controller to pay through");
-            return;
-        }
         // Paid and recorded as claimed in one commit.
         Prefs::Transaction claim(prefs);
-        std::string title, message, button;
-        if ((rewardType == "cash" || rewardType == "gold")) {
-            bool cash = rewardType == "cash";
-            if (cash) gc->UpdateCash(rewardValue);
-            else gc->UpdateGold(rewardValue);
-            title = "Task Completed!";
-            message = "Congrats! You got " + std::to_string(rewardValue) + (cash ? " Cash Reward!" : " Gold Reward!");
-            button = "CONTINUE";
-        }
-        PopUp::Create(*gc, "TaskDone", title, message, button, "ok");
+        std::string row = "daily task '" + gameObject().name + "'";
+        if (!ClaimReward(engine(), gc, row, rewardType, rewardValue, "TaskDone", "Task Completed!")) return;
         Sound(Collected);
         SetLabel("Claimed!");
         SetState(values::kClaimed);

@@ -3,6 +3,7 @@
 // its reward, and the claim button. The row's object name is its state key in the preferences.
 #include "platform/Audio.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 #include "platform/Texture.h"
 
 #include <string>
@@ -17,14 +18,14 @@ namespace game {
 
 class DailyTaskComponent : public platform::Component {
 public:
-    platform::Text* TaskTitle = nullptr;
-    platform::Text* rewardText = nullptr;
+    platform::Ref<platform::Text> TaskTitle;
+    platform::Ref<platform::Text> rewardText;
     /// Progress: "3/5" for kills, "2:05" left for play time.
-    platform::Text* taskStatus = nullptr;
-    platform::Image* bar = nullptr;
+    platform::Ref<platform::Text> taskStatus;
+    platform::Ref<platform::Image> bar;
     /// The claim button; its label is the first text under it.
-    platform::Button* btn = nullptr;
-    platform::Image* RewardIcon = nullptr;
+    platform::Ref<platform::Button> btn;
+    platform::Ref<platform::Image> RewardIcon;
     platform::SpritePtr iconCash, icooGold;
     platform::AudioClipPtr clicked, Completed, Collected;
 

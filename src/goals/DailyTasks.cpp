@@ -8,7 +8,6 @@
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
-#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Graphic.h"
@@ -67,18 +66,10 @@ void DailyTasks::Start() {
 }
 
 bool DailyTasks::checkFileExists(const std::string& file) {
-    auto text = ContentDocument::Downloaded(engine(), file);
-    if (!text) {
-        if (day && !engine().files().Exists(getPath(file + ".xml"))) day->text = "There is no file exist";
-        return false;
-    }
-    try {
-        readingData(*text);
-    } catch (const std::exception& e) {
-        engine().log().Warning("downloaded '" + file + "' passed over, the built-in one is used: " + e.what());
-        return false;
-    }
-    return true;
+    if (ContentDocument::ReadDownloaded(engine(), file, [this](const std::string& text) { readingData(text); }))
+        return true;
+    if (day && !engine().files().Exists(getPath(file + ".xml"))) day->text = "There is no file exist";
+    return false;
 }
 
 std::string DailyTasks::getPath(const std::string& name) const { return engine().files().PathOf(name); }
@@ -91,7 +82,7 @@ void DailyTasks::OnApplicationQuit() { engine().prefs().DeleteKey(keys::kTimer);
 
 void DailyTasks::checkDay() {
     Prefs& prefs = engine().prefs();
-    auto now = std::chrono::system_clock::now();
+    auto now = engine().clock().Now();
     if (!prefs.HasKey(keys::kNowDate)) prefs.SetString(keys::kNowDate, PopUp::StoredDate(now));
     currentDate = PopUp::DecodeStoredDate(ParseStoredDate(prefs.GetString(keys::kNowDate)));
     Difference = std::chrono::duration<double, std::ratio<3600>>(now - currentDate).count();

@@ -2,6 +2,7 @@
 // The daily task list: moves the seven-day cycle on when the day's tasks are all claimed and a day
 // has passed, reads the day's tasks from the task document and lays out one row per task.
 #include "platform/Component.h"
+#include "platform/Ref.h"
 #include "platform/Template.h"
 
 #include <chrono>
@@ -20,7 +21,7 @@ public:
     /// Tasks of the day.
     int size = 0;
     /// "Day 3".
-    platform::Text* day = nullptr;
+    platform::Ref<platform::Text> day;
     /// Row template; must carry a DailyTaskComponent.
     platform::Template itemPrefab;
     int columnCount = 1;

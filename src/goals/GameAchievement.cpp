@@ -7,7 +7,6 @@
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
-#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Graphic.h"
@@ -31,15 +30,7 @@ void GameAchievement::OnEnable() {
 }
 
 bool GameAchievement::checkFileExists(const std::string& file) {
-    auto text = ContentDocument::Downloaded(engine(), file);
-    if (!text) return false;
-    try {
-        readingData(*text);
-    } catch (const std::exception& e) {
-        engine().log().Warning("downloaded '" + file + "' passed over, the built-in one is used: " + e.what());
-        return false;
-    }
-    return true;
+    return ContentDocument::ReadDownloaded(engine(), file, [this](const std::string& text) { readingData(text); });
 }
 
 std::string GameAchievement::getPath(const std::string& name) const { return engine().files().PathOf(name); }

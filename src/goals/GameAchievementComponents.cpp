@@ -1,7 +1,8 @@
 #include "goals/GameAchievementComponents.h"
 
-#include "data/GameConstants.h"
 #include "data/Effects.h"
+#include "data/GameConstants.h"
+#include "goals/ClaimReward.h"
 #include "menus/GameController.h"
 #include "menus/PopUp.h"
 
@@ -94,23 +95,11 @@ void GameAchievementComponents::ActionBtn() {
             PopUp::Create(*gc, "AchievementClaimedDone", "Already Unlocked", "You have unlocked this Achievement.", "OK",
                           "ok");
     } else if (s == values::kDone) {
-        if (!gc) {
-            // Nothing could be paid: the row stays claimable.
-            engine().log().Error("achievement '" + gameObject().name + "': no main menu controller to pay through");
-            return;
-        }
         // Paid and recorded as claimed in one commit.
         Prefs::Transaction claim(engine().prefs());
-        std::string title, message, button;
-        if (TypeOfReward == "cash" || TypeOfReward == "gold") {
-            bool cash = TypeOfReward == "cash";
-            if (cash) gc->UpdateCash(RewardValue);
-            else gc->UpdateGold(RewardValue);
-            title = "Achievement Unlocked!";
-            message = "Congrats! You got " + std::to_string(RewardValue) + (cash ? " Cash Reward!" : " Gold Reward!");
-            button = "CONTINUE";
-        }
-        PopUp::Create(*gc, "AchievementDone", title, message, button, "ok");
+        std::string row = "achievement '" + gameObject().name + "'";
+        if (!ClaimReward(engine(), gc, row, TypeOfReward, RewardValue, "AchievementDone", "Achievement Unlocked!"))
+            return;
         engine().prefs().SetString(gameObject().name, values::kClaimed);
         Sound(Collected);
         SetLabel("Claimed!");

@@ -10,7 +10,6 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Scenes.h"
@@ -41,6 +40,7 @@ void Show(const Ref<GameObject>& o, bool shown) {
 // ------------------------------------------------------------------------------------------ setup
 
 void GamePlayController::Awake() {
+    NewHunt();  // flags left over from an earlier hunt of this program
     if (auto* ads = AdsManager::Instance(engine())) {
         ads->SetCanvas(CanvasObj.get());
         ads->ShowBanner();
@@ -112,15 +112,10 @@ void GamePlayController::readingDataRifle(const std::string& xml) {
 }
 
 bool GamePlayController::checkFileExists_rifle(const std::string& file) {
-    auto text = ContentDocument::Downloaded(engine(), file);
-    if (!text) return false;
+    // Parsed aside, so a copy that fails leaves nothing half read; the level setup then runs as usual.
     std::vector<levels> parsed;
-    try {
-        parsed = ParseLevels(*text);
-    } catch (const std::exception& e) {
-        engine().log().Warning("downloaded '" + file + "' passed over, the built-in one is used: " + e.what());
+    if (!ContentDocument::ReadDownloaded(engine(), file, [&](const std::string& text) { parsed = ParseLevels(text); }))
         return false;
-    }
     mylevel = std::move(parsed);
     size = static_cast<int>(mylevel.size());
     currentLevelDataFetch();

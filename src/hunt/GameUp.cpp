@@ -77,26 +77,26 @@ void GameUp::PayTutorialReward() {
     AddToInt(prefs, keys::kCashReward, kTutorialCash);
     AddToInt(prefs, keys::kGoldReward, kTutorialGold);
     AddToInt(prefs, keys::kLevelBonus, kTutorialBonus);
-    SetText(LevelRewardCash, prefs.GetInt(keys::kCashReward));
-    SetText(LevelRewardGold, prefs.GetInt(keys::kGoldReward));
-    SetText(BonusRewardCash, prefs.GetInt(keys::kLevelBonus));
+    SetText(LevelRewardCash.get(), prefs.GetInt(keys::kCashReward));
+    SetText(LevelRewardGold.get(), prefs.GetInt(keys::kGoldReward));
+    SetText(BonusRewardCash.get(), prefs.GetInt(keys::kLevelBonus));
     prefs.SetInt(keys::kPheliDafa, 2);
 }
 
 void GameUp::ShowRewards() {
     const Prefs& prefs = engine().prefs();
-    SetText(LevelRewardCash, prefs.GetInt(keys::kCashReward));
-    SetText(LevelRewardGold, prefs.GetInt(keys::kGoldReward));
-    SetText(BonusRewardCash, prefs.GetInt(keys::kLevelBonus));
-    SetText(ScoreTxt, prefs.GetInt(keys::kPlayerGameScore));
+    SetText(LevelRewardCash.get(), prefs.GetInt(keys::kCashReward));
+    SetText(LevelRewardGold.get(), prefs.GetInt(keys::kGoldReward));
+    SetText(BonusRewardCash.get(), prefs.GetInt(keys::kLevelBonus));
+    SetText(ScoreTxt.get(), prefs.GetInt(keys::kPlayerGameScore));
 }
 
 void GameUp::ShowButtons(bool shown) {
     // Rewards already doubled (this time or before a quit) are taken with CONTINUE only.
-    SetShown(CollectButtton, shown && !doubled_);
-    SetShown(doubleReward, shown && !doubled_ && SomethingToDouble());
-    SetShown(continueButton, shown && doubled_);
-    SetShown(rateUs, shown);
+    SetShown(CollectButtton.get(), shown && !doubled_);
+    SetShown(doubleReward.get(), shown && !doubled_ && SomethingToDouble());
+    SetShown(continueButton.get(), shown && doubled_);
+    SetShown(rateUs.get(), shown);
 }
 
 bool GameUp::SomethingToDouble() const {

@@ -21,19 +21,19 @@ class MainMenu;
 class GameUp : public platform::Component {
 public:
     platform::Ref<MainMenu> GameC;
-    platform::Text* LevelRewardCash = nullptr;
-    platform::Text* LevelRewardGold = nullptr;
-    platform::Text* BonusRewardCash = nullptr;
+    platform::Ref<platform::Text> LevelRewardCash;
+    platform::Ref<platform::Text> LevelRewardGold;
+    platform::Ref<platform::Text> BonusRewardCash;
     /// "LvL " and the player level.
-    platform::Text* XPReward = nullptr;
+    platform::Ref<platform::Text> XPReward;
     /// Experience counted so far, "/", experience needed for the next level.
-    platform::Text* XPNeededTxt = nullptr;
-    platform::Text* ScoreTxt = nullptr;
-    platform::Image* xpBar = nullptr;
-    platform::GameObject* CollectButtton = nullptr;
-    platform::GameObject* doubleReward = nullptr;
-    platform::GameObject* rateUs = nullptr;
-    platform::GameObject* continueButton = nullptr;
+    platform::Ref<platform::Text> XPNeededTxt;
+    platform::Ref<platform::Text> ScoreTxt;
+    platform::Ref<platform::Image> xpBar;
+    platform::Ref<platform::GameObject> CollectButtton;
+    platform::Ref<platform::GameObject> doubleReward;
+    platform::Ref<platform::GameObject> rateUs;
+    platform::Ref<platform::GameObject> continueButton;
     /// Experience counter of the animation.
     int xpBoost = 0;
     /// Experience gained ("XpReward").
@@ -41,7 +41,7 @@ public:
     /// The experience animation is running.
     bool isBoost = false;
     platform::AudioClipPtr collectRewardClip;
-    platform::AudioSource* audioSource = nullptr;
+    platform::Ref<platform::AudioSource> audioSource;
     /// Seconds since the animation began.
     float timer = 0;
 

@@ -19,7 +19,7 @@ public:
     platform::AudioClipPtr click;
     platform::Ref<platform::Slider> SensitivitySlider;
     /// The scene's look controller, found when the menu opens.
-    LookSensitivity* Mouse = nullptr;
+    platform::Ref<LookSensitivity> Mouse;
     /// Opened for a hunt coming back from the background: no advert, the player did not ask to pause.
     bool withoutAdvert = false;
 

@@ -19,9 +19,9 @@ class GameController;
 class ButtonClickActions : public platform::Component {
 public:
     platform::Ref<GameController> GC;
-    platform::Toggle* Sounds = nullptr;
-    platform::Toggle* Musics = nullptr;
-    platform::AudioSource* MusicSource = nullptr;
+    platform::Ref<platform::Toggle> Sounds;
+    platform::Ref<platform::Toggle> Musics;
+    platform::Ref<platform::AudioSource> MusicSource;
     platform::AudioClipPtr ClickSound;
 
     void Awake() override;

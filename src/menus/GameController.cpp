@@ -109,8 +109,9 @@ void GameController::setDefaultGamePrefs() {
     SeedInt(prefs, keys::kCurrLvl, values::kDefaultPlayerLevel);
 }
 
-void GameController::ShowOnly(const std::vector<GameObject*>& panels, const std::string& name) {
-    for (GameObject* panel : panels) {
+void GameController::ShowOnly(const std::vector<Ref<GameObject>>& panels, const std::string& name) {
+    for (const Ref<GameObject>& ref : panels) {
+        GameObject* panel = ref.get();
         if (!panel) continue;
         if (auto* group = panel->GetComponent<CanvasGroup>()) group->Show(panel->name == name);
     }
@@ -120,8 +121,8 @@ void GameController::OpenMenu(const std::string& name) { ShowOnly(Menues, name);
 
 void GameController::OpenMenu(const std::string& name, const std::string& message, const Value& arg) {
     OpenMenu(name);
-    for (GameObject* panel : Menues)
-        if (panel && panel->name == name) panel->SendMessage(message, arg, true);
+    for (const Ref<GameObject>& ref : Menues)
+        if (GameObject* panel = ref.get(); panel && panel->name == name) panel->SendMessage(message, arg, true);
 }
 
 void GameController::OpenTask(const std::string& name) { ShowOnly(Tasks, name); }
@@ -139,7 +140,8 @@ void GameController::ChooseSeason(const std::string& season) {
 }
 
 GameObject* GameController::ShownMenu() const {
-    for (GameObject* panel : Menues) {
+    for (const Ref<GameObject>& ref : Menues) {
+        GameObject* panel = ref.get();
         if (!panel) continue;
         if (auto* group = panel->GetComponent<CanvasGroup>(); group && group->alpha == 1.0f) return panel;
     }
@@ -153,7 +155,8 @@ GameObject* GameController::ShowExitDialog() {
 }
 
 void GameController::Back() {
-    for (GameObject* panel : Menues) {
+    for (const Ref<GameObject>& ref : Menues) {
+        GameObject* panel = ref.get();
         if (!panel) continue;
         auto* group = panel->GetComponent<CanvasGroup>();
         if (!group || group->alpha != 1.0f) continue;

@@ -26,35 +26,35 @@ class PlayModes;
 class GameController : public MainMenu {
 public:
     /// One-line notice ("Cash 50 Added").
-    platform::Text* callback = nullptr;
+    platform::Ref<platform::Text> callback;
     /// The dialog every menu creates (PopUp).
     platform::Template popup;
     platform::Ref<PlayModes> PM;
-    platform::Text* lvlTxt = nullptr;
+    platform::Ref<platform::Text> lvlTxt;
     int currentLvl = 0;
-    platform::Text* xpText = nullptr;
+    platform::Ref<platform::Text> xpText;
     int currentXp = 0;
     int nextTargetXp = 0;
-    platform::Image* xpBar = nullptr;
+    platform::Ref<platform::Image> xpBar;
     /// Experience needed, by position of the level's element in the player-level document.
     std::vector<int> xpNeed;
     /// Level numbers, by position of the "player_level" field.
     std::vector<int> playerLevel;
     /// Cover over the assault series while it is locked.
-    platform::GameObject* lockPanel = nullptr;
-    platform::Button* assaultButton = nullptr;
-    platform::GameObject* ShotGunButton = nullptr;
+    platform::Ref<platform::GameObject> lockPanel;
+    platform::Ref<platform::Button> assaultButton;
+    platform::Ref<platform::GameObject> ShotGunButton;
     /// The loading screen.
     platform::Template loadingPanel;
-    platform::Text* goldTxt = nullptr;
-    platform::Text* cashTxt = nullptr;
-    platform::Text* scoreTxt = nullptr;
+    platform::Ref<platform::Text> goldTxt;
+    platform::Ref<platform::Text> cashTxt;
+    platform::Ref<platform::Text> scoreTxt;
     /// Result panels shown on return from a hunt.
     platform::Template GameUp, GameOver;
-    std::vector<platform::GameObject*> Tasks;
-    std::vector<platform::GameObject*> Menues;
-    std::vector<platform::GameObject*> Store;
-    std::vector<platform::GameObject*> PopUps;
+    std::vector<platform::Ref<platform::GameObject>> Tasks;
+    std::vector<platform::Ref<platform::GameObject>> Menues;
+    std::vector<platform::Ref<platform::GameObject>> Store;
+    std::vector<platform::Ref<platform::GameObject>> PopUps;
     int xpNeeded = 0;
     int levelNo = 0;
     /// Kills recorded by Hunt since the scene opened.
@@ -115,7 +115,7 @@ public:
     void BackKey();
 
 private:
-    void ShowOnly(const std::vector<platform::GameObject*>& panels, const std::string& name);
+    void ShowOnly(const std::vector<platform::Ref<platform::GameObject>>& panels, const std::string& name);
     void DrawXp();
     void ReadPlayerLevels();
     void ShowResultPanel();

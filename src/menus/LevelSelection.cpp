@@ -43,8 +43,8 @@ void LevelSelection::Start() {
     setValues(known ? stored : values::kAutumn);
     for (const char* key : {keys::kAutumnAccess, keys::kSpringAccess, keys::kSnowAccess})
         prefs.SetString(key, values::kUnlocked);
-    GreyIfLocked(snow, keys::kSnowAccess);
-    GreyIfLocked(spring, keys::kSpringAccess);
+    GreyIfLocked(snow.get(), keys::kSnowAccess);
+    GreyIfLocked(spring.get(), keys::kSpringAccess);
 }
 
 void LevelSelection::GreyIfLocked(Button* button, const char* key) {

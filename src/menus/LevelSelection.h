@@ -57,16 +57,16 @@ public:
     platform::Ref<PlayModes> PM;
     platform::AudioClipPtr clicksound;
     std::optional<missions> SpringSeason, SnowSeason, AutumnSeason;
-    platform::Button* snow = nullptr;
-    platform::Button* spring = nullptr;
+    platform::Ref<platform::Button> snow;
+    platform::Ref<platform::Button> spring;
     /// The season last selected.
     std::string Season;
     platform::SpritePtr springImage, snowImage, autumnImage;
-    platform::Image* seasonImage = nullptr;
-    platform::Text* temperatureText = nullptr;
-    platform::Text* fogText = nullptr;
-    platform::Text* humidityText = nullptr;
-    platform::Text* visibilityText = nullptr;
+    platform::Ref<platform::Image> seasonImage;
+    platform::Ref<platform::Text> temperatureText;
+    platform::Ref<platform::Text> fogText;
+    platform::Ref<platform::Text> humidityText;
+    platform::Ref<platform::Text> visibilityText;
     /// The degree sign (code 176).
     char32_t degree = 176;
 

@@ -115,13 +115,13 @@ void PlayModes::Draw(series& s, const char* levelKey, const char* title, const c
     int level = LevelOf(s, levelKey);
     auto at = static_cast<size_t>(level - 1);
     try {
-        Put(s.panel_title_series, title);
+        Put(s.panel_title_series.get(), title);
         std::string counter = std::to_string(s.level_number.at(at)) + "/" + std::to_string(size);
-        Put(s.panel_currentLevelText, counter);
-        Put(s.currentLevel_info, counter);
-        Put(s.panel_currentObjText, s.level_objectives.at(at));
-        Put(s.panel_currentCashRewardText, std::to_string(s.level_reward_cash.at(at)));
-        Put(s.panel_currentGoldRewardText, std::to_string(s.level_reward_gold.at(at)));
+        Put(s.panel_currentLevelText.get(), counter);
+        Put(s.currentLevel_info.get(), counter);
+        Put(s.panel_currentObjText.get(), s.level_objectives.at(at));
+        Put(s.panel_currentCashRewardText.get(), std::to_string(s.level_reward_cash.at(at)));
+        Put(s.panel_currentGoldRewardText.get(), std::to_string(s.level_reward_gold.at(at)));
         if (s.weatherIcon) {
             if (s.weatherName == "sunny") s.weatherIcon->sprite = sunnyIcon;
             else if (s.weatherName == "cloudy") s.weatherIcon->sprite = cloudyIcon;
@@ -132,12 +132,12 @@ void PlayModes::Draw(series& s, const char* levelKey, const char* title, const c
         for (const SpritePtr& picture : s.myGuns) {
             if (!picture || picture->name != required) continue;
             if (s.panel_currentGun) s.panel_currentGun->sprite = picture;
-            Put(s.panel_currentGunText, "Required " + picture->name);
+            Put(s.panel_currentGunText.get(), "Required " + picture->name);
             // The gun button always leads to the required gun, equipped or not.
             gunName = picture->name;
             // An equipped-gun key not yet seeded by the gun store counts as its default, "none".
             bool equipped = prefs.GetString(gunKey, values::kNoGun) != values::kNoGun;
-            SetSprite(s.equipBtn, equipped ? s.equiped : s.equip);
+            SetSprite(s.equipBtn.get(), equipped ? s.equiped : s.equip);
             if (PlayGameBtn) PlayGameBtn->interactable = equipped;
         }
     } catch (const std::out_of_range&) {
@@ -154,7 +154,7 @@ void PlayModes::DrawTabs() {
     for (size_t i = 0; i < GameSeries.size(); ++i) {
         series& s = GameSeries[i];
         bool shown = (i == 0 && seriesName == values::kRifle) || (i == 1 && seriesName == values::kShotgun);
-        SetSprite(s.mainButton, shown ? s.pressedBtn : s.normalBtn);
+        SetSprite(s.mainButton.get(), shown ? s.pressedBtn : s.normalBtn);
     }
 }
 

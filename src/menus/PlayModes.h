@@ -26,20 +26,20 @@ class GameController;
 struct series {
     enum type { Rifle = 0, Shot_Gun = 1 };
     type Series_type = Rifle;
-    platform::Text* panel_title_series = nullptr;
-    platform::Text* panel_currentLevelText = nullptr;
-    platform::Text* currentLevel_info = nullptr;
-    platform::Text* panel_currentObjText = nullptr;
-    platform::Text* panel_currentCashRewardText = nullptr;
-    platform::Text* panel_currentGoldRewardText = nullptr;
+    platform::Ref<platform::Text> panel_title_series;
+    platform::Ref<platform::Text> panel_currentLevelText;
+    platform::Ref<platform::Text> currentLevel_info;
+    platform::Ref<platform::Text> panel_currentObjText;
+    platform::Ref<platform::Text> panel_currentCashRewardText;
+    platform::Ref<platform::Text> panel_currentGoldRewardText;
     /// "Required " and the required gun's name.
-    platform::Text* panel_currentGunText = nullptr;
-    platform::Image* weatherIcon = nullptr;
-    platform::Image* panel_currentGun = nullptr;
+    platform::Ref<platform::Text> panel_currentGunText;
+    platform::Ref<platform::Image> weatherIcon;
+    platform::Ref<platform::Image> panel_currentGun;
     /// One picture per gun of the series; a sprite's name is the gun's name.
     std::vector<platform::SpritePtr> myGuns;
     platform::SpritePtr equip, equiped;
-    platform::Button* equipBtn = nullptr;
+    platform::Ref<platform::Button> equipBtn;
     /// "sunny" or "cloudy".
     std::string weatherName;
     std::vector<int> level_number;
@@ -50,7 +50,7 @@ struct series {
     std::vector<int> xp;
     /// Tab pictures and the tab.
     platform::SpritePtr normalBtn, pressedBtn;
-    platform::Button* mainButton = nullptr;
+    platform::Ref<platform::Button> mainButton;
 };
 
 class PlayModes : public platform::Component {
@@ -60,10 +60,10 @@ public:
     /// Levels of a series, from the series documents.
     int size = 0;
     platform::AudioClipPtr click;
-    platform::Button* PlayGameBtn = nullptr;
+    platform::Ref<platform::Button> PlayGameBtn;
     platform::SpritePtr sunnyIcon, cloudyIcon;
-    platform::Button* SniperSeriesBtn = nullptr;
-    platform::Button* AssaultSeriesBtn = nullptr;
+    platform::Ref<platform::Button> SniperSeriesBtn;
+    platform::Ref<platform::Button> AssaultSeriesBtn;
     platform::Ref<GameController> GC;
     /// The loading screen.
     platform::Template LoadingObj;

@@ -105,7 +105,7 @@ void PopUp::PopUpAction() {
     Sound(clicked);
     auto& prefs = engine().prefs();
     if (action == "quit") {
-        prefs.SetString(keys::kNowDate, StoredDate(std::chrono::system_clock::now()));
+        prefs.SetString(keys::kNowDate, StoredDate(engine().clock().Now()));
         closePopUp();
         engine().app().Quit();
     } else if (action == "review") {

@@ -4,6 +4,7 @@
 // action word decides what the action button does.
 #include "platform/Audio.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 #include <chrono>
 #include <cstdint>
@@ -20,15 +21,15 @@ class GameController;
 
 class PopUp : public platform::Component {
 public:
-    platform::Text* title = nullptr;
-    platform::Text* msg = nullptr;
-    platform::Text* buttonText = nullptr;
+    platform::Ref<platform::Text> title;
+    platform::Ref<platform::Text> msg;
+    platform::Ref<platform::Text> buttonText;
     /// The action word, set by setPopUp or preset on fixed dialogs.
     std::string action;
     platform::AudioClipPtr clicked;
     platform::AudioClipPtr popupSound;
     /// Shown only on dialogs set up with "quit".
-    platform::GameObject* rateUsBtn = nullptr;
+    platform::Ref<platform::GameObject> rateUsBtn;
 
     void setPopUp(const std::string& label, const std::string& des, const std::string& btnText,
                   const std::string& act);

@@ -21,13 +21,13 @@ void Put(Text* label, int value) {
 
 void RecordsScreen::Start() {
     const Prefs& prefs = engine().prefs();
-    Put(playerLevel, std::max(GameConstants::getPlayerLevel(prefs), 1));
-    Put(totalScore, prefs.GetInt(keys::kPlayerScore));
-    Put(huntTotal, prefs.GetInt(keys::kHunt));
-    Put(deerKills, GameConstants::getGameDeer(prefs));
-    Put(bearKills, GameConstants::getGameBear(prefs));
-    Put(rhinoKills, GameConstants::getGameRhino(prefs));
-    Put(rabitKills, GameConstants::getGameRabit(prefs));
+    Put(playerLevel.get(), std::max(GameConstants::getPlayerLevel(prefs), 1));
+    Put(totalScore.get(), prefs.GetInt(keys::kPlayerScore));
+    Put(huntTotal.get(), prefs.GetInt(keys::kHunt));
+    Put(deerKills.get(), GameConstants::getGameDeer(prefs));
+    Put(bearKills.get(), GameConstants::getGameBear(prefs));
+    Put(rhinoKills.get(), GameConstants::getGameRhino(prefs));
+    Put(rabitKills.get(), GameConstants::getGameRabit(prefs));
 }
 
 void RecordsScreen::Back() { engine().scenes().LoadScene("Main"); }

@@ -2,6 +2,7 @@
 // The records screen (build index 3, the menu's "leaderboard" button): the player's level, the score
 // of all hunts and the lifetime kills of each kind, read from the preference store when it opens.
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace platform {
 class Text;
@@ -11,13 +12,13 @@ namespace game {
 
 class RecordsScreen : public platform::Component {
 public:
-    platform::Text* playerLevel = nullptr;
-    platform::Text* totalScore = nullptr;
-    platform::Text* huntTotal = nullptr;
-    platform::Text* deerKills = nullptr;
-    platform::Text* bearKills = nullptr;
-    platform::Text* rhinoKills = nullptr;
-    platform::Text* rabitKills = nullptr;
+    platform::Ref<platform::Text> playerLevel;
+    platform::Ref<platform::Text> totalScore;
+    platform::Ref<platform::Text> huntTotal;
+    platform::Ref<platform::Text> deerKills;
+    platform::Ref<platform::Text> bearKills;
+    platform::Ref<platform::Text> rhinoKills;
+    platform::Ref<platform::Text> rabitKills;
 
     void Start() override;
     /// Leaves for the main menu.

@@ -29,8 +29,8 @@ void UIManager::Start() {
 }
 
 void UIManager::DrawUI(const std::string& seasonName, const std::string& seriesName, int levelNumber) {
-    Put(SEASON, seasonName);
-    Put(SERIES, seriesName);
+    Put(SEASON.get(), seasonName);
+    Put(SERIES.get(), seriesName);
     if (!GameData) return;
     for (const Seasons& season : GameData->AllSeason) {
         if (season.Name != seasonName) continue;
@@ -38,18 +38,18 @@ void UIManager::DrawUI(const std::string& seasonName, const std::string& seriesN
             if (series.Name != seriesName) continue;
             for (const Levels& level : series.listOfLevels) {
                 if (level.levelNo != levelNumber) continue;
-                Put(LEVEL, std::to_string(level.levelNo));
-                Put(OBJECTIVE, level.Objective);
-                Put(WEATHER, level.Weather);
-                Put(LEVEL_TIME, TimeText(level.LevelTime));
-                Put(GOLD, std::to_string(level.GoldReward));
-                Put(CASH, std::to_string(level.CashReward));
-                Put(XP, std::to_string(level.Xp));
-                Put(GUN, level.Gun);
-                Put(DEER, std::to_string(level.Deers));
-                Put(BEAR, std::to_string(level.Bears));
-                Put(RHINO, std::to_string(level.Rhinos));
-                Put(RABIT, std::to_string(level.Rabits));
+                Put(LEVEL.get(), std::to_string(level.levelNo));
+                Put(OBJECTIVE.get(), level.Objective);
+                Put(WEATHER.get(), level.Weather);
+                Put(LEVEL_TIME.get(), TimeText(level.LevelTime));
+                Put(GOLD.get(), std::to_string(level.GoldReward));
+                Put(CASH.get(), std::to_string(level.CashReward));
+                Put(XP.get(), std::to_string(level.Xp));
+                Put(GUN.get(), level.Gun);
+                Put(DEER.get(), std::to_string(level.Deers));
+                Put(BEAR.get(), std::to_string(level.Bears));
+                Put(RHINO.get(), std::to_string(level.Rhinos));
+                Put(RABIT.get(), std::to_string(level.Rabits));
             }
         }
     }

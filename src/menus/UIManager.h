@@ -17,20 +17,20 @@ class GameDataReader;
 class UIManager : public platform::Component {
 public:
     platform::Ref<GameDataReader> GameData;
-    platform::Text* SEASON = nullptr;
-    platform::Text* SERIES = nullptr;
-    platform::Text* LEVEL = nullptr;
-    platform::Text* OBJECTIVE = nullptr;
-    platform::Text* WEATHER = nullptr;
-    platform::Text* LEVEL_TIME = nullptr;
-    platform::Text* GOLD = nullptr;
-    platform::Text* CASH = nullptr;
-    platform::Text* XP = nullptr;
-    platform::Text* GUN = nullptr;
-    platform::Text* DEER = nullptr;
-    platform::Text* BEAR = nullptr;
-    platform::Text* RABIT = nullptr;
-    platform::Text* RHINO = nullptr;
+    platform::Ref<platform::Text> SEASON;
+    platform::Ref<platform::Text> SERIES;
+    platform::Ref<platform::Text> LEVEL;
+    platform::Ref<platform::Text> OBJECTIVE;
+    platform::Ref<platform::Text> WEATHER;
+    platform::Ref<platform::Text> LEVEL_TIME;
+    platform::Ref<platform::Text> GOLD;
+    platform::Ref<platform::Text> CASH;
+    platform::Ref<platform::Text> XP;
+    platform::Ref<platform::Text> GUN;
+    platform::Ref<platform::Text> DEER;
+    platform::Ref<platform::Text> BEAR;
+    platform::Ref<platform::Text> RABIT;
+    platform::Ref<platform::Text> RHINO;
 
     /// Finds the catalogue and draws level 10 of the spring sniper series.
     void Start() override;

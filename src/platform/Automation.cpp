@@ -94,7 +94,8 @@ void Automation::RunPreamble() {
     while (pc_ < lines_.size()) {
         auto words = Split(lines_[pc_]);
         bool comment = words.empty() || words[0][0] == '#';
-        if (!comment && !(words.size() >= 2 && words[0] == "set" && words[1] == "pref")) return;
+        bool setting = words.size() >= 2 && words[0] == "set" && (words[1] == "pref" || words[1] == "clock");
+        if (!comment && !setting) return;
         lineNumber_ = static_cast<int>(++pc_);
         if (!comment) Execute(words);
     }
@@ -315,8 +316,19 @@ bool Automation::Execute(const std::vector<std::string>& w) {
         }
         return false;
     }
+    if (cmd == "set" && w.size() >= 2 && w[1] == "clock") {
+        if (!need(3)) return false;
+        auto moment = Clock::ParseIso8601(w[2]);
+        if (!moment) return Fail("set clock: expected an ISO-8601 date and time, got '" + w[2] + "'"), false;
+        engine_.clock().Set(*moment);
+        return false;
+    }
     if (cmd == "print" && w.size() >= 2) {
         const std::string& what = w[1];
+        if (what == "clock") {
+            out_ << "clock=" << Clock::FormatIso8601(engine_.clock().Now()) << "\n";
+            return false;
+        }
         if (what == "scene") {
             out_ << "scene=" << engine_.scenes().activeName() << "\n";
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The engine: owns the objects of the running scene, the clocks, the services and the frame loop.
 // There is one per program (and one per test); nothing in the engine layer is global.
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -53,6 +54,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     Time& time() { return time_; }
+    /// The date and time of day; game code reads it here, never from the system clock.
+    Clock& clock() { return clock_; }
     Log& log() { return log_; }
     Screen& screen() { return screen_; }
     Input& input() { return *input_; }
@@ -192,6 +195,7 @@ private:
     EngineOptions options_;
     Log log_;
     Time time_;
+    Clock clock_{time_};
     Screen screen_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Settings> settings_;

@@ -15,6 +15,23 @@ Files::Files(std::string dataDir, Log& log) : dataDir_(std::move(dataDir)), log_
     if (dataDir_.empty() || dataDir_.back() != '/') dataDir_ += '/';
 }
 
+bool Files::IsSafeFileName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> Files::PathOfName(const std::string& name, const std::string& extension) const {
+    if (!IsSafeFileName(name)) {
+        log_.Warning("refused the file name '" + name + "': only letters, digits, '_' and '-' may name a file");
+        return std::nullopt;
+    }
+    return PathOf(name + extension);
+}
+
 std::optional<std::string> Files::ReadAllText(const std::string& path) const {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -4,8 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -59,6 +62,45 @@ void Prefs::Open(const std::string& path) {
     Load();
 }
 
+namespace {
+
+using RowValue = std::variant<int, float, std::string>;  // what the store keeps under a key
+
+/// The value of one stored row, or why the row cannot be used. Columns: key, kind, value.
+std::optional<std::pair<std::string, RowValue>> ReadRow(sqlite3_stmt* st, std::string& why) {
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) {
+        why = "a row without a key";
+        return std::nullopt;
+    }
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                    static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    const int type = sqlite3_column_type(st, 2);
+    const int kind = sqlite3_column_type(st, 1) == SQLITE_INTEGER ? sqlite3_column_int(st, 1) : -1;
+    auto bad = [&](const char* what) {
+        why = "'" + key + "' " + what;
+        return std::nullopt;
+    };
+    switch (kind) {
+        case kInt: {
+            if (type != SQLITE_INTEGER) return bad("is not a whole number");
+            sqlite3_int64 v = sqlite3_column_int64(st, 2);
+            if (v < INT_MIN || v > INT_MAX) return bad("is beyond the range of an int");
+            return std::pair{key, RowValue{static_cast<int>(v)}};
+        }
+        case kFloat:
+            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return bad("is not a number");
+            return std::pair{key, RowValue{static_cast<float>(sqlite3_column_double(st, 2))}};
+        case kString:
+            if (type != SQLITE_TEXT) return bad("is not a text");
+            return std::pair{key, RowValue{std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
+                                                            static_cast<std::size_t>(sqlite3_column_bytes(st, 2)))}};
+        default:
+            return bad("has no known kind");
+    }
+}
+
+}  // namespace
+
 void Prefs::LoadReadOnly(const std::string& path) {
     // A store left by a kill still has its write-ahead log beside it, and an ordinary read-only open
     // reads it. A cleanly closed one has none, and in a directory where none can be made SQLite opens it
@@ -95,25 +137,27 @@ void Prefs::LoadReadOnly(const std::string& path) {
     Fail("cannot open '" + path + "'");
 }
 
+// Rows another program wrote may break the table's rules; each such row is skipped and the rest loads.
 void Prefs::Load() {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
         Fail("cannot read");
         return;
     }
+    constexpr int kLoggedRows = 10;
+    int skipped = 0;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        switch (sqlite3_column_int(st, 1)) {
-            case kInt: values_[key] = sqlite3_column_int(st, 2); break;
-            case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(st, 2)); break;
-            default: {
-                auto text = sqlite3_column_text(st, 2);
-                values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-            }
+        std::string why;
+        if (auto row = ReadRow(st, why)) {
+            values_[row->first] = std::move(row->second);
+        } else if (++skipped <= kLoggedRows) {
+            log_.Warning("preference store: skipped " + why);
         }
     }
     sqlite3_finalize(st);
+    if (skipped > kLoggedRows)
+        log_.Warning("preference store: skipped " + std::to_string(skipped) + " bad rows in all");
     if (rc != SQLITE_DONE) Fail("reading stopped early");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -47,7 +48,8 @@ double Settings::GetNumber(const std::string& key, double fallback) const {
     if (v.empty()) return fallback;
     char* end = nullptr;
     double d = std::strtod(v.c_str(), &end);
-    return end && *end == '\0' ? d : fallback;
+    // NaN and infinities would make a timer that never runs out.
+    return end && *end == '\0' && std::isfinite(d) ? d : fallback;
 }
 
 }  // namespace platform

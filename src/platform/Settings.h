@@ -15,7 +15,7 @@ public:
     /// Reads KEY=VALUE lines; '#' starts a comment. Unknown keys are kept.
     void LoadIni(const std::string& text, Log& log);
     std::string Get(const std::string& key, const std::string& fallback = "") const;
-    /// The setting as a number; `fallback` when it is missing or not wholly a number.
+    /// The setting as a number; `fallback` when it is missing, not wholly a number or not finite.
     double GetNumber(const std::string& key, double fallback) const;
     bool Has(const std::string& key) const { return values_.count(key) != 0; }
     const std::map<std::string, std::string>& all() const { return values_; }

@@ -99,14 +99,21 @@ bool MoreGameData::ReadCatalogue(const std::string& text) {
 }
 
 Routine MoreGameData::LoadIcon(int index) {
-    HttpRequestHandle request = engine().Service<HttpSystem>().GetImage(GameIcon[static_cast<std::size_t>(index)]);
+    HttpRequestHandle request = engine().Service<HttpSystem>().GetImage(GameIcon[static_cast<std::size_t>(index)],
+                                                                        {maxIconSide, maxIconBytes});
     const HttpRequest* r = request.get();
     co_await WaitUntil([r] { return r->done; });
     auto slot = static_cast<std::size_t>(index);
     if (slot >= Icons.size()) co_return;
+    std::shared_ptr<Texture> icon = r->succeeded() ? r->texture : nullptr;
+    if (icon && iconBytes_ + icon->pixels.size() > iconBudgetBytes) {
+        engine().log().Warning("more games: icon " + std::to_string(index) + " would pass the icons' memory budget of " +
+                               std::to_string(iconBudgetBytes) + " bytes; a placeholder stands in");
+        icon = nullptr;
+    }
+    if (icon) iconBytes_ += icon->pixels.size();
     // A failed icon still fills its slot, so one bad address does not hold the screens back.
-    Icons[slot] = r->succeeded() && r->texture ? r->texture
-                                               : Texture::Solid("icon-placeholder", {0.5f, 0.5f, 0.5f, 1});
+    Icons[slot] = icon ? icon : Texture::Solid("icon-placeholder", {0.5f, 0.5f, 0.5f, 1});
 }
 
 bool MoreGameData::IsReady() const {

@@ -45,6 +45,11 @@ public:
     /// Larger catalogues are refused; later "Game" elements beyond the cap are ignored.
     std::size_t maxCatalogueBytes = 256u << 10;
     int maxGames = 64;
+    /// Icons are scaled down to this long side as they are decoded; a larger answer is refused.
+    int maxIconSide = 256;
+    std::size_t maxIconBytes = 1u << 20;
+    /// The pixels of all icons together stay within this; later icons get a placeholder.
+    std::size_t iconBudgetBytes = 8u << 20;
 
     /// What a promotion screen shows for one game.
     struct Data {
@@ -90,6 +95,7 @@ private:
     platform::Ref<platform::GameObject> tempInterstitial_;
     platform::Ref<platform::GameObject> tempBanner_;
     bool primary_ = false;
+    std::size_t iconBytes_ = 0;  // pixels of the icons kept so far
     bool unavailable_ = false;
 };
 

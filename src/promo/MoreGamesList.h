@@ -1,6 +1,7 @@
 #pragma once
 // One game in the main menu's more-games widget: its icon, and a tap opens its store page.
 #include "platform/Component.h"
+#include "platform/Ref.h"
 #include "platform/Texture.h"
 
 #include <string>
@@ -20,7 +21,7 @@ public:
         std::string path;
     };
 
-    platform::Image* icon = nullptr;
+    platform::Ref<platform::Image> icon;
     Data myData;
     bool hasData = false;
 

@@ -4,6 +4,7 @@
 #include "promo/MoreGameData.h"
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 #include "platform/Routine.h"
 
 #include <optional>
@@ -19,13 +20,13 @@ namespace game {
 class MoreGames_Loading : public platform::Component {
 public:
     std::optional<MoreGameData::Data> myData;
-    platform::Text* account = nullptr;
-    platform::Text* title = nullptr;
-    platform::Image* icon = nullptr;
-    platform::Image* splash = nullptr;
-    platform::Image* stars = nullptr;
-    platform::Button* download = nullptr;
-    platform::Button* ExitButton = nullptr;
+    platform::Ref<platform::Text> account;
+    platform::Ref<platform::Text> title;
+    platform::Ref<platform::Image> icon;
+    platform::Ref<platform::Image> splash;
+    platform::Ref<platform::Image> stars;
+    platform::Ref<platform::Button> download;
+    platform::Ref<platform::Button> ExitButton;
 
     void OnEnable() override;
     void OnDownloadButtonClick();

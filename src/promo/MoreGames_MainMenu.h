@@ -23,7 +23,7 @@ class MoreGames_MainMenu : public platform::Component {
 public:
     /// Item template; its root carries a MoreGamesList.
     platform::Template itemPrefab;
-    platform::GameObject* itemsParent = nullptr;
+    platform::Ref<platform::GameObject> itemsParent;
     std::vector<platform::Ref<platform::GameObject>> gamesList;
     platform::Ref<platform::GameObject> currentGame;
     int currentRandomGame = 0;

@@ -140,6 +140,21 @@ void GunStore::displayRifleGun(const std::string& name) { Display(MyRifles, name
 void GunStore::displayShotGun(const std::string& name) { Display(MyShotgun, name, false); }
 
 template <class Entry>
+void GunStore::ShowTab(std::vector<Entry>& list, const char* equippedKey, bool rifles) {
+    sounds();
+    if (!list.empty()) Display(list, PageGun(list, equippedKey, list.front().name.c_str()), rifles);
+}
+
+void GunStore::ShowRifleTab() { ShowTab(MyRifles, keys::kCurrentRifle, true); }
+void GunStore::ShowShotgunTab() { ShowTab(MyShotgun, keys::kCurrentShotgun, false); }
+
+void GunStore::ShowThumb(const std::string& name, bool rifle) {
+    sounds();
+    if (rifle) displayRifleGun(name);
+    else displayShotGun(name);
+}
+
+template <class Entry>
 void GunStore::Buy(std::vector<Entry>& list, const char* equippedKey) {
     if (!CurrentGunName) return;
     auto& prefs = engine().prefs();

@@ -42,11 +42,11 @@ struct Guns {
 
 struct Rifles : Guns {
     /// The gun's display model, shown only while the gun is displayed.
-    platform::GameObject* models = nullptr;
+    platform::Ref<platform::GameObject> models;
 };
 
 struct Shotguns : Guns {
-    platform::GameObject* models = nullptr;
+    platform::Ref<platform::GameObject> models;
 };
 
 class GunStore : public platform::Component {
@@ -56,21 +56,21 @@ public:
     std::vector<Shotguns> MyShotgun;
     /// The rifle page is shown.
     bool isRifles = false;
-    platform::Text* CurrentGunName = nullptr;
-    platform::Text* CurrentGunPrice = nullptr;
-    platform::Image* priceIcon = nullptr;
+    platform::Ref<platform::Text> CurrentGunName;
+    platform::Ref<platform::Text> CurrentGunPrice;
+    platform::Ref<platform::Image> priceIcon;
     platform::SpritePtr cashIcon, goldIcon;
-    platform::Button* buyBtn = nullptr;
+    platform::Ref<platform::Button> buyBtn;
     platform::SpritePtr buySprite, equipSprite, equippedSprite;
     /// The button's label; it follows the button's look ("BUY", "EQUIP", "EQUIPPED").
-    platform::Text* buyLabel = nullptr;
-    platform::GameObject* rifleContent = nullptr;
-    platform::GameObject* shotgunContent = nullptr;
+    platform::Ref<platform::Text> buyLabel;
+    platform::Ref<platform::GameObject> rifleContent;
+    platform::Ref<platform::GameObject> shotgunContent;
     platform::Ref<GameController> GC;
-    platform::Image* aim = nullptr;
-    platform::Image* distance = nullptr;
-    platform::Image* reloadTime = nullptr;
-    platform::Image* damage = nullptr;
+    platform::Ref<platform::Image> aim;
+    platform::Ref<platform::Image> distance;
+    platform::Ref<platform::Image> reloadTime;
+    platform::Ref<platform::Image> damage;
 
     /// Answers the main menu's open-panel messages (displayRifleGun, displayShotGun).
     void Awake() override;
@@ -85,6 +85,13 @@ public:
     void displayRifleGun(const std::string& name);
     /// An assault thumbnail: the same over the assault list; stores "shotgun".
     void displayShotGun(const std::string& name);
+    /// The SNIPER tab: the click, then the equipped rifle ("current_rifle") when the store lists it,
+    /// else the first rifle; nothing when the store lists none.
+    void ShowRifleTab();
+    /// The ASSAULT tab: the same over the assault list and "current_shotgun".
+    void ShowShotgunTab();
+    /// A gun's thumbnail: the click, then the gun displayed on its series' page.
+    void ShowThumb(const std::string& name, bool rifle);
     /// The buy/equip button, for the displayed gun.
     void buy();
     /// The play button: redraws the series panel and opens it.
@@ -102,6 +109,8 @@ public:
 private:
     template <class Entry>
     void Display(std::vector<Entry>& list, const std::string& name, bool rifles);
+    template <class Entry>
+    void ShowTab(std::vector<Entry>& list, const char* equippedKey, bool rifles);
     template <class Entry>
     std::string PageGun(const std::vector<Entry>& list, const char* equippedKey, const char* first) const;
     template <class Entry>

@@ -2,6 +2,7 @@
 // The pack buttons of the currency store: each pack is earned by watching a rewarded video; the
 // pack's cash or gold is added when the video reports its reward.
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ public:
     /// The pack asked for last.
     std::string packName;
     /// Shows the cash balance.
-    platform::Text* cashText = nullptr;
+    platform::Ref<platform::Text> cashText;
 
     /// A pack button: asks the advertising service for a rewarded video that pays `name`. Without
     /// the service nothing happens.

@@ -23,7 +23,8 @@ void InappStore::Start() {
 }
 
 void InappStore::showPack(const std::string& name) {
-    for (GameObject* page : packs) {
+    for (const Ref<GameObject>& ref : packs) {
+        GameObject* page = ref.get();
         if (!page) continue;
         if (auto* group = page->GetComponent<CanvasGroup>()) group->Show(page->name == name);
         else page->SetActive(page->name == name);
@@ -31,7 +32,8 @@ void InappStore::showPack(const std::string& name) {
 }
 
 GameObject* InappStore::ShownPack() const {
-    for (GameObject* page : packs) {
+    for (const Ref<GameObject>& ref : packs) {
+        GameObject* page = ref.get();
         if (!page) continue;
         auto* group = page->GetComponent<CanvasGroup>();
         if (group ? group->alpha == 1.0f : page->activeSelf()) return page;

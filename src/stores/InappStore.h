@@ -21,8 +21,8 @@ class InappStore : public platform::Component {
 public:
     /// A label pair of a pack catalogue (declared for one; the pages' texts are set in the scene).
     struct PackUI {
-        platform::Text* UI_value = nullptr;
-        platform::Text* UI_price = nullptr;
+        platform::Ref<platform::Text> UI_value;
+        platform::Ref<platform::Text> UI_price;
     };
     /// A pack catalogue record (declared for one; not read).
     struct PackRecord {
@@ -36,7 +36,7 @@ public:
     int total_gold_packs = 0;
     platform::Ref<GameController> GC;
     /// The pack pages; each page's object name is its page name.
-    std::vector<platform::GameObject*> packs;
+    std::vector<platform::Ref<platform::GameObject>> packs;
     platform::AudioClipPtr clicksound;
     std::vector<PackUI> CashUI, GoldUI, OfferUI, FeaturedUI;
     std::vector<PackRecord> cash, gold, offer, featured;

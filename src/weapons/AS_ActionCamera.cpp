@@ -204,9 +204,12 @@ void AS_ActionCamera::StrikeAt(Vec3 point, bool onZone) {
     }
 }
 
+bool AS_ActionCamera::holdsInput() const { return playing() || endedFrame_ == engine().time().frameCount; }
+
 void AS_ActionCamera::Finish() {
     if (!playing()) return;
     phase_ = Phase::Idle;
+    endedFrame_ = engine().time().frameCount;
     bullet_ = nullptr;
     Time& t = engine().time();
     t.timeScale = savedScale_;

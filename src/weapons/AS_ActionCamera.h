@@ -67,6 +67,9 @@ public:
 
     /// Whether a shot is being filmed.
     bool playing() const { return phase_ != Phase::Idle; }
+    /// Whether this frame's input went to the film: it plays, or it ended on this frame (the tap that
+    /// skipped it is not also a click on the view).
+    bool holdsInput() const;
     /// Whether the rule selects a strike of `bullet` on `zone` at `point` (a kill it films).
     bool Selects(const AS_Bullet& bullet, const AS_BulletHiter& zone, platform::Vec3 point) const;
     static Shots ShotsFromText(const std::string& text);
@@ -114,6 +117,7 @@ private:
     std::vector<platform::Ref<platform::Camera>> switchedOff_;
     std::vector<Hidden> hidden_;
     bool viewOn_ = false;
+    long endedFrame_ = -1;
 };
 
 }  // namespace game

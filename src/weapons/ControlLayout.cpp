@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -17,6 +18,12 @@ void ControlLayout::Mirror(RectTransform& rect) {
     rect.anchorMax.x = 1 - minX;
     rect.pivot.x = 1 - rect.pivot.x;
     rect.anchoredPosition.x = -rect.anchoredPosition.x;
+    // Text hugging one side of its box hugs the other.
+    if (auto* text = rect.gameObject().GetComponent<Text>()) {
+        int a = static_cast<int>(text->alignment);
+        int column = a % 3;
+        if (column != 1) text->alignment = static_cast<TextAnchor>(a - column + (2 - column));
+    }
 }
 
 void ControlLayout::Resize(RectTransform& rect, float scale) {

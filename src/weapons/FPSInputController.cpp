@@ -1,5 +1,6 @@
 #include "weapons/FPSInputController.h"
 
+#include "weapons/AS_ActionCamera.h"
 #include "weapons/FPSController.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/GunHanddle.h"
@@ -78,6 +79,8 @@ void FPSInputController::MouseFireStep() {
         pressedAt_ = at;
         auto* events = engine().GetSystem<EventSystem>();
         onControl_ = events && events->IsPointerOverUI(at);
+        // A click on the bullet camera's film only skips it.
+        if (auto* film = engine().FindObjectOfType<AS_ActionCamera>(); film && film->holdsInput()) onControl_ = true;
     }
     if (!pressed_) return;
     if (glm::length(at - pressedAt_) > kClickSlop) dragged_ = true;

@@ -1,20 +1,17 @@
 #pragma once
 // Head zone of an animal: damage × DamageMult with hit kind Suffix (2 = head shot), and the hunt
 // screen is told which zone was hit (this object's tag, shown before " Shot").
-#include "weapons/AS_BulletHiter.h"
+#include "weapons/DamageZone.h"
 
 namespace game {
 
-class DamageManager;
-
-class Hit_Head : public AS_BulletHiter {
+class Hit_Head : public DamageZone {
 public:
-    int Suffix = 2;
-    float DamageMult = 3;
-    /// When left unset, the DamageManager of RootObject (at Awake).
-    platform::Ref<DamageManager> damageManage;
+    Hit_Head() {
+        Suffix = 2;
+        DamageMult = 3;
+    }
 
-    void Awake() override;
     void OnHit(const platform::RayHit& hit, AS_Bullet& bullet) override;
 };
 

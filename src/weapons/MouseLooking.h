@@ -23,7 +23,7 @@ class AS_ActionCamera;
 class GunHanddle;
 class HuntBook;
 
-class MouseLooking : public platform::Component, public LookSensitivity {
+class MouseLooking : public LookSensitivity {
 public:
     /// Touches at or right of this fraction of the screen width never turn the view.
     static constexpr float kLookAreaWidth = 0.8f;

@@ -12,8 +12,15 @@ class HuntBook : public platform::Component {
 public:
     /// The current hunt has ended (no crosshair, no firing). Program-wide.
     static inline bool isOver = false;
-    /// A hunt was lost since the program started. Program-wide, never cleared.
+    /// A hunt was lost since the program started. Program-wide, never cleared by the game.
     static inline bool isGameOver = false;
+
+    /// The one reset point of the class-wide flags for a new hunt: the hunt has not ended and the herd
+    /// is calm (isOver, Animal::Alert). The hunt controller calls it when its scene is built.
+    static void NewHunt();
+    /// As at the start of the program: NewHunt, and no hunt lost yet (isGameOver). Tests start each
+    /// case from here.
+    static void NewProgram();
 
     /// Target kills of the rifle series.
     virtual void getTarget(int count) = 0;

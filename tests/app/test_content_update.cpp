@@ -1,7 +1,9 @@
 // The start-up content update through the game binary, against the content server tool on loopback:
 // what the server publishes reaches the next hunt, what it breaks never does, an unchanged version
 // costs nothing, and a start with no server is quick.
+#include "DownloadedCopies.h"
 #include "EngineFixture.h"
+#include "LoopbackPorts.h"
 #include "RunGame.h"
 
 #include <arpa/inet.h>
@@ -21,18 +23,6 @@ using testing_support::FreshDir;
 using testing_support::RunGame;
 
 namespace {
-
-int FreePort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 bool Accepts(int port) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -55,11 +45,7 @@ std::string ReadFile(const std::string& path) {
 /// The built-in document `name` as the server publishes it: `version` first, the first `from` made `to`.
 std::string Published(const std::string& name, int version, const std::string& from = "", const std::string& to = "") {
     std::string text = ReadFile(std::string(HUNT_SOURCE_DIR) + "/src/content/CustomData/" + name + ".xml");
-    std::size_t root = text.find('<');
-    if (text.compare(root, 2, "<?") == 0) root = text.find('<', text.find("?>"));
-    text.insert(text.find('>', root) + 1, "<Version>" + std::to_string(version) + "</Version>");
-    if (!from.empty()) text.replace(text.find(from), from.size(), to);
-    return text;
+    return testing_support::WithVersion(text, version, from, to);
 }
 
 /// hunt_content_server serving `root` on a free loopback port while it lives; its request log in `log`.
@@ -70,7 +56,7 @@ struct ContentServerProcess {
 
     ContentServerProcess(const std::string& root, const std::string& logFile) : log(logFile) {
         for (int attempt = 0; attempt < 3 && pid < 0; ++attempt) {
-            port = FreePort();
+            port = http_test::ClosedPort();
             pid_t child = fork();
             if (child == 0) {
                 freopen(log.c_str(), "w", stdout);

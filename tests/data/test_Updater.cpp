@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 using namespace game;
 using namespace platform;
@@ -111,15 +113,19 @@ struct UpdaterTest : WithServer, EngineTest {
         engine.scenes().Add("Updater", [](Engine&) {});
         engine.scenes().Add("Main", [](Engine& e) { e.CreateObject("MainMarker"); });
     }
-    void Create(const std::string& base) {
+    /// The screen for `files`, each fetched from `base` unless `urls` gives its address.
+    void Create(const std::string& base, const std::vector<std::string>& files = kFiles,
+                const std::vector<std::string>& urls = {}) {
         Engine::BuildScope scope(engine);
         Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
         line = Ref<Text>(&ui::MakeText(canvas.gameObject(), "progress", "", {0.5f, 0.5f}, {0, 0}, {800, 50}));
         bar = Ref<Image>(&ui::MakeImage(canvas.gameObject(), "bar", {0.5f, 0.5f}, {0, 0}, {800, 20}));
         barFill = 0;
         s = Ref<StartUp>(engine.CreateObject("StartUp").AddComponent<StartUp>());
-        s->files = kFiles;
-        for (const auto& f : kFiles) s->url.push_back(UpdateFileUrl(base, f));
+        s->files = files;
+        s->url = urls;
+        if (urls.empty())
+            for (const auto& f : files) s->url.push_back(UpdateFileUrl(base, f));
         s->progress = line.get();
         s->bar = bar.get();
     }
@@ -220,11 +226,14 @@ TEST_F(UpdaterTest, a_server_that_cannot_be_reached_is_reported_once_and_the_men
         engine.log().Clear();
         lines.clear();
         Create(c.base);
-        long frames = 0;
-        StepUntil([&] { return ++frames, InMain(); });
+        long framesAfterFailure = 0;
+        StepUntil([&] {
+            if (line && line->text.find("Check your internet connection!") != std::string::npos) ++framesAfterFailure;
+            return InMain();
+        });
         ASSERT_TRUE(InMain());
         // No hold per file: the menu's load (a few frames) follows the one failure.
-        EXPECT_LT(frames, 30);
+        EXPECT_LT(framesAfterFailure, 30);
         EXPECT_EQ(lines.back(), "[1/3] Check your internet connection!");
         EXPECT_FALSE(Saw("[2/3] Check your internet connection!"));
         int said = 0;
@@ -327,6 +336,23 @@ TEST_F(UpdaterTest, retry_during_the_walk_starts_over_without_a_second_walk) {
     EXPECT_EQ(server.Hits("PlayerLevels"), 2);
     EXPECT_EQ(server.Hits("ShotgunLevels"), 1);  // only the new walk got this far
     EXPECT_EQ(lines.back(), "[3/3] Downloaded Successfully");
+}
+
+TEST_F(UpdaterTest, a_file_name_that_is_not_a_plain_word_is_refused_and_the_rest_updates) {
+    // The name comes from the setting "content.update_files"; its address here serves a good document.
+    const std::string escape = "../escaped_" + std::to_string(::getpid());
+    const std::string outside = dir + escape + ".xml";
+    server.Put("PlayerLevels", Doc(2));
+    const std::string address = UpdateFileUrl(server.Base(), "PlayerLevels");
+    Create(server.Base(), {escape, "PlayerLevels"}, {address, address});
+    RunToMain();
+    bool escaped = std::filesystem::exists(outside);
+    std::filesystem::remove(outside);
+    EXPECT_FALSE(escaped) << "the download was written outside the data directory";
+    EXPECT_TRUE(engine.log().Contains("'" + escape + "'", LogLevel::Warning));
+    EXPECT_FALSE(engine.prefs().HasKey(escape + "_version"));
+    EXPECT_EQ(Local("PlayerLevels"), Doc(2));
+    EXPECT_EQ(lines.back(), "[1/1] Downloaded Successfully");
 }
 
 TEST(UpdaterSettings, the_file_list_and_addresses_come_from_settings) {

@@ -131,13 +131,13 @@ TEST_F(DailyTest, a_timer_task_counts_down_and_completes) {
     auto* row = Row("timer_Taskday_1");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->taskStatus->text, "2:04") << "the first frames already ran";
-    EXPECT_EQ(Label(row->btn), "In Progress");
+    EXPECT_EQ(Label(row->btn.get()), "In Progress");
     StepSeconds(124.0);
     EXPECT_EQ(prefs().GetString("timer_Taskday_1"), "NotDone");
     StepSeconds(1.0);
     EXPECT_EQ(prefs().GetString("timer_Taskday_1"), "Done");
     EXPECT_EQ(row->taskStatus->text, "0:00");
-    EXPECT_EQ(Label(row->btn), "Claim");
+    EXPECT_EQ(Label(row->btn.get()), "Claim");
     EXPECT_FLOAT_EQ(row->bar->fillAmount, 1);
 }
 
@@ -170,7 +170,7 @@ TEST_F(DailyTest, a_kill_row_updates_only_when_told) {
         gc->gameObject().BroadcastMessage(message, {}, true);
         EXPECT_EQ(row->taskStatus->text, "3/3");
         EXPECT_EQ(prefs().GetString("kill_target_Taskday_1"), "Done");
-        EXPECT_EQ(Label(row->btn), "Claim");
+        EXPECT_EQ(Label(row->btn.get()), "Claim");
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(DailyTest, claiming_pays_once_and_the_last_claim_finishes_the_day) {
     EXPECT_EQ(PopUpTitle("TaskDone"), "Task Completed!");
     EXPECT_EQ(PopUpMessage("TaskDone"), "Congrats! You got 200 Cash Reward!");
     EXPECT_EQ(prefs().GetString("timer_Taskday_1"), "Claimed");
-    EXPECT_EQ(Label(play->btn), "Claimed!");
+    EXPECT_EQ(Label(play->btn.get()), "Claimed!");
     EXPECT_EQ(prefs().GetInt("TotalDailyTask"), 1);
     EXPECT_NE(prefs().GetString("DailyTaskAll"), "Done");
     Dismiss("TaskDone");

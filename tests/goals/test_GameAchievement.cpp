@@ -42,7 +42,7 @@ TEST_F(AchievementTest, each_kind_measures_its_own_progress) {
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->taskStatus->text, c.text);
         EXPECT_FLOAT_EQ(row->bar->fillAmount, c.fill);
-        EXPECT_EQ(Label(row->btn), "In Progress");
+        EXPECT_EQ(Label(row->btn.get()), "In Progress");
         EXPECT_EQ(prefs().GetString(std::string(c.type) + "_Achi"), "NotDone");
         EXPECT_EQ(row->TaskTitle->text, "goal");
         engine.Destroy(achRows);
@@ -56,7 +56,7 @@ TEST_F(AchievementTest, a_reached_goal_is_claimable_and_its_sound_plays_at_build
     auto* row = Row("kill_deer_Achi");
     EXPECT_EQ(prefs().GetString("kill_deer_Achi"), "Done") << "a target of 0 is reached at once";
     EXPECT_EQ(row->taskStatus->text, "0/0");
-    EXPECT_EQ(Label(row->btn), "Claim!");
+    EXPECT_EQ(Label(row->btn.get()), "Claim!");
     EXPECT_FLOAT_EQ(row->bar->fillAmount, 1);
     EXPECT_EQ(Plays("Completed"), 2);
 
@@ -66,7 +66,7 @@ TEST_F(AchievementTest, a_reached_goal_is_claimable_and_its_sound_plays_at_build
     EXPECT_EQ(PopUpTitle("AchievementDone"), "Achievement Unlocked!");
     EXPECT_EQ(PopUpMessage("AchievementDone"), "Congrats! You got 5 Gold Reward!");
     EXPECT_EQ(prefs().GetString("kill_deer_Achi"), "Claimed");
-    EXPECT_EQ(Label(row->btn), "Claimed!");
+    EXPECT_EQ(Label(row->btn.get()), "Claimed!");
     Dismiss("AchievementDone");
     row->ActionBtn();
     EXPECT_EQ(prefs().GetInt("total_gold") - gold, 5) << "paid once";
@@ -102,7 +102,7 @@ TEST_F(AchievementTest, two_goals_of_one_type_share_their_state) {
     auto* second = achRows->transform().children()[static_cast<size_t>(1)]->gameObject().GetComponent<game::GameAchievementComponents>();
     first->ActionBtn();
     second->UpdateRecords();
-    EXPECT_EQ(Label(second->btn), "Claimed");
+    EXPECT_EQ(Label(second->btn.get()), "Claimed");
     EXPECT_EQ(second->taskStatus->text, "3/3");
     // Two columns: the second goal sits right of the first.
     EXPECT_EQ(second->gameObject().GetComponent<RectTransform>()->anchoredPosition, (Vec2{0, -60}));

@@ -47,3 +47,21 @@ TEST(GoalsScenario, the_menu_opened_a_day_after_the_last_claim_starts_the_next_d
     EXPECT_EQ(run.Value("dayCaption"), "Day 4");
     std::filesystem::remove_all(dir);
 }
+
+TEST(GoalsScenario, the_day_rolls_over_24_hours_after_the_stored_date_on_the_scripted_clock) {
+    std::string dir = FreshDir("goals-clock");
+    struct Cleanup {
+        std::string d;
+        ~Cleanup() { std::filesystem::remove_all(d); }
+    } cleanup{dir};
+    auto open = [&](const std::string& moment) {
+        auto run = RunGame(dir, "set clock " + moment + "\nset pref string DailyTaskAll Done\nframes 5\nprint pref Day\n",
+                           "--scene Main --seed 3");
+        EXPECT_EQ(run.status, 0) << run.out;
+        return run.Value("Day");
+    };
+    RunGame(dir, "set pref int PheliDafa 2\nset pref string Day day_3\n", "--scene Demo");
+    EXPECT_EQ(open("2026-12-24T10:00:00Z"), "day_3") << "the first visit stores the date";
+    EXPECT_EQ(open("2026-12-25T09:59:00Z"), "day_3") << "23 h 59 min later";
+    EXPECT_EQ(open("2026-12-25T10:00:01Z"), "day_4") << "a day and a second later";
+}

@@ -27,15 +27,9 @@ struct HuntTest : testing_support::EngineTest {
     platform::GameObject *controls = nullptr, *panel = nullptr;
 
     HuntTest() {
-        game::GamePlayController::isOver = false;
-        game::GamePlayController::isGameOver = false;
         engine.scenes().Add("Main", [](platform::Engine&) {});
         engine.scenes().Add("GamePlay", [](platform::Engine&) {});
         engine.settings().Set("ads.rewarded_seconds", "2");
-    }
-    ~HuntTest() override {
-        game::GamePlayController::isOver = false;
-        game::GamePlayController::isGameOver = false;
     }
 
     void SetLevel(const std::string& series, int level) {

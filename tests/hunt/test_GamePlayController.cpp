@@ -5,6 +5,7 @@
 #include "hunt/WalkableGround.h"
 #include "menus/Loading.h"
 #include "services/LocalMediation.h"
+#include "wildlife/Animal.h"
 
 #include "platform/ui/Selectable.h"
 
@@ -179,7 +180,6 @@ TEST(ClockText, minutes_and_two_digit_seconds) {
 
 TEST_F(HuntTest, a_level_whose_time_is_zero_fails_on_the_first_clock_frame) {
     for (float t : {0.0f, 0.5f}) {
-        GamePlayController::isOver = false;
         BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, t}}), false);
         Step();
         EXPECT_TRUE(c->closing()) << t;
@@ -474,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(States, HuntAway,
 
 namespace {
 
-struct FakeLook : Component, LookSensitivity {
+struct FakeLook : LookSensitivity {
     float x = 0.7f, y = 0.7f;
     float horizontalSensitivity() const override { return x; }
     void SetSensitivity(float h, float v) override { x = h, y = v; }
@@ -560,4 +560,14 @@ TEST_F(HuntTest, the_first_run_tutorial_freezes_the_clock_while_animals_spawn_an
     EXPECT_EQ(engine.prefs().GetInt(keys::kPheliDafa), 1);
     EXPECT_EQ(engine.time().timeScale, 1);
     EXPECT_FALSE(tutorial.activeSelf());
+}
+
+TEST_F(HuntTest, building_a_hunt_clears_what_an_earlier_hunt_left_but_remembers_a_lost_hunt) {
+    GamePlayController::isOver = true;
+    GamePlayController::isGameOver = true;
+    game::Animal::Alert = true;
+    Build();
+    EXPECT_FALSE(GamePlayController::isOver);
+    EXPECT_FALSE(game::Animal::Alert);
+    EXPECT_TRUE(GamePlayController::isGameOver) << "a hunt lost since the program started stays lost";
 }

@@ -18,15 +18,10 @@ namespace {
 struct GameUpTest : MenuTest {
     GameUpTest() {
         withAds = true;
-        game::GamePlayController::isOver = true;
-        game::GamePlayController::isGameOver = false;
+        game::GamePlayController::isOver = true;  // a hunt just ended
         engine.scenes().Add("GamePlay", [](Engine&) {});
         prefs().SetInt("PheliDafa", 2);
         prefs().SetString("Review", "Done");
-    }
-    ~GameUpTest() override {
-        game::GamePlayController::isOver = false;
-        game::GamePlayController::isGameOver = false;
     }
 
     /// What a hunt leaves behind for the menu.
@@ -143,7 +138,7 @@ TEST_F(GameUpTest, experience_climbs_one_point_a_frame_after_half_a_second) {
     game::GameUp* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(TextOf("XPNeededTxt"), "0/100");
-    EXPECT_FALSE(Shown(screen->CollectButtton));
+    EXPECT_FALSE(Shown(screen->CollectButtton.get()));
     StepSeconds(0.4);
     EXPECT_EQ(screen->xpBoost, 0);
     StepSeconds(0.2);
@@ -157,9 +152,9 @@ TEST_F(GameUpTest, experience_climbs_one_point_a_frame_after_half_a_second) {
     EXPECT_EQ(TextOf("XPNeededTxt"), "40/100");
     EXPECT_EQ(TextOf("XPReward"), "LvL 1");
     EXPECT_FLOAT_EQ(screen->xpBar->fillAmount, 0.4f);
-    EXPECT_TRUE(Shown(screen->CollectButtton));
-    EXPECT_TRUE(Shown(screen->doubleReward));
-    EXPECT_TRUE(Shown(screen->rateUs));
+    EXPECT_TRUE(Shown(screen->CollectButtton.get()));
+    EXPECT_TRUE(Shown(screen->doubleReward.get()));
+    EXPECT_TRUE(Shown(screen->rateUs.get()));
 }
 
 TEST_F(GameUpTest, experience_stops_at_the_next_level_need_with_a_full_bar) {
@@ -168,7 +163,7 @@ TEST_F(GameUpTest, experience_stops_at_the_next_level_need_with_a_full_bar) {
     Animate();
     EXPECT_EQ(screen->xpBoost, 100);
     EXPECT_FLOAT_EQ(screen->xpBar->fillAmount, 1.0f);
-    EXPECT_TRUE(Shown(screen->CollectButtton));
+    EXPECT_TRUE(Shown(screen->CollectButtton.get()));
 }
 
 TEST_F(GameUpTest, no_experience_stops_the_animation_at_its_first_step) {
@@ -177,7 +172,7 @@ TEST_F(GameUpTest, no_experience_stops_the_animation_at_its_first_step) {
     StepSeconds(0.55);
     EXPECT_FALSE(screen->isBoost);
     EXPECT_EQ(screen->xpBoost, 0);
-    EXPECT_TRUE(Shown(screen->CollectButtton));
+    EXPECT_TRUE(Shown(screen->CollectButtton.get()));
 }
 
 TEST_F(GameUpTest, a_lost_hunt_shows_its_buttons_at_once_and_offers_one_more_try) {
@@ -185,8 +180,8 @@ TEST_F(GameUpTest, a_lost_hunt_shows_its_buttons_at_once_and_offers_one_more_try
     game::GameUp* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->isBoost);
-    EXPECT_TRUE(Shown(screen->CollectButtton));
-    EXPECT_TRUE(Shown(screen->doubleReward));
+    EXPECT_TRUE(Shown(screen->CollectButtton.get()));
+    EXPECT_TRUE(Shown(screen->doubleReward.get()));
     EXPECT_EQ(TextOf("BonusRewardCash"), "15");
     EXPECT_EQ(TextOf("ScoreTxt"), "90");
     EXPECT_NE(engine.Find("oneMoreTry"), nullptr);
@@ -222,8 +217,8 @@ TEST_F(GameUpTest, double_is_offered_only_when_there_is_something_to_double) {
         game::GameUp* screen = gc ? Another() : OpenScreen();
         ASSERT_NE(screen, nullptr);
         Animate();
-        EXPECT_TRUE(Shown(screen->CollectButtton)) << k.status << " " << k.cash << " " << k.bonus << " " << k.score;
-        EXPECT_EQ(Shown(screen->doubleReward), k.offered) << k.status << " " << k.cash << " " << k.bonus << " " << k.score;
+        EXPECT_TRUE(Shown(screen->CollectButtton.get())) << k.status << " " << k.cash << " " << k.bonus << " " << k.score;
+        EXPECT_EQ(Shown(screen->doubleReward.get()), k.offered) << k.status << " " << k.cash << " " << k.bonus << " " << k.score;
         screen->Continue();
         Clear();
     }
@@ -256,9 +251,9 @@ TEST_F(GameUpTest, a_watched_video_doubles_every_reward_but_experience) {
     EXPECT_EQ(TextOf("BonusRewardCash"), "160");
     EXPECT_EQ(TextOf("ScoreTxt"), "500");
     EXPECT_EQ(prefs().GetInt("XpReward"), 30);
-    EXPECT_FALSE(Shown(screen->CollectButtton));
-    EXPECT_FALSE(Shown(screen->doubleReward));
-    ASSERT_TRUE(Shown(screen->continueButton));
+    EXPECT_FALSE(Shown(screen->CollectButtton.get()));
+    EXPECT_FALSE(Shown(screen->doubleReward.get()));
+    ASSERT_TRUE(Shown(screen->continueButton.get()));
 
     // The continue button that replaces collect pays the doubled rewards.
     int cash = prefs().GetInt("total_cash"), gold = prefs().GetInt("total_gold");
@@ -277,7 +272,7 @@ TEST_F(GameUpTest, a_video_closed_early_changes_nothing) {
     static_cast<game::LocalMediation*>(ads->mediation.get())->CloseVideo();
     Watch();
     EXPECT_EQ(prefs().GetInt("CashReward"), 500);
-    EXPECT_TRUE(Shown(screen->doubleReward));
+    EXPECT_TRUE(Shown(screen->doubleReward.get()));
 }
 
 TEST_F(GameUpTest, one_more_try_retries_the_lost_hunt_as_it_was) {
@@ -395,9 +390,9 @@ TEST_F(GameUpTest, doubled_rewards_reopen_doubled_with_only_continue) {
     EXPECT_EQ(TextOf("LevelRewardCash"), "1000");
     EXPECT_EQ(TextOf("BonusRewardCash"), "120");
     Animate();
-    EXPECT_FALSE(Shown(screen->CollectButtton));
-    EXPECT_FALSE(Shown(screen->doubleReward));
-    ASSERT_TRUE(Shown(screen->continueButton));
+    EXPECT_FALSE(Shown(screen->CollectButtton.get()));
+    EXPECT_FALSE(Shown(screen->doubleReward.get()));
+    ASSERT_TRUE(Shown(screen->continueButton.get()));
     screen->DoubleRewardCallBack({});  // a late video reward
     EXPECT_EQ(prefs().GetInt("CashReward"), 1000);
 

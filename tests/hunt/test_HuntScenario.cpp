@@ -102,7 +102,6 @@ TEST_F(HuntScript, a_hunt_sent_to_the_background_comes_back_paused_with_its_cloc
 // The real hunt scene, stepped in process.
 struct HuntSceneTest : testing_support::EngineTest {
     HuntSceneTest() {
-        GamePlayController::isOver = false;
         content::RegisterScenes(engine);
         engine.settings().SetDefaults(content::DefaultSettings());
         auto& p = engine.prefs();
@@ -111,7 +110,6 @@ struct HuntSceneTest : testing_support::EngineTest {
         p.SetInt(keys::kCurrentRifleLevel, 2);
         p.SetString(keys::kCurrentSeason, values::kSnow);
     }
-    ~HuntSceneTest() override { GamePlayController::isOver = false; }
     GamePlayController* controller() { return engine.FindObjectOfType<GamePlayController>(); }
 };
 

@@ -61,7 +61,7 @@ TEST_F(MenuTest, a_purchase_spends_only_what_the_balance_covers) {
         bool bought = cash ? gc->buyFromCash(c.cost) : gc->buyFromGold(c.cost);
         EXPECT_EQ(bought, c.bought) << c.currency << " " << c.cost;
         EXPECT_EQ(prefs().GetInt(key), c.left) << c.currency << " " << c.cost;
-        Text* shown = cash ? gc->cashTxt : gc->goldTxt;
+        Text* shown = (cash ? gc->cashTxt : gc->goldTxt).get();
         if (c.bought) {
             EXPECT_EQ(shown->text, std::to_string(c.left));
         }

@@ -123,14 +123,14 @@ struct LevelInfoTest : testing_support::EngineTest {
         if (withCatalogue) engine.CreateObject("GameData").AddComponent<game::GameDataReader>();
         GameObject& panel = engine.CreateObject("LevelInfo");
         info = panel.AddComponent<game::UIManager>();
-        Text** fields[] = {&info->SEASON, &info->SERIES, &info->LEVEL, &info->OBJECTIVE, &info->WEATHER,
+        platform::Ref<Text>* fields[] = {&info->SEASON, &info->SERIES, &info->LEVEL, &info->OBJECTIVE, &info->WEATHER,
                            &info->LEVEL_TIME, &info->GOLD, &info->CASH, &info->XP, &info->GUN,
                            &info->DEER, &info->BEAR, &info->RABIT, &info->RHINO};
         const char* names[] = {"SEASON", "SERIES", "LEVEL", "OBJECTIVE", "WEATHER", "LEVEL_TIME", "GOLD",
                                "CASH", "XP", "GUN", "DEER", "BEAR", "RABIT", "RHINO"};
         for (size_t i = 0; i < std::size(names); ++i) {
             *fields[i] = panel.AddChild(names[i]).AddComponent<Text>();
-            texts[names[i]] = *fields[i];
+            texts[names[i]] = fields[i]->get();
         }
     }
     std::string T(const std::string& n) { return texts.at(n)->text; }

@@ -58,7 +58,7 @@ TEST_F(PopUpTest, every_closing_action_closes_and_changes_only_its_own_keys) {
             ASSERT_NE(currency->ShownPack(), nullptr);
             EXPECT_EQ(currency->ShownPack()->name, c.page);
             int visible = 0;
-            for (GameObject* page : currency->packs) visible += page->GetComponent<CanvasGroup>()->alpha == 1.0f;
+            for (auto& page : currency->packs) visible += page->GetComponent<CanvasGroup>()->alpha == 1.0f;
             EXPECT_EQ(visible, 1);
         }
     }

@@ -143,7 +143,8 @@ TEST_P(MenuLayoutTest, every_panel_and_page_fits_its_texts_and_keeps_its_buttons
     auto* modes = engine->FindObjectOfType<game::PlayModes>();
     auto* store = engine->FindObjectOfType<game::GunStore>();
     auto* currency = engine->FindObjectOfType<game::InappStore>();
-    for (GameObject* panel : gc->Menues) {
+    for (auto& ref : gc->Menues) {
+        GameObject* panel = ref.get();
         gc->OpenMenu(panel->name);
         Step(1);
         CheckView(panel->name);

@@ -37,6 +37,20 @@ TEST_F(FilesTest, reading_a_missing_file_gives_nothing) {
     EXPECT_FALSE(engine.files().ReadAllText(engine.files().PathOf("absent.xml")).has_value());
 }
 
+TEST_F(FilesTest, only_plain_names_from_outside_become_paths) {
+    for (const std::string name : {"PlayerLevels", "Rifle_Levels-2", "x"})
+        EXPECT_TRUE(Files::IsSafeFileName(name)) << name;
+    const std::vector<std::string> unsafe = {"", ".", "..", "../../escaped_doc", "a/b", "/etc/passwd", "a\\b", "doc.xml", "a b",
+                             "caf\xc3\xa9", std::string("a\0b", 3), "~root", "C:x"};
+    for (const auto& name : unsafe)
+        EXPECT_FALSE(Files::IsSafeFileName(name)) << name;
+
+    auto& f = engine.files();
+    EXPECT_EQ(f.PathOfName("Tasks", ".xml").value_or(""), f.dataPath() + "Tasks.xml");
+    EXPECT_FALSE(f.PathOfName("../Tasks", ".xml").has_value());
+    EXPECT_TRUE(engine.log().Contains("'../Tasks'", LogLevel::Warning));
+}
+
 TEST(ResourcesTest, built_in_documents_and_the_font_are_embedded) {
     Resources r;
     auto font = r.LoadBytes("Fonts/DejaVuSans");
@@ -81,6 +95,10 @@ TEST_F(AppTest, identity_comes_from_settings) {
     EXPECT_DOUBLE_EQ(engine.settings().GetNumber("ads.rewarded_seconds", 5), 2.5);
     EXPECT_DOUBLE_EQ(engine.settings().GetNumber("bad", 5), 5) << "not wholly a number";
     EXPECT_DOUBLE_EQ(engine.settings().GetNumber("missing", 7), 7);
+    for (const char* endless : {"nan", "inf", "-inf", "1e999"}) {
+        engine.settings().Set("ads.rewarded_seconds", endless);
+        EXPECT_DOUBLE_EQ(engine.settings().GetNumber("ads.rewarded_seconds", 5), 5) << endless << " is no usable number";
+    }
 }
 
 TEST(RandomTest, the_same_seed_gives_the_same_draws_within_range) {

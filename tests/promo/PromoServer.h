@@ -3,6 +3,7 @@
 // icons under /icons/.
 #include "platform/http/LoopbackServer.h"
 
+#include <map>
 #include <mutex>
 
 namespace promo_test {
@@ -13,11 +14,20 @@ struct CatalogueServer {
     int port = 0;
     std::mutex mutex;
     std::string catalogue;
+    std::map<int, std::string> large;
 
     CatalogueServer() {
         server.Get("/catalogue.xml", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex);
             res.set_content(catalogue, "text/xml");
+        });
+        // A large square picture, side given in the name (before the general route, which would match).
+        server.Get(R"(/icons/side(\d+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
+            int side = std::stoi(req.matches[1]);
+            std::lock_guard<std::mutex> lock(mutex);
+            std::string& png = large[side];
+            if (png.empty()) png = http_test::LargePng(side);
+            res.set_content(png, "image/png");
         });
         server.Get(R"(/icons/(\w+)\.png)", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(http_test::TestPng(), "image/png");
@@ -25,6 +35,8 @@ struct CatalogueServer {
         server.Get(R"(/icons/broken\.jpg)", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("not an image", "image/jpeg");
         });
+        // One request a connection: many icons side by side must not wait on idle kept-alive connections.
+        server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

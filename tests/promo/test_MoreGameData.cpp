@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -70,6 +71,31 @@ TEST_F(MoreGameDataTest, this_app_is_left_out_and_later_games_move_up) {
     ASSERT_TRUE(d.icon);
     EXPECT_EQ(d.icon->texture, data->Icons[0]);
     EXPECT_FLOAT_EQ(d.rateValue, 1.0f);
+}
+
+TEST_F(MoreGameDataTest, icons_are_kept_small_and_together_within_a_memory_budget) {
+    // 64 games with a 512 x 512 icon each: scaled down to 256 on the long side, 8 MB for all of them.
+    std::string games;
+    for (int i = 0; i < 64; ++i) games += server.Game("com.other.g" + std::to_string(i), "Game " + std::to_string(i), "/icons/side512.png");
+    server.Set(Catalogue(games));
+    Create(server.Url("/catalogue.xml"));
+    StepUntil([&] {
+        return data->count == 64 && std::all_of(data->Icons.begin(), data->Icons.end(), [](auto& i) { return i != nullptr; });
+    }, 60);
+    ASSERT_EQ(data->count, 64);
+    std::size_t bytes = 0;
+    int full = 0;
+    for (const auto& icon : data->Icons) {
+        ASSERT_TRUE(icon);
+        EXPECT_LE(std::max(icon->width, icon->height), 256);
+        if (icon->name == "icon-placeholder") continue;
+        EXPECT_EQ(icon->width, 256);
+        ++full;
+        bytes += icon->pixels.size();
+    }
+    EXPECT_LE(bytes, std::size_t{8} << 20) << "placeholders aside";
+    EXPECT_GE(full, 16) << "the budget still holds a good share of real icons";
+    EXPECT_TRUE(engine.log().Contains("budget", LogLevel::Warning));
 }
 
 TEST_F(MoreGameDataTest, unusable_catalogues_leave_nothing_ready) {

@@ -225,3 +225,39 @@ TEST_F(GunStoreTest, a_purchase_stores_the_price_and_the_ownership_in_one_commit
         EXPECT_LT(prefs().GetInt("total_cash") + prefs().GetInt("total_gold"), cash + gold);
     }
 }
+
+TEST_F(GunStoreTest, a_series_tab_shows_the_equipped_gun_when_listed_and_else_the_first) {
+    struct Case {
+        const char* equippedRifle;
+        const char* equippedShotgun;
+        const char* rifleShown;
+        const char* shotgunShown;
+    } cases[] = {
+        {"M4A1", "M 16", "M4A1", "M 16"},
+        {"none", "none", "M 107", "AK 47"},              // nothing equipped yet: the first of the list
+        {"Old Musket", "Blunderbuss", "M 107", "AK 47"},  // a stored name the store does not list
+    };
+    Open();
+    for (const auto& c : cases) {
+        prefs().SetString("current_rifle", c.equippedRifle);
+        prefs().SetString("current_shotgun", c.equippedShotgun);
+        store->ShowRifleTab();
+        EXPECT_TRUE(store->isRifles) << c.equippedRifle;
+        EXPECT_EQ(store->CurrentGunName->text, c.rifleShown);
+        EXPECT_TRUE(Model(c.rifleShown)->activeInHierarchy());
+        store->ShowShotgunTab();
+        EXPECT_FALSE(store->isRifles) << c.equippedShotgun;
+        EXPECT_EQ(store->CurrentGunName->text, c.shotgunShown);
+    }
+}
+
+TEST_F(GunStoreTest, a_tab_over_an_empty_list_only_clicks) {
+    Open();
+    store->MyRifles.clear();
+    store->displayShotGun("HK MP5");
+    engine.audio().ClearPlayed();
+    store->ShowRifleTab();
+    EXPECT_FALSE(store->isRifles);
+    EXPECT_EQ(store->CurrentGunName->text, "HK MP5");
+    EXPECT_EQ(PlayedCount("storeClick"), 1);
+}

@@ -72,10 +72,8 @@ struct WeaponsTest : HuntTest {
     };
 
     WeaponsTest() {
-        game::Animal::Alert = false;
         engine.prefs().SetString(game::keys::kSounds, game::values::kTrue);
     }
-    ~WeaponsTest() override { game::Animal::Alert = false; }
 
     /// A long hunt of `series` whose five stand-in deer (no zones) keep a kill from ending it.
     void Hunt(const std::string& series = "rifle") {

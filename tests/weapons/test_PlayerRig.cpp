@@ -5,6 +5,8 @@
 #include "content/hunt/PlayerRig.h"
 #include "content/menu/GunCatalogue.h"
 #include "weapons/AmmoCounter.h"
+#include "weapons/AP_BulletFollowPreset.h"
+#include "weapons/AS_ActionCamera.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/Gun.h"
 #include "weapons/HoldButton.h"
@@ -437,6 +439,14 @@ TEST_F(RigOptionsTest, fire_on_release_shoots_once_as_the_finger_lifts_over_the_
     engine.input().QueueTouchUp(3, at - Vec2{400, 0});
     StepSeconds(0.5);
     EXPECT_EQ(Played("shot"), 1);
+    // The next click on the view fires as ever.
+    engine.input().QueueKeyDown("mouse 0");
+    engine.input().QueueTouchDown(9, {600, 360});
+    Step(1);
+    engine.input().QueueKeyUp("mouse 0");
+    engine.input().QueueTouchUp(9, {600, 360});
+    Step(2);
+    EXPECT_EQ(Played("shot"), 2);
 }
 
 TEST_F(RigOptionsTest, the_scoped_sensitivity_is_used_while_the_scope_is_up) {
@@ -681,4 +691,45 @@ TEST_F(RigTest, in_a_window_a_click_fires_a_drag_only_looks_and_the_keys_and_but
     mouse(view, view);
     HuntBook::isOver = false;
     EXPECT_EQ(bullets(), 1u) << "after the hunt a click fires nothing";
+}
+
+// ------------------------------------------------------------------------------------ bullet camera
+
+TEST_F(RigTest, a_click_that_skips_the_bullet_camera_fires_no_second_shot) {
+    Build("shotgun", {"AK 47"}, "AK 47");  // ready again at once
+    Settle();
+    {
+        Engine::BuildScope scope(engine);
+        GameObject& obj = engine.CreateObject("ActionCamera");
+        auto* action = obj.AddComponent<AS_ActionCamera>();
+        action->view = obj.AddComponent<Camera>();
+        action->Presets = {obj.AddComponent<AP_BulletFollowPreset>()};
+        action->finishesHunt = [](const GameObject&) { return true; };
+    }
+    Transform& eye = Camera::main(engine)->transform();
+    MakeTarget(eye.position() + eye.forward() * 100.0f - Vec3{0, 1, 0}, 40);  // its body on the line of fire
+    Step(1);
+    Tap("Fire");
+    auto* action = engine.FindObjectOfType<AS_ActionCamera>();
+    ASSERT_TRUE(action->playing());
+    ASSERT_EQ(Played("shot"), 1);
+    // A mouse click on the film: the button is also a finger, and a click on the view fires.
+    engine.input().SetMousePosition({600, 360});
+    engine.input().QueueKeyDown("mouse 0");
+    engine.input().QueueTouchDown(9, {600, 360});
+    Step(1);
+    EXPECT_FALSE(action->playing()) << "skipped";
+    StepSeconds(0.5);  // the gun is ready again when the button comes up
+    engine.input().QueueKeyUp("mouse 0");
+    engine.input().QueueTouchUp(9, {600, 360});
+    Step(2);
+    EXPECT_EQ(Played("shot"), 1) << "the click that skipped the film is not a shot";
+    // The next click on the view fires as ever.
+    engine.input().QueueKeyDown("mouse 0");
+    engine.input().QueueTouchDown(9, {600, 360});
+    Step(1);
+    engine.input().QueueKeyUp("mouse 0");
+    engine.input().QueueTouchUp(9, {600, 360});
+    Step(2);
+    EXPECT_EQ(Played("shot"), 2);
 }

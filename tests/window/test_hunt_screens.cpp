@@ -129,4 +129,11 @@ TEST_F(HuntScreensTest, the_left_handed_layout_shows_the_controls_on_the_left_an
     EXPECT_LT(Count(f, 0.6f, 0.6f, 1, 1, FireRed), 200) << "nothing red at the bottom right";
     Rect radar = engine.Find("Minimap")->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_GT(radar.x, 0.6f * float(engine.screen().width)) << "the radar changed sides with the controls";
+    auto rectOf = [this](const char* name) { return engine.Find(name)->GetComponent<RectTransform>()->ScreenRect(); };
+    for (const char* text : {"targetText", "progressTxt", "scoreTxt", "GameTimerTxt"})
+        for (const char* control : {"Pause", "Scope", "Reload", "Fire"}) {
+            Rect a = rectOf(text), b = rectOf(control);
+            bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << text << " under " << control;
+        }
 }

@@ -2,14 +2,16 @@
 //   GET /content/<Name>.xml   versioned content documents   (<root>/content/<Name>.xml)
 //   GET /catalogue.xml        the more-games catalogue        (<root>/catalogue.xml)
 //   GET /icons/<file>         catalogue icons, png or jpg     (<root>/icons/<file>)
-// Names are plain words, so a request can never reach outside the folder.
+// Names are plain words, and a file is served only when it is a regular file whose real location (every
+// symbolic link resolved) lies inside the folder, so a request can never reach outside it.
 // With --site DIR it also serves the web game (DIR/index.html, hunt.js, hunt.wasm, the wasm
 // gzipped when hunt.wasm.gz is there and the browser takes gzip). Every answer can be revalidated
 // (ETag, no-cache), and the content answers carry CORS headers so a game on another origin can read them.
 //
-//   hunt_content_server --root DIR [--site DIR] [--port 8080] [--bind 127.0.0.1]
+//   hunt_content_server --root DIR [--site DIR] [--port 8080 (0: any free port)] [--bind 127.0.0.1]
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,7 +46,7 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         } else if (key == "--port") {
             char* end = nullptr;
             long port = std::strtol(value.c_str(), &end, 10);
-            if (*end != '\0' || port < 1 || port > 65535) return std::nullopt;
+            if (*end != '\0' || port < 0 || port > 65535) return std::nullopt;
             o.port = static_cast<int>(port);
         } else {
             return std::nullopt;
@@ -54,9 +56,17 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     return o;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+/// True when `path` (canonical) is `root` (canonical) or lies below it.
+bool Inside(const std::filesystem::path& root, const std::filesystem::path& path) {
+    auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return r == root.end();
+}
+
+/// Only a regular file whose real location, every link resolved, is inside `root` is read.
+std::optional<std::string> ReadFile(const std::filesystem::path& root, const std::filesystem::path& requested) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    const std::filesystem::path path = std::filesystem::canonical(requested, ec);
+    if (ec || !Inside(root, path) || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     auto size = std::filesystem::file_size(path, ec);
     if (ec || size > kMaxFileBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
@@ -66,8 +76,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return ss.str();
 }
 
-void Serve(httplib::Response& res, const std::filesystem::path& path, const char* type) {
-    auto body = ReadFile(path);
+void Serve(httplib::Response& res, const std::filesystem::path& root, const std::filesystem::path& path,
+           const char* type) {
+    auto body = ReadFile(root, path);
     if (!body) {
         res.status = 404;
         return;
@@ -97,10 +108,10 @@ void SendCached(const httplib::Request& req, httplib::Response& res, const std::
 void ServeSite(const httplib::Request& req, httplib::Response& res, const std::filesystem::path& site,
                const std::string& name, const char* type) {
     bool gzip = name == "hunt.wasm" && req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
-    auto body = ReadFile(site / (gzip ? name + ".gz" : name));
+    auto body = ReadFile(site, site / (gzip ? name + ".gz" : name));
     if (!body && gzip) {
         gzip = false;
-        body = ReadFile(site / name);
+        body = ReadFile(site, site / name);
     }
     if (!body) {
         res.status = 404;
@@ -119,21 +130,30 @@ int main(int argc, char** argv) {
         std::cerr << "usage: hunt_content_server --root DIR [--port 8080] [--bind 127.0.0.1]\n";
         return 2;
     }
-    const std::filesystem::path root = options->root;
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::canonical(options->root, ec);
+    if (ec || !std::filesystem::is_directory(root)) {
+        std::cerr << "no folder '" << options->root << "'\n";
+        return 2;
+    }
 
     httplib::Server server;
     server.Get(R"(/content/([A-Za-z0-9_-]+)\.xml)", [&](const httplib::Request& req, httplib::Response& res) {
-        Serve(res, root / "content" / (req.matches[1].str() + ".xml"), "text/xml");
+        Serve(res, root, root / "content" / (req.matches[1].str() + ".xml"), "text/xml");
     });
     server.Get("/catalogue.xml", [&](const httplib::Request&, httplib::Response& res) {
-        Serve(res, root / "catalogue.xml", "text/xml");
+        Serve(res, root, root / "catalogue.xml", "text/xml");
     });
     server.Get(R"(/icons/([A-Za-z0-9_-]+)\.(png|jpg))", [&](const httplib::Request& req, httplib::Response& res) {
-        Serve(res, root / "icons" / (req.matches[1].str() + "." + req.matches[2].str()),
+        Serve(res, root, root / "icons" / (req.matches[1].str() + "." + req.matches[2].str()),
               ImageType(req.matches[2].str()));
     });
     if (!options->site.empty()) {
-        const std::filesystem::path site = options->site;
+        const std::filesystem::path site = std::filesystem::canonical(options->site, ec);
+        if (ec) {
+            std::cerr << "no folder '" << options->site << "'\n";
+            return 2;
+        }
         const std::pair<const char*, const char*> files[] = {
             {"index.html", "text/html; charset=utf-8"}, {"hunt.js", "application/javascript"},
             {"hunt.wasm", "application/wasm"}};
@@ -157,11 +177,15 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
 
-    if (!server.bind_to_port(options->bind, options->port)) {
+    // Port 0: any free port; the line below names it.
+    int port = options->port;
+    if (port == 0) port = server.bind_to_any_port(options->bind);
+    else if (!server.bind_to_port(options->bind, port)) port = -1;
+    if (port <= 0) {
         std::cerr << "cannot listen on " << options->bind << ":" << options->port << "\n";
         return 1;
     }
-    std::printf("serving %s on http://%s:%d/\n", options->root.c_str(), options->bind.c_str(), options->port);
+    std::printf("serving %s on http://%s:%d/\n", options->root.c_str(), options->bind.c_str(), port);
     std::fflush(stdout);
     return server.listen_after_bind() ? 0 : 1;
 }

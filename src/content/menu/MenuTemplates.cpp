@@ -33,14 +33,14 @@ Template PopUpTemplate(std::shared_ptr<MenuArt> art, AudioClipPtr click, AudioCl
                                       kAccent, true);
                 Text& message = Label(card, "msg", "", {0.5f, 0.5f}, {0, 55}, {680, 130}, 28);
                 popUp->msg = &message;
-                Button& action = FaceButton(*art, card, "actionBtn", "OK", {0.5f, 0}, {0, 30}, {300, 80}, Look::Green, 34,
-                                            [popUp] { popUp->PopUpAction(); });
+                Button& action = FaceButton(*art, card, "actionBtn", "OK", {{0.5f, 0}, {0, 30}, {300, 80}},
+                                            {Look::Green, 34}, [popUp] { popUp->PopUpAction(); });
                 popUp->buttonText = action.gameObject().transform().Find("actionBtnLabel")->gameObject().GetComponent<Text>();
                 popUp->buttonText->gameObject().name = "buttonText";
-                Button& rate = FaceButton(*art, card, "rateUsBtn", "RATE US", {0.5f, 0}, {0, 124}, {240, 64}, Look::Orange,
-                                          28, [popUp] { popUp->rateUs(); });
+                Button& rate = FaceButton(*art, card, "rateUsBtn", "RATE US", {{0.5f, 0}, {0, 124}, {240, 64}},
+                                          {Look::Orange, 28}, [popUp] { popUp->rateUs(); });
                 popUp->rateUsBtn = &rate.gameObject();
-                FaceButton(*art, card, "closeBtn", "X", {1, 1}, {-14, -14}, {64, 64}, Look::Red, 32,
+                FaceButton(*art, card, "closeBtn", "X", {{1, 1}, {-14, -14}, {64, 64}}, {Look::Red, 32},
                            [popUp] { popUp->closePopUp(); });
             }};
 }

@@ -1,6 +1,8 @@
 #include "content/menu/MenuWidgets.h"
 
+#include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/Render.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -23,10 +25,10 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
     return t;
 }
 
-Button& FaceButton(MenuArt& art, GameObject& parent, const std::string& name, const std::string& label, Vec2 anchor,
-                   Vec2 pos, Vec2 size, Look look, int fontSize, std::function<void()> onClick) {
-    Button& b = ui::MakeButton(parent, name, label, anchor, pos, size, Color::White(), fontSize);
-    if (auto* face = b.gameObject().GetComponent<Image>()) face->sprite = art.Button(look, size);
+Button& FaceButton(MenuArt& art, GameObject& parent, const std::string& name, const std::string& label, Place place,
+                   Face face, std::function<void()> onClick) {
+    Button& b = ui::MakeButton(parent, name, label, place.anchor, place.pos, place.size, Color::White(), face.fontSize);
+    if (auto* image = b.gameObject().GetComponent<Image>()) image->sprite = art.Button(face.look, place.size);
     if (auto* text = b.gameObject().transform().Find(name + "Label")) {
         if (auto* t = text->gameObject().GetComponent<Text>()) {
             t->bold = true;
@@ -48,6 +50,20 @@ GameObject& Card(MenuArt& art, GameObject& parent, const std::string& name, Vec2
     Image& image = ui::MakeImage(parent, name, anchor, pos, size, Color::White(), art.Card(size, fill));
     image.raycastTarget = false;
     return image.gameObject();
+}
+
+void MenuCamera(Engine& engine) {
+    GameObject& cam = engine.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    auto* camera = cam.AddComponent<Camera>();
+    camera->clearFlags = CameraClear::SolidColor;
+    camera->backgroundColor = {0.05f, 0.09f, 0.07f, 1};
+}
+
+void Backdrop(const MenuArt& art, GameObject& root) {
+    Image& backdrop = ui::MakeImage(root, "backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, Color::White(), art.backdrop);
+    ui::RectOf(backdrop.gameObject()).Stretch();
+    backdrop.raycastTarget = false;
 }
 
 CanvasGroup& MenuPanel(GameObject& parent, const std::string& name) {

@@ -11,6 +11,7 @@
 
 namespace platform {
 class Button;
+class Engine;
 class CanvasGroup;
 class GameObject;
 class Image;
@@ -27,10 +28,21 @@ platform::Text& Label(platform::GameObject& parent, const std::string& name, con
                       platform::Vec2 anchor, platform::Vec2 pos, platform::Vec2 size, int fontSize,
                       platform::TextAnchor align = platform::TextAnchor::MiddleCenter, platform::Color color = kInk,
                       bool bold = false);
+/// Where a widget sits on its parent: the anchor, the position from it (pivot at the anchor), the size.
+struct Place {
+    platform::Vec2 anchor;
+    platform::Vec2 pos;
+    platform::Vec2 size;
+};
+/// How a face button looks: its drawn face and its label's font size.
+struct Face {
+    Look look;
+    int fontSize = 32;
+};
+
 /// A button with a drawn face and a bold label named "<name>Label"; `onClick` runs on a tap.
 platform::Button& FaceButton(MenuArt& art, platform::GameObject& parent, const std::string& name,
-                             const std::string& label, platform::Vec2 anchor, platform::Vec2 pos, platform::Vec2 size,
-                             Look look, int fontSize, std::function<void()> onClick);
+                             const std::string& label, Place place, Face face, std::function<void()> onClick);
 platform::Image& Picture(platform::GameObject& parent, const std::string& name, const platform::SpritePtr& sprite,
                          platform::Vec2 anchor, platform::Vec2 pos, platform::Vec2 size);
 /// A rounded card, drawn at its size.
@@ -38,6 +50,11 @@ platform::GameObject& Card(MenuArt& art, platform::GameObject& parent, const std
                            platform::Vec2 pos, platform::Vec2 size,
                            platform::Color fill = {0.06f, 0.1f, 0.08f, 0.82f});
 /// A menu panel: stretched over the screen below the header, hidden.
+/// The menu screens' camera ("Main Camera", tagged MainCamera) over their dark green.
+void MenuCamera(platform::Engine& engine);
+/// The full-screen backdrop picture under a menu screen's canvas `root`; it takes no touches.
+void Backdrop(const MenuArt& art, platform::GameObject& root);
+
 platform::CanvasGroup& MenuPanel(platform::GameObject& parent, const std::string& name);
 /// A title at the top of a panel.
 platform::Text& PanelTitle(platform::GameObject& panel, const std::string& name, const std::string& text);

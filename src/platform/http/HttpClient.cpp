@@ -1,5 +1,6 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/ImageDecode.h"
 #include "platform/http/HttpBody.h"
 
 #include <curl/curl.h>
@@ -25,6 +26,7 @@ struct Transfer {
     CURL* easy = nullptr;
     std::string body;
     std::size_t maxBytes = 0;
+    int maxSide = 0;  // images only
     bool tooLarge = false;
     curl_off_t received = 0;
     curl_off_t expected = 0;
@@ -73,10 +75,12 @@ HttpClient::HttpClient(HttpOptions options) : options_(options), impl_(std::make
 
 HttpClient::~HttpClient() = default;
 
-HttpRequestHandle HttpClient::GetText(const std::string& url) { return Start(url, HttpResponseKind::Text); }
-HttpRequestHandle HttpClient::GetImage(const std::string& url) { return Start(url, HttpResponseKind::Image); }
+HttpRequestHandle HttpClient::GetText(const std::string& url) { return Start(url, HttpResponseKind::Text, {}); }
+HttpRequestHandle HttpClient::GetImage(const std::string& url, ImageRequestOptions image) {
+    return Start(url, HttpResponseKind::Image, image);
+}
 
-HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kind) {
+HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kind, ImageRequestOptions image) {
     auto request = std::make_shared<HttpRequest>();
     request->url = url;
     request->kind = kind;
@@ -91,7 +95,8 @@ HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kin
 
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->maxBytes = options_.maxBytes;
+    t->maxBytes = image.maxBytes > 0 ? std::min(image.maxBytes, options_.maxBytes) : options_.maxBytes;
+    t->maxSide = image.maxSide;
     t->easy = curl_easy_init();
     if (!t->easy) return fail("HTTP is unavailable");
     CURL* e = t->easy;
@@ -108,7 +113,7 @@ HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kin
     }
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBytes));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
@@ -149,7 +154,7 @@ void Finish(Transfer& t, CURLcode result, long long maxPixels) {
         r.error = "HTTP " + std::to_string(code) + " from " + r.url;
     } else if (r.kind == HttpResponseKind::Image) {
         auto texture = std::make_shared<Texture>();
-        r.error = DecodeImage(t.body, maxPixels, r.url, *texture);
+        r.error = DecodeImage(t.body, {maxPixels, t.maxSide}, r.url, *texture);
         if (r.error.empty()) r.texture = std::move(texture);
     } else {
         r.text = std::move(t.body);

@@ -24,6 +24,12 @@ struct HttpOptions {
 
 enum class HttpResponseKind { Text, Image };
 
+/// Caps of one image request, tighter than the client's.
+struct ImageRequestOptions {
+    int maxSide = 0;           ///< a longer side is scaled down to this when decoded; 0 keeps the size
+    std::size_t maxBytes = 0;  ///< a longer answer fails; 0: the client's cap
+};
+
 /// One request. The client fills it in while polling; callers read it.
 struct HttpRequest {
     std::string url;
@@ -51,8 +57,8 @@ public:
 
     /// Starts a GET whose body is kept as text. A refused address is done at once with an error.
     HttpRequestHandle GetText(const std::string& url);
-    /// Starts a GET whose body is decoded (PNG, JPEG, ...) into an RGBA texture.
-    HttpRequestHandle GetImage(const std::string& url);
+    /// Starts a GET whose body is decoded (PNG or JPEG only) into an RGBA texture.
+    HttpRequestHandle GetImage(const std::string& url, ImageRequestOptions image = {});
 
     /// Moves every transfer on without blocking and marks the finished ones done; returns those.
     /// Once a frame. A request whose handle nobody holds any more is aborted.
@@ -64,7 +70,7 @@ public:
 
 private:
     struct Impl;
-    HttpRequestHandle Start(const std::string& url, HttpResponseKind kind);
+    HttpRequestHandle Start(const std::string& url, HttpResponseKind kind, ImageRequestOptions image);
 
     HttpOptions options_;
     std::unique_ptr<Impl> impl_;

@@ -3,6 +3,7 @@
 // and Poll() hands the finished requests to the game as the libcurl client does.
 #include "platform/http/HttpClient.h"
 
+#include "platform/ImageDecode.h"
 #include "platform/http/HttpBody.h"
 
 #include <emscripten/fetch.h>
@@ -21,6 +22,7 @@ struct Transfer {
     emscripten_fetch_t* fetch = nullptr;
     std::size_t maxBytes = 0;
     long long maxPixels = 0;
+    int maxSide = 0;  // images only
     bool finished = false;  ///< the browser is done with it (success, error or abort)
     bool closing = false;   ///< we are closing it; its error callback is ours, not the network's
 };
@@ -38,8 +40,8 @@ void Finish(Transfer& t, emscripten_fetch_t* f, bool ok) {
         r.error = "HTTP " + std::to_string(f->status) + " from " + r.url;
     } else if (r.kind == HttpResponseKind::Image) {
         auto texture = std::make_shared<Texture>();
-        r.error = DecodeImage(std::string(f->data, static_cast<std::size_t>(f->numBytes)), t.maxPixels, r.url,
-                              *texture);
+        r.error = DecodeImage(std::string(f->data, static_cast<std::size_t>(f->numBytes)), {t.maxPixels, t.maxSide},
+                              r.url, *texture);
         if (r.error.empty()) r.texture = std::move(texture);
     } else {
         r.text.assign(f->data, static_cast<std::size_t>(f->numBytes));
@@ -76,11 +78,13 @@ HttpClient::HttpClient(HttpOptions options) : options_(options), impl_(std::make
 
 HttpClient::~HttpClient() = default;
 
-HttpRequestHandle HttpClient::GetText(const std::string& url) { return Start(url, HttpResponseKind::Text); }
+HttpRequestHandle HttpClient::GetText(const std::string& url) { return Start(url, HttpResponseKind::Text, {}); }
 
-HttpRequestHandle HttpClient::GetImage(const std::string& url) { return Start(url, HttpResponseKind::Image); }
+HttpRequestHandle HttpClient::GetImage(const std::string& url, ImageRequestOptions image) {
+    return Start(url, HttpResponseKind::Image, image);
+}
 
-HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kind) {
+HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kind, ImageRequestOptions image) {
     auto request = std::make_shared<HttpRequest>();
     request->url = url;
     request->kind = kind;
@@ -92,8 +96,9 @@ HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kin
     }
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->maxBytes = options_.maxBytes;
+    t->maxBytes = image.maxBytes > 0 ? std::min(image.maxBytes, options_.maxBytes) : options_.maxBytes;
     t->maxPixels = options_.maxPixels;
+    t->maxSide = image.maxSide;
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");

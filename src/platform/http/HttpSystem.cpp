@@ -7,7 +7,9 @@ namespace platform {
 HttpSystem::HttpSystem(Engine& engine, HttpOptions options) : engine_(engine), client_(options) {}
 
 HttpRequestHandle HttpSystem::GetText(const std::string& url) { return Started(client_.GetText(url)); }
-HttpRequestHandle HttpSystem::GetImage(const std::string& url) { return Started(client_.GetImage(url)); }
+HttpRequestHandle HttpSystem::GetImage(const std::string& url, ImageRequestOptions image) {
+    return Started(client_.GetImage(url, image));
+}
 
 HttpRequestHandle HttpSystem::Started(HttpRequestHandle request) {
     if (request->done) LogFailure(*request);  // refused before it reached the network

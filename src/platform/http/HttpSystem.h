@@ -14,7 +14,7 @@ public:
     explicit HttpSystem(Engine& engine, HttpOptions options = {});
 
     HttpRequestHandle GetText(const std::string& url);
-    HttpRequestHandle GetImage(const std::string& url);
+    HttpRequestHandle GetImage(const std::string& url, ImageRequestOptions image = {});
     HttpClient& client() { return client_; }
 
     /// Polls the transfers; a failed request is logged as a warning with its cause.

@@ -64,6 +64,18 @@ TEST_F(HttpClientTest, image_request_decodes_into_a_texture_with_the_bottom_row_
     EXPECT_TRUE(request->text.empty());
 }
 
+TEST_F(HttpClientTest, only_png_and_jpeg_images_are_decoded) {
+    // The 16-bit PNM once overflowed the decoder's buffer; no other container is ever decoded.
+    for (const char* path : {"/deep.pnm", "/icon.pgm", "/icon.bmp", "/icon.tga"}) {
+        SCOPED_TRACE(path);
+        auto request = client.GetImage(server.Url(path));
+        PollUntilDone(client, request);
+        EXPECT_FALSE(request->succeeded());
+        EXPECT_NE(request->error.find("not a decodable image"), std::string::npos) << request->error;
+        EXPECT_FALSE(request->texture);
+    }
+}
+
 TEST_F(HttpClientTest, redirect_within_http_is_followed) {
     auto request = client.GetText(server.Url("/to-hello"));
     PollUntilDone(client, request);

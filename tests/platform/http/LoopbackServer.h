@@ -1,5 +1,7 @@
 #pragma once
 // A real HTTP server (cpp-httplib) on a free loopback port, with the content the HTTP tests fetch.
+#include "LoopbackPorts.h"
+
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -40,6 +42,26 @@ inline std::string TestPng() {
     return out;
 }
 
+/// A 16-bit grey PNM of 65 bytes: once decoded past the end of its buffer.
+inline std::string DeepPnm() {
+    std::string out = "P5\n25 1\n65535\n";
+    for (int i = 0; i < 51; ++i) out += static_cast<char>(i);
+    return out;
+}
+
+/// The same 2 x 3 picture as TestPng() in another container ("bmp", "tga" or 8-bit "pgm").
+inline std::string TestImageAs(const std::string& format) {
+    if (format == "pgm") return std::string("P5\n2 3\n255\n") + std::string(6, '\x80');
+    const unsigned char rgb[] = {255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255};
+    std::string out;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (format == "bmp") stbi_write_bmp_to_func(append, &out, 2, 3, 3, rgb);
+    if (format == "tga") stbi_write_tga_to_func(append, &out, 2, 3, 3, rgb);
+    return out;
+}
+
 inline std::string LargePng(int side) {
     std::vector<unsigned char> rgba(static_cast<std::size_t>(side) * side * 4, 128);
     int len = 0;
@@ -61,6 +83,12 @@ struct LoopbackServer {
         });
         server.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(TestPng(), "image/png");
+        });
+        server.Get("/deep.pnm", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(DeepPnm(), "image/x-portable-anymap");
+        });
+        server.Get(R"(/icon\.(bmp|tga|pgm))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(TestImageAs(req.matches[1]), "application/octet-stream");
         });
         server.Get("/big.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(LargePng(64), "image/png");
@@ -98,18 +126,5 @@ struct LoopbackServer {
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 };
-
-/// A port on which nothing listens (bound, then closed).
-inline int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 }  // namespace http_test

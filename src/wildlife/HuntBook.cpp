@@ -1,0 +1,17 @@
+#include "wildlife/HuntBook.h"
+
+#include "wildlife/Animal.h"
+
+namespace game {
+
+void HuntBook::NewHunt() {
+    isOver = false;
+    Animal::Alert = false;
+}
+
+void HuntBook::NewProgram() {
+    NewHunt();
+    isGameOver = false;
+}
+
+}  // namespace game
