@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/Numbers.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -28,9 +30,8 @@ bool ParseWhole(const std::string& text, long long lo, long long hi, long long& 
 
 /// A finite decimal number within (lo, hi], nothing else in the text.
 bool ParseFinite(const std::string& text, double lo, double hi, double& out) {
-    const char* end = text.data() + text.size();
-    auto [stop, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
-    return !text.empty() && ec == std::errc() && stop == end && std::isfinite(out) && out > lo && out <= hi;
+    // platform::ParseDouble: floating-point from_chars is missing from Emscripten's libc++.
+    return platform::ParseDouble(text, out) && std::isfinite(out) && out > lo && out <= hi;
 }
 
 }  // namespace

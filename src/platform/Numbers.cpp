@@ -46,20 +46,29 @@ bool WellFormed(std::string_view s) {
     return i == s.size();
 }
 
-}  // namespace
-
-bool ParseFloat(std::string_view text, float& out) {
+template <class T, class Convert>
+bool Parse(std::string_view text, T& out, Convert convert) {
     if (!WellFormed(text)) return false;
     std::string copy(text);  // strtof needs a terminator
     errno = 0;
     char* end = nullptr;
-    float value = std::strtof(copy.c_str(), &end);
+    T value = convert(copy.c_str(), &end);
     if (end != copy.c_str() + copy.size()) return false;
     // Overflow and underflow to zero are out of range; a subnormal result is a value (errno is set
     // for it too).
     if (errno == ERANGE && (value == 0 || std::isinf(value))) return false;
     out = value;
     return true;
+}
+
+}  // namespace
+
+bool ParseFloat(std::string_view text, float& out) {
+    return Parse(text, out, [](const char* s, char** end) { return std::strtof(s, end); });
+}
+
+bool ParseDouble(std::string_view text, double& out) {
+    return Parse(text, out, [](const char* s, char** end) { return std::strtod(s, end); });
 }
 
 }  // namespace platform

@@ -8,5 +8,7 @@ namespace platform {
 
 /// True and `out` set when `text` is exactly a decimal floating-point number.
 bool ParseFloat(std::string_view text, float& out);
+/// The same for a double.
+bool ParseDouble(std::string_view text, double& out);
 
 }  // namespace platform

@@ -20,13 +20,22 @@ TEST(Numbers, float_parsing_agrees_with_from_chars) {
     };
     for (const char* text : cases) {
         std::string s = text;
-        float expected = 0;
+        float expected = 0, got = 0;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), expected);
         bool accepted = ec == std::errc() && end == s.data() + s.size();
-        float got = 0;
         EXPECT_EQ(ParseFloat(s, got), accepted) << "'" << s << "'";
-        if (!accepted) continue;
-        if (std::isnan(expected)) EXPECT_TRUE(std::isnan(got)) << s;
-        else EXPECT_EQ(got, expected) << s;
+        if (accepted && std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(got)) << s;
+        } else if (accepted) {
+            EXPECT_EQ(got, expected) << s;
+        }
+
+        double wide = 0, gotWide = 0;
+        auto [wideEnd, wideEc] = std::from_chars(s.data(), s.data() + s.size(), wide);
+        bool wideAccepted = wideEc == std::errc() && wideEnd == s.data() + s.size();
+        EXPECT_EQ(platform::ParseDouble(s, gotWide), wideAccepted) << "double '" << s << "'";
+        if (wideAccepted && !std::isnan(wide)) {
+            EXPECT_EQ(gotWide, wide) << s;
+        }
     }
 }
