@@ -51,7 +51,8 @@ void BM_HerdFrame(benchmark::State& state) {
         for (int a = 0; a < state.range(0); ++a) {
             auto& root = engine.CreateObject("Animal");
             Transform* parent = &root.transform();
-            for (int p = 0; p < kParts; ++p) parent = &parent->gameObject().AddChild("Part" + std::to_string(p)).transform();
+            for (int p = 0; p < kParts; ++p)
+                parent = &parent->gameObject().AddChild("Part" + std::to_string(p)).transform();
             auto* anim = root.AddComponent<Animation>();
             anim->clips = {walk, run};
             herd.push_back(anim);
@@ -78,7 +79,8 @@ void BM_HerdFrameStill(benchmark::State& state) {
         for (int a = 0; a < state.range(0); ++a) {
             auto& root = engine.CreateObject("Animal");
             Transform* parent = &root.transform();
-            for (int p = 0; p < kParts; ++p) parent = &parent->gameObject().AddChild("Part" + std::to_string(p)).transform();
+            for (int p = 0; p < kParts; ++p)
+                parent = &parent->gameObject().AddChild("Part" + std::to_string(p)).transform();
         }
     }
     for (auto _ : state) engine.Tick(1.0 / 60);

@@ -27,11 +27,13 @@ Hills MakeHills(float size, float spacing) {
     int n = static_cast<int>(size / spacing) + 1;
     h.vertices.reserve(static_cast<size_t>(n) * n);
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) h.vertices.push_back({c * spacing, HillHeight(c * spacing, r * spacing), r * spacing});
+        for (int c = 0; c < n; ++c)
+            h.vertices.push_back({c * spacing, HillHeight(c * spacing, r * spacing), r * spacing});
     auto v = [n](int c, int r) { return static_cast<std::uint32_t>(r * n + c); };
     for (int r = 0; r + 1 < n; ++r)
         for (int c = 0; c + 1 < n; ++c)
-            h.indices.insert(h.indices.end(), {v(c, r), v(c, r + 1), v(c + 1, r), v(c + 1, r), v(c, r + 1), v(c + 1, r + 1)});
+            h.indices.insert(h.indices.end(),
+                             {v(c, r), v(c, r + 1), v(c + 1, r), v(c + 1, r), v(c, r + 1), v(c + 1, r + 1)});
     return h;
 }
 

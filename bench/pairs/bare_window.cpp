@@ -49,15 +49,16 @@ int main(int argc, char** argv) {
     for (long f = 1; f <= frames; ++f) {
         auto start = Clock::now();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
         auto render = Clock::now();
         glViewport(0, 0, w, h);
         glClearColor(0.2f, 0.3f, 0.4f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapWindow(window);
         auto end = Clock::now();
-        auto us = [](Clock::duration d) { return (long long)std::chrono::duration_cast<std::chrono::microseconds>(d).count(); };
+        auto us = [](Clock::duration d) {
+            return (long long)std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+        };
         if (out) {
             std::fprintf(out, "%ld,0,%lld,%lld,1,0\n", f, us(end - render), us(end - start));
             std::fflush(out);

@@ -21,9 +21,9 @@
 #include "platform/navigation/NavMeshImpl.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <DetourCrowd.h>
 #include <btBulletCollisionCommon.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
 #include <atomic>
@@ -178,7 +178,8 @@ dtCrowdAgentParams RawParams() {
     d.maxSpeed = 3.5f;
     d.collisionQueryRange = d.radius * 12;
     d.pathOptimizationRange = d.radius * 30;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+    d.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
     d.obstacleAvoidanceType = 3;
     return d;
 }
@@ -297,7 +298,8 @@ struct RawWorld {
     explicit RawWorld(const Field& f) {
         const HeightGrid& g = *f.grid;
         auto [lo, hi] = std::minmax_element(g.heights.begin(), g.heights.end());
-        auto ground = std::make_unique<btHeightfieldTerrainShape>(g.columns, g.rows, g.heights.data(), *lo, *hi, 1, false);
+        auto ground =
+            std::make_unique<btHeightfieldTerrainShape>(g.columns, g.rows, g.heights.data(), *lo, *hi, 1, false);
         ground->buildAccelerator();
         Add(std::move(ground), {(g.columns - 1) * 0.5f, (*lo + *hi) * 0.5f, (g.rows - 1) * 0.5f});
         for (const auto& t : f.things) {
@@ -389,12 +391,14 @@ int Hunt(int animals, int frames, const std::string& csv) {
         double cpu = ThreadSeconds();
         long switches = Preemptions();
         double s = Seconds([&] { engine.Tick(1.0 / 60); });
-        std::fprintf(out, "%d,%.1f,%.1f,%ld,%lld\n", f, s * 1e6, (ThreadSeconds() - cpu) * 1e6, Preemptions() - switches,
+        std::fprintf(out, "%d,%.1f,%.1f,%ld,%lld\n", f, s * 1e6, (ThreadSeconds() - cpu) * 1e6,
+                     Preemptions() - switches,
                      (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(start).count());
     }
     std::fclose(out);
-    std::printf("hunt_animals %zu\n", engine.FindGameObjectsWithTag("Deer").size() + engine.FindGameObjectsWithTag("Bear").size() +
-                                         engine.FindGameObjectsWithTag("Rabit").size() + engine.FindGameObjectsWithTag("Rhino").size());
+    std::printf("hunt_animals %zu\n",
+                engine.FindGameObjectsWithTag("Deer").size() + engine.FindGameObjectsWithTag("Bear").size() +
+                    engine.FindGameObjectsWithTag("Rabit").size() + engine.FindGameObjectsWithTag("Rhino").size());
     return 0;
 }
 
@@ -419,8 +423,9 @@ int main(int argc, char** argv) {
         else if (w == "crowd") Crowd(rounds);
         else if (w == "ray") Ray(rounds);
         else {
-            std::fprintf(stderr, "usage: bench_pairs [--rounds N] [routines] [crowd] [ray]\n"
-                                 "       bench_pairs hunt [--animals N] [--frames N] [--csv FILE]\n");
+            std::fprintf(stderr,
+                         "usage: bench_pairs [--rounds N] [routines] [crowd] [ray]\n"
+                         "       bench_pairs hunt [--animals N] [--frames N] [--csv FILE]\n");
             return 2;
         }
         std::fflush(stdout);

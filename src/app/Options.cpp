@@ -61,16 +61,28 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
-        else if (a == "--script") { if (!value(o.script)) return false; }
-        else if (a == "--scene") { if (!value(o.scene)) return false; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
-        else if (a == "--stats") { if (!value(o.stats)) return false; }
-        else if (a == "--seed") { if (!whole(0, 4294967295LL, n)) return false; o.seed = static_cast<unsigned>(n); }
-        else if (a == "--frames") { if (!whole(0, kMaxFrames, n)) return false; o.frames = static_cast<long>(n); }
-        else if (a == "--time-step") {
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--stats") {
+            if (!value(o.stats)) return false;
+        } else if (a == "--seed") {
+            if (!whole(0, 4294967295LL, n)) return false;
+            o.seed = static_cast<unsigned>(n);
+        } else if (a == "--frames") {
+            if (!whole(0, kMaxFrames, n)) return false;
+            o.frames = static_cast<long>(n);
+        } else if (a == "--time-step") {
             if (!value(s)) return false;
-            if (!ParseFinite(s, 0, 1, d)) { error = "--time-step: '" + s + "' is not a number in (0, 1]"; return false; }
+            if (!ParseFinite(s, 0, 1, d)) {
+                error = "--time-step: '" + s + "' is not a number in (0, 1]";
+                return false;
+            }
             o.timeStep = d;
         } else if (a == "--kill-at-store-write") {
             if (!whole(0, std::numeric_limits<long>::max(), n)) return false;
@@ -78,7 +90,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--setting") {
             if (!value(s)) return false;
             auto eq = s.find('=');
-            if (eq == std::string::npos || eq == 0) { error = "--setting needs KEY=VALUE"; return false; }
+            if (eq == std::string::npos || eq == 0) {
+                error = "--setting needs KEY=VALUE";
+                return false;
+            }
             o.settings.push_back({s.substr(0, eq), s.substr(eq + 1)});
         } else if (a == "--size") {
             if (!value(s)) return false;

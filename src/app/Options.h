@@ -10,10 +10,10 @@ struct Options {
     bool headless = false;
     std::string dataDir;  ///< empty: the per-user data directory
     unsigned seed = 1;
-    long frames = -1;        ///< stop after this many frames (-1: run on)
-    std::string script;      ///< automation script path, "-" for standard input
+    long frames = -1;    ///< stop after this many frames (-1: run on)
+    std::string script;  ///< automation script path, "-" for standard input
     double timeStep = 1.0 / 60.0;
-    std::string scene;       ///< start here instead of the first scene of the build list
+    std::string scene;  ///< start here instead of the first scene of the build list
     std::vector<std::pair<std::string, std::string>> settings;
     std::string screenshot;  ///< PNG of the last frame when the run ends
     std::string stats;       ///< CSV of per-frame timings and draw counts

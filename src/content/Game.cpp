@@ -1,17 +1,17 @@
 #include "content/Game.h"
 
 #include "content/DemoScene.h"
+#include "content/Scenes.h"
 #include "content/hunt/AimDriver.h"
 #include "content/hunt/BulletCamera.h"
-#include "content/Scenes.h"
 #include "content/world/GroundPreviewScene.h"
+#include "data/StartUp.h"
 #include "platform/Automation.h"
 #include "platform/Engine.h"
 #include "platform/Scenes.h"
-#include "data/StartUp.h"
-#include "services/StoreLinks.h"
 #include "promo/MoreGameData.h"
 #include "services/AdsManager.h"
+#include "services/StoreLinks.h"
 
 namespace content {
 

@@ -5,8 +5,8 @@
 #include "content/hunt/HuntTemplates.h"
 #include "content/hunt/PlayerRig.h"
 #include "content/world/HuntingGround.h"
-#include "hunt/NavMeshGround.h"
 #include "hunt/GamePlayController.h"
+#include "hunt/NavMeshGround.h"
 #include "menus/SceneManager.h"
 #include "weapons/ControlLayout.h"
 #include "wildlife/ScoreManager.h"
@@ -21,7 +21,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFactory.h"
-
 
 namespace content {
 
@@ -41,9 +40,9 @@ void BuildSceneManager(Engine& engine, HuntingGround& hg) {
     sm->flowers = hg.material("flowers");
     auto textures = [&](const std::string& season) {
         return game::SceneManager::SeasonTextures{
-            hg.texture(season + "_Ground"),     hg.texture(season + "_Trees"),
+            hg.texture(season + "_Ground"),       hg.texture(season + "_Trees"),
             hg.texture(season + "_ground_rocks"), hg.texture(season + "_side_rocks"),
-            hg.texture(season + "_water_rocks"), hg.texture(season + "_flowers")};
+            hg.texture(season + "_water_rocks"),  hg.texture(season + "_flowers")};
     };
     sm->springTextures = textures("spring");
     sm->snowTextures = textures("snow");
@@ -118,8 +117,8 @@ void BuildHud(Engine& engine, game::GamePlayController& c) {
     const char* steps[] = {"Drag anywhere to look around", "Use the slider to zoom through the scope",
                            "Tap fire to shoot; aim for the head", "Hunt every deer before the clock runs out"};
     for (int i = 0; i < 4; ++i) {
-        GameObject& step = ui::MakeRect(tutorial.gameObject(), "step_" + std::to_string(i + 1), {0.5f, 0.5f},
-                                        {0, 60}, {1000, 120});
+        GameObject& step =
+            ui::MakeRect(tutorial.gameObject(), "step_" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 60}, {1000, 120});
         ui::MakeText(step, "stepTxt", steps[i], {0.5f, 0.5f}, {0, 0}, {1000, 120}, 44);
         step.SetActive(false);
         c.allSteps.emplace_back(&step);

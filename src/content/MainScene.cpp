@@ -98,12 +98,13 @@ GameObject& SeasonMark(GameObject& button, const std::string& name, Vec2 size) {
     const float t = 6;
     struct Edge {
         Vec2 anchor, size;
-    } edges[] = {{{0.5f, 1}, {size.x, t}}, {{0.5f, 0}, {size.x, t}}, {{0, 0.5f}, {t, size.y}}, {{1, 0.5f}, {t, size.y}}};
+    } edges[] = {
+        {{0.5f, 1}, {size.x, t}}, {{0.5f, 0}, {size.x, t}}, {{0, 0.5f}, {t, size.y}}, {{1, 0.5f}, {t, size.y}}};
     for (Edge& e : edges) ui::MakeImage(mark, name + "Edge", e.anchor, {0, 0}, e.size, kAccent).raycastTarget = false;
     Image& tag = ui::MakeImage(mark, name + "Tag", {0.5f, 1}, {0, 0}, {150, 30}, kAccent);
     tag.raycastTarget = false;
-    Label(tag.gameObject(), name + "Selected", "SELECTED", {0.5f, 0.5f}, {0, 0}, {150, 30}, 20, TextAnchor::MiddleCenter,
-          {0.15f, 0.1f, 0.02f, 1}, true);
+    Label(tag.gameObject(), name + "Selected", "SELECTED", {0.5f, 0.5f}, {0, 0}, {150, 30}, 20,
+          TextAnchor::MiddleCenter, {0.15f, 0.1f, 0.02f, 1}, true);
     mark.SetActive(false);
     return mark;
 }
@@ -187,7 +188,8 @@ void BuildHeader(MenuBuild& m) {
         right -= 50 + 22;
     }
     // The one-line notice ("Cash 50 Added") at the bottom centre, over every panel.
-    gc.callback = &Label(*m.root, "callback", "", {0.5f, 0}, {0, 18}, {560, 40}, 26, TextAnchor::MiddleCenter, kAccent, true);
+    gc.callback =
+        &Label(*m.root, "callback", "", {0.5f, 0}, {0, 18}, {560, 40}, 26, TextAnchor::MiddleCenter, kAccent, true);
 }
 
 // --- panels -------------------------------------------------------------------------------------
@@ -196,8 +198,8 @@ GameObject& BuildMainMenu(MenuBuild& m) {
     GameObject& panel = MenuPanel(*m.root, "MainMenu").gameObject();
     Label(panel, "gameTitle", Upper(m.engine.app().productName()), {0.5f, 0.5f}, {0, 196}, {800, 100}, 84,
           TextAnchor::MiddleCenter, kAccent, true);
-    Label(panel, "gameSubtitle", "Pick a season, pick a gun, bring home the game", {0.5f, 0.5f}, {0, 126}, {900, 40}, 26,
-          TextAnchor::MiddleCenter, kDim);
+    Label(panel, "gameSubtitle", "Pick a season, pick a gun, bring home the game", {0.5f, 0.5f}, {0, 126}, {900, 40},
+          26, TextAnchor::MiddleCenter, kDim);
     m.MenuButton(panel, "play_to_levels", "PLAY", {{0.5f, 0.5f}, {0, 24}, {400, 110}}, {Look::Green, 52});
     const float rowX[] = {-290, 0, 290};
     const char* row1[][2] = {{"game_tasks", "TASKS"}, {"GunStore", "GUNS"}, {"store", "STORE"}};
@@ -236,14 +238,17 @@ GameObject& BuildSeasons(MenuBuild& m) {
         Button& b = ui::MakeButton(panel, name, "", {0.5f, 0.5f}, {-390, c.y}, {260, 130}, Color::White());
         b.gameObject().GetComponent<Image>()->sprite = c.picture;
         b.onClick.AddListener([seasons, name] { seasons->selectSeason(name); });
-        ui::MakeImage(b.gameObject(), name + "Strip", {0.5f, 0}, {0, 0}, {260, 36}, {0, 0, 0, 0.55f}).raycastTarget = false;
-        Label(b.gameObject(), name + "Label", c.label, {0.5f, 0}, {0, 0}, {260, 36}, 24, TextAnchor::MiddleCenter, kInk, true);
+        ui::MakeImage(b.gameObject(), name + "Strip", {0.5f, 0}, {0, 0}, {260, 36}, {0, 0, 0, 0.55f}).raycastTarget =
+            false;
+        Label(b.gameObject(), name + "Label", c.label, {0.5f, 0}, {0, 0}, {260, 36}, 24, TextAnchor::MiddleCenter, kInk,
+              true);
         marks->marks.emplace_back(name, &SeasonMark(b.gameObject(), name, {260, 130}));
         if (name == game::values::kSpring) seasons->spring = &b;
         if (name == game::values::kSnow) seasons->snow = &b;
     }
     Card(m.Art(), panel, "seasonFrame", {0.5f, 0.5f}, {170, 60}, {584, 339}, {0, 0, 0, 0.6f});
-    Image& picture = ui::MakeImage(panel, "seasonImage", {0.5f, 0.5f}, {170, 60}, {560, 315}, Color::White(), m.Art().autumn);
+    Image& picture =
+        ui::MakeImage(panel, "seasonImage", {0.5f, 0.5f}, {170, 60}, {560, 315}, Color::White(), m.Art().autumn);
     picture.raycastTarget = false;
     seasons->seasonImage = &picture;
     const float x0 = 170 - 213;
@@ -281,7 +286,8 @@ CanvasGroup& BuildSeriesPage(MenuBuild& m, GameObject& panel, const std::string&
     Picture(card, name + "GoldIcon", m.Art().gold, {0.5f, 0.5f}, {290, -50}, {46, 46});
     s.panel_currentGoldRewardText = &Label(card, "panel_currentGoldRewardText", "", {0.5f, 0.5f}, {380, -50}, {120, 44},
                                            30, TextAnchor::MiddleLeft, kInk, true);
-    Label(card, name + "WeatherCaption", "WEATHER", {0.5f, 0.5f}, {150, -128}, {200, 40}, 24, TextAnchor::MiddleLeft, kDim);
+    Label(card, name + "WeatherCaption", "WEATHER", {0.5f, 0.5f}, {150, -128}, {200, 40}, 24, TextAnchor::MiddleLeft,
+          kDim);
     s.weatherIcon = &Picture(card, "weatherIcon", m.Art().sunny, {0.5f, 0.5f}, {300, -128}, {72, 72});
     return page;
 }
@@ -325,15 +331,16 @@ GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
         s.mainButton = &b;
         GameObject& content = ui::MakeRect(b.gameObject(), name + "Content", {0.5f, 0.5f}, {0, 0}, {360, 84});
         Label(content, name + "Label", label, {0.5f, 1}, {0, -6}, {340, 40}, 28, TextAnchor::MiddleCenter, kInk, true);
-        s.currentLevel_info = &Label(content, "currentLevel_info", "", {0.5f, 0}, {0, 6}, {340, 30}, 22,
-                                     TextAnchor::MiddleCenter, kInk);
+        s.currentLevel_info =
+            &Label(content, "currentLevel_info", "", {0.5f, 0}, {0, 6}, {340, 30}, 22, TextAnchor::MiddleCenter, kInk);
         contentOut = &content;
         return b;
     };
     GameObject* sniperTab = nullptr;
     GameObject* assaultTab = nullptr;
     modes->SniperSeriesBtn = &tab("SniperSeriesBtn", "SNIPER SERIES", -190, sniper, game::values::kRifle, sniperTab);
-    modes->AssaultSeriesBtn = &tab("AssaultSeriesBtn", "ASSAULT SERIES", 190, assault, game::values::kShotgun, assaultTab);
+    modes->AssaultSeriesBtn =
+        &tab("AssaultSeriesBtn", "ASSAULT SERIES", 190, assault, game::values::kShotgun, assaultTab);
 
     // The assault series stays covered until the controller opens it.
     m.gc->assaultButton = modes->AssaultSeriesBtn;
@@ -341,10 +348,12 @@ GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
     m.gc->ShotGunButton = assaultTab;
     assaultTab->name = "ShotGunButton";
     assaultTab->SetActive(false);
-    GameObject& lock = ui::MakeRect(modes->AssaultSeriesBtn->gameObject(), "lockPanel", {0.5f, 0.5f}, {0, 0}, {360, 84});
+    GameObject& lock =
+        ui::MakeRect(modes->AssaultSeriesBtn->gameObject(), "lockPanel", {0.5f, 0.5f}, {0, 0}, {360, 84});
     lock.AddComponent<Image>()->color = {0, 0, 0, 0.55f};
     Picture(lock, "lockIcon", m.Art().lock, {0.5f, 0.5f}, {-110, 0}, {54, 54});
-    Label(lock, "lockText", "ASSAULT SERIES", {0.5f, 0.5f}, {30, 12}, {250, 36}, 24, TextAnchor::MiddleCenter, kDim, true);
+    Label(lock, "lockText", "ASSAULT SERIES", {0.5f, 0.5f}, {30, 12}, {250, 36}, 24, TextAnchor::MiddleCenter, kDim,
+          true);
     Label(lock, "lockHint", "locked", {0.5f, 0.5f}, {30, -18}, {250, 28}, 20, TextAnchor::MiddleCenter, kDim);
     m.gc->lockPanel = &lock;
 
@@ -457,7 +466,8 @@ GameObject& BuildTasks(MenuBuild& m, std::vector<Ref<GameObject>>& subPanels) {
         Label(sub.gameObject(), std::string(name) + "Caption", caption, {0.5f, 0.5f}, {0, 100}, {600, 44}, 30,
               TextAnchor::MiddleCenter, kDim, true);
         // The rows of the day's tasks and of the achievements go here.
-        GameObject& rows = ui::MakeRect(sub.gameObject(), std::string(name) + "Rows", {0.5f, 0.5f}, {0, -70}, {960, 220});
+        GameObject& rows =
+            ui::MakeRect(sub.gameObject(), std::string(name) + "Rows", {0.5f, 0.5f}, {0, -70}, {960, 220});
         AddTaskList(m, rows, std::string(name) == "DailyTasks");
         subPanels.push_back(&sub.gameObject());
     }
@@ -521,11 +531,13 @@ void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const 
         thumb.gameObject().GetComponent<Image>()->sprite = m.Art().Card(kThumbSize, {0.1f, 0.16f, 0.12f, 0.92f});
         thumb.onClick.AddListener([store, name, rifle] { store->ShowThumb(name, rifle); });
         Picture(thumb.gameObject(), name + "Thumb", m.Art().Gun(name), kCentre, {0, 8}, {220, 80});
-        Label(thumb.gameObject(), name + "Label", name, {0, 0}, {12, 4}, {200, 30}, 22, TextAnchor::MiddleLeft, kInk, true);
+        Label(thumb.gameObject(), name + "Label", name, {0, 0}, {12, 4}, {200, 30}, 22, TextAnchor::MiddleLeft, kInk,
+              true);
         Image& model = Picture(rifle ? sniperGuns : assaultGuns, name + "Model", m.Art().Gun(name), kCentre, {0, 0},
                                kModelStage.size);
         model.gameObject().SetActive(false);
-        game::Guns entry{name, gun.bullets, gun.reload_speed, gun.clip_size, gun.damage, gun.priceType, gun.price, false, false};
+        game::Guns entry{name,  gun.bullets, gun.reload_speed, gun.clip_size, gun.damage, gun.priceType, gun.price,
+                         false, false};
         if (rifle) {
             game::Rifles r;
             static_cast<game::Guns&>(r) = entry;

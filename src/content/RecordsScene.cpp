@@ -52,7 +52,8 @@ void BuildRecordsScene(Engine& engine) {
     records->huntTotal = &Row(hunter, "huntTotal", "Deer hunted", -50);
 
     GameObject& kills = Card(art, root, "killsCard", {0.5f, 0.5f}, {0, 10}, {380, 380});
-    Label(kills, "killsTitle", "LIFETIME KILLS", {0.5f, 1}, {0, -14}, {340, 44}, 30, TextAnchor::MiddleCenter, kAccent, true);
+    Label(kills, "killsTitle", "LIFETIME KILLS", {0.5f, 1}, {0, -14}, {340, 44}, 30, TextAnchor::MiddleCenter, kAccent,
+          true);
     records->deerKills = &Row(kills, "deerKills", "Deer and stags", 80);
     records->bearKills = &Row(kills, "bearKills", "Bears", 25);
     records->rhinoKills = &Row(kills, "rhinoKills", "Rhinos and boars", -30);
@@ -60,12 +61,16 @@ void BuildRecordsScene(Engine& engine) {
 
     // A level from the season catalogue, as a taste of what is ahead.
     GameObject& guide = Card(art, root, "guideCard", {0.5f, 0.5f}, {420, 10}, {380, 380});
-    Label(guide, "guideTitle", "LEVEL GUIDE", {0.5f, 1}, {0, -14}, {340, 44}, 30, TextAnchor::MiddleCenter, kAccent, true);
+    Label(guide, "guideTitle", "LEVEL GUIDE", {0.5f, 1}, {0, -14}, {340, 44}, 30, TextAnchor::MiddleCenter, kAccent,
+          true);
     auto* info = guide.AddComponent<game::UIManager>();
-    info->SEASON = &Label(guide, "SEASON", "", {0.5f, 0.5f}, {-110, 100}, {120, 36}, 26, TextAnchor::MiddleLeft, kInk, true);
-    info->SERIES = &Label(guide, "SERIES", "", {0.5f, 0.5f}, {0, 100}, {100, 36}, 26, TextAnchor::MiddleCenter, kInk, true);
+    info->SEASON =
+        &Label(guide, "SEASON", "", {0.5f, 0.5f}, {-110, 100}, {120, 36}, 26, TextAnchor::MiddleLeft, kInk, true);
+    info->SERIES =
+        &Label(guide, "SERIES", "", {0.5f, 0.5f}, {0, 100}, {100, 36}, 26, TextAnchor::MiddleCenter, kInk, true);
     Label(guide, "LEVELCaption", "Level", {0.5f, 0.5f}, {95, 100}, {70, 36}, 22, TextAnchor::MiddleRight, kDim);
-    info->LEVEL = &Label(guide, "LEVEL", "", {0.5f, 0.5f}, {155, 100}, {40, 36}, 26, TextAnchor::MiddleRight, kInk, true);
+    info->LEVEL =
+        &Label(guide, "LEVEL", "", {0.5f, 0.5f}, {155, 100}, {40, 36}, 26, TextAnchor::MiddleRight, kInk, true);
     info->OBJECTIVE = &Label(guide, "OBJECTIVE", "", {0.5f, 0.5f}, {0, 60}, {340, 40}, 24);
     info->OBJECTIVE->bestFit = true;
     struct Item {
@@ -73,14 +78,19 @@ void BuildRecordsScene(Engine& engine) {
         Ref<Text>* field;
         const char* name;
         float x, y;
-    } items[] = {{"Time (s)", &info->LEVEL_TIME, "LEVEL_TIME", -90, 15}, {"Weather", &info->WEATHER, "WEATHER", 90, 15},
-                 {"Cash", &info->CASH, "CASH", -90, -25},               {"Gold", &info->GOLD, "GOLD", 90, -25},
-                 {"XP", &info->XP, "XP", -90, -65},                     {"Gun", &info->GUN, "GUN", 90, -65},
-                 {"Deer", &info->DEER, "DEER", -90, -105},              {"Bears", &info->BEAR, "BEAR", 90, -105},
-                 {"Rhinos", &info->RHINO, "RHINO", -90, -145},          {"Rabbits", &info->RABIT, "RABIT", 90, -145}};
+    } items[] = {{"Time (s)", &info->LEVEL_TIME, "LEVEL_TIME", -90, 15},
+                 {"Weather", &info->WEATHER, "WEATHER", 90, 15},
+                 {"Cash", &info->CASH, "CASH", -90, -25},
+                 {"Gold", &info->GOLD, "GOLD", 90, -25},
+                 {"XP", &info->XP, "XP", -90, -65},
+                 {"Gun", &info->GUN, "GUN", 90, -65},
+                 {"Deer", &info->DEER, "DEER", -90, -105},
+                 {"Bears", &info->BEAR, "BEAR", 90, -105},
+                 {"Rhinos", &info->RHINO, "RHINO", -90, -145},
+                 {"Rabbits", &info->RABIT, "RABIT", 90, -145}};
     for (Item& item : items) {
-        Label(guide, std::string(item.name) + "Caption", item.caption, {0.5f, 0.5f}, {item.x - 40, item.y}, {90, 36}, 20,
-              TextAnchor::MiddleLeft, kDim);
+        Label(guide, std::string(item.name) + "Caption", item.caption, {0.5f, 0.5f}, {item.x - 40, item.y}, {90, 36},
+              20, TextAnchor::MiddleLeft, kDim);
         *item.field = &Label(guide, item.name, "", {0.5f, 0.5f}, {item.x + 45, item.y}, {90, 36}, 22,
                              TextAnchor::MiddleRight, kInk, true);
         (*item.field)->bestFit = true;

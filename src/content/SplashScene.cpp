@@ -55,8 +55,8 @@ void BuildSplashScene(Engine& engine) {
     // The menu's own title art: its forest backdrop, the title in the accent colour and the line under it.
     menu::MenuArt art;
     CanvasGroup& back = ui::MakePanel(root, "background", {0.08f, 0.12f, 0.07f, 1});
-    Image& backdrop = ui::MakeImage(back.gameObject(), "backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, Color::White(),
-                                    art.backdrop);
+    Image& backdrop =
+        ui::MakeImage(back.gameObject(), "backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, Color::White(), art.backdrop);
     ui::RectOf(backdrop.gameObject()).Stretch();
     backdrop.raycastTarget = false;
     GameObject& logo = ui::MakeRect(root, "logo", {0.5f, 0.5f}, {0, 40}, {900, 260});

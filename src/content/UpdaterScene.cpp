@@ -37,7 +37,8 @@ void BuildUpdaterScene(Engine& engine) {
     auto* s = engine.CreateObject("StartUp").AddComponent<game::StartUp>();
     const auto defaults = game::UpdaterDefaultSettings();
     std::string server = engine.settings().Get("content.server_url", defaults.at("content.server_url"));
-    s->files = game::UpdateFileNames(engine.settings().Get("content.update_files", defaults.at("content.update_files")));
+    s->files =
+        game::UpdateFileNames(engine.settings().Get("content.update_files", defaults.at("content.update_files")));
     for (const auto& name : s->files) s->url.push_back(game::UpdateFileUrl(server, name));
     s->tips = {
         "Aim for the head: a head shot pays five times the points.",

@@ -91,7 +91,8 @@ void CheckPlayerLevels(const ContentDocument& doc) {
 void CheckGoal(const pugi::xml_node& record, const std::function<int(const std::string&)>& targetHigh) {
     auto fields = Fields(record);
     std::string type = fields.count("task_type") ? FieldText(fields["task_type"]) : std::string();
-    if (auto target = fields.find("task_target"); target != fields.end()) IntIn(target->second, 0, targetHigh(type), record);
+    if (auto target = fields.find("task_target"); target != fields.end())
+        IntIn(target->second, 0, targetHigh(type), record);
     if (auto reward = fields.find("reward_value"); reward != fields.end()) IntIn(reward->second, 0, kMaxReward, record);
 }
 
@@ -99,9 +100,12 @@ void CheckTasks(const ContentDocument& doc) {
     if (doc.recordCount() < 1) Refuse("the task document has no day");
     for (auto day = doc.list().first_child(); day; day = day.next_sibling())
         for (auto task = day.first_child(); task; task = task.next_sibling()) {
-            if (task.type() != pugi::node_element) Refuse("a task of '" + std::string(day.name()) + "' is not an element");
+            if (task.type() != pugi::node_element)
+                Refuse("a task of '" + std::string(day.name()) + "' is not an element");
             CheckGoal(task, [](const std::string& type) {
-                return type == "timer" ? kMaxTaskMinutes : type == "kill_target" ? kMaxTaskKills : kMaxAchievementTarget;
+                return type == "timer"         ? kMaxTaskMinutes
+                       : type == "kill_target" ? kMaxTaskKills
+                                               : kMaxAchievementTarget;
             });
         }
 }
@@ -135,7 +139,7 @@ std::string ContentCheck::Problem(const std::string& name, const std::string& te
     std::string why;
     if (!Version(text, maxBytes, why)) return why;
     static const std::map<std::string, void (*)(const ContentDocument&)> checks = {
-        {"RifleLevels", CheckLevels}, {"ShotgunLevels", CheckLevels}, {"PlayerLevels", CheckPlayerLevels},
+        {"RifleLevels", CheckLevels}, {"ShotgunLevels", CheckLevels},      {"PlayerLevels", CheckPlayerLevels},
         {"Tasks", CheckTasks},        {"Achievements", CheckAchievements},
     };
     try {

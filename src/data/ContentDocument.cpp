@@ -3,8 +3,8 @@
 #include "data/ContentCheck.h"
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Numbers.h"
 #include "platform/Resources.h"
 
@@ -24,8 +24,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 [[noreturn]] void BadNumber(const pugi::xml_node& field, const char* kind) {
-    throw std::invalid_argument(std::string("field '") + field.name() + "' holds '" + field.text().get() +
-                                "', not " + kind);
+    throw std::invalid_argument(std::string("field '") + field.name() + "' holds '" + field.text().get() + "', not " +
+                                kind);
 }
 
 }  // namespace

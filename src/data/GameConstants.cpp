@@ -12,7 +12,8 @@ bool IsOn(const platform::Prefs& prefs, const std::string& key) { return prefs.G
 
 int AddSaturated(int a, int b) {
     long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int AddToInt(platform::Prefs& prefs, const std::string& key, int inc) {
@@ -57,9 +58,9 @@ void SeedString(platform::Prefs& prefs, const std::string& key, const std::strin
 }
 
 GameConstants::GameConstants(platform::Prefs& prefs) {
-    for (const char* key : {keys::kDailyDeerKills, keys::kDailyBearKills, keys::kDailyRhinoKills,
-                            keys::kDailyRabitKills, keys::kGameDeerKills, keys::kGameBearKills,
-                            keys::kGameRhinoKills, keys::kGameRabitKills})
+    for (const char* key :
+         {keys::kDailyDeerKills, keys::kDailyBearKills, keys::kDailyRhinoKills, keys::kDailyRabitKills,
+          keys::kGameDeerKills, keys::kGameBearKills, keys::kGameRhinoKills, keys::kGameRabitKills})
         SeedInt(prefs, key, 0);
 }
 

@@ -7,7 +7,7 @@
 namespace platform {
 class Log;
 class Prefs;
-}
+}  // namespace platform
 
 namespace game {
 

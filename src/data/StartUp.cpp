@@ -16,7 +16,6 @@
 
 #include <algorithm>
 
-
 namespace game {
 
 using namespace platform;

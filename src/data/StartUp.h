@@ -71,7 +71,7 @@ private:
     /// Names that are not plain file names are left out of the walk (they would point elsewhere).
     void DropUnsafeNames();
 
-    int walk_ = 0;  // a retry starts a new walk; answers of an older one are dropped
+    int walk_ = 0;         // a retry starts a new walk; answers of an older one are dropped
     double deadline_ = 0;  // unscaled time at which the walk's budget is spent
 };
 

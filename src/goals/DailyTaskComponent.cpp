@@ -149,7 +149,8 @@ void DailyTaskComponent::ActionBtn() {
     Prefs& prefs = engine().prefs();
     std::string s = state();
     if (s == values::kNotDone) {
-        if (gc) PopUp::Create(*gc, "TaskNotDone", "Task is in progress!", "Complete it to claim your reward.", "OK", "ok");
+        if (gc)
+            PopUp::Create(*gc, "TaskNotDone", "Task is in progress!", "Complete it to claim your reward.", "OK", "ok");
     } else if (s == values::kClaimed) {
         std::string message = prefs.GetInt(keys::kTotalDailyTask) <= 0
                                   ? "You have claimed this reward \n already Come back tomorrow for more"

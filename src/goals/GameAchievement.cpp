@@ -86,7 +86,8 @@ void GameAchievement::DrawingTasks() {
         row.name = type + keys::kAchievementSuffix;
         if (!prefs.HasKey(row.name)) prefs.SetString(row.name, values::kNotDone);
         auto* item = row.GetComponentInChildren<GameAchievementComponents>(true);
-        if (!item) throw std::runtime_error("the row template '" + itemPrefab.name + "' has no GameAchievementComponents");
+        if (!item)
+            throw std::runtime_error("the row template '" + itemPrefab.name + "' has no GameAchievementComponents");
         int target = task_target[at];
         if (type == "ach_level") {
             item->totalLevel = target;

@@ -89,11 +89,12 @@ void GameAchievementComponents::ActionBtn() {
     auto* gc = engine().FindObjectOfType<GameController>();
     std::string s = state();
     if (s == values::kNotDone) {
-        if (gc) PopUp::Create(*gc, "AchievementNotDone", "In progress", "Complete it to claim your reward.", "OK", "ok");
+        if (gc)
+            PopUp::Create(*gc, "AchievementNotDone", "In progress", "Complete it to claim your reward.", "OK", "ok");
     } else if (s == values::kClaimed) {
         if (gc)
-            PopUp::Create(*gc, "AchievementClaimedDone", "Already Unlocked", "You have unlocked this Achievement.", "OK",
-                          "ok");
+            PopUp::Create(*gc, "AchievementClaimedDone", "Already Unlocked", "You have unlocked this Achievement.",
+                          "OK", "ok");
     } else if (s == values::kDone) {
         // Paid and recorded as claimed in one commit.
         Prefs::Transaction claim(engine().prefs());

@@ -64,7 +64,8 @@ void GamePlayController::Start() {
     std::string s = series();
     if (s == values::kRifle) walkRadius = 30;
     else if (s == values::kShotgun) walkRadius = 20;
-    if (!ground) ground = std::make_shared<FlatGround>(transform().position(), kFlatGroundHalfSize, kFlatGroundHalfSize);
+    if (!ground)
+        ground = std::make_shared<FlatGround>(transform().position(), kFlatGroundHalfSize, kFlatGroundHalfSize);
 
     // The content update's copy wins when it is usable; it is read here only, so a newer one
     // takes effect at the next hunt.
@@ -190,7 +191,8 @@ void GamePlayController::NextStep() {
     }
     ++stepCounter;
     if (static_cast<size_t>(stepCounter) < allSteps.size()) Show(allSteps[static_cast<size_t>(stepCounter)], true);
-    if (static_cast<size_t>(stepCounter - 1) < allSteps.size()) Show(allSteps[static_cast<size_t>(stepCounter - 1)], false);
+    if (static_cast<size_t>(stepCounter - 1) < allSteps.size())
+        Show(allSteps[static_cast<size_t>(stepCounter - 1)], false);
 }
 
 // ---------------------------------------------------------------------------------- per frame
@@ -272,7 +274,7 @@ void GamePlayController::ShowTarget(int remaining) {
 bool GamePlayController::wouldComplete(const std::string& tag) const {
     if (!running() || level_ == 0) return false;
     std::string s = series();
-    bool counts = s == values::kRifle ? tag == "Deer"
+    bool counts = s == values::kRifle     ? tag == "Deer"
                   : s == values::kShotgun ? tag == "Deer" || tag == "Bear" || tag == "Rhino"
                                           : false;
     int killed = s == values::kRifle ? targetKilled : targetKilledShotgun;
@@ -375,7 +377,7 @@ void GamePlayController::StoreLevelComplete() {
     Prefs::Transaction complete(prefs);
     prefs.SetString(keys::kGameStatus, values::kGameUp);
     std::string s = series();
-    const char* key = s == values::kRifle ? keys::kCurrentRifleLevel
+    const char* key = s == values::kRifle     ? keys::kCurrentRifleLevel
                       : s == values::kShotgun ? keys::kCurrentShotgunLevel
                                               : nullptr;
     if (!key) return;

@@ -112,7 +112,8 @@ void GameUp::ShowExperience() {
     // The player's experience as the header shows it, plus what the animation has counted so far.
     int need = GameC ? GameC->nextLevelXp() : 0;
     int shown = ExperienceShown();
-    if (xpBar) xpBar->fillAmount = need > 0 ? std::min(1.0f, static_cast<float>(shown) / static_cast<float>(need)) : 1.0f;
+    if (xpBar)
+        xpBar->fillAmount = need > 0 ? std::min(1.0f, static_cast<float>(shown) / static_cast<float>(need)) : 1.0f;
     if (XPReward) XPReward->text = "LvL " + std::to_string(GameC ? GameC->currentPlayerLevel() : 0);
     if (XPNeededTxt) XPNeededTxt->text = std::to_string(shown) + "/" + std::to_string(need);
 }
@@ -181,7 +182,8 @@ void GameUp::DoubleReward() {
 }
 
 void GameUp::DoubleRewardCallBack(const Placement&) {
-    if (AdsManager* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kDoubleHandler);
+    if (AdsManager* ads = AdsManager::Instance(engine()))
+        ads->onRewardedVideoCallBack.Unsubscribe(*this, kDoubleHandler);
     if (closed_) return;
     Prefs& prefs = engine().prefs();
     if (prefs.GetInt(keys::kRewardDoubled) == 1) {
@@ -211,7 +213,8 @@ void GameUp::OnMoreTry() {
 }
 
 void GameUp::OneMoreTryCallBack(const Placement&) {
-    if (AdsManager* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kMoreTryHandler);
+    if (AdsManager* ads = AdsManager::Instance(engine()))
+        ads->onRewardedVideoCallBack.Unsubscribe(*this, kMoreTryHandler);
     if (closed_) return;
     GamePlayController::isOver = false;
     bool replayed = false;
@@ -233,10 +236,11 @@ void GameUp::reset() {
     for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kGameStatus, keys::kXpReward,
                             keys::kPlayerGameScore, keys::kRewardDoubled})
         prefs.DeleteKey(key);
-    if (GameC && prefs.GetString(keys::kReview) == values::kNotDone && prefs.GetInt(keys::kReviewCount) > kReviewEvery) {
+    if (GameC && prefs.GetString(keys::kReview) == values::kNotDone &&
+        prefs.GetInt(keys::kReviewCount) > kReviewEvery) {
         GameC->ShowPopUp("ReviewPopUp", "Do you like the game?",
-                      "Please take a minute of your time to Review our game on the Google Playstore!", "REVIEW",
-                      "review");
+                         "Please take a minute of your time to Review our game on the Google Playstore!", "REVIEW",
+                         "review");
         prefs.SetInt(keys::kReviewCount, 0);
     }
     engine().Destroy(&gameObject(), kCloseDelay);

@@ -2,8 +2,8 @@
 
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
-#include "weapons/LookSensitivity.h"
 #include "services/AdsManager.h"
+#include "weapons/LookSensitivity.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -20,8 +20,8 @@ void PauseMenu::Awake() {
     auto* slider = SensitivitySlider.get();
     if (!slider) return;
     // Without a look controller the slider shows the stored sensitivity, so opening changes nothing.
-    float current = Mouse ? Mouse->horizontalSensitivity()
-                          : engine().prefs().GetFloat(keys::kSens, values::kDefaultSens);
+    float current =
+        Mouse ? Mouse->horizontalSensitivity() : engine().prefs().GetFloat(keys::kSens, values::kDefaultSens);
     slider->SetValueWithoutNotify(current);
     engine().prefs().SetFloat(keys::kSens, slider->value());
 }

@@ -1,11 +1,11 @@
 #include "menus/ButtonClickActions.h"
 
-#include "data/GameConstants.h"
 #include "data/Effects.h"
+#include "data/GameConstants.h"
 #include "menus/GameController.h"
 #include "menus/PopUp.h"
-#include "services/StoreLinks.h"
 #include "services/AdsManager.h"
+#include "services/StoreLinks.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"

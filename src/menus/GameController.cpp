@@ -308,7 +308,8 @@ bool GameController::readingXmlData(const std::string& text) {
             xpNeeded = xpNeed.at(static_cast<size_t>(position));
             int fieldPosition = 0;
             for (pugi::xml_node field = level.first_child(); field; field = field.next_sibling(), ++fieldPosition)
-                if (std::string(field.name()) == "player_level") levelNo = playerLevel.at(static_cast<size_t>(fieldPosition));
+                if (std::string(field.name()) == "player_level")
+                    levelNo = playerLevel.at(static_cast<size_t>(fieldPosition));
         }
         return true;
     } catch (const std::exception& e) {

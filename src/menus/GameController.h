@@ -6,8 +6,8 @@
 #include "hunt/MainMenu.h"
 
 #include "platform/Ref.h"
-#include "platform/Value.h"
 #include "platform/Template.h"
+#include "platform/Value.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "menus/LevelSelection.h"
 
-#include "data/GameConstants.h"
 #include "data/Effects.h"
+#include "data/GameConstants.h"
 #include "menus/GameController.h"
 #include "menus/PlayModes.h"
 #include "menus/PopUp.h"

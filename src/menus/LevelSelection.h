@@ -7,8 +7,8 @@
 #include "platform/Texture.h"
 
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace platform {
 class Button;

@@ -1,8 +1,8 @@
 #include "menus/PlayModes.h"
 
 #include "data/ContentDocument.h"
-#include "data/GameConstants.h"
 #include "data/Effects.h"
+#include "data/GameConstants.h"
 #include "menus/GameController.h"
 #include "menus/Loading.h"
 
@@ -177,9 +177,10 @@ void PlayModes::PlayGame() {
     auto hand = [this, &prefs](const series& s, int level) {
         auto at = static_cast<size_t>(level - 1);
         auto reward = [&](const char* key, int value) {
-            prefs.SetInt(key, AcceptAmount(value, std::string("level ") + std::to_string(level) + " " + key, engine().log())
-                                  ? value
-                                  : 0);
+            prefs.SetInt(key,
+                         AcceptAmount(value, std::string("level ") + std::to_string(level) + " " + key, engine().log())
+                             ? value
+                             : 0);
         };
         reward(keys::kCashReward, s.level_reward_cash.at(at));
         reward(keys::kGoldReward, s.level_reward_gold.at(at));

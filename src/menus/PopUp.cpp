@@ -1,8 +1,8 @@
 #include "menus/PopUp.h"
 
+#include "data/Effects.h"
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
-#include "data/Effects.h"
 #include "menus/GameController.h"
 #include "services/StoreLinks.h"
 

@@ -31,8 +31,7 @@ public:
     /// Shown only on dialogs set up with "quit".
     platform::Ref<platform::GameObject> rateUsBtn;
 
-    void setPopUp(const std::string& label, const std::string& des, const std::string& btnText,
-                  const std::string& act);
+    void setPopUp(const std::string& label, const std::string& des, const std::string& btnText, const std::string& act);
     /// The action button: the click, then the action table.
     void PopUpAction();
     /// Ends a pause for "sens"; removes the dialog 0.2 s of real time later.

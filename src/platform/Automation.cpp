@@ -147,8 +147,8 @@ void Automation::PaceForNetwork() {
         return;
     }
     double step = engine_.time().unscaledDeltaTime > 0 ? engine_.time().unscaledDeltaTime : 1.0 / 60.0;
-    auto due = lastPaced_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<double>(step));
+    auto due = lastPaced_ +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(step));
     if (now < due) std::this_thread::sleep_until(due);
     lastPaced_ = std::max(now, due);
 }
@@ -161,7 +161,10 @@ bool Automation::WaitUntil(const std::vector<std::string>& w) {
     if (operands == SIZE_MAX) return Fail("wait until: expected scene, text or idle"), false;
     if (w.size() < 3 + operands || w.size() > 4 + operands)
         return Fail("wait until " + what + ": expected " +
-                    (what == "scene" ? "NAME" : what == "text" ? "NAME VALUE" : "nothing") + " and optional seconds"),
+                    (what == "scene"  ? "NAME"
+                     : what == "text" ? "NAME VALUE"
+                                      : "nothing") +
+                    " and optional seconds"),
                false;
     double timeout = kDefaultTimeout;
     if (w.size() == 4 + operands && (!ParseDouble(w.back(), timeout) || !(timeout >= 0)))
@@ -237,10 +240,8 @@ bool Automation::FindTapPoint(const std::string& name, Vec2& point) const {
 
 bool Automation::PrintPref(const std::string& key) {
     std::string type, text;
-    if (engine_.prefs().Describe(key, type, text))
-        out_ << key << "=" << text << "\n";
-    else
-        out_ << key << "=<absent>\n";
+    if (engine_.prefs().Describe(key, type, text)) out_ << key << "=" << text << "\n";
+    else out_ << key << "=<absent>\n";
     return false;
 }
 
@@ -272,7 +273,8 @@ bool Automation::Execute(const std::vector<std::string>& w) {
     if (cmd == "tap") {
         if (!need(2)) return false;
         Vec2 p;
-        if (!FindTapPoint(w[1], p)) return Fail("tap: no visible, interactable UI object named or labelled '" + w[1] + "'"), false;
+        if (!FindTapPoint(w[1], p))
+            return Fail("tap: no visible, interactable UI object named or labelled '" + w[1] + "'"), false;
         engine_.input().QueueTouchDown(kTapFinger, p);
         tapPoint_ = p;
         tapRelease_ = true;

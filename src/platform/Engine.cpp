@@ -11,9 +11,9 @@
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <filesystem>
 
 namespace platform {
@@ -207,10 +207,8 @@ void Engine::FlushPendingAwake() {
 }
 
 void Engine::OnComponentAdded(Component& c) {
-    if (buildDepth_ > 0)
-        pendingAwake_.push_back(&c);
-    else
-        AwakeComponent(c);
+    if (buildDepth_ > 0) pendingAwake_.push_back(&c);
+    else AwakeComponent(c);
 }
 
 void Engine::AwakeComponent(Component& c) {
@@ -467,9 +465,7 @@ void Engine::RunRoutines() {
             case RoutineWait::Kind::Frame: ready = time_.frameCount > r.frame; break;
             case RoutineWait::Kind::ScaledUntil: ready = time_.time >= w.until - 1e-9; break;
             case RoutineWait::Kind::RealUntil: ready = time_.realtimeSinceStartup >= w.until - 1e-9; break;
-            case RoutineWait::Kind::Condition:
-                try {
-                    ready = !w.condition || w.condition();
+            case RoutineWait::Kind::Condition: try { ready = !w.condition || w.condition();
                 } catch (const std::exception& e) {
                     log_.Error(std::string("routine condition failed: ") + e.what());
                     r.stopped = true;

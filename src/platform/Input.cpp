@@ -18,11 +18,10 @@ void Input::SetGyroAvailable(bool available) {
 
 void Input::BeginFrame() {
     // Touches that ended last frame leave; the rest are stationary until an event says otherwise.
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) {
-                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                  }),
-                   touches_.end());
+    touches_.erase(
+        std::remove_if(touches_.begin(), touches_.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        touches_.end());
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
@@ -97,9 +96,15 @@ float Input::GetAxis(const std::string& axis) const {
     auto keyAxis = [&](std::initializer_list<const char*> neg, std::initializer_list<const char*> pos) {
         float v = 0;
         for (auto k : neg)
-            if (GetKey(k)) { v -= 1; break; }
+            if (GetKey(k)) {
+                v -= 1;
+                break;
+            }
         for (auto k : pos)
-            if (GetKey(k)) { v += 1; break; }
+            if (GetKey(k)) {
+                v += 1;
+                break;
+            }
         return v;
     };
     if (axis == "Mouse X") return frameMouseDelta_.x * mouseAxisScale;

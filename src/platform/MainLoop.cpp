@@ -25,7 +25,11 @@ void OneFrame(void* arg) {
     int status = state->finish();
     std::fflush(stdout);
     delete state;
-    EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, status);
+    EM_ASM(
+        {
+            if (Module.onGameExit) Module.onGameExit($0);
+        },
+        status);
 }
 
 }  // namespace
@@ -40,8 +44,7 @@ int RunMainLoop(std::function<bool()> frame, std::function<int()> finish) {
 #else
 
 int RunMainLoop(std::function<bool()> frame, std::function<int()> finish) {
-    while (frame()) {
-    }
+    while (frame()) {}
     return finish();
 }
 

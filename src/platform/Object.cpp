@@ -120,9 +120,7 @@ void Transform::SetRotation(Quat world) {
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1));
-}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1)); }
 
 void Transform::Translate(Vec3 delta, bool worldSpace) {
     SetPosition(position() + (worldSpace ? delta : rotation() * delta));
@@ -130,10 +128,8 @@ void Transform::Translate(Vec3 delta, bool worldSpace) {
 
 void Transform::Rotate(Vec3 eulerDegrees, bool worldSpace) {
     Quat q = Euler(eulerDegrees);
-    if (worldSpace)
-        SetRotation(q * rotation());
-    else
-        localRotation = glm::normalize(localRotation * q);
+    if (worldSpace) SetRotation(q * rotation());
+    else localRotation = glm::normalize(localRotation * q);
 }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) { SetRotation(LookRotation(worldTarget - position(), up)); }
@@ -173,9 +169,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 bool GameObject::IsDead(const Component& c) { return c.destroyed_; }
 
-GameObject& GameObject::AddChild(const std::string& childName) {
-    return engine_.CreateObject(childName, &transform_);
-}
+GameObject& GameObject::AddChild(const std::string& childName) { return engine_.CreateObject(childName, &transform_); }
 
 bool GameObject::Deliver(const std::string& message, const Value& arg) {
     bool handled = false;
@@ -215,7 +209,8 @@ bool GameObject::SendMessageUpwards(const std::string& message, const Value& arg
     bool handled = false;
     if (activeInHierarchy())
         for (Transform* t = &transform_; t; t = t->parent()) handled = t->gameObject().Deliver(message, arg) || handled;
-    if (!handled && requireReceiver) engine_.log().Error("message '" + message + "' from '" + name + "' has no receiver");
+    if (!handled && requireReceiver)
+        engine_.log().Error("message '" + message + "' from '" + name + "' has no receiver");
     return handled;
 }
 

@@ -93,9 +93,8 @@ std::optional<std::pair<std::string, RowValue>> ReadRow(sqlite3_stmt* st, std::s
         case kString:
             if (type != SQLITE_TEXT) return bad("is not a text");
             return std::pair{key, RowValue{std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
-                                                            static_cast<std::size_t>(sqlite3_column_bytes(st, 2)))}};
-        default:
-            return bad("has no known kind");
+                                                       static_cast<std::size_t>(sqlite3_column_bytes(st, 2)))}};
+        default: return bad("has no known kind");
     }
 }
 
@@ -131,7 +130,8 @@ void Prefs::LoadReadOnly(const std::string& path) {
         if (!db_) return;  // Load failed and said so
         sqlite3_close(db_);
         db_ = nullptr;
-        log_.Error("preference store: '" + path + "' cannot be written; what it holds is shown, but changes will not be kept");
+        log_.Error("preference store: '" + path +
+                   "' cannot be written; what it holds is shown, but changes will not be kept");
         return;
     }
     Fail("cannot open '" + path + "'");
@@ -167,8 +167,8 @@ bool Prefs::Execute(const char* sql) {
 }
 
 bool Prefs::WriteRow(const std::string& key, const Change& value) {
-    const char* sql = value ? "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)"
-                            : "DELETE FROM prefs WHERE key = ?";
+    const char* sql =
+        value ? "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)" : "DELETE FROM prefs WHERE key = ?";
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return false;
     sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

@@ -149,10 +149,8 @@ std::shared_ptr<Mesh> Lathe(const char* name, float r0, float r1, float height, 
         }
         for (int s = 0; s < sides; ++s) {
             auto a = center + 1 + static_cast<std::uint32_t>(s);
-            if (cap)
-                m->indices.insert(m->indices.end(), {center, a, a + 1});
-            else
-                m->indices.insert(m->indices.end(), {center, a + 1, a});
+            if (cap) m->indices.insert(m->indices.end(), {center, a, a + 1});
+            else m->indices.insert(m->indices.end(), {center, a + 1, a});
         }
     }
     m->colors.assign(m->positions.size(), c);

@@ -19,7 +19,9 @@ std::shared_ptr<AsyncOperation> SceneLoader::Fail(const std::string& what) {
     return op;
 }
 
-bool SceneLoader::LoadScene(const std::string& name) { return !LoadSceneAsync(name)->failed && (framesLeft_ = 0, true); }
+bool SceneLoader::LoadScene(const std::string& name) {
+    return !LoadSceneAsync(name)->failed && (framesLeft_ = 0, true);
+}
 
 bool SceneLoader::LoadScene(int index) { return !LoadSceneAsync(index)->failed && (framesLeft_ = 0, true); }
 

@@ -3,10 +3,10 @@
 namespace platform {
 
 struct Time {
-    double deltaTime = 0;           ///< scaled seconds of this frame (the fixed step inside FixedUpdate)
-    double unscaledDeltaTime = 0;   ///< real seconds of this frame
-    double time = 0;                ///< scaled game time since start
-    double unscaledTime = 0;        ///< real time since start, advanced per frame
+    double deltaTime = 0;          ///< scaled seconds of this frame (the fixed step inside FixedUpdate)
+    double unscaledDeltaTime = 0;  ///< real seconds of this frame
+    double time = 0;               ///< scaled game time since start
+    double unscaledTime = 0;       ///< real time since start, advanced per frame
     double realtimeSinceStartup = 0;
     double timeSinceLevelLoad = 0;  ///< scaled time since the current scene was loaded
     double fixedDeltaTime = 0.02;

@@ -33,7 +33,8 @@ void MoreGameData::Awake() {
     if (!engine().KeepFirstInstance(*this)) return;
     primary_ = true;
     engine().DontDestroyOnLoad(gameObject());
-    if (URL.empty()) URL = engine().settings().Get("promo.catalogue_url", PromoDefaultSettings().at("promo.catalogue_url"));
+    if (URL.empty())
+        URL = engine().settings().Get("promo.catalogue_url", PromoDefaultSettings().at("promo.catalogue_url"));
 }
 
 void MoreGameData::Start() {
@@ -55,7 +56,8 @@ Routine MoreGameData::LoadCatalogue() {
 
 bool MoreGameData::ReadCatalogue(const std::string& text) {
     if (text.size() > maxCatalogueBytes) {
-        engine().log().Warning("more games: the catalogue is larger than " + std::to_string(maxCatalogueBytes) + " bytes");
+        engine().log().Warning("more games: the catalogue is larger than " + std::to_string(maxCatalogueBytes) +
+                               " bytes");
         return false;
     }
     pugi::xml_document doc;
@@ -99,16 +101,17 @@ bool MoreGameData::ReadCatalogue(const std::string& text) {
 }
 
 Routine MoreGameData::LoadIcon(int index) {
-    HttpRequestHandle request = engine().Service<HttpSystem>().GetImage(GameIcon[static_cast<std::size_t>(index)],
-                                                                        {maxIconSide, maxIconBytes});
+    HttpRequestHandle request =
+        engine().Service<HttpSystem>().GetImage(GameIcon[static_cast<std::size_t>(index)], {maxIconSide, maxIconBytes});
     const HttpRequest* r = request.get();
     co_await WaitUntil([r] { return r->done; });
     auto slot = static_cast<std::size_t>(index);
     if (slot >= Icons.size()) co_return;
     std::shared_ptr<Texture> icon = r->succeeded() ? r->texture : nullptr;
     if (icon && iconBytes_ + icon->pixels.size() > iconBudgetBytes) {
-        engine().log().Warning("more games: icon " + std::to_string(index) + " would pass the icons' memory budget of " +
-                               std::to_string(iconBudgetBytes) + " bytes; a placeholder stands in");
+        engine().log().Warning("more games: icon " + std::to_string(index) +
+                               " would pass the icons' memory budget of " + std::to_string(iconBudgetBytes) +
+                               " bytes; a placeholder stands in");
         icon = nullptr;
     }
     if (icon) iconBytes_ += icon->pixels.size();

@@ -42,7 +42,8 @@ void MoreGames_Loading::OnDownloadButtonClick() {
         engine().app().OpenURL(myData->downnloadLink);
         return;
     }
-    engine().app().OpenURL(engine().settings().Get("promo.fallback_url", PromoDefaultSettings().at("promo.fallback_url")));
+    engine().app().OpenURL(
+        engine().settings().Get("promo.fallback_url", PromoDefaultSettings().at("promo.fallback_url")));
 }
 
 void MoreGames_Loading::OnExitButton() {

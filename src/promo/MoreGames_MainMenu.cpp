@@ -1,9 +1,9 @@
 #include "promo/MoreGames_MainMenu.h"
 
-#include "services/StoreLinks.h"
 #include "promo/MoreGameData.h"
 #include "promo/MoreGamesList.h"
 #include "services/AdsManager.h"
+#include "services/StoreLinks.h"
 
 #include "platform/App.h"
 #include "platform/Engine.h"
@@ -54,7 +54,8 @@ Routine MoreGames_MainMenu::Build() {
     ShowItems();
 }
 
-void MoreGames_MainMenu::Create(const std::string& name, const std::shared_ptr<Texture>& icon, const std::string& link) {
+void MoreGames_MainMenu::Create(const std::string& name, const std::shared_ptr<Texture>& icon,
+                                const std::string& link) {
     if (name.empty() || !itemPrefab) return;
     GameObject& item = itemsParent ? engine().Instantiate(itemPrefab, &itemsParent->transform())
                                    : engine().Instantiate(itemPrefab, Vec3{0, 0, 0}, Identity());
@@ -94,16 +95,14 @@ void MoreGames_MainMenu::DownloadGameButton() {
     if (data && !gamesList.empty() && currentRandomGame < static_cast<int>(slots_.size())) {
         int slot = slots_[static_cast<std::size_t>(currentRandomGame)];
         if (slot >= 0 && slot < static_cast<int>(data->GameBundleIds.size())) {
-            std::string page = engine().settings().Get("promo.app_details_page",
-                                                       PromoDefaultSettings().at("promo.app_details_page"));
+            std::string page =
+                engine().settings().Get("promo.app_details_page", PromoDefaultSettings().at("promo.app_details_page"));
             address = DetailsPage(page, data->GameBundleIds[static_cast<std::size_t>(slot)]);
             if (address.empty()) engine().log().Warning("more games: unusable store identifier in the catalogue");
         }
     }
-    if (address.empty())
-        links::OpenLink(engine(), links::kDeveloperPage);
-    else
-        engine().app().OpenURL(address);
+    if (address.empty()) links::OpenLink(engine(), links::kDeveloperPage);
+    else engine().app().OpenURL(address);
 }
 
 }  // namespace game

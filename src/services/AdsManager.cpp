@@ -43,7 +43,6 @@ std::string JsonString(const std::string& s) {
     return out + "\"";
 }
 
-
 }  // namespace
 
 std::map<std::string, std::string> AdsDefaultSettings() {
@@ -72,8 +71,7 @@ void AdsManager::Awake() {
         std::string kind = settings.Get("ads.mediation", "local");
         if (kind == "local")
             mediation = std::make_unique<LocalMediation>(engine(), settings.GetNumber("ads.rewarded_seconds", 5));
-        else if (kind != "none")
-            engine().log().Warning("ads: unknown mediation '" + kind + "'; adverts are off");
+        else if (kind != "none") engine().log().Warning("ads: unknown mediation '" + kind + "'; adverts are off");
     }
     StartAnalytics();
     if (!mediation) return;

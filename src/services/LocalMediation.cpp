@@ -38,8 +38,8 @@ void LocalMediation::BuildOverlay() {
     overlay_ = &root;
 
     CanvasGroup& inter = ui::MakePanel(root, "HouseInterstitial", {0.05f, 0.08f, 0.05f, 0.96f});
-    ui::MakeText(inter.gameObject(), "interstitialTxt", "New seasons are waiting in the hills", {0.5f, 0.5f},
-                 {0, 80}, {1000, 120}, 52);
+    ui::MakeText(inter.gameObject(), "interstitialTxt", "New seasons are waiting in the hills", {0.5f, 0.5f}, {0, 80},
+                 {1000, 120}, 52);
     Button& closeInter = ui::MakeButton(inter.gameObject(), "interstitialClose", "Close", {1, 1}, {-110, -60},
                                         {180, 80}, {0.5f, 0.1f, 0.1f, 1});
     closeInter.onClick.AddListener([this] { CloseInterstitial(); });
@@ -49,8 +49,8 @@ void LocalMediation::BuildOverlay() {
     ui::MakeText(video.gameObject(), "rewardedTxt", "Watch to the end for your reward", {0.5f, 0.5f}, {0, 120},
                  {1000, 100}, 44);
     countdown_ = &ui::MakeText(video.gameObject(), "rewardedCountdownTxt", "", {0.5f, 0.5f}, {0, -20}, {300, 140}, 96);
-    Button& closeVideo = ui::MakeButton(video.gameObject(), "rewardedClose", "Close", {1, 1}, {-110, -60},
-                                        {180, 80}, {0.5f, 0.1f, 0.1f, 1});
+    Button& closeVideo = ui::MakeButton(video.gameObject(), "rewardedClose", "Close", {1, 1}, {-110, -60}, {180, 80},
+                                        {0.5f, 0.1f, 0.1f, 1});
     closeVideo.onClick.AddListener([this] { CloseVideo(); });
     video_ = &video;
 

@@ -1,7 +1,7 @@
 #include "stores/GunStore.h"
 
-#include "data/GameConstants.h"
 #include "data/Effects.h"
+#include "data/GameConstants.h"
 #include "menus/GameController.h"
 #include "menus/PlayModes.h"
 #include "menus/PopUp.h"
@@ -84,8 +84,7 @@ std::string GunStore::PageGun(const std::vector<Entry>& list, const char* equipp
 void GunStore::ShowStoredSeries() {
     if (engine().prefs().GetString(keys::kCurrentSeries) == values::kShotgun)
         displayShotGun(PageGun(MyShotgun, keys::kCurrentShotgun, kFirstShotgun));
-    else
-        displayRifleGun(PageGun(MyRifles, keys::kCurrentRifle, kFirstRifle));
+    else displayRifleGun(PageGun(MyRifles, keys::kCurrentRifle, kFirstRifle));
 }
 
 void GunStore::sounds() { PlayEffect(engine(), clicksound); }
@@ -179,10 +178,11 @@ void GunStore::Buy(std::vector<Entry>& list, const char* equippedKey) {
                 SetLook(buySprite, kBuyText);
                 if (cash)
                     PopUp::Create(*gc, "NotEnoughCash", "Not Enough Cash",
-                                  "You have insufficient 'Cash'!\nDo you want to purchase Cash Packs?", "Store", "nocash");
+                                  "You have insufficient 'Cash'!\nDo you want to purchase Cash Packs?", "Store",
+                                  "nocash");
                 else
-                    PopUp::Create(*gc, "NotEnoughGold", "Insufficient Gold", "Do you want to purchase Gold Packs?", "Store",
-                                  "nogold");
+                    PopUp::Create(*gc, "NotEnoughGold", "Insufficient Gold", "Do you want to purchase Gold Packs?",
+                                  "Store", "nogold");
             }
         } else if (status == values::kPurchased) {
             prefs.SetString(equippedKey, gun.name);

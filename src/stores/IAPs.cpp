@@ -50,8 +50,8 @@ void IAPs::PurchasePack(const std::string& name) {
     if (!ads) return;
     packName = name;
     // Subscribed once however often the button is pressed; the facade pays a watched video once.
-    ads->onRewardedVideoCallBack.Subscribe(*this, kHandlerName,
-                                           [this](const Placement& placement) { CashPack_Instance_Rewarded(placement); });
+    ads->onRewardedVideoCallBack.Subscribe(
+        *this, kHandlerName, [this](const Placement& placement) { CashPack_Instance_Rewarded(placement); });
     ads->ShowRewardedAd();
 }
 

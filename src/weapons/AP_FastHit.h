@@ -6,10 +6,7 @@ namespace game {
 
 class AP_FastHit : public AS_CameraPreset {
 public:
-    AP_FastHit()
-        : AS_CameraPreset({.cutToStrike = true,
-                           .strikeScale = 1,
-                           .afterSeconds = 1.2f}) {}
+    AP_FastHit() : AS_CameraPreset({.cutToStrike = true, .strikeScale = 1, .afterSeconds = 1.2f}) {}
 };
 
 }  // namespace game

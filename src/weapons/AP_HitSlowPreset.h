@@ -7,10 +7,7 @@ namespace game {
 
 class AP_HitSlowPreset : public AS_CameraPreset {
 public:
-    AP_HitSlowPreset()
-        : AS_CameraPreset({.cutToStrike = true,
-                           .strikeScale = 0.15f,
-                           .afterSeconds = 2.2f}) {}
+    AP_HitSlowPreset() : AS_CameraPreset({.cutToStrike = true, .strikeScale = 0.15f, .afterSeconds = 2.2f}) {}
 };
 
 }  // namespace game

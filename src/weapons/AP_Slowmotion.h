@@ -6,10 +6,7 @@ namespace game {
 
 class AP_Slowmotion : public AS_CameraPreset {
 public:
-    AP_Slowmotion()
-        : AS_CameraPreset({.flightSeconds = 1.2f,
-                           .strikeScale = 0.3f,
-                           .afterSeconds = 1.0f}) {}
+    AP_Slowmotion() : AS_CameraPreset({.flightSeconds = 1.2f, .strikeScale = 0.3f, .afterSeconds = 1.0f}) {}
 };
 
 }  // namespace game

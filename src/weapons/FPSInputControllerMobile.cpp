@@ -1,11 +1,11 @@
 #include "weapons/FPSInputControllerMobile.h"
 
 #include "data/GameConstants.h"
-#include "wildlife/HuntBook.h"
 #include "weapons/FPSController.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
 #include "wildlife/Animal.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Engine.h"
 #include "platform/Input.h"

@@ -1,10 +1,10 @@
 #include "weapons/Gun.h"
 
 #include "data/GameConstants.h"
-#include "wildlife/HuntBook.h"
 #include "weapons/Blend.h"
 #include "weapons/CharacterMotor.h"
 #include "weapons/FPSController.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Engine.h"
 #include "platform/Gui.h"
@@ -222,14 +222,14 @@ void Gun::Update() {
 
 void Gun::StepState() {
     switch (gunState) {
-    case kReady: StepReady(); break;
-    case kCooldown:
-        if (engine().time().time >= cooldowntime + CooldownTime) gunState = kReady;
-        break;
-    case kBolt: StepBolt(); break;
-    case kReloadRequested: StepReloadRequested(); break;
-    case kReloading: StepReloading(); break;
-    default: break;
+        case kReady: StepReady(); break;
+        case kCooldown:
+            if (engine().time().time >= cooldowntime + CooldownTime) gunState = kReady;
+            break;
+        case kBolt: StepBolt(); break;
+        case kReloadRequested: StepReloadRequested(); break;
+        case kReloading: StepReloading(); break;
+        default: break;
     }
 }
 

@@ -66,8 +66,8 @@ public:
     int AmmoPackMax = 90;
     /// Field of view `SetActive` gives back to the view camera.
     float fovTemp = 0;
-    std::string IdlePose = "Idle", ShootPose = "Shoot", Z_ShootPose = "Shoot", ReloadPose = "Reload",
-                BoltPose = "Bolt", ZoomPose = "Zoom", ZoomOutPose = "ZoomOut";
+    std::string IdlePose = "Idle", ShootPose = "Shoot", Z_ShootPose = "Shoot", ReloadPose = "Reload", BoltPose = "Bolt",
+                ZoomPose = "Zoom", ZoomOutPose = "ZoomOut";
     platform::Ref<platform::Animation> anim;
     platform::Ref<FPSController> FPSmotor;
     platform::Ref<platform::Image> zoomScope;

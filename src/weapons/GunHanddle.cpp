@@ -54,8 +54,7 @@ void GunHanddle::Awake() {
         Show(*gun, false);
     }
     const std::string series = engine().prefs().GetString(keys::kCurrentSeries);
-    if (series == values::kRifle)
-        CurrentGun = EquipNamed(Sniper, engine().prefs().GetString(keys::kCurrentRifle));
+    if (series == values::kRifle) CurrentGun = EquipNamed(Sniper, engine().prefs().GetString(keys::kCurrentRifle));
     else if (series == values::kShotgun)
         CurrentGun = EquipNamed(Assault, engine().prefs().GetString(keys::kCurrentShotgun));
     // Switching starts from the gun in the hands, so the first press changes it.

@@ -95,7 +95,8 @@ Vec3 Animal::getPos() {
             centre = p->transform().position();  // far animals drift toward the player
         }
     }
-    if (auto point = Navigation::SamplePosition(engine(), centre + offset, walkRadius, kWalkableAreaMask)) return *point;
+    if (auto point = Navigation::SamplePosition(engine(), centre + offset, walkRadius, kWalkableAreaMask))
+        return *point;
     return {std::numeric_limits<float>::infinity(), 0, 0};
 }
 

@@ -31,7 +31,8 @@ Routine Blip::FindTargets() {
     map = parent ? parent->gameObject().GetComponentInParent<Minimap>() : nullptr;
     myRectTransform = gameObject().GetComponent<RectTransform>();
     if (auto* rect = myRectTransform.get(); rect && map) {
-        if (auto* panel = map->gameObject().GetComponent<RectTransform>()) rect->anchorMin = rect->anchorMax = panel->pivot;
+        if (auto* panel = map->gameObject().GetComponent<RectTransform>())
+            rect->anchorMin = rect->anchorMax = panel->pivot;
     }
 }
 

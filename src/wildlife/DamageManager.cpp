@@ -63,7 +63,8 @@ void DamageManager::ApplyDamage(int damage, Vec3 /*velosity*/, float distance) {
 void DamageManager::Dead(int suffix, Vec3 direction) {
     if (deadbody.empty() || !deadbody.front()) {
         // Without a body to leave there is no death: the animal lives on at hp <= 0, ignoring hits.
-        engine().log().Error("DamageManager on '" + gameObject().name + "' has no dead-body template; the kill is lost");
+        engine().log().Error("DamageManager on '" + gameObject().name +
+                             "' has no dead-body template; the kill is lost");
         return;
     }
     Transform& self = transform();

@@ -84,7 +84,8 @@ bool Enemy::GroundTest() const {
     if (!collider) return false;
     if (auto* cc = characterController.get(); cc && cc->isGrounded()) return true;
     // The probe starts inside our own collider: skip its hits.
-    for (const RayHit& hit : Physics::RaycastAll(engine(), collider->boundsCenter(), -Up(), DistanceToGround + kProbeSlack)) {
+    for (const RayHit& hit :
+         Physics::RaycastAll(engine(), collider->boundsCenter(), -Up(), DistanceToGround + kProbeSlack)) {
         if (&hit.gameObject() != &gameObject()) return true;
     }
     return false;

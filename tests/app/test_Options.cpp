@@ -2,9 +2,9 @@
 
 #include "app/Options.h"
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -57,8 +57,8 @@ TEST(OptionsTest, the_game_refuses_a_frame_count_of_nan_with_status_2) {
     std::string dir = testing_support::FreshDir("options");
     for (const char* frames : {"nan", "inf", "1e300"}) {
         // `timeout` keeps a run that would never end from holding the suite.
-        std::string cmd = std::string("timeout 60 ") + HUNT_BINARY + " --headless --data-dir " + dir +
-                          " --frames " + frames + " >/dev/null 2>&1";
+        std::string cmd = std::string("timeout 60 ") + HUNT_BINARY + " --headless --data-dir " + dir + " --frames " +
+                          frames + " >/dev/null 2>&1";
         int st = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(st));
         EXPECT_EQ(WEXITSTATUS(st), 2) << frames;

@@ -109,12 +109,13 @@ TEST_F(PreambleTest, leading_set_pref_lines_run_before_any_frame_and_the_rest_wa
     platform::HeadlessBackend backend;
     std::ostringstream out;
     Automation driver(engine, backend, out);
-    driver.Load("# a returning player\n"
-                "set pref string CurrentSeries rifle\n"
-                "\n"
-                "set pref int CurrentRifleLevel 3\n"
-                "print pref CurrentSeries\n"
-                "set pref int late 1\n");
+    driver.Load(
+        "# a returning player\n"
+        "set pref string CurrentSeries rifle\n"
+        "\n"
+        "set pref int CurrentRifleLevel 3\n"
+        "print pref CurrentSeries\n"
+        "set pref int late 1\n");
     driver.RunPreamble();
     EXPECT_EQ(engine.prefs().GetString("CurrentSeries"), "rifle");
     EXPECT_EQ(engine.prefs().GetInt("CurrentRifleLevel"), 3);

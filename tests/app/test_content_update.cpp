@@ -120,7 +120,9 @@ struct ContentUpdateRun : ::testing::Test {
         server.reset();
         std::filesystem::remove_all(dir);
     }
-    void Publish(const std::string& name, const std::string& text) { std::ofstream(root + "content/" + name + ".xml") << text; }
+    void Publish(const std::string& name, const std::string& text) {
+        std::ofstream(root + "content/" + name + ".xml") << text;
+    }
     testing_support::GameRun Start(const std::string& script) {
         return RunGame(data, script, "--setting content.server_url=" + server->Base());
     }
@@ -170,7 +172,8 @@ TEST_F(ContentUpdateRun, a_broken_download_keeps_the_old_copy_and_play) {
 TEST_F(ContentUpdateRun, an_unchanged_version_downloads_nothing) {
     ASSERT_GT(server->pid, 0);
     for (const char* name : {"PlayerLevels", "RifleLevels", "ShotgunLevels"}) Publish(name, Published(name, 4));
-    const char* toMenu = "set pref int PheliDafa 2\nwait until scene Main 30\nwait until idle\nprint pref ShotgunLevels_version\n";
+    const char* toMenu =
+        "set pref int PheliDafa 2\nwait until scene Main 30\nwait until idle\nprint pref ShotgunLevels_version\n";
     auto first = Start(toMenu);
     ASSERT_EQ(first.Value("ShotgunLevels_version"), "4") << first.out;
     auto written = std::filesystem::last_write_time(data + "RifleLevels.xml");
@@ -201,6 +204,6 @@ TEST_F(ContentUpdateRun, the_offline_start_reaches_the_menu_soon_after_the_splas
     // A figure for the record, not a bound: game time at 1/60 s frames.
     RecordProperty("splash_seconds", std::to_string(splashFrames / 60.0));
     RecordProperty("offline_start_seconds", std::to_string(frame / 60.0));
-    std::printf("offline start: first menu frame after %.2f s of game time (the splash takes %.2f s)\n",
-                frame / 60.0, splashFrames / 60.0);
+    std::printf("offline start: first menu frame after %.2f s of game time (the splash takes %.2f s)\n", frame / 60.0,
+                splashFrames / 60.0);
 }

@@ -59,7 +59,8 @@ TEST_F(GroundColliderTest, from_every_start_point_the_view_out_and_down_clears_t
                 Vec3 dir{std::sin(h) * std::cos(v), std::sin(v), std::cos(h) * std::cos(v)};
                 auto hit = Physics::Raycast(e, eye, dir, 400);
                 EXPECT_TRUE(!hit || hit->gameObject().name != "Stand")
-                    << p->gameObject().name << ": the railing hides the view " << yaw << " deg aside, " << pitch << " deg down";
+                    << p->gameObject().name << ": the railing hides the view " << yaw << " deg aside, " << pitch
+                    << " deg down";
             }
     }
 }

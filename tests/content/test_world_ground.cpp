@@ -171,7 +171,8 @@ TEST_F(GroundTest, features_stand_where_they_belong) {
     EXPECT_EQ(counts[static_cast<int>(Kind::WaterRock)], l.waterRocks);
     EXPECT_EQ(counts[static_cast<int>(Kind::Flowers)], l.flowerPatches);
     for (size_t i = 0; i < trees.size(); ++i)
-        for (size_t j = i + 1; j < trees.size(); ++j) ASSERT_GE(Flat(trees[i], trees[j]), 3) << "trees " << i << ", " << j;
+        for (size_t j = i + 1; j < trees.size(); ++j)
+            ASSERT_GE(Flat(trees[i], trees[j]), 3) << "trees " << i << ", " << j;
 }
 
 TEST_F(GroundTest, solid_scenery_is_tagged_scene_and_the_rest_is_on_layers_bullets_ignore) {
@@ -185,7 +186,8 @@ TEST_F(GroundTest, solid_scenery_is_tagged_scene_and_the_rest_is_on_layers_bulle
     for (auto* r : ground->gameObject().GetComponentsInChildren<MeshRenderer>()) {
         const GameObject& o = r->gameObject();
         ++drawn;
-        std::string top = o.transform().parent() == &ground->transform() ? o.name : o.transform().parent()->gameObject().name;
+        std::string top =
+            o.transform().parent() == &ground->transform() ? o.name : o.transform().parent()->gameObject().name;
         if (solid.count(top)) {
             EXPECT_EQ(o.tag, "scene") << o.name;
             EXPECT_TRUE(seen(o)) << o.name;

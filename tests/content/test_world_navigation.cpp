@@ -3,9 +3,9 @@
 #include "WorldFixture.h"
 
 #include "platform/Random.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/navigation/NavigationSystem.h"
-#include "platform/navigation/NavMeshAgent.h"
 
 #include <cmath>
 

@@ -105,7 +105,8 @@ TEST_F(SceneryTest, textures_and_materials_go_by_the_scenery_managers_names) {
             EXPECT_TRUE(t->repeat);
             EXPECT_EQ(ground.texture(name), t) << "drawn once";
         }
-    for (const char* bad : {"summer_Ground", "spring_ground", "spring", "spring_sky"}) EXPECT_FALSE(ground.texture(bad)) << bad;
+    for (const char* bad : {"summer_Ground", "spring_ground", "spring", "spring_sky"})
+        EXPECT_FALSE(ground.texture(bad)) << bad;
     for (const char* slot : kSlots) EXPECT_EQ(ground.material(slot)->name, slot);
     EXPECT_FALSE(ground.material("water"));
     EXPECT_FALSE(ground.sky("night"));

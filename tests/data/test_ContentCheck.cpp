@@ -33,11 +33,12 @@ TEST_F(ContentCheckTest, out_of_range_documents_are_refused_with_their_cause) {
         {"no version", "Tasks", "<Version>0</Version>", "", "not an integer"},
         {"a herd too big", "RifleLevels", "<deer>2</deer>", "<deer>5000</deer>", "deer 5000"},
         {"a negative count", "ShotgunLevels", "<rabit>2</rabit>", "<rabit>-2</rabit>", "rabit -2"},
-        {"no animal at all", "RifleLevels", rifle1, "<deer>0</deer><stag>0</stag><boar>0</boar><rabit>0</rabit>", "0 animals"},
+        {"no animal at all", "RifleLevels", rifle1, "<deer>0</deer><stag>0</stag><boar>0</boar><rabit>0</rabit>",
+         "0 animals"},
         {"a level of no time", "RifleLevels", "<time>150</time>", "<time>0</time>", "level time"},
         {"a level of endless time", "RifleLevels", "<time>150</time>", "<time>1e9</time>", "level time"},
-        {"a level missing", "RifleLevels", "<Level><number>1</number>" + rifle1 + "<bear>0</bear><time>150</time></Level>",
-         "", "13 levels"},
+        {"a level missing", "RifleLevels",
+         "<Level><number>1</number>" + rifle1 + "<bear>0</bear><time>150</time></Level>", "", "13 levels"},
         {"a count that is no number", "RifleLevels", "<deer>2</deer>", "<deer>two</deer>", "not an integer"},
         {"no experience needed", "PlayerLevels", "<xp_need>100</xp_need>", "<xp_need>0</xp_need>", "xp_need 0"},
         {"experience past the bound", "PlayerLevels", "<xp_need>100</xp_need>", "<xp_need>2000000000</xp_need>",
@@ -74,7 +75,8 @@ TEST_F(ContentCheckTest, the_readers_pass_over_a_stored_copy_that_fails_and_log_
     EXPECT_EQ(ContentDocument::Downloaded(engine, "RifleLevels"), good);
     EXPECT_EQ(ContentDocument::Preferred(engine, "RifleLevels"), good);
 
-    StoreDownloaded(engine, "RifleLevels", VersionedCopy(engine, "RifleLevels", 4, "<deer>2</deer>", "<deer>700</deer>"));
+    StoreDownloaded(engine, "RifleLevels",
+                    VersionedCopy(engine, "RifleLevels", 4, "<deer>2</deer>", "<deer>700</deer>"));
     EXPECT_FALSE(ContentDocument::Downloaded(engine, "RifleLevels").has_value());
     EXPECT_EQ(ContentDocument::Preferred(engine, "RifleLevels"), ContentDocument::BuiltIn(engine, "RifleLevels"));
     EXPECT_TRUE(engine.log().Contains("downloaded 'RifleLevels' passed over", platform::LogLevel::Warning));

@@ -13,9 +13,9 @@ struct GameConstantsTest : EngineTest {
 TEST_F(GameConstantsTest, construction_seeds_missing_counters_and_keeps_existing_ones) {
     prefs.SetInt(keys::kGameBearKills, 5);
     GameConstants seed(prefs);
-    for (const char* key : {keys::kDailyDeerKills, keys::kDailyBearKills, keys::kDailyRhinoKills,
-                            keys::kDailyRabitKills, keys::kGameDeerKills, keys::kGameRhinoKills,
-                            keys::kGameRabitKills}) {
+    for (const char* key :
+         {keys::kDailyDeerKills, keys::kDailyBearKills, keys::kDailyRhinoKills, keys::kDailyRabitKills,
+          keys::kGameDeerKills, keys::kGameRhinoKills, keys::kGameRabitKills}) {
         EXPECT_TRUE(prefs.HasKey(key)) << key;
         EXPECT_EQ(prefs.GetInt(key, -1), 0) << key;
     }
@@ -50,8 +50,8 @@ TEST_F(GameConstantsTest, only_exactly_True_counts_as_on) {
         const char* stored;
         bool on;
     };
-    for (Case c : {Case{"True", true}, Case{"true", false}, Case{"False", false}, Case{"", false},
-                   Case{"True ", false}}) {
+    for (Case c :
+         {Case{"True", true}, Case{"true", false}, Case{"False", false}, Case{"", false}, Case{"True ", false}}) {
         prefs.SetString(keys::kSounds, c.stored);
         EXPECT_EQ(IsOn(prefs, keys::kSounds), c.on) << "'" << c.stored << "'";
     }

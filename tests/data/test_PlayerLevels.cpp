@@ -65,8 +65,8 @@ TEST(DocumentsPath, drops_five_characters_cuts_at_the_last_slash_and_appends_Doc
         const char* documents;
     };
     for (Case c : {Case{"/var/apps/ABC/Hunt.app/Data", "/var/apps/ABC/Documents"},
-                   Case{"/home/p/.local/share/hunt/", "/home/p/.local/share/Documents"},
-                   Case{"abc", "/Documents"}, Case{"nodirs-at-all", "/Documents"}}) {
+                   Case{"/home/p/.local/share/hunt/", "/home/p/.local/share/Documents"}, Case{"abc", "/Documents"},
+                   Case{"nodirs-at-all", "/Documents"}}) {
         EXPECT_EQ(ContentDocument::DocumentsPath(c.dataPath), c.documents) << c.dataPath;
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiFactory.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -18,7 +19,6 @@
 #include <mutex>
 #include <set>
 #include <thread>
-#include <unistd.h>
 
 using namespace game;
 using namespace platform;
@@ -373,8 +373,8 @@ TEST_F(UpdaterTest, a_newer_document_out_of_range_keeps_the_old_copy_and_version
     std::string herd = UsableBody();
     herd.replace(herd.find("<deer>2</deer>"), 14, "<deer>9000</deer>");
     const Case cases[] = {
-        {"PlayerLevels", Doc(-4)},                    // a version below 0
-        {"RifleLevels", Doc(4, herd)},                // a herd no hunt can hold
+        {"PlayerLevels", Doc(-4)},                                          // a version below 0
+        {"RifleLevels", Doc(4, herd)},                                      // a herd no hunt can hold
         {"ShotgunLevels", Doc(4, "<l><deer>1</deer><time>90</time></l>")},  // one level, not fourteen
     };
     for (const auto& c : cases) {

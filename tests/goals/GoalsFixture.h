@@ -133,9 +133,9 @@ struct GoalsTest : menu_testing::MenuTest {
 
     /// "NowDate" in its stored form, `hours` before now.
     static std::string HoursAgo(double hours) {
-        auto moment = std::chrono::system_clock::now() -
-                      std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                          std::chrono::duration<double, std::ratio<3600>>(hours));
+        auto moment =
+            std::chrono::system_clock::now() - std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                                   std::chrono::duration<double, std::ratio<3600>>(hours));
         return game::PopUp::StoredDate(moment);
     }
 };

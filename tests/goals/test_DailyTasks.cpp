@@ -30,8 +30,8 @@ TEST_F(DailyTest, first_launch_stores_the_moment_and_starts_on_day_one) {
     EXPECT_LT(stored, 0) << "the local-time mark is the top bit";
     // The low bits: 100 ns ticks since 0001-01-01, that is since 1970 plus 621355968000000000.
     auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(stored) & ~(std::uint64_t{1} << 63));
-    auto unixSeconds = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
+    auto unixSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR(static_cast<double>(ticks - 621355968000000000LL) / 1e7, static_cast<double>(unixSeconds), 5.0);
     EXPECT_EQ(prefs().GetString("Day"), "day_1");
     EXPECT_EQ(prefs().GetFloat("Timer", -1), 0.0f);

@@ -94,12 +94,18 @@ TEST_F(AchievementTest, a_balance_counts_only_at_a_refresh_and_a_reached_goal_st
 
 TEST_F(AchievementTest, two_goals_of_one_type_share_their_state) {
     prefs().SetInt("curr_lvl", 3);
-    StartAchievements(AchievementDocument({{"Level 2", "ach_level", "2", "cash", "100"},
-                                           {"Level 3", "ach_level", "3", "cash", "300"}}),
+    StartAchievements(AchievementDocument(
+                          {{"Level 2", "ach_level", "2", "cash", "100"}, {"Level 3", "ach_level", "3", "cash", "300"}}),
                       2);
     ASSERT_EQ(achRows->transform().childCount(), 2);
-    auto* first = achRows->transform().children()[static_cast<size_t>(0)]->gameObject().GetComponent<game::GameAchievementComponents>();
-    auto* second = achRows->transform().children()[static_cast<size_t>(1)]->gameObject().GetComponent<game::GameAchievementComponents>();
+    auto* first = achRows->transform()
+                      .children()[static_cast<size_t>(0)]
+                      ->gameObject()
+                      .GetComponent<game::GameAchievementComponents>();
+    auto* second = achRows->transform()
+                       .children()[static_cast<size_t>(1)]
+                       ->gameObject()
+                       .GetComponent<game::GameAchievementComponents>();
     first->ActionBtn();
     second->UpdateRecords();
     EXPECT_EQ(Label(second->btn.get()), "Claimed");
@@ -136,7 +142,8 @@ TEST_F(AchievementTest, an_unknown_type_keeps_the_template_and_gets_a_state) {
 
 TEST_F(AchievementTest, a_number_that_is_not_decimal_draws_no_rows_and_logs) {
     engine.log().Clear();
-    StartAchievements(AchievementDocument({{"Ok", "kill_deer", "5", "cash", "5"}, {"Bad", "ach_gold", "5x", "cash", "5"}}));
+    StartAchievements(
+        AchievementDocument({{"Ok", "kill_deer", "5", "cash", "5"}, {"Bad", "ach_gold", "5x", "cash", "5"}}));
     EXPECT_EQ(achRows->transform().childCount(), 0);
     EXPECT_FALSE(prefs().HasKey("kill_deer_Achi"));
     EXPECT_GE(engine.log().ErrorCount(), 1);
@@ -147,7 +154,10 @@ TEST_F(AchievementTest, the_built_in_document_gives_every_goal_a_known_kind) {
     game::GameAchievement& list = StartAchievements("");
     EXPECT_GT(list.size, 0);
     for (int i = 0; i < list.size; ++i) {
-        auto* row = achRows->transform().children()[static_cast<size_t>(i)]->gameObject().GetComponent<game::GameAchievementComponents>();
+        auto* row = achRows->transform()
+                        .children()[static_cast<size_t>(i)]
+                        ->gameObject()
+                        .GetComponent<game::GameAchievementComponents>();
         EXPECT_FALSE(row->kill_type.empty()) << list.task_type[static_cast<size_t>(i)];
     }
     EXPECT_EQ(engine.log().ErrorCount(), 0);

@@ -22,19 +22,21 @@ TEST(GoalsScenario, the_menu_opened_a_day_after_the_last_claim_starts_the_next_d
                        "set pref int PheliDafa 2\n"
                        "set pref string Day day_3\n"
                        "set pref string DailyTaskAll Done\n"
-                       "set pref string NowDate " + dayAgo + "\n"
-                       "set pref string kill_target_Taskday_4 Claimed\n"
-                       "set pref int Daily_Deer_kills 6\n"
-                       "set pref int Game_Deer_kills 6\n"
-                       "frames 5\n"
-                       "print pref Day\n"
-                       "print pref Daily_Deer_kills\n"
-                       "print pref Game_Deer_kills\n"
-                       "print pref kill_target_Taskday_4\n"
-                       "print pref timer_Taskday_4\n"
-                       "print pref TotalDailyTask\n"
-                       "print pref kill_deer_Achi\n"
-                       "print text dayCaption\n",
+                       "set pref string NowDate " +
+                           dayAgo +
+                           "\n"
+                           "set pref string kill_target_Taskday_4 Claimed\n"
+                           "set pref int Daily_Deer_kills 6\n"
+                           "set pref int Game_Deer_kills 6\n"
+                           "frames 5\n"
+                           "print pref Day\n"
+                           "print pref Daily_Deer_kills\n"
+                           "print pref Game_Deer_kills\n"
+                           "print pref kill_target_Taskday_4\n"
+                           "print pref timer_Taskday_4\n"
+                           "print pref TotalDailyTask\n"
+                           "print pref kill_deer_Achi\n"
+                           "print text dayCaption\n",
                        "--scene Main --seed 3");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.Value("Day"), "day_4");
@@ -55,8 +57,9 @@ TEST(GoalsScenario, the_day_rolls_over_24_hours_after_the_stored_date_on_the_scr
         ~Cleanup() { std::filesystem::remove_all(d); }
     } cleanup{dir};
     auto open = [&](const std::string& moment) {
-        auto run = RunGame(dir, "set clock " + moment + "\nset pref string DailyTaskAll Done\nframes 5\nprint pref Day\n",
-                           "--scene Main --seed 3");
+        auto run =
+            RunGame(dir, "set clock " + moment + "\nset pref string DailyTaskAll Done\nframes 5\nprint pref Day\n",
+                    "--scene Main --seed 3");
         EXPECT_EQ(run.status, 0) << run.out;
         return run.Value("Day");
     };

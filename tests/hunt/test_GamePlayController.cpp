@@ -1,10 +1,10 @@
 #include "HuntFixture.h"
 
-#include "weapons/LookSensitivity.h"
 #include "hunt/PauseMenu.h"
 #include "hunt/WalkableGround.h"
 #include "menus/Loading.h"
 #include "services/LocalMediation.h"
+#include "weapons/LookSensitivity.h"
 #include "wildlife/Animal.h"
 
 #include "platform/ui/Selectable.h"
@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(BuiltInDocuments, HuntLevels,
                                            LevelCase{"rifle", 14, 13, "Deer(s) Remaining", 13, 8, 3, 0, 270},
                                            LevelCase{"shotgun", 4, 7, "Animal(s) Remaining", 5, 3, 1, 1, 150},
                                            LevelCase{"shotgun", 1, 3, "Animal(s) Remaining", 3, 2, 0, 0, 120}),
-                         [](const auto& info) { return std::string(info.param.series) + "_level_" + std::to_string(info.param.level); });
+                         [](const auto& info) {
+                             return std::string(info.param.series) + "_level_" + std::to_string(info.param.level);
+                         });
 
 TEST_F(HuntTest, rifle_targets_count_deer_and_stags_and_the_last_one_completes_the_level) {
     BuildWithDocument("rifle", 1, LevelDocument({{2, 1, 4, 3, 5, 90}}));
@@ -469,8 +471,7 @@ TEST_P(HuntAway, going_to_the_background_opens_no_second_menu_and_leaves_ended_h
     EXPECT_EQ(engine.FindObjectsOfType<PauseMenu>().size(), state == AwayState::Paused ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, HuntAway,
-                         ::testing::Values(AwayState::Paused, AwayState::Over, AwayState::Tutorial));
+INSTANTIATE_TEST_SUITE_P(States, HuntAway, ::testing::Values(AwayState::Paused, AwayState::Over, AwayState::Tutorial));
 
 namespace {
 

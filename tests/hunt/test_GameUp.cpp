@@ -210,15 +210,17 @@ TEST_F(GameUpTest, double_is_offered_only_when_there_is_something_to_double) {
         int cash, bonus, score;
         bool offered;
     };
-    for (Case k : {Case{"GameOver", 500, 0, 0, false}, Case{"GameOver", 500, 15, 0, true},
-                   Case{"GameOver", 500, 0, 40, true}, Case{"GameUp", 0, 0, 0, false},
-                   Case{"GameUp", 200, 0, 0, true}}) {
+    for (Case k :
+         {Case{"GameOver", 500, 0, 0, false}, Case{"GameOver", 500, 15, 0, true}, Case{"GameOver", 500, 0, 40, true},
+          Case{"GameUp", 0, 0, 0, false}, Case{"GameUp", 200, 0, 0, true}}) {
         Leave(k.status, k.cash, 0, 0, k.bonus, k.score);
         game::GameUp* screen = gc ? Another() : OpenScreen();
         ASSERT_NE(screen, nullptr);
         Animate();
-        EXPECT_TRUE(Shown(screen->CollectButtton.get())) << k.status << " " << k.cash << " " << k.bonus << " " << k.score;
-        EXPECT_EQ(Shown(screen->doubleReward.get()), k.offered) << k.status << " " << k.cash << " " << k.bonus << " " << k.score;
+        EXPECT_TRUE(Shown(screen->CollectButtton.get()))
+            << k.status << " " << k.cash << " " << k.bonus << " " << k.score;
+        EXPECT_EQ(Shown(screen->doubleReward.get()), k.offered)
+            << k.status << " " << k.cash << " " << k.bonus << " " << k.score;
         screen->Continue();
         Clear();
     }

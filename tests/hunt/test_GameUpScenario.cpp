@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 using testing_support::FreshDir;
 using testing_support::RunGame;
 

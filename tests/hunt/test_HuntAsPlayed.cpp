@@ -77,20 +77,21 @@ struct PlayedHunt : ::testing::Test {
 };
 
 TEST_F(PlayedHunt, after_replay_the_new_hunt_clock_waits_for_the_advert_to_close) {
-    auto run = Hunt("wait 3\n"
-                    "tap Pause\n"
-                    "frames 2\n"
-                    "tap interstitialClose\n"
-                    "wait 2\n"
-                    "tap replay\n"
-                    "wait 3\n"  // the loading screen, then the new hunt under the replay advert
-                    "print text GameTimerTxt\n"
-                    "wait 3\n"
-                    "print text GameTimerTxt\n"
-                    "tap interstitialClose\n"
-                    "wait 2.5\n"
-                    "print text GameTimerTxt\n",
-                    "--setting ads.interstitial_min_seconds=0");
+    auto run = Hunt(
+        "wait 3\n"
+        "tap Pause\n"
+        "frames 2\n"
+        "tap interstitialClose\n"
+        "wait 2\n"
+        "tap replay\n"
+        "wait 3\n"  // the loading screen, then the new hunt under the replay advert
+        "print text GameTimerTxt\n"
+        "wait 3\n"
+        "print text GameTimerTxt\n"
+        "tap interstitialClose\n"
+        "wait 2.5\n"
+        "print text GameTimerTxt\n",
+        "--setting ads.interstitial_min_seconds=0");
     EXPECT_EQ(run.status, 0) << run.out;
     auto first = run.out.find("GameTimerTxt=");
     ASSERT_NE(first, std::string::npos) << run.out;
@@ -160,7 +161,8 @@ TEST_F(PlayedHunt, a_lost_assault_hunt_pays_what_its_screen_shows_and_one_more_t
     auto handedOver = run.out.find("CashReward=");
     ASSERT_NE(handedOver, std::string::npos);
     EXPECT_NE(run.Value("CashReward"), "<absent>");
-    EXPECT_EQ(run.out.substr(handedOver, run.out.find('\n', handedOver) - handedOver), "CashReward=" + run.Value("CashReward"))
+    EXPECT_EQ(run.out.substr(handedOver, run.out.find('\n', handedOver) - handedOver),
+              "CashReward=" + run.Value("CashReward"))
         << "the level's rewards are handed over again, as Play does";
     EXPECT_EQ(run.Value("total_cash"), "1500");
 }
@@ -270,14 +272,15 @@ TEST_F(PlayedHunt, a_body_strike_names_its_zone_and_a_kill_pops_its_points) {
     EXPECT_EQ(wound.Value("hitText"), "Body Shot");
     EXPECT_EQ(wound.Value("Deer"), "3") << "the strike only wounds";
     // The MK 11's (100) kills one.
-    auto kill = Hunt("wait 2\n"
-                     "aim Deer body\n"
-                     "tap FIRE\n"
-                     "frames 2\n"
-                     "print text hitText\n"
-                     "print text pointsTxt\n"
-                     "print pref Game_Deer_kills\n",
-                     "--setting ads.mediation=none");
+    auto kill = Hunt(
+        "wait 2\n"
+        "aim Deer body\n"
+        "tap FIRE\n"
+        "frames 2\n"
+        "print text hitText\n"
+        "print text pointsTxt\n"
+        "print pref Game_Deer_kills\n",
+        "--setting ads.mediation=none");
     EXPECT_EQ(kill.status, 0) << kill.out;
     EXPECT_EQ(kill.Value("hitText"), "Body Shot");
     EXPECT_EQ(kill.Value("Game_Deer_kills"), "1") << kill.out;

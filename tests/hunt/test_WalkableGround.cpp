@@ -11,8 +11,8 @@ TEST(FlatGroundTest, snaps_to_the_field_within_reach_and_every_field_point_reach
     auto p = g.SamplePosition({3, 4, -2}, 5);
     ASSERT_TRUE(p);
     EXPECT_EQ(*p, (Vec3{3, 0, -2}));
-    EXPECT_FALSE(g.SamplePosition({3, 7, -2}, 5));     // too far above
-    EXPECT_FALSE(g.SamplePosition({30, 0, 0}, 5));     // too far beyond the edge
+    EXPECT_FALSE(g.SamplePosition({3, 7, -2}, 5));  // too far above
+    EXPECT_FALSE(g.SamplePosition({30, 0, 0}, 5));  // too far beyond the edge
     EXPECT_EQ(*g.SamplePosition({12, 0, 0}, 5), (Vec3{10, 0, 0}));
     EXPECT_EQ(g.CalculatePath({0, 0, 0}, {9, 0, 9}), GroundPathStatus::Complete);
     EXPECT_EQ(g.CalculatePath({0, 0, 0}, {11, 0, 0}), GroundPathStatus::Invalid);

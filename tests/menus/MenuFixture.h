@@ -53,9 +53,11 @@ inline Template DialogTemplate() {
                 p->title = &ui::MakeText(root, "title", "", {0.5f, 0.5f}, {0, 100}, {600, 60});
                 p->msg = &ui::MakeText(root, "msg", "", {0.5f, 0.5f}, {0, 0}, {600, 100});
                 Button& action = ui::MakeButton(root, "actionBtn", "OK", {0.5f, 0.5f}, {0, -100}, {300, 80});
-                p->buttonText = action.gameObject().transform().Find("actionBtnLabel")->gameObject().GetComponent<Text>();
+                p->buttonText =
+                    action.gameObject().transform().Find("actionBtnLabel")->gameObject().GetComponent<Text>();
                 action.onClick.AddListener([p] { p->PopUpAction(); });
-                p->rateUsBtn = &ui::MakeButton(root, "rateUsBtn", "RATE US", {0.5f, 0.5f}, {0, -200}, {300, 80}).gameObject();
+                p->rateUsBtn =
+                    &ui::MakeButton(root, "rateUsBtn", "RATE US", {0.5f, 0.5f}, {0, -200}, {300, 80}).gameObject();
                 p->clicked = Clip("click");
                 p->popupSound = Clip("popup");
             }};
@@ -69,7 +71,7 @@ struct GunRow {
     int price;
 };
 inline std::vector<GunRow> Catalogue() {
-    return {{"M 107", true, "gold", 150}, {"M4A1", true, "cash", 2500}, {"MK 11", true, "cash", 1000},
+    return {{"M 107", true, "gold", 150},   {"M4A1", true, "cash", 2500},    {"MK 11", true, "cash", 1000},
             {"AK 47", false, "cash", 1200}, {"HK MP5", false, "cash", 2000}, {"M 16", false, "gold", 120}};
 }
 
@@ -219,7 +221,8 @@ struct MenuTest : testing_support::EngineTest {
             game::series& s = modes->GameSeries[static_cast<size_t>(i)];
             GameObject& page = ui::MakeRect(p, pages[i], {0.5f, 0.5f}, {0, 0}, {1000, 400});
             s.panel_title_series = &ui::MakeText(page, "panel_title_series", "", {0.5f, 0.5f}, {0, 0}, {100, 40});
-            s.panel_currentLevelText = &ui::MakeText(page, "panel_currentLevelText", "", {0.5f, 0.5f}, {0, 0}, {100, 40});
+            s.panel_currentLevelText =
+                &ui::MakeText(page, "panel_currentLevelText", "", {0.5f, 0.5f}, {0, 0}, {100, 40});
             s.currentLevel_info = &ui::MakeText(page, "currentLevel_info", "", {0.5f, 0.5f}, {0, 0}, {100, 40});
             s.panel_currentObjText = &ui::MakeText(page, "panel_currentObjText", "", {0.5f, 0.5f}, {0, 0}, {100, 40});
             s.panel_currentCashRewardText = &ui::MakeText(page, "cashReward", "", {0.5f, 0.5f}, {0, 0}, {100, 40});
@@ -237,7 +240,8 @@ struct MenuTest : testing_support::EngineTest {
         game::PlayModes::ReadSeriesTables(modes->GameSeries[0], game::ContentDocument::BuiltIn(engine, "RifleSeries"));
         modes->AssaultSeriesBtn = &ui::MakeButton(p, "AssaultSeriesBtn", "ASSAULT", {0.5f, 1}, {200, 0}, {300, 80});
         modes->AssaultSeriesBtn->interactable = false;
-        assaultEntry = &ui::MakeRect(modes->AssaultSeriesBtn->gameObject(), "assaultEntry", {0.5f, 0.5f}, {0, 0}, {300, 80});
+        assaultEntry =
+            &ui::MakeRect(modes->AssaultSeriesBtn->gameObject(), "assaultEntry", {0.5f, 0.5f}, {0, 0}, {300, 80});
         assaultEntry->SetActive(false);
         lockPanel = &ui::MakeRect(modes->AssaultSeriesBtn->gameObject(), "lockPanel", {0.5f, 0.5f}, {0, 0}, {300, 80});
         gc->assaultButton = modes->AssaultSeriesBtn;
@@ -260,7 +264,8 @@ struct MenuTest : testing_support::EngineTest {
         store->CurrentGunPrice = &ui::MakeText(p, "CurrentGunPrice", "", {0.5f, 0.5f}, {0, -60}, {200, 50});
         store->priceIcon = &ui::MakeImage(p, "priceIcon", {0.5f, 0.5f}, {-120, -60}, {40, 40});
         store->buyBtn = &ui::MakeButton(p, "buyBtn", "BUY", {0.5f, 0.5f}, {0, -150}, {280, 80});
-        store->buyLabel = store->buyBtn->gameObject().transform().Find("buyBtnLabel")->gameObject().GetComponent<Text>();
+        store->buyLabel =
+            store->buyBtn->gameObject().transform().Find("buyBtnLabel")->gameObject().GetComponent<Text>();
         store->aim = &ui::MakeImage(p, "aim", {0.5f, 0.5f}, {400, 100}, {200, 20});
         store->distance = &ui::MakeImage(p, "distance", {0.5f, 0.5f}, {400, 50}, {200, 20});
         store->reloadTime = &ui::MakeImage(p, "reloadTime", {0.5f, 0.5f}, {400, 0}, {200, 20});
@@ -291,7 +296,8 @@ struct MenuTest : testing_support::EngineTest {
         currency->clicksound = Clip("inappClick");
         packs = p.AddComponent<game::IAPs>();
         packs->cashText = gc->cashTxt;
-        for (const char* name : {"CashPacks", "GoldPacks", "OfferPacks"}) currency->packs.push_back(&ui::MakePanel(p, name).gameObject());
+        for (const char* name : {"CashPacks", "GoldPacks", "OfferPacks"})
+            currency->packs.push_back(&ui::MakePanel(p, name).gameObject());
     }
 
     // --- reading the menu
@@ -330,7 +336,9 @@ struct MenuTest : testing_support::EngineTest {
         engine.input().QueueKeyUp(key);
         Step(1);
     }
-    game::LocalMediation* Mediation() { return ads ? dynamic_cast<game::LocalMediation*>(ads->mediation.get()) : nullptr; }
+    game::LocalMediation* Mediation() {
+        return ads ? dynamic_cast<game::LocalMediation*>(ads->mediation.get()) : nullptr;
+    }
 };
 
 }  // namespace menu_testing

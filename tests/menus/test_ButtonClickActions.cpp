@@ -34,10 +34,14 @@ TEST_F(ButtonsTest, the_button_table_switches_panels_with_a_click) {
         const char* menu;  // panel shown after
         const char* task;  // task sub-panel shown after, or null
     } cases[] = {
-        {"store", "GameStore", nullptr},          {"play_to_levels", "MissionSelection", nullptr},
-        {"mission_btns", "LevelSelection", nullptr}, {"game_tasks", "Tasks", "DailyTasks"},
-        {"achievements", "Tasks", "GameAch"},     {"daily_tasks", "Tasks", "DailyTasks"},
-        {"back_to_main", "MainMenu", nullptr},    {"GunStore", "GunStore", nullptr},
+        {"store", "GameStore", nullptr},
+        {"play_to_levels", "MissionSelection", nullptr},
+        {"mission_btns", "LevelSelection", nullptr},
+        {"game_tasks", "Tasks", "DailyTasks"},
+        {"achievements", "Tasks", "GameAch"},
+        {"daily_tasks", "Tasks", "DailyTasks"},
+        {"back_to_main", "MainMenu", nullptr},
+        {"GunStore", "GunStore", nullptr},
         {"settings", "Settings", nullptr},
     };
     Open();
@@ -70,8 +74,8 @@ TEST_F(ButtonsTest, wallet_buttons_pay_without_a_click_and_unknown_ones_do_nothi
     struct Case {
         const char* id;
         int cash, gold, xp;
-    } cases[] = {{"cash", 50, 0, 0}, {"gold", 0, 100, 0}, {"xp", 0, 0, 10}, {"energy", 0, 0, 0},
-                 {"Store", 0, 0, 0}, {"", 0, 0, 0},      {"link1", 0, 0, 0}};
+    } cases[] = {{"cash", 50, 0, 0}, {"gold", 0, 100, 0}, {"xp", 0, 0, 10},  {"energy", 0, 0, 0},
+                 {"Store", 0, 0, 0}, {"", 0, 0, 0},       {"link1", 0, 0, 0}};
     Open();
     gc->OpenMenu("Tasks");
     for (const Case& c : cases) {

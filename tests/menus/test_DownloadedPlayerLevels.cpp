@@ -37,7 +37,8 @@ TEST_F(DownloadedPlayerLevelsTest, a_usable_copy_sets_the_experience_target_and_
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         engine.log().Clear();
-        StoreDownloaded(engine, "PlayerLevels", VersionedCopy(engine, "PlayerLevels", 2, "<xp_need>100</xp_need>", c.to));
+        StoreDownloaded(engine, "PlayerLevels",
+                        VersionedCopy(engine, "PlayerLevels", 2, "<xp_need>100</xp_need>", c.to));
         game::GameController* gc = OpenMenu();
         ASSERT_NE(gc, nullptr);
         EXPECT_EQ(gc->xpNeeded, c.target);

@@ -13,8 +13,9 @@ TEST_F(EngineTest, the_canvas_group_fader_moves_alpha_by_speed_once_per_set_flag
         bool out, in;
         float speed, start, after1s;
     };
-    for (Case k : {Case{true, false, 0.5f, 0, 0.5f}, Case{true, true, 0.25f, 0, 0.5f}, Case{false, true, -0.5f, 1, 0.5f},
-                   Case{true, false, 3, 0.5f, 1}, Case{false, true, -3, 0.5f, 0}, Case{false, false, 1, 0.3f, 0.3f}}) {
+    for (Case k :
+         {Case{true, false, 0.5f, 0, 0.5f}, Case{true, true, 0.25f, 0, 0.5f}, Case{false, true, -0.5f, 1, 0.5f},
+          Case{true, false, 3, 0.5f, 1}, Case{false, true, -3, 0.5f, 0}, Case{false, false, 1, 0.3f, 0.3f}}) {
         GameObject& o = engine.CreateObject("fader");
         auto* group = o.AddComponent<CanvasGroup>();
         group->alpha = k.start;

@@ -49,9 +49,8 @@ TEST_F(MenuTest, a_purchase_spends_only_what_the_balance_covers) {
         bool bought;
         int left;
     } cases[] = {
-        {"cash", 1500, 1500, true, 0},   {"cash", 1500, 1501, false, 1500},
-        {"gold", 100, 100, true, 0},     {"gold", 100, 101, false, 100},
-        {"cash", 1500, 0, true, 1500},
+        {"cash", 1500, 1500, true, 0},  {"cash", 1500, 1501, false, 1500}, {"gold", 100, 100, true, 0},
+        {"gold", 100, 101, false, 100}, {"cash", 1500, 0, true, 1500},
     };
     Open();
     for (const Case& c : cases) {
@@ -125,7 +124,8 @@ TEST_F(MenuTest, the_main_menu_reads_positions_from_the_document_and_numbers_fro
     gc->playerLevel = {7, 8, 9};
     prefs().SetInt("curr_lvl", 3);
     // xp_3 is the fifth child; its texts say 999 and 3 but only its position counts.
-    const char* doc = "<D><L><xp_1/><xp_2/><x/><y/><xp_3><xp_need>999</xp_need><player_level>3</player_level></xp_3></L></D>";
+    const char* doc =
+        "<D><L><xp_1/><xp_2/><x/><y/><xp_3><xp_need>999</xp_need><player_level>3</player_level></xp_3></L></D>";
     EXPECT_TRUE(gc->readingXmlData(doc));
     EXPECT_EQ(gc->xpNeeded, 55);
     EXPECT_EQ(gc->levelNo, 8);  // "player_level" is the element's second field
@@ -141,8 +141,12 @@ TEST_F(MenuTest, back_follows_the_navigation_graph) {
         const char* shown;
         const char* after;
     } cases[] = {
-        {"MissionSelection", "MainMenu"}, {"LevelSelection", "MissionSelection"}, {"Tasks", "MainMenu"},
-        {"GunStore", "LevelSelection"},   {"GameStore", "MainMenu"},              {"Settings", "MainMenu"},
+        {"MissionSelection", "MainMenu"},
+        {"LevelSelection", "MissionSelection"},
+        {"Tasks", "MainMenu"},
+        {"GunStore", "LevelSelection"},
+        {"GameStore", "MainMenu"},
+        {"Settings", "MainMenu"},
     };
     Open();
     for (const Case& c : cases) {
@@ -212,10 +216,16 @@ TEST_F(MenuTest, the_back_key_goes_back_one_step_and_offers_the_exit_dialog_on_t
 TEST_F(MenuTest, an_unknown_header_type_changes_nothing) {
     Open();
     auto snapshot = [&] {
-        return std::vector<std::string>{gc->lvlTxt->text,  gc->xpText->text,   gc->cashTxt->text,
-                                        gc->goldTxt->text, gc->scoreTxt->text, std::to_string(prefs().GetInt("curr_lvl")),
-                                        std::to_string(prefs().GetInt("curr_xp")), std::to_string(prefs().GetInt("total_cash")),
-                                        std::to_string(prefs().GetInt("total_gold")), std::to_string(prefs().GetInt("player_score"))};
+        return std::vector<std::string>{gc->lvlTxt->text,
+                                        gc->xpText->text,
+                                        gc->cashTxt->text,
+                                        gc->goldTxt->text,
+                                        gc->scoreTxt->text,
+                                        std::to_string(prefs().GetInt("curr_lvl")),
+                                        std::to_string(prefs().GetInt("curr_xp")),
+                                        std::to_string(prefs().GetInt("total_cash")),
+                                        std::to_string(prefs().GetInt("total_gold")),
+                                        std::to_string(prefs().GetInt("player_score"))};
     };
     auto before = snapshot();
     gc->setHeaderUI("energy", 0);

@@ -123,11 +123,12 @@ struct LevelInfoTest : testing_support::EngineTest {
         if (withCatalogue) engine.CreateObject("GameData").AddComponent<game::GameDataReader>();
         GameObject& panel = engine.CreateObject("LevelInfo");
         info = panel.AddComponent<game::UIManager>();
-        platform::Ref<Text>* fields[] = {&info->SEASON, &info->SERIES, &info->LEVEL, &info->OBJECTIVE, &info->WEATHER,
-                           &info->LEVEL_TIME, &info->GOLD, &info->CASH, &info->XP, &info->GUN,
-                           &info->DEER, &info->BEAR, &info->RABIT, &info->RHINO};
+        platform::Ref<Text>* fields[] = {&info->SEASON,  &info->SERIES,     &info->LEVEL, &info->OBJECTIVE,
+                                         &info->WEATHER, &info->LEVEL_TIME, &info->GOLD,  &info->CASH,
+                                         &info->XP,      &info->GUN,        &info->DEER,  &info->BEAR,
+                                         &info->RABIT,   &info->RHINO};
         const char* names[] = {"SEASON", "SERIES", "LEVEL", "OBJECTIVE", "WEATHER", "LEVEL_TIME", "GOLD",
-                               "CASH", "XP", "GUN", "DEER", "BEAR", "RABIT", "RHINO"};
+                               "CASH",   "XP",     "GUN",   "DEER",      "BEAR",    "RABIT",      "RHINO"};
         for (size_t i = 0; i < std::size(names); ++i) {
             *fields[i] = panel.AddChild(names[i]).AddComponent<Text>();
             texts[names[i]] = fields[i]->get();
@@ -157,8 +158,8 @@ TEST_F(LevelInfoTest, an_entry_not_in_the_catalogue_changes_only_the_names) {
     Build();
     Step(1);
     std::string objective = T("OBJECTIVE");
-    for (auto [season, series, level] : {std::tuple{"Winter", "Rifle", 1}, std::tuple{"Spring", "Bow", 1},
-                                         std::tuple{"Spring", "Rifle", 99}}) {
+    for (auto [season, series, level] :
+         {std::tuple{"Winter", "Rifle", 1}, std::tuple{"Spring", "Bow", 1}, std::tuple{"Spring", "Rifle", 99}}) {
         info->DrawUI(season, series, level);
         EXPECT_EQ(T("SEASON"), season);
         EXPECT_EQ(T("SERIES"), series);

@@ -44,13 +44,14 @@ TEST_F(MenuPlayed, the_players_series_and_season_survive_menu_visits) {
     EXPECT_EQ(first.Value("CurrentSeason"), "snow");
 
     // The next launch: the season panel shows snow, the series panel the sniper page.
-    auto next = Menu("frames 3\n"
-                     "tap play_to_levels\n"
-                     "print text temperatureText\n"
-                     "tap mission_btns\n"
-                     "frames 2\n"
-                     "print text panel_title_series\n"
-                     "print pref CurrentSeries\n");
+    auto next = Menu(
+        "frames 3\n"
+        "tap play_to_levels\n"
+        "print text temperatureText\n"
+        "tap mission_btns\n"
+        "frames 2\n"
+        "print text panel_title_series\n"
+        "print pref CurrentSeries\n");
     ASSERT_EQ(next.status, 0) << next.out;
     EXPECT_EQ(next.Value("temperatureText"), "-17\u00b0 C");
     EXPECT_EQ(next.Value("panel_title_series"), "Sniper Series");
@@ -65,8 +66,8 @@ TEST_F(MenuPlayed, the_season_panel_marks_the_selected_season) {
                     "print text autumnSelected\n"  // line 8: the first season
                     "tap snow\n"
                     "frames 2\n"
-                    "print text snowSelected\n"     // line 11
-                    "print text autumnSelected\n"   // line 12: no longer marked
+                    "print text snowSelected\n"      // line 11
+                    "print text autumnSelected\n"    // line 12: no longer marked
                     "print text springSelected\n");  // line 13
     EXPECT_EQ(run.Value("autumnSelected"), "SELECTED");
     EXPECT_EQ(run.Value("snowSelected"), "SELECTED");
@@ -115,10 +116,10 @@ TEST_F(MenuPlayed, the_back_key_goes_back_one_step) {
     auto run = Menu(std::string(kReturningPlayer) +
                     "frames 3\n"
                     "tap play_to_levels\n"
-                    "tap mission_btns\n" +  // line 7
-                    back(1) +               // lines 8-11: to the season panel
-                    "tap mission_btns\n" +  // line 12: shown again, so the step was one
-                    back(2) +               // lines 13-20: season panel, then the main menu
+                    "tap mission_btns\n" +    // line 7
+                    back(1) +                 // lines 8-11: to the season panel
+                    "tap mission_btns\n" +    // line 12: shown again, so the step was one
+                    back(2) +                 // lines 13-20: season panel, then the main menu
                     "tap play_to_levels\n" +  // line 21
                     back(2) +                 // lines 22-29: main menu, then the exit dialog
                     back(1) +                 // lines 30-33: the dialog closes

@@ -54,7 +54,8 @@ TEST_F(PlayModesTest, any_equipped_gun_of_the_series_enables_play) {
 
 TEST_F(PlayModesTest, the_weather_icon_follows_the_series_weather) {
     Open();
-    for (auto [weather, icon] : {std::pair{"sunny", "sunny"}, std::pair{"cloudy", "cloudy"}, std::pair{"foggy", "cloudy"}}) {
+    for (auto [weather, icon] :
+         {std::pair{"sunny", "sunny"}, std::pair{"cloudy", "cloudy"}, std::pair{"foggy", "cloudy"}}) {
         Sniper().weatherName = weather;
         prefs().SetString("CurrentSeries", "rifle");
         modes->Load();
@@ -192,7 +193,8 @@ TEST_F(PlayModesTest, the_assault_document_replaces_the_assault_tables) {
     Open();
     std::string doc = "<S><L>";
     for (int i = 1; i <= 14; ++i) {
-        doc += "<Level><number>" + std::to_string(i) + "</number><reward_cash>" + std::to_string(i * 10) + "</reward_cash>";
+        doc += "<Level><number>" + std::to_string(i) + "</number><reward_cash>" + std::to_string(i * 10) +
+               "</reward_cash>";
         if (i != 3) doc += "<gun>AK 47</gun>";
         doc += std::string("<weather>") + (i == 14 ? "cloudy" : "sunny") + "</weather></Level>";
     }
@@ -210,6 +212,7 @@ TEST_F(PlayModesTest, the_assault_document_replaces_the_assault_tables) {
     EXPECT_EQ(modes->size, 3);
     EXPECT_EQ(Sniper().level_number.size(), 14u);
     // A malformed number ends the pass; what was read before stays.
-    EXPECT_FALSE(modes->readingDataShotgun("<S><L><Level><number>1</number></Level><Level><number>x</number></Level></L></S>"));
+    EXPECT_FALSE(
+        modes->readingDataShotgun("<S><L><Level><number>1</number></Level><Level><number>x</number></Level></L></S>"));
     EXPECT_EQ(Assault().level_number[0], 1);
 }

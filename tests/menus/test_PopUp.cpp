@@ -31,12 +31,12 @@ TEST_F(PopUpTest, every_closing_action_closes_and_changes_only_its_own_keys) {
         const char* shown;  // panel shown after, or null for unchanged
         const char* page;   // currency page shown after, or null
     } cases[] = {
-        {"RewardedVideo", 0, nullptr, nullptr}, {"energyLowForPlay", 0, nullptr, nullptr},
-        {"hint", 0, nullptr, nullptr},          {"ok", 0, nullptr, nullptr},
-        {"addreward", 100, nullptr, nullptr},   {"nogold", 0, "GameStore", "GoldPacks"},
+        {"RewardedVideo", 0, nullptr, nullptr},  {"energyLowForPlay", 0, nullptr, nullptr},
+        {"hint", 0, nullptr, nullptr},           {"ok", 0, nullptr, nullptr},
+        {"addreward", 100, nullptr, nullptr},    {"nogold", 0, "GameStore", "GoldPacks"},
         {"nocash", 0, "GameStore", "CashPacks"}, {"addcash200", 200, nullptr, nullptr},
-        {"addcash400", 400, nullptr, nullptr},  {"addcash600", 600, nullptr, nullptr},
-        {"addcash800", 800, nullptr, nullptr},  {"addcash1000", 1000, nullptr, nullptr},
+        {"addcash400", 400, nullptr, nullptr},   {"addcash600", 600, nullptr, nullptr},
+        {"addcash800", 800, nullptr, nullptr},   {"addcash1000", 1000, nullptr, nullptr},
         {"addcash1200", 1200, nullptr, nullptr}, {"addcash1400", 1400, nullptr, nullptr},
     };
     Open();

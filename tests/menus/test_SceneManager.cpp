@@ -46,8 +46,9 @@ TEST_F(SceneManagerTest, the_stored_season_chooses_its_scenery_and_autumn_hunts_
         const char* ground;
         float ambient;
     };
-    for (Case k : {Case{"spring", "spring", "sky0", "spring_Ground", 1.0f}, Case{"snow", "snow", "sky2", "snow_Ground", 0.8f},
-                   Case{"autumn", "autumn_dusk", "sky5", "autumn_Ground", 0.5f}}) {
+    for (Case k :
+         {Case{"spring", "spring", "sky0", "spring_Ground", 1.0f}, Case{"snow", "snow", "sky2", "snow_Ground", 0.8f},
+          Case{"autumn", "autumn_dusk", "sky5", "autumn_Ground", 0.5f}}) {
         Create(k.season);
         Step();
         EXPECT_EQ(sm->mySeason, k.scenery);

@@ -103,8 +103,8 @@ protected:
             if (t->bestFit) size = std::max(1, int(std::lround(t->minSize * k)));
             Font& font = t->bold ? *fonts->bold : *fonts->regular;
             Vec2 m = MeasureText(font, t->text, size, r.width);
-            EXPECT_LE(m.y, r.height + 0.5f) << where << ": '" << t->text << "' (" << t->gameObject().name
-                                            << ") needs " << m.y << " px of " << r.height;
+            EXPECT_LE(m.y, r.height + 0.5f) << where << ": '" << t->text << "' (" << t->gameObject().name << ") needs "
+                                            << m.y << " px of " << r.height;
             EXPECT_LE(m.x, r.width + 0.5f) << where << ": '" << t->text << "' (" << t->gameObject().name << ")";
             ExpectOnScreen(*rt, where + ": text " + t->gameObject().name);
         }
@@ -124,11 +124,12 @@ protected:
             if (Shown(s->gameObject()) && GroupStateOf(s->gameObject()).blocksRaycasts) live.push_back(s);
         for (size_t i = 0; i < live.size(); ++i) {
             Rect a = live[i]->gameObject().GetComponent<RectTransform>()->ScreenRect();
-            ExpectOnScreen(*live[i]->gameObject().GetComponent<RectTransform>(), where + ": " + live[i]->gameObject().name);
+            ExpectOnScreen(*live[i]->gameObject().GetComponent<RectTransform>(),
+                           where + ": " + live[i]->gameObject().name);
             for (size_t j = i + 1; j < live.size(); ++j) {
                 Rect b = live[j]->gameObject().GetComponent<RectTransform>()->ScreenRect();
-                EXPECT_FALSE(Overlap(a, b)) << where << ": " << live[i]->gameObject().name << " overlaps "
-                                            << live[j]->gameObject().name;
+                EXPECT_FALSE(Overlap(a, b))
+                    << where << ": " << live[i]->gameObject().name << " overlaps " << live[j]->gameObject().name;
             }
         }
     }
@@ -246,7 +247,8 @@ TEST_P(MenuLayoutTest, task_and_achievement_rows_stand_apart_and_their_parts_do_
             Transform& row = *img->transform().parent();
             std::vector<std::pair<std::string, Rect>> parts;
             for (const char* name : {"TaskTitle", "bar", "taskStatus", "rewardText", "btn", "RewardIcon"})
-                if (Transform* t = row.Find(name)) parts.push_back({name, t->gameObject().GetComponent<RectTransform>()->ScreenRect()});
+                if (Transform* t = row.Find(name))
+                    parts.push_back({name, t->gameObject().GetComponent<RectTransform>()->ScreenRect()});
             for (size_t i = 0; i < parts.size(); ++i) {
                 for (size_t j = i + 1; j < parts.size(); ++j)
                     EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))

@@ -2,10 +2,10 @@
 #include "EngineFixture.h"
 #include "RunGame.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using testing_support::FreshDir;
 using testing_support::RunGame;
@@ -139,7 +139,8 @@ TEST_F(MenuScenarioTest, the_back_key_from_a_panel_to_the_exit_dialog_and_yes_qu
 }
 
 TEST_F(MenuScenarioTest, the_records_button_opens_the_records_and_back_returns_to_the_menu) {
-    RunGame(dir, "set pref int PheliDafa 2\nset pref int Game_Deer_kills 12\nset pref int player_score 4200\n", "--scene Demo");
+    RunGame(dir, "set pref int PheliDafa 2\nset pref int Game_Deer_kills 12\nset pref int player_score 4200\n",
+            "--scene Demo");
     auto run = RunGame(dir,
                        "frames 2\n"
                        "tap leaderboard\n"
@@ -166,8 +167,10 @@ TEST_F(MenuScenarioTest, a_read_only_data_directory_shows_the_stored_progress_an
     std::ofstream(scratch + "script.txt") << "frames 3\nprint text callback\nprint text cashTxt\n"
                                              "tap store\ntap cashpack_1\nwait 6\nprint pref total_cash\n";
     namespace fs = std::filesystem;
-    for (const auto& f : fs::directory_iterator(dir)) fs::permissions(f.path(), fs::perms::owner_read | fs::perms::others_read);
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    for (const auto& f : fs::directory_iterator(dir))
+        fs::permissions(f.path(), fs::perms::owner_read | fs::perms::others_read);
+    fs::permissions(dir,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(scratch, fs::perms::owner_all | fs::perms::others_all);
     // Root writes anywhere: the game then runs as the unprivileged user.
     std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";

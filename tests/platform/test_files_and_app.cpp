@@ -6,7 +6,6 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 
-
 using namespace platform;
 using testing_support::EngineTest;
 
@@ -40,10 +39,10 @@ TEST_F(FilesTest, reading_a_missing_file_gives_nothing) {
 TEST_F(FilesTest, only_plain_names_from_outside_become_paths) {
     for (const std::string name : {"PlayerLevels", "Rifle_Levels-2", "x"})
         EXPECT_TRUE(Files::IsSafeFileName(name)) << name;
-    const std::vector<std::string> unsafe = {"", ".", "..", "../../escaped_doc", "a/b", "/etc/passwd", "a\\b", "doc.xml", "a b",
-                             "caf\xc3\xa9", std::string("a\0b", 3), "~root", "C:x"};
-    for (const auto& name : unsafe)
-        EXPECT_FALSE(Files::IsSafeFileName(name)) << name;
+    const std::vector<std::string> unsafe = {
+        "",        ".",   "..",          "../../escaped_doc",    "a/b",   "/etc/passwd", "a\\b",
+        "doc.xml", "a b", "caf\xc3\xa9", std::string("a\0b", 3), "~root", "C:x"};
+    for (const auto& name : unsafe) EXPECT_FALSE(Files::IsSafeFileName(name)) << name;
 
     auto& f = engine.files();
     EXPECT_EQ(f.PathOfName("Tasks", ".xml").value_or(""), f.dataPath() + "Tasks.xml");
@@ -97,7 +96,8 @@ TEST_F(AppTest, identity_comes_from_settings) {
     EXPECT_DOUBLE_EQ(engine.settings().GetNumber("missing", 7), 7);
     for (const char* endless : {"nan", "inf", "-inf", "1e999"}) {
         engine.settings().Set("ads.rewarded_seconds", endless);
-        EXPECT_DOUBLE_EQ(engine.settings().GetNumber("ads.rewarded_seconds", 5), 5) << endless << " is no usable number";
+        EXPECT_DOUBLE_EQ(engine.settings().GetNumber("ads.rewarded_seconds", 5), 5)
+            << endless << " is no usable number";
     }
 }
 

@@ -63,8 +63,8 @@ TEST(ImageDecodeTest, a_large_picture_is_scaled_down_to_its_long_side_keeping_th
         int w, h, maxSide, keptW, keptH;
     };
     const Case cases[] = {
-        {512, 128, 256, 256, 64}, {100, 1000, 250, 25, 250}, {64, 64, 256, 64, 64}, {300, 2, 100, 100, 1},
-        {512, 128, 0, 512, 128},
+        {512, 128, 256, 256, 64}, {100, 1000, 250, 25, 250}, {64, 64, 256, 64, 64},
+        {300, 2, 100, 100, 1},    {512, 128, 0, 512, 128},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " into " + std::to_string(c.maxSide));

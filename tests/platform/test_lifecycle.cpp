@@ -13,7 +13,8 @@ namespace {
 // Records every lifecycle call it receives into a shared journal.
 class Recorder : public Component {
 public:
-    explicit Recorder(std::vector<std::string>* journal, std::string id = "r") : journal_(journal), id_(std::move(id)) {}
+    explicit Recorder(std::vector<std::string>* journal, std::string id = "r")
+        : journal_(journal), id_(std::move(id)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -179,7 +180,8 @@ TEST_F(LifecycleTest, an_exception_in_update_is_logged_and_other_components_go_o
     Step(3);
     EXPECT_EQ(c->updates, 3);
     EXPECT_TRUE(engine.log().Contains("bad number", LogLevel::Error));
-    EXPECT_TRUE(engine.log().Contains("Thrower on 'T' failed: bad number", LogLevel::Error)) << "names the class and object";
+    EXPECT_TRUE(engine.log().Contains("Thrower on 'T' failed: bad number", LogLevel::Error))
+        << "names the class and object";
 }
 
 TEST_F(LifecycleTest, finds_by_type_tag_and_name_among_active_objects) {
@@ -245,7 +247,10 @@ TEST_F(LifecycleTest, instantiate_under_a_parent_keeps_the_template_layout) {
 }
 
 TEST_F(LifecycleTest, surviving_objects_keep_the_first_instance_and_drop_later_copies) {
-    engine.scenes().Add("One", [](Engine& e) { e.CreateObject("Ads").AddComponent<Facade>(); e.CreateObject("Tree"); });
+    engine.scenes().Add("One", [](Engine& e) {
+        e.CreateObject("Ads").AddComponent<Facade>();
+        e.CreateObject("Tree");
+    });
     engine.scenes().Add("Two", [](Engine& e) { e.CreateObject("Ads").AddComponent<Facade>(); });
     engine.scenes().LoadImmediately("One");
     auto* first = engine.Find("Ads");

@@ -13,10 +13,11 @@ using platform::ParseFloat;
 // which some standard libraries (Emscripten's) lack for floating point.
 TEST(Numbers, float_parsing_agrees_with_from_chars) {
     const char* cases[] = {
-        "0", "42", "-7", "2.5", ".5", "5.", "-.25", "1e3", "1E-3", "2.5e+2", "007", "3.4028235e38",
-        "1e-40", "1e-50", "1e39", "-1e39", "inf", "-Infinity", "nan", "NaN(123)", "",
-        "-", ".", "e5", "1e", "1e+", "+5", " 5", "5 ", "0x10", "1,5", "1.2.3", "--1", "infinit",
-        "nan(", "5f", "1_000", "١",
+        "0",    "42",        "-7",   "2.5",          ".5",    "5.",    "-.25", "1e3",
+        "1E-3", "2.5e+2",    "007",  "3.4028235e38", "1e-40", "1e-50", "1e39", "-1e39",
+        "inf",  "-Infinity", "nan",  "NaN(123)",     "",      "-",     ".",    "e5",
+        "1e",   "1e+",       "+5",   " 5",           "5 ",    "0x10",  "1,5",  "1.2.3",
+        "--1",  "infinit",   "nan(", "5f",           "1_000", "١",
     };
     for (const char* text : cases) {
         std::string s = text;

@@ -3,11 +3,11 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <fstream>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace platform;
 using testing_support::FreshDir;
@@ -169,8 +169,7 @@ TEST_F(PrefsTest, an_exception_rolls_back_memory_and_disk) {
             p.SetInt("total_gold", 7);
             throw std::runtime_error("no controller");
         }
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(commits, 0);
     EXPECT_FALSE(p.inTransaction());
     Prefs reopened(path, log);
@@ -192,8 +191,7 @@ TEST_F(PrefsTest, an_exception_caught_inside_the_outer_scope_still_rolls_back_al
             Prefs::Transaction inner(p);
             p.SetInt("total_gold", 7);
             throw std::runtime_error("bad row");
-        } catch (const std::runtime_error&) {
-        }
+        } catch (const std::runtime_error&) {}
     }
     Prefs reopened(path, log);
     EXPECT_EQ(reopened.GetInt("total_cash"), 1500);
@@ -247,7 +245,8 @@ TEST_F(PrefsTest, a_kill_at_any_statement_of_a_commit_leaves_all_or_nothing) {
         kills += killed;
         Prefs p(path, log);
         int first = p.GetInt("k0");
-        for (int i = 1; i < 4; ++i) EXPECT_EQ(p.GetInt("k" + std::to_string(i)), first) << "kill before statement " << k;
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(p.GetInt("k" + std::to_string(i)), first) << "kill before statement " << k;
         EXPECT_EQ(p.HasKey("k4"), first == 1) << "kill before statement " << k;
         EXPECT_EQ(first, killed ? 1 : 2) << "kill before statement " << k;
         if (!killed) break;
@@ -302,7 +301,8 @@ TEST_F(PrefsTest, a_read_only_directory_shows_what_is_stored_and_never_writes_ov
             ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
         }
         for (const auto& f : std::filesystem::directory_iterator(dir))
-            std::filesystem::permissions(f.path(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+            std::filesystem::permissions(f.path(), std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::group_read |
                                                        std::filesystem::perms::others_read);
         int result = InReadOnlyDirectory(dir, [this] {
             Log childLog;
@@ -316,7 +316,8 @@ TEST_F(PrefsTest, a_read_only_directory_shows_what_is_stored_and_never_writes_ov
         });
         EXPECT_EQ(result, 0) << "1: stored values not shown, 2: not reported, 3: memory not written";
         for (const auto& f : std::filesystem::directory_iterator(dir))
-            std::filesystem::permissions(f.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+            std::filesystem::permissions(f.path(),
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         Prefs p(path, log);
         EXPECT_EQ(p.GetInt("total_cash"), 4200) << "the stored data was written over";
         EXPECT_EQ(p.GetString("MK 11_status"), "purchased");

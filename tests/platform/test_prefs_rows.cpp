@@ -35,14 +35,14 @@ struct PrefsRowsTest : ::testing::Test {
 
 TEST_F(PrefsRowsTest, bad_rows_are_skipped_with_a_log_line_and_the_rest_loads) {
     WriteStore(path,
-               "INSERT INTO prefs VALUES(NULL, 0, 5);"                  // no key
-               "INSERT INTO prefs VALUES('total_gold', 0, 'lots');"     // an int that is no number
-               "INSERT INTO prefs VALUES('Timer', 1, 'soon');"          // a float that is no number
-               "INSERT INTO prefs VALUES('curr_lvl', 0, 2.5);"          // an int that is a fraction
-               "INSERT INTO prefs VALUES('XpReward', 0, 99999999999);"  // beyond an int
-               "INSERT INTO prefs VALUES('CurrentSeries', 7, 'rifle');" // a kind that does not exist
+               "INSERT INTO prefs VALUES(NULL, 0, 5);"                   // no key
+               "INSERT INTO prefs VALUES('total_gold', 0, 'lots');"      // an int that is no number
+               "INSERT INTO prefs VALUES('Timer', 1, 'soon');"           // a float that is no number
+               "INSERT INTO prefs VALUES('curr_lvl', 0, 2.5);"           // an int that is a fraction
+               "INSERT INTO prefs VALUES('XpReward', 0, 99999999999);"   // beyond an int
+               "INSERT INTO prefs VALUES('CurrentSeries', 7, 'rifle');"  // a kind that does not exist
                "INSERT INTO prefs VALUES('CurrentSeason', NULL, 'snow');"
-               "INSERT INTO prefs VALUES('Musics', 2, NULL);"           // a text with no value
+               "INSERT INTO prefs VALUES('Musics', 2, NULL);"  // a text with no value
                "INSERT INTO prefs VALUES('total_cash', 0, 1500);"
                "INSERT INTO prefs VALUES('sens', 1, 0.5);"
                "INSERT INTO prefs VALUES('Sounds', 2, 'True');"
@@ -55,7 +55,8 @@ TEST_F(PrefsRowsTest, bad_rows_are_skipped_with_a_log_line_and_the_rest_loads) {
     EXPECT_FLOAT_EQ(p.GetFloat("sens"), 0.5f);
     EXPECT_EQ(p.GetString("Sounds"), "True");
     EXPECT_FLOAT_EQ(p.GetFloat("whole"), 3.0f) << "a float stored as a whole number is still a number";
-    for (const char* key : {"total_gold", "Timer", "curr_lvl", "XpReward", "CurrentSeries", "CurrentSeason", "Musics"}) {
+    for (const char* key :
+         {"total_gold", "Timer", "curr_lvl", "XpReward", "CurrentSeries", "CurrentSeason", "Musics"}) {
         EXPECT_FALSE(p.HasKey(key)) << key;
         EXPECT_TRUE(log.Contains(std::string("'") + key + "'", LogLevel::Warning)) << key;
     }

@@ -155,8 +155,8 @@ TEST_F(RoutineTest, nested_routines_that_finish_at_once_hand_over_in_the_same_st
 TEST_F(RoutineTest, two_levels_of_nesting_resume_outward_and_destroying_the_object_mid_way_ends_all) {
     host->StartRoutine(host->Grandparent());
     StepSeconds(0.2);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end",
-                                             "grandparent end"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"parent start", "child start", "child end", "parent end", "grandparent end"}));
     auto& other = engine.CreateObject("Other");
     Host* second = other.AddComponent<Host>();
     second->StartRoutine(second->Grandparent());

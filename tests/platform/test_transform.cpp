@@ -35,10 +35,22 @@ TEST_F(TransformTest, writes_to_the_local_fields_of_any_ancestor_reach_the_world
         Vec3 expected;
     };
     std::vector<Case> cases = {
-        {"root moved", [&] { root.localPosition = {20, 0, 0}; }, {20, 5, 1}},
+        {"root moved",
+         [&] {
+             root.localPosition = {20, 0, 0};
+         },
+         {20, 5, 1}},
         {"middle turned", [&] { mid.localRotation = Euler(0, 90, 0); }, {21, 5, 0}},
-        {"root scaled", [&] { root.localScale = {2, 2, 2}; }, {22, 10, 0}},
-        {"leaf moved", [&] { leaf.localPosition = {0, 0, 2}; }, {24, 10, 0}},
+        {"root scaled",
+         [&] {
+             root.localScale = {2, 2, 2};
+         },
+         {22, 10, 0}},
+        {"leaf moved",
+         [&] {
+             leaf.localPosition = {0, 0, 2};
+         },
+         {24, 10, 0}},
         {"one component written", [&] { root.localPosition.y = 1; }, {24, 11, 0}},
     };
     for (auto& c : cases) {

@@ -50,7 +50,8 @@ private:
 };
 
 TEST_F(MoreGameDataTest, this_app_is_left_out_and_later_games_move_up) {
-    server.Set(Catalogue(server.Game("com.other.one", "Fishing Trip") + server.Game("com.maker.self", "Deer Hunter Pro") +
+    server.Set(Catalogue(server.Game("com.other.one", "Fishing Trip") +
+                         server.Game("com.maker.self", "Deer Hunter Pro") +
                          server.Game("com.other.two", "Safari Drive", "/icons/broken.jpg")));
     Create(server.Url("/catalogue.xml"));
     StepUntil([&] { return data->count == 2 && data->Icons[1] != nullptr; });
@@ -76,12 +77,16 @@ TEST_F(MoreGameDataTest, this_app_is_left_out_and_later_games_move_up) {
 TEST_F(MoreGameDataTest, icons_are_kept_small_and_together_within_a_memory_budget) {
     // 64 games with a 512 x 512 icon each: scaled down to 256 on the long side, 8 MB for all of them.
     std::string games;
-    for (int i = 0; i < 64; ++i) games += server.Game("com.other.g" + std::to_string(i), "Game " + std::to_string(i), "/icons/side512.png");
+    for (int i = 0; i < 64; ++i)
+        games += server.Game("com.other.g" + std::to_string(i), "Game " + std::to_string(i), "/icons/side512.png");
     server.Set(Catalogue(games));
     Create(server.Url("/catalogue.xml"));
-    StepUntil([&] {
-        return data->count == 64 && std::all_of(data->Icons.begin(), data->Icons.end(), [](auto& i) { return i != nullptr; });
-    }, 60);
+    StepUntil(
+        [&] {
+            return data->count == 64 &&
+                   std::all_of(data->Icons.begin(), data->Icons.end(), [](auto& i) { return i != nullptr; });
+        },
+        60);
     ASSERT_EQ(data->count, 64);
     std::size_t bytes = 0;
     int full = 0;

@@ -1,13 +1,13 @@
 #include "EngineFixture.h"
 #include "PromoServer.h"
 
-#include "services/StoreLinks.h"
 #include "promo/MoreGameData.h"
 #include "promo/MoreGamesList.h"
 #include "promo/MoreGamesScreens.h"
 #include "promo/MoreGames_Loading.h"
 #include "promo/MoreGames_MainMenu.h"
 #include "services/AdsManager.h"
+#include "services/StoreLinks.h"
 
 #include "platform/App.h"
 #include "platform/Settings.h"

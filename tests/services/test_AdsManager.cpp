@@ -8,8 +8,8 @@
 #include "platform/Prefs.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
-#include "platform/ui/UiFactory.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
 
 #include <fstream>
 #include <sstream>
@@ -24,9 +24,9 @@ TEST(AdsManagerNames, level_events_carry_a_two_digit_player_level) {
         int level;
         const char* name;
     };
-    for (Case c : {Case{"Fail", 7, "Fail_Level_07"}, Case{"Fail", 12, "Fail_Level_12"},
-                   Case{"Start", 1, "Start_Level_01"}, Case{"Complete", 10, "Complete_Level_10"},
-                   Case{"Home", 9, "Home_Level_09"}}) {
+    for (Case c :
+         {Case{"Fail", 7, "Fail_Level_07"}, Case{"Fail", 12, "Fail_Level_12"}, Case{"Start", 1, "Start_Level_01"},
+          Case{"Complete", 10, "Complete_Level_10"}, Case{"Home", 9, "Home_Level_09"}}) {
         EXPECT_EQ(AdsManager::LevelEventName(c.word, c.level), c.name);
     }
 }
@@ -101,7 +101,9 @@ TEST_F(AdsTest, interstitials_are_paced_by_the_setting_and_zero_shows_one_at_eve
         for (auto* old : engine.FindObjectsOfType<AdsManager>()) engine.Destroy(&old->gameObject());
         Step();
         if (k.setting) engine.settings().Set("ads.interstitial_min_seconds", k.setting);
-        else engine.settings().Set("ads.interstitial_min_seconds", AdsDefaultSettings().at("ads.interstitial_min_seconds"));
+        else
+            engine.settings().Set("ads.interstitial_min_seconds",
+                                  AdsDefaultSettings().at("ads.interstitial_min_seconds"));
         Create();
         StepSeconds(1.05);
         ads->ShowInterstitial(true);

@@ -19,9 +19,8 @@ TEST_F(CurrencyTest, a_watched_video_pays_its_pack_once) {
     struct Case {
         const char* pack;
         int cash, gold;
-    } cases[] = {{"cashpack_1", 1000, 0}, {"cashpack_2", 5000, 0}, {"cashpack_3", 20000, 0},
-                 {"goldpack_1", 0, 50},   {"goldpack_2", 0, 150},  {"goldpack_3", 0, 500},
-                 {"gemspack_1", 0, 0}};
+    } cases[] = {{"cashpack_1", 1000, 0}, {"cashpack_2", 5000, 0}, {"cashpack_3", 20000, 0}, {"goldpack_1", 0, 50},
+                 {"goldpack_2", 0, 150},  {"goldpack_3", 0, 500},  {"gemspack_1", 0, 0}};
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pack);

@@ -234,7 +234,7 @@ TEST_F(GunStoreTest, a_series_tab_shows_the_equipped_gun_when_listed_and_else_th
         const char* shotgunShown;
     } cases[] = {
         {"M4A1", "M 16", "M4A1", "M 16"},
-        {"none", "none", "M 107", "AK 47"},              // nothing equipped yet: the first of the list
+        {"none", "none", "M 107", "AK 47"},               // nothing equipped yet: the first of the list
         {"Old Musket", "Blunderbuss", "M 107", "AK 47"},  // a stored name the store does not list
     };
     Open();

@@ -13,7 +13,8 @@ namespace testing_support {
 
 /// A content document `text` with `version` as its document element's first child, as the server
 /// serves it; the first `from` in it replaced by `to` when `from` is given.
-inline std::string WithVersion(std::string text, int version, const std::string& from = "", const std::string& to = "") {
+inline std::string WithVersion(std::string text, int version, const std::string& from = "",
+                               const std::string& to = "") {
     std::size_t root = text.find('<');
     if (text.compare(root, 2, "<?") == 0) root = text.find('<', text.find("?>"));
     text.insert(text.find('>', root) + 1, "<Version>" + std::to_string(version) + "</Version>");

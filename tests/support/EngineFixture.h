@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -29,7 +29,8 @@ inline std::string FreshDir(const std::string& tag) {
     std::string pattern = (std::filesystem::temp_directory_path() / ("hunt-test-" + safe + "-XXXXXX")).string();
     std::vector<char> path(pattern.begin(), pattern.end());
     path.push_back('\0');
-    if (!::mkdtemp(path.data())) throw std::runtime_error("cannot make a directory like " + pattern + ": " + std::strerror(errno));
+    if (!::mkdtemp(path.data()))
+        throw std::runtime_error("cannot make a directory like " + pattern + ": " + std::strerror(errno));
     return std::string(path.data()) + "/";
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Runs the game binary headless with a script on standard input and collects what it prints.
+#include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace testing_support {
@@ -32,8 +32,8 @@ inline GameRun RunGame(const std::string& dataDir, const std::string& script, co
     std::string scriptPath = dataDir + "script.txt";
     std::filesystem::create_directories(dataDir);
     std::ofstream(scriptPath) << script;
-    std::string cmd = std::string(HUNT_BINARY) + " --headless --data-dir " + dataDir + " " + args +
-                      " --script " + scriptPath + " 2>" + dataDir + "stderr.txt";
+    std::string cmd = std::string(HUNT_BINARY) + " --headless --data-dir " + dataDir + " " + args + " --script " +
+                      scriptPath + " 2>" + dataDir + "stderr.txt";
     GameRun run;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return run;

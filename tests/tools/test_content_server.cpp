@@ -3,13 +3,13 @@
 
 #include <httplib.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -89,16 +89,10 @@ TEST_F(ContentServerTest, serves_regular_files_inside_its_root_and_no_link_that_
         int status;
     };
     const Case cases[] = {
-        {"/content/RifleLevels.xml", 200},
-        {"/catalogue.xml", 200},
-        {"/icons/a.png", 200},
+        {"/content/RifleLevels.xml", 200}, {"/catalogue.xml", 200},    {"/icons/a.png", 200},
         {"/content/Alias.xml", 200},  // a link that stays inside the root
-        {"/content/Secret.xml", 404},
-        {"/icons/b.png", 404},
-        {"/icons/far/b.png", 404},
-        {"/content/Folder.xml", 404},
-        {"/content/Pipe.xml", 404},
-        {"/content/../outside/Secret.xml", 404},
+        {"/content/Secret.xml", 404},      {"/icons/b.png", 404},      {"/icons/far/b.png", 404},
+        {"/content/Folder.xml", 404},      {"/content/Pipe.xml", 404}, {"/content/../outside/Secret.xml", 404},
         {"/content/Missing.xml", 404},
     };
     for (const auto& c : cases) EXPECT_EQ(server.Status(c.path), c.status) << c.path;

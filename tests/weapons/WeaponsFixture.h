@@ -46,8 +46,8 @@ struct ClipLengths {
 
 inline std::vector<platform::AnimationClipPtr> GunClips(ClipLengths l = {}) {
     using platform::WrapMode;
-    return {Clip("Idle", 2, WrapMode::Loop), Clip("Shoot", 0.25f), Clip("Bolt", l.bolt), Clip("Reload", l.reload),
-            Clip("Zoom", l.zoom),            Clip("ZoomOut", 0.2f)};
+    return {Clip("Idle", 2, WrapMode::Loop), Clip("Shoot", 0.25f), Clip("Bolt", l.bolt),
+            Clip("Reload", l.reload),        Clip("Zoom", l.zoom), Clip("ZoomOut", 0.2f)};
 }
 
 /// A bullet that flies straight (no gravity) with the given damage.
@@ -71,9 +71,7 @@ struct WeaponsTest : HuntTest {
         platform::GameObject* guns = nullptr;  ///< where guns go
     };
 
-    WeaponsTest() {
-        engine.prefs().SetString(game::keys::kSounds, game::values::kTrue);
-    }
+    WeaponsTest() { engine.prefs().SetString(game::keys::kSounds, game::values::kTrue); }
 
     /// A long hunt of `series` whose five stand-in deer (no zones) keep a kill from ending it.
     void Hunt(const std::string& series = "rifle") {

@@ -70,7 +70,7 @@ struct RuleCase {
     const char* camera;  ///< preference "BulletCamera"; null = not stored
     bool finishing;      ///< the kill would complete the level
     bool head;
-    int damage;          ///< head x3, body x1 against 100 hp
+    int damage;  ///< head x3, body x1 against 100 hp
     float distance;
     bool filmed;
 };

@@ -28,7 +28,8 @@ struct BulletTest : weapons_test::WeaponsTest {
 TEST_F(BulletTest, the_strike_mask_skips_exactly_the_non_solid_layers) {
     auto mask = static_cast<std::uint32_t>(AS_Bullet::ignoreWalkThru);
     for (int layer = 0; layer < 32; ++layer) {
-        bool skipped = std::find(std::begin(kSkippedLayers), std::end(kSkippedLayers), layer) != std::end(kSkippedLayers);
+        bool skipped =
+            std::find(std::begin(kSkippedLayers), std::end(kSkippedLayers), layer) != std::end(kSkippedLayers);
         EXPECT_EQ(((mask >> layer) & 1u) == 0, skipped) << "layer " << layer;
     }
 }
@@ -47,8 +48,8 @@ struct SweptCase {
     const char* name;
     float height;  ///< of the shot
     int damage;
-    int hpAfter;    ///< -1: killed
-    int score;      ///< hunt score booked
+    int hpAfter;  ///< -1: killed
+    int score;    ///< hunt score booked
     const char* hitText;
 };
 
@@ -276,11 +277,15 @@ namespace {
 struct RecordingPreset : AS_ActionPreset {
     std::vector<std::string> calls;
     void Shoot(GameObject&) override { calls.push_back("Shoot"); }
-    void FirstDetected(AS_Bullet&, AS_BulletHiter& z, Vec3) override { calls.push_back("FirstDetected " + z.gameObject().tag); }
+    void FirstDetected(AS_Bullet&, AS_BulletHiter& z, Vec3) override {
+        calls.push_back("FirstDetected " + z.gameObject().tag);
+    }
     void TargetDetected(AS_Bullet&, AS_BulletHiter& z, Vec3) override {
         calls.push_back("TargetDetected " + z.gameObject().tag);
     }
-    void TargetHited(AS_Bullet&, AS_BulletHiter& z, Vec3) override { calls.push_back("TargetHited " + z.gameObject().tag); }
+    void TargetHited(AS_Bullet&, AS_BulletHiter& z, Vec3) override {
+        calls.push_back("TargetHited " + z.gameObject().tag);
+    }
     void OnBulletDestroy() override { calls.push_back("OnBulletDestroy"); }
 };
 
@@ -293,8 +298,13 @@ TEST_F(BulletTest, the_bullet_time_camera_hears_of_the_launch_the_approach_and_t
     MakeTarget({0, 0, 100}, 1000);
     Fire(muzzle, Forward());
     StepSeconds(0.3);
-    std::vector<std::string> expected = {"Shoot", "FirstDetected Head", "FirstDetected Body", "TargetDetected Head",
-                                         "TargetHited Head", "TargetHited Body", "OnBulletDestroy"};
+    std::vector<std::string> expected = {"Shoot",
+                                         "FirstDetected Head",
+                                         "FirstDetected Body",
+                                         "TargetDetected Head",
+                                         "TargetHited Head",
+                                         "TargetHited Body",
+                                         "OnBulletDestroy"};
     EXPECT_EQ(preset->calls, expected);
 }
 

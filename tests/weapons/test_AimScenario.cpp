@@ -125,7 +125,8 @@ TEST_F(AimScript, the_finishing_shot_is_filmed_and_the_level_ends_in_the_same_st
         std::string d = dir + (on ? "on/" : "off/");
         auto setup = RunGame(d, kRiflePlayer, "--scene Demo");
         ASSERT_EQ(setup.status, 0) << setup.out;
-        std::string script = std::string("set pref string BulletCamera ") + (on ? "True" : "False") + "\n" + kWholeLevel;
+        std::string script =
+            std::string("set pref string BulletCamera ") + (on ? "True" : "False") + "\n" + kWholeLevel;
         auto run = RunGame(d, script, "--scene GamePlay --seed 3");
         ASSERT_EQ(run.status, 0) << run.out;
         auto first = run.out.find("GameTimerTxt=");

@@ -300,7 +300,8 @@ TEST_F(GunTest, shots_play_only_while_sounds_are_on) {
 // ------------------------------------------------------------------------------------ scope
 
 TEST_F(GunTest, the_scope_comes_up_when_the_zoom_clip_has_played_even_if_lowered_meanwhile) {
-    Image* scope = &ui::MakeImage(ui::MakeCanvas(engine, "C").gameObject(), "zoomScope", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    Image* scope =
+        &ui::MakeImage(ui::MakeCanvas(engine, "C").gameObject(), "zoomScope", {0.5f, 0.5f}, {0, 0}, {10, 10});
     Gun& gun = Ready([scope](Gun& g) { g.zoomScope = scope; });
     Step(1);
     EXPECT_FLOAT_EQ(scope->fadeAlpha(), 0) << "hidden at start";

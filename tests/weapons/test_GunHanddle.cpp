@@ -51,17 +51,47 @@ struct HolderCase {
 TEST_F(HolderTest, the_stored_gun_of_the_series_is_equipped_and_switching_cycles_the_owned_ones) {
     const HolderCase cases[] = {
         {"three rifles, the third stored: the first switch picks the next, position 0",
-         "rifle", {"M 107", "M4A1", "MK 11"}, "MK 11", "none", "MK 11", {"M 107", "M4A1", "MK 11", "M 107"}},
+         "rifle",
+         {"M 107", "M4A1", "MK 11"},
+         "MK 11",
+         "none",
+         "MK 11",
+         {"M 107", "M4A1", "MK 11", "M 107"}},
         {"three rifles, the first stored: the first switch picks position 1",
-         "rifle", {"M 107", "M4A1", "MK 11"}, "M 107", "none", "M 107", {"M4A1", "MK 11", "M 107"}},
+         "rifle",
+         {"M 107", "M4A1", "MK 11"},
+         "M 107",
+         "none",
+         "M 107",
+         {"M4A1", "MK 11", "M 107"}},
         {"an owned assault gun stays out of a rifle hunt",
-         "rifle", {"MK 11", "AK 47"}, "MK 11", "AK 47", "MK 11", {"MK 11", "MK 11"}},
+         "rifle",
+         {"MK 11", "AK 47"},
+         "MK 11",
+         "AK 47",
+         "MK 11",
+         {"MK 11", "MK 11"}},
         {"assault series: the stored gun at position 1 switches to position 0 at the first press",
-         "shotgun", {"AK 47", "M 16", "MK 11"}, "MK 11", "M 16", "M 16", {"AK 47", "M 16", "AK 47"}},
+         "shotgun",
+         {"AK 47", "M 16", "MK 11"},
+         "MK 11",
+         "M 16",
+         "M 16",
+         {"AK 47", "M 16", "AK 47"}},
         {"a stored gun that is not owned leaves the hands empty",
-         "rifle", {"M 107"}, "MK 11", "none", "<none>", {"M 107"}},
+         "rifle",
+         {"M 107"},
+         "MK 11",
+         "none",
+         "<none>",
+         {"M 107"}},
         {"an unknown series equips nothing and never switches",
-         "none", {"M 107", "AK 47"}, "M 107", "AK 47", "<none>", {"<none>"}},
+         "none",
+         {"M 107", "AK 47"},
+         "M 107",
+         "AK 47",
+         "<none>",
+         {"<none>"}},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
@@ -166,7 +196,6 @@ TEST_F(HolderTest, fewer_than_three_guns_is_a_scene_error_that_equips_nothing) {
 }
 
 // ------------------------------------------------------------------------------------ keyboard and mouse
-
 
 TEST_F(HolderTest, keyboard_and_mouse_reach_the_same_weapon_operations) {
     Own({"M 107", "MK 11"});

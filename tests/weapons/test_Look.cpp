@@ -3,8 +3,8 @@
 #include "WeaponsFixture.h"
 
 #include "content/hunt/HuntTemplates.h"
-#include "weapons/LookSensitivity.h"
 #include "hunt/PauseMenu.h"
+#include "weapons/LookSensitivity.h"
 #include "weapons/MouseLooking.h"
 
 #include "platform/Input.h"
@@ -202,8 +202,8 @@ TEST_F(LookTest, the_controller_switches_the_gun_view_and_eases_its_handed_value
 TEST_F(LookTest, clamp_angle_wraps_once_then_clamps) {
     struct Case {
         float angle, min, max, expected;
-    } cases[] = {{-370, -360, 360, -10}, {370, -360, 360, 10}, {75, -60, 60, 60}, {-75, -60, 60, -60},
-                 {-730, -360, 360, -360}, {30, -60, 60, 30}};
+    } cases[] = {{-370, -360, 360, -10}, {370, -360, 360, 10},    {75, -60, 60, 60},
+                 {-75, -60, 60, -60},    {-730, -360, 360, -360}, {30, -60, 60, 30}};
     for (auto& tc : cases) {
         EXPECT_FLOAT_EQ(FPSController::ClampAngle(tc.angle, tc.min, tc.max), tc.expected) << tc.angle;
         EXPECT_FLOAT_EQ(MouseLooking::ClampAngle(tc.angle, tc.min, tc.max), tc.expected) << tc.angle;

@@ -4,9 +4,9 @@
 
 #include "content/hunt/PlayerRig.h"
 #include "content/menu/GunCatalogue.h"
-#include "weapons/AmmoCounter.h"
 #include "weapons/AP_BulletFollowPreset.h"
 #include "weapons/AS_ActionCamera.h"
+#include "weapons/AmmoCounter.h"
 #include "weapons/FPSInputControllerMobile.h"
 #include "weapons/Gun.h"
 #include "weapons/HoldButton.h"
@@ -95,7 +95,8 @@ TEST_F(RigTest, the_rig_carries_the_stores_six_guns_three_rifles_first) {
         EXPECT_EQ(rig[i].rifle, i < GunHanddle::kRifleCount) << rig[i].name;
     }
     // Every gun the series documents hand out is one of the rig's, in the right series.
-    for (auto [doc, rifle] : {std::pair{"CustomData/RifleSeries", true}, std::pair{"CustomData/ShotgunSeries", false}}) {
+    for (auto [doc, rifle] :
+         {std::pair{"CustomData/RifleSeries", true}, std::pair{"CustomData/ShotgunSeries", false}}) {
         auto text = engine.resources().LoadText(doc);
         ASSERT_TRUE(text) << doc;
         std::regex gun("<gun>([^<]*)</gun>");
@@ -214,8 +215,8 @@ TEST_F(RigTest, the_rifle_scope_zooms_to_the_sliders_field_of_view_at_fifty_degr
 
 TEST(ScopeZoom, the_sliders_value_is_the_true_magnification_and_its_first_step_already_magnifies) {
     for (float m : {2.0f, 2.5f, 4.0f, 8.0f})
-        EXPECT_NEAR(ScopeSway::Magnification(FPSInputControllerMobile::ScopeFov(m), FPSInputControllerMobile::kWideFov), m,
-                    1e-3f)
+        EXPECT_NEAR(ScopeSway::Magnification(FPSInputControllerMobile::ScopeFov(m), FPSInputControllerMobile::kWideFov),
+                    m, 1e-3f)
             << m;
     EXPECT_NEAR(FPSInputControllerMobile::ScopeFov(2), 20.6f, 0.1f);
     EXPECT_FLOAT_EQ(FPSInputControllerMobile::ScopeFov(1), FPSInputControllerMobile::kWideFov);
@@ -344,7 +345,7 @@ bool Apart(const Rect& a, const Rect& b) {
 }  // namespace
 
 struct RigOptionsTest : RigTest {
-    const std::vector<std::string> controlNames{"Fire",       "Scope", "Reload", "SwitchGun", "HoldBreath",
+    const std::vector<std::string> controlNames{"Fire",      "Scope", "Reload", "SwitchGun", "HoldBreath",
                                                 "zoomSlide", "Ammo",  "Pause",  "Extra"};
 
     /// The rifle rig with two guns, and one more control of another kind added to the layer.

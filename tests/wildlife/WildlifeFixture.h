@@ -61,7 +61,6 @@ struct WildTest : HuntTest {
     platform::NavigationSystem& nav = engine.Service<platform::NavigationSystem>();
     platform::GameObject* player = nullptr;
 
-
     /// A hunt of `series` whose level spawns nothing and lasts long.
     void Hunt(const std::string& series) { BuildWithDocument(series, 1, LevelDocument({{0, 0, 0, 0, 0, 900}})); }
 

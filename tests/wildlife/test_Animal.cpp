@@ -49,8 +49,9 @@ TEST_P(CalmPace, before_any_shot_an_animal_walks_at_its_kind_s_pace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CalmPace,
-                         ::testing::Values(PaceCase{Animal::Animals::Deer, 0.4f}, PaceCase{Animal::Animals::Rabit, 0.35f},
-                                           PaceCase{Animal::Animals::Bear, 1}, PaceCase{Animal::Animals::Rhino, 1}),
+                         ::testing::Values(PaceCase{Animal::Animals::Deer, 0.4f},
+                                           PaceCase{Animal::Animals::Rabit, 0.35f}, PaceCase{Animal::Animals::Bear, 1},
+                                           PaceCase{Animal::Animals::Rhino, 1}),
                          [](const auto& info) { return std::string(KindName(info.param.kind)); });
 
 TEST_F(WildTest, a_calm_animal_stands_five_seconds_at_each_waypoint_then_walks_to_the_next) {

@@ -99,15 +99,14 @@ TEST_P(Templates, each_animal_carries_behaviour_agent_clips_zones_damage_and_a_m
     EXPECT_EQ(live, dead) << "every part of the living model takes its pose over to the dead body";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, Templates,
-    ::testing::Values(KindCase{AnimalKind::Deer, "Deer", Animal::Animals::Deer},
-                      KindCase{AnimalKind::Stag, "Deer", Animal::Animals::Deer},
-                      KindCase{AnimalKind::Boar, "Rhino", Animal::Animals::Rhino},
-                      KindCase{AnimalKind::Rabbit, "Rabit", Animal::Animals::Rabit},
-                      KindCase{AnimalKind::Bear, "Bear", Animal::Animals::Bear},
-                      KindCase{AnimalKind::Rhino, "Rhino", Animal::Animals::Rhino}),
-    [](const auto& info) { return std::string(KindName(info.param.kind)); });
+INSTANTIATE_TEST_SUITE_P(Kinds, Templates,
+                         ::testing::Values(KindCase{AnimalKind::Deer, "Deer", Animal::Animals::Deer},
+                                           KindCase{AnimalKind::Stag, "Deer", Animal::Animals::Deer},
+                                           KindCase{AnimalKind::Boar, "Rhino", Animal::Animals::Rhino},
+                                           KindCase{AnimalKind::Rabbit, "Rabit", Animal::Animals::Rabit},
+                                           KindCase{AnimalKind::Bear, "Bear", Animal::Animals::Bear},
+                                           KindCase{AnimalKind::Rhino, "Rhino", Animal::Animals::Rhino}),
+                         [](const auto& info) { return std::string(KindName(info.param.kind)); });
 
 TEST_F(WildTest, a_template_deer_walks_with_swinging_legs_and_lowers_its_head_to_graze) {
     Ground();
@@ -197,7 +196,9 @@ TEST_P(Shots, a_bullet_through_a_zone_of_a_template_deer_damages_it_and_a_kill_l
 INSTANTIATE_TEST_SUITE_P(Zones, Shots,
                          ::testing::Values(ShotCase{"Head", 30, true, 0}, ShotCase{"Body", 30, false, 50},
                                            ShotCase{"Body", 80, true, 0}),
-                         [](const auto& info) { return std::string(info.param.zone) + "_" + std::to_string(info.param.damage); });
+                         [](const auto& info) {
+                             return std::string(info.param.zone) + "_" + std::to_string(info.param.damage);
+                         });
 
 TEST_F(WildTest, the_deer_template_makes_deer_and_stags_both_booked_as_deer) {
     Ground();

@@ -95,8 +95,9 @@ TEST_P(Booking, a_kill_books_target_bonus_counters_and_score_by_series_and_tag) 
     EXPECT_EQ(c->targetKilled, p.rifleTarget);
     EXPECT_EQ(c->targetKilledShotgun, p.shotgunTarget);
     EXPECT_EQ(Pref(keys::kLevelBonus), p.bonus);
-    const char* counters[] = {keys::kDailyDeerKills, keys::kDailyBearKills, keys::kDailyRhinoKills, keys::kDailyRabitKills,
-                              keys::kGameDeerKills,  keys::kGameBearKills,  keys::kGameRhinoKills,  keys::kGameRabitKills};
+    const char* counters[] = {keys::kDailyDeerKills,  keys::kDailyBearKills, keys::kDailyRhinoKills,
+                              keys::kDailyRabitKills, keys::kGameDeerKills,  keys::kGameBearKills,
+                              keys::kGameRhinoKills,  keys::kGameRabitKills};
     for (const char* key : counters) {
         bool grows = (p.daily && std::string(key) == p.daily) || (p.lifetime && std::string(key) == p.lifetime);
         EXPECT_EQ(Pref(key), grows ? 1 : 0) << key;

@@ -26,7 +26,8 @@ struct RadarTest : testing_support::EngineTest {
         map = panel.AddComponent<Minimap>();
     }
     Blip& Marker(bool forPlayer) {
-        GameObject& o = ui::MakeRect(map->gameObject(), forPlayer ? "PlayerBlip" : "DeerBlip", {0.5f, 0.5f}, {0, 0}, {2, 2});
+        GameObject& o =
+            ui::MakeRect(map->gameObject(), forPlayer ? "PlayerBlip" : "DeerBlip", {0.5f, 0.5f}, {0, 0}, {2, 2});
         auto* b = o.AddComponent<Blip>();
         b->player = forPlayer;
         return *b;
@@ -73,14 +74,15 @@ INSTANTIATE_TEST_SUITE_P(Headings, Placement,
                                            MapCase{90, {0, 0, 10}, 400, {-100, 0}, {-100, 0}},   // now on the left
                                            MapCase{0, {10, 3, 0}, 400, {100, 0}, {100, 0}},      // height ignored
                                            MapCase{180, {0, 0, 10}, 400, {0, -100}, {0, -100}},  // behind: down
-                                           MapCase{0, {0, 0, 10}, 120, {0, 100}, {0, 50}},       // whole, on the top edge
-                                           MapCase{45, {0, 0, -90}, 120, {636.396f, -636.396f}, {50, -50}}),  // a corner
+                                           MapCase{0, {0, 0, 10}, 120, {0, 100}, {0, 50}},  // whole, on the top edge
+                                           MapCase{
+                                               45, {0, 0, -90}, 120, {636.396f, -636.396f}, {50, -50}}),  // a corner
                          [](const auto& info) {
                              using testing_support::Number;
                              const MapCase& c = info.param;
-                             return testing_support::TestName("yaw" + Number(c.yaw) + "_deer_" + Number(c.deer.x) + "_" +
-                                                              Number(c.deer.y) + "_" + Number(c.deer.z) + "_panel" +
-                                                              Number(c.panel));
+                             return testing_support::TestName("yaw" + Number(c.yaw) + "_deer_" + Number(c.deer.x) +
+                                                              "_" + Number(c.deer.y) + "_" + Number(c.deer.z) +
+                                                              "_panel" + Number(c.panel));
                          });
 
 TEST_F(RadarTest, the_player_marker_stays_in_the_middle_as_the_player_moves_and_turns) {

@@ -28,6 +28,7 @@ TEST(FramePacer, frames_start_at_the_capped_rate_without_bursts_after_a_stall) {
     for (const auto& c : cases) {
         FramePacer pacer;
         for (size_t i = 0; i < c.steps.size(); ++i)
-            EXPECT_NEAR(pacer.WaitAfterFrame(c.steps[i].frameEnd, c.fps), c.steps[i].wait, 1e-9) << c.what << ", step " << i;
+            EXPECT_NEAR(pacer.WaitAfterFrame(c.steps[i].frameEnd, c.fps), c.steps[i].wait, 1e-9)
+                << c.what << ", step " << i;
     }
 }

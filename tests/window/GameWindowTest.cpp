@@ -12,13 +12,13 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -68,8 +68,8 @@ struct GameWindowTest : ::testing::Test {
     }
     /// Runs the game with a window; returns its exit status (stdout and stderr go to files in dir).
     int Run(const std::string& args) {
-        std::string cmd = std::string(HUNT_BINARY) + " --data-dir " + dir + " " + args + " >" + dir + "out.txt 2>" +
-                          dir + "err.txt";
+        std::string cmd =
+            std::string(HUNT_BINARY) + " --data-dir " + dir + " " + args + " >" + dir + "out.txt 2>" + dir + "err.txt";
         int st = std::system(cmd.c_str());
         return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
@@ -148,6 +148,7 @@ TEST_F(GameWindowTest, the_games_own_start_shows_the_splash_and_then_the_main_me
     EXPECT_GT(menu.Count(640, 0, 1280, 84, White), 300) << "cash, gold and score in the header";
     std::set<int> colours;
     for (int y = 0; y < menu.height; y += 4)
-        for (int x = 0; x < menu.width; x += 4) colours.insert(menu.At(x, y).r << 16 | menu.At(x, y).g << 8 | menu.At(x, y).b);
+        for (int x = 0; x < menu.width; x += 4)
+            colours.insert(menu.At(x, y).r << 16 | menu.At(x, y).g << 8 | menu.At(x, y).b);
     EXPECT_GT(colours.size(), 200u);
 }

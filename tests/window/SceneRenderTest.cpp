@@ -239,7 +239,8 @@ TEST_F(SceneRenderTest, batches_drawn_nearest_first_still_show_the_nearest_surfa
     auto red = std::make_shared<Material>();
     red->unlit = true;
     red->color = {1, 0, 0, 1};
-    for (int i = 0; i < 9; ++i) MakeObject("brick" + std::to_string(i), brick, {float(i % 3) - 1, float(i / 3) - 1, 20}).material = red;
+    for (int i = 0; i < 9; ++i)
+        MakeObject("brick" + std::to_string(i), brick, {float(i % 3) - 1, float(i / 3) - 1, 20}).material = red;
     MakeObject("near", Mesh::Box({1, 1, 1}), {0, 0, 5}, {0, 0, 1, 1});
     Frame f = Capture();
     EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.5f), 0, 0, 255)) << "the near box covers the wall's middle";

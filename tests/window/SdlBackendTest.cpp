@@ -140,7 +140,8 @@ TEST_F(SdlBackendTest, going_to_the_background_stops_the_game_and_coming_back_re
     EXPECT_LT(delta, 0.1) << "the time away is not one long frame";
     engine.Tick(delta);
     ASSERT_EQ(engine.input().touchCount(), 1);
-    EXPECT_EQ(engine.input().GetTouch(0).phase, TouchPhase::Canceled) << "the finger held when leaving is cancelled, never a tap";
+    EXPECT_EQ(engine.input().GetTouch(0).phase, TouchPhase::Canceled)
+        << "the finger held when leaving is cancelled, never a tap";
 }
 
 TEST_F(SdlBackendTest, resizing_the_window_resizes_the_screen_and_the_frame) {

@@ -55,9 +55,16 @@ TEST(SdlInputKeys, keys_are_named_in_lower_case_and_the_phone_back_key_is_escape
         SDL_Keycode key;
         const char* name;
     } cases[] = {
-        {SDLK_ESCAPE, "escape"}, {SDLK_AC_BACK, "escape"}, {SDLK_SPACE, "space"},  {SDLK_a, "a"},
-        {SDLK_w, "w"},           {SDLK_1, "1"},            {SDLK_LSHIFT, "left shift"}, {SDLK_LCTRL, "left ctrl"},
-        {SDLK_UP, "up"},         {SDLK_RETURN, "return"},
+        {SDLK_ESCAPE, "escape"},
+        {SDLK_AC_BACK, "escape"},
+        {SDLK_SPACE, "space"},
+        {SDLK_a, "a"},
+        {SDLK_w, "w"},
+        {SDLK_1, "1"},
+        {SDLK_LSHIFT, "left shift"},
+        {SDLK_LCTRL, "left ctrl"},
+        {SDLK_UP, "up"},
+        {SDLK_RETURN, "return"},
     };
     for (const auto& c : cases) EXPECT_EQ(SdlInput::KeyName(c.key), c.name) << c.key;
 }

@@ -64,9 +64,17 @@ TEST_F(UiRenderTest, images_fill_horizontally_vertically_and_radially_from_their
         {"left half", FillMethod::Horizontal, 0, 0.5f, {{0.25f, 0.5f}}, {{0.75f, 0.5f}}},
         {"right half", FillMethod::Horizontal, 1, 0.5f, {{0.75f, 0.5f}}, {{0.25f, 0.5f}}},
         {"bottom quarter", FillMethod::Vertical, 0, 0.25f, {{0.5f, 0.9f}}, {{0.5f, 0.6f}}},
-        {"clockwise from the top, a quarter", FillMethod::Radial360, 2, 0.25f, {{0.75f, 0.25f}},
+        {"clockwise from the top, a quarter",
+         FillMethod::Radial360,
+         2,
+         0.25f,
+         {{0.75f, 0.25f}},
          {{0.25f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}},
-        {"clockwise from the bottom, a half", FillMethod::Radial360, 0, 0.5f, {{0.25f, 0.25f}, {0.25f, 0.75f}},
+        {"clockwise from the bottom, a half",
+         FillMethod::Radial360,
+         0,
+         0.5f,
+         {{0.25f, 0.25f}, {0.25f, 0.75f}},
          {{0.75f, 0.25f}, {0.75f, 0.75f}}},
         {"empty", FillMethod::Radial360, 0, 0, {}, {{0.5f, 0.5f}, {0.25f, 0.25f}}},
     };
@@ -76,8 +84,10 @@ TEST_F(UiRenderTest, images_fill_horizontally_vertically_and_radially_from_their
         image.fillOrigin = c.origin;
         image.fillAmount = c.amount;
         Frame f = Capture();
-        for (Vec2 p : c.filled) EXPECT_TRUE(Near(f.AtFraction(p.x, p.y), 255, 255, 255)) << c.what << " at " << p.x << "," << p.y;
-        for (Vec2 p : c.empty) EXPECT_TRUE(Near(f.AtFraction(p.x, p.y), 0, 0, 0)) << c.what << " at " << p.x << "," << p.y;
+        for (Vec2 p : c.filled)
+            EXPECT_TRUE(Near(f.AtFraction(p.x, p.y), 255, 255, 255)) << c.what << " at " << p.x << "," << p.y;
+        for (Vec2 p : c.empty)
+            EXPECT_TRUE(Near(f.AtFraction(p.x, p.y), 0, 0, 0)) << c.what << " at " << p.x << "," << p.y;
     }
 }
 

@@ -105,7 +105,8 @@ TEST_F(MenuScreensTest, the_series_and_gun_store_panels_show_a_gun_and_their_pla
         // PLAY at the bottom right.
         EXPECT_TRUE(Greenish(At(f, 1280 - 24 - 240, 24 + 20))) << At(f, 1280 - 24 - 240, 24 + 20);
         // A gun picture: light metal on the dark card.
-        Vec2 gun = std::string(panel) == "GunStore" ? Vec2{640, kPanelCentreY + 80} : Vec2{640 - 250, kPanelCentreY + 60};
+        Vec2 gun =
+            std::string(panel) == "GunStore" ? Vec2{640, kPanelCentreY + 80} : Vec2{640 - 250, kPanelCentreY + 60};
         EXPECT_GT(Bright(f, gun, {400, 150}, 90), 300);
     }
 }
@@ -123,9 +124,14 @@ TEST_F(MenuScreensTest, the_settings_panel_shows_sound_camera_and_control_option
     Frame f = Show("Settings");
     SaveIfAsked(f, "settings-panel");
     // Check boxes: light, with the green mark inside exactly where the option is on (the defaults).
-    const std::pair<const char*, bool> toggles[] = {
-        {"Sounds", true},      {"Musics", true},         {"BulletCamera", true}, {"BulletCameraShots_finishing", true},
-        {"BulletCameraShots_head", false}, {"LeftHanded", false}, {"FireOnRelease", false}, {"Gyro", false}};
+    const std::pair<const char*, bool> toggles[] = {{"Sounds", true},
+                                                    {"Musics", true},
+                                                    {"BulletCamera", true},
+                                                    {"BulletCameraShots_finishing", true},
+                                                    {"BulletCameraShots_head", false},
+                                                    {"LeftHanded", false},
+                                                    {"FireOnRelease", false},
+                                                    {"Gyro", false}};
     float toCanvas = 1280.0f / float(engine.screen().width);
     for (auto& [name, on] : toggles) {
         GameObject* box = engine.Find(std::string(name) + "Box");

@@ -154,12 +154,12 @@ int main(int argc, char** argv) {
             std::cerr << "no folder '" << options->site << "'\n";
             return 2;
         }
-        const std::pair<const char*, const char*> files[] = {
-            {"index.html", "text/html; charset=utf-8"}, {"hunt.js", "application/javascript"},
-            {"hunt.wasm", "application/wasm"}};
+        const std::pair<const char*, const char*> files[] = {{"index.html", "text/html; charset=utf-8"},
+                                                             {"hunt.js", "application/javascript"},
+                                                             {"hunt.wasm", "application/wasm"}};
         for (auto [name, type] : files)
             server.Get(std::string("/") + name, [site, name = std::string(name), type = type](
-                                                     const httplib::Request& req, httplib::Response& res) {
+                                                    const httplib::Request& req, httplib::Response& res) {
                 ServeSite(req, res, site, name, type);
             });
         server.Get("/", [site](const httplib::Request& req, httplib::Response& res) {

@@ -18,10 +18,16 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         std::string arg = argv[i];
         auto eq = arg.find('=');
-        if (eq == std::string::npos) { std::fprintf(stderr, "bad argument %s\n", argv[i]); return 2; }
+        if (eq == std::string::npos) {
+            std::fprintf(stderr, "bad argument %s\n", argv[i]);
+            return 2;
+        }
         std::string key = arg.substr(0, eq), path = arg.substr(eq + 1);
         std::ifstream in(path, std::ios::binary);
-        if (!in) { std::fprintf(stderr, "cannot read %s\n", path.c_str()); return 1; }
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+            return 1;
+        }
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
         body += "static const unsigned char d" + std::to_string(keys.size()) + "[] = {";
         for (size_t b = 0; b < bytes.size(); ++b) {

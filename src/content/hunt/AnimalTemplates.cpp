@@ -41,11 +41,11 @@ struct Shape {
     std::string name, tag;
     Animal::Animals kind = Animal::Animals::Deer;
     Color coat, dark, light;
-    Vec3 body;              ///< width, height, length of the trunk
-    float legLength = 0.7f; ///< ground to the trunk's underside
+    Vec3 body;               ///< width, height, length of the trunk
+    float legLength = 0.7f;  ///< ground to the trunk's underside
     float legRadius = 0.06f;
     float neckLength = 0.5f, neckRadius = 0.09f;
-    float neckPitch = 45;   ///< degrees above the horizontal
+    float neckPitch = 45;  ///< degrees above the horizontal
     Vec3 head;
     float earLength = 0.15f, earWidth = 0.04f;
     bool roundEars = false;
@@ -57,9 +57,9 @@ struct Shape {
     float agentRadius = 0.5f;
     float walkCycle = 1.2f, runCycle = 0.55f;
     float walkSwing = 20, runSwing = 38;  ///< leg swing, degrees each way
-    bool hops = false;   ///< rabbits: the legs move in pairs and the body bounds
-    bool rears = false;  ///< bears rear up to attack; the rest butt forward
-    std::vector<Color> skins;  ///< tints of the trunk's skin (deer)
+    bool hops = false;                    ///< rabbits: the legs move in pairs and the body bounds
+    bool rears = false;                   ///< bears rear up to attack; the rest butt forward
+    std::vector<Color> skins;             ///< tints of the trunk's skin (deer)
     float mass = 60;
     float push = 1.5f;  ///< m/s of the dead body's first push
 };
@@ -191,8 +191,8 @@ Shape ShapeOf(AnimalKind kind) {
 
 // Where the parts sit, from the shape.
 struct Layout {
-    float hip;         ///< height of the legs' pivots
-    float trunk;       ///< height of the trunk's centre
+    float hip;               ///< height of the legs' pivots
+    float trunk;             ///< height of the trunk's centre
     Vec3 legFront, legBack;  ///< right-hand legs; the left ones mirror x
     Vec3 neck;
     Quat neckRest, headRest;
@@ -246,8 +246,8 @@ Meshes MakeMeshes(const Shape& s) {
     m.leg->Append(*Mesh::Cylinder(s.legRadius * 1.15f, std::min(0.08f, legLen * 0.3f), 6, s.dark),
                   TRS({0, -legLen, 0}, Identity(), {1, 1, 1}));
     // Neck: along its local forward.
-    m.neck = Moved(*Mesh::Cylinder(s.neckRadius, s.neckLength + s.neckRadius, 6, s.coat),
-                   {0, 0, -s.neckRadius * 0.5f}, AngleAxis(90, Right()));
+    m.neck = Moved(*Mesh::Cylinder(s.neckRadius, s.neckLength + s.neckRadius, 6, s.coat), {0, 0, -s.neckRadius * 0.5f},
+                   AngleAxis(90, Right()));
     // Head with a darker snout.
     m.head = Moved(*Mesh::Sphere(0.5f, 8, s.coat), {0, 0, s.head.z * 0.3f}, Identity(), s.head);
     Vec3 snout{s.head.x * 0.55f, s.head.y * 0.5f, s.head.z * 0.35f};
@@ -263,14 +263,13 @@ Meshes MakeMeshes(const Shape& s) {
             a->Append(*Mesh::Cylinder(0.018f, 0.5f, 5, bone), TRS({side * 0.05f, 0, 0}, beam, {1, 1, 1}));
             for (float up : {0.2f, 0.38f}) {
                 Vec3 at = Vec3{side * 0.05f, 0, 0} + beam * Vec3{0, up, 0};
-                a->Append(*Mesh::Cone(0.014f, 0.18f, 4, bone),
-                          TRS(at, beam * AngleAxis(40, Right()), {1, 1, 1}));
+                a->Append(*Mesh::Cone(0.014f, 0.18f, 4, bone), TRS(at, beam * AngleAxis(40, Right()), {1, 1, 1}));
             }
         }
         m.extra = a;
     } else if (s.horn > 0) {
-        m.extra = Moved(*Mesh::Cone(s.horn * 0.28f, s.horn, 6, {0.78f, 0.74f, 0.66f, 1}), {0, 0, 0},
-                        AngleAxis(25, Right()));
+        m.extra =
+            Moved(*Mesh::Cone(s.horn * 0.28f, s.horn, 6, {0.78f, 0.74f, 0.66f, 1}), {0, 0, 0}, AngleAxis(25, Right()));
     } else if (s.tusks) {
         m.extra = Moved(*Mesh::Cone(0.018f, 0.1f, 4, {0.95f, 0.93f, 0.85f, 1}), {0, 0, 0}, AngleAxis(-20, Right()));
     }
@@ -383,8 +382,12 @@ AnimationClipPtr Graze(const Shape& s, const Layout& l) {
     float down = s.rears ? 30 : s.neckPitch + 45;
     auto& neck = c->Track("Neck").rotation;
     Points(neck, c->length,
-           {{0.0f, l.neckRest}, {0.2f, l.neckRest * Pitch(down)}, {0.35f, l.neckRest * Pitch(down - 6)},
-            {0.5f, l.neckRest * Pitch(down)}, {0.65f, l.neckRest * Pitch(down - 6)}, {0.8f, l.neckRest * Pitch(down)},
+           {{0.0f, l.neckRest},
+            {0.2f, l.neckRest * Pitch(down)},
+            {0.35f, l.neckRest * Pitch(down - 6)},
+            {0.5f, l.neckRest * Pitch(down)},
+            {0.65f, l.neckRest * Pitch(down - 6)},
+            {0.8f, l.neckRest * Pitch(down)},
             {1.0f, l.neckRest}});
     Rest(*c, l);
     return c;
@@ -401,19 +404,25 @@ AnimationClipPtr Attack(const Shape& s, const Layout& l) {
         auto about = [&](float deg) { return hind - Pitch(deg) * hind; };
         Points(c->Track("Model").rotation, c->length,
                {{0.0f, Identity()}, {0.35f, Pitch(-40)}, {0.6f, Pitch(-42)}, {0.85f, Pitch(5)}, {1.0f, Identity()}});
-        Points(c->Track("Model").position, c->length,
-               {{0.0f, Vec3{0, 0, 0}}, {0.35f, about(-40)}, {0.6f, about(-42)}, {0.85f, about(5)}, {1.0f, Vec3{0, 0, 0}}});
+        Points(
+            c->Track("Model").position, c->length,
+            {{0.0f, Vec3{0, 0, 0}}, {0.35f, about(-40)}, {0.6f, about(-42)}, {0.85f, about(5)}, {1.0f, Vec3{0, 0, 0}}});
         for (const char* leg : {"LegFL", "LegFR"})
-            Points(c->Track(leg).rotation, c->length,
-                   {{0.0f, Identity()}, {0.35f, Pitch(-70)}, {0.6f, Pitch(-80)}, {0.85f, Pitch(10)}, {1.0f, Identity()}});
+            Points(
+                c->Track(leg).rotation, c->length,
+                {{0.0f, Identity()}, {0.35f, Pitch(-70)}, {0.6f, Pitch(-80)}, {0.85f, Pitch(10)}, {1.0f, Identity()}});
         Rest(*c, l);
     } else {
         // Lowers the head and butts forward.
-        Points(c->Track("Neck").rotation, c->length,
-               {{0.0f, l.neckRest}, {0.3f, l.neckRest * Pitch(30)}, {0.5f, l.neckRest * Pitch(10)}, {1.0f, l.neckRest}});
+        Points(
+            c->Track("Neck").rotation, c->length,
+            {{0.0f, l.neckRest}, {0.3f, l.neckRest * Pitch(30)}, {0.5f, l.neckRest * Pitch(10)}, {1.0f, l.neckRest}});
         float lunge = s.body.z * 0.3f;
         Points(c->Track("Model").position, c->length,
-               {{0.0f, Vec3{0, 0, 0}}, {0.3f, Vec3{0, 0, -lunge * 0.3f}}, {0.5f, Vec3{0, 0, lunge}}, {1.0f, Vec3{0, 0, 0}}});
+               {{0.0f, Vec3{0, 0, 0}},
+                {0.3f, Vec3{0, 0, -lunge * 0.3f}},
+                {0.5f, Vec3{0, 0, lunge}},
+                {1.0f, Vec3{0, 0, 0}}});
         for (const char* leg : {"LegBL", "LegBR"})
             Points(c->Track(leg).rotation, c->length, {{0.0f, Identity()}, {0.5f, Pitch(25)}, {1.0f, Identity()}});
         Rest(*c, l);

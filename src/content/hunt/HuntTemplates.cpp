@@ -41,26 +41,27 @@ Template AdLoaderTemplate() {
 }
 
 Template PauseMenuTemplate() {
-    return {"PauseMenu", [](GameObject& root) {
-                ui::RectOf(root).Stretch();
-                root.layer = 5;
-                root.AddComponent<Image>()->color = {0, 0, 0, 0.7f};
-                root.AddComponent<CanvasGroup>();
-                auto* menu = root.AddComponent<game::PauseMenu>();
-                ui::MakeText(root, "pausedTxt", "Paused", {0.5f, 0.5f}, {0, 230}, {500, 90}, 64);
-                ui::MakeText(root, "sensitivityTxt", "Sensitivity", {0.5f, 0.5f}, {0, 140}, {400, 50}, 30);
-                Slider& slider = ui::MakeSlider(root, "SensitivitySlider", {0.5f, 0.5f}, {0, 90}, {460, 40}, 0.1f, 2, 0.4f);
-                menu->SensitivitySlider = &slider;
-                slider.onValueChanged.AddListener([menu](float v) { menu->setValue(v); });
-                const char* words[] = {"resume", "replay", "main"};
-                float y = 20;
-                for (const char* word : words) {
-                    Button& b = ui::MakeButton(root, word, word, {0.5f, 0.5f}, {0, y}, {320, 80});
-                    std::string name = word;
-                    b.onClick.AddListener([menu, name] { menu->ClickButton(name); });
-                    y -= 95;
-                }
-            }};
+    return {
+        "PauseMenu", [](GameObject& root) {
+            ui::RectOf(root).Stretch();
+            root.layer = 5;
+            root.AddComponent<Image>()->color = {0, 0, 0, 0.7f};
+            root.AddComponent<CanvasGroup>();
+            auto* menu = root.AddComponent<game::PauseMenu>();
+            ui::MakeText(root, "pausedTxt", "Paused", {0.5f, 0.5f}, {0, 230}, {500, 90}, 64);
+            ui::MakeText(root, "sensitivityTxt", "Sensitivity", {0.5f, 0.5f}, {0, 140}, {400, 50}, 30);
+            Slider& slider = ui::MakeSlider(root, "SensitivitySlider", {0.5f, 0.5f}, {0, 90}, {460, 40}, 0.1f, 2, 0.4f);
+            menu->SensitivitySlider = &slider;
+            slider.onValueChanged.AddListener([menu](float v) { menu->setValue(v); });
+            const char* words[] = {"resume", "replay", "main"};
+            float y = 20;
+            for (const char* word : words) {
+                Button& b = ui::MakeButton(root, word, word, {0.5f, 0.5f}, {0, y}, {320, 80});
+                std::string name = word;
+                b.onClick.AddListener([menu, name] { menu->ClickButton(name); });
+                y -= 95;
+            }
+        }};
 }
 
 void AddAdsFacade(Engine& engine) {

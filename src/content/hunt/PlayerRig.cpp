@@ -2,8 +2,8 @@
 
 #include "content/world/WorldLayers.h"
 #include "weapons/AS_Bullet.h"
-#include "weapons/AmmoCounter.h"
 #include "weapons/AS_SoundOnHit.h"
+#include "weapons/AmmoCounter.h"
 #include "weapons/CharacterMotor.h"
 #include "weapons/ControlLayout.h"
 #include "weapons/FPSCanvasControls.h"
@@ -119,8 +119,8 @@ MeshPtr BodyMesh(const std::string& name, const GunArt& a) {
     AddBox(*m, {0, -0.05f, 0.02f}, {0.01f, 0.03f, 0.05f}, a.metal);  // trigger guard
     if (a.scope) {
         AddTube(*m, {0, 0.075f, -0.1f}, 0.32f, 0.022f, Shade(a.metal, 0.5f));
-        AddTube(*m, {0, 0.075f, 0.18f}, 0.05f, 0.03f, Shade(a.metal, 0.5f));   // objective bell
-        AddTube(*m, {0, 0.075f, -0.13f}, 0.04f, 0.026f, Shade(a.metal, 0.5f)); // eyepiece
+        AddTube(*m, {0, 0.075f, 0.18f}, 0.05f, 0.03f, Shade(a.metal, 0.5f));    // objective bell
+        AddTube(*m, {0, 0.075f, -0.13f}, 0.04f, 0.026f, Shade(a.metal, 0.5f));  // eyepiece
         AddBox(*m, {0, 0.05f, -0.02f}, {0.02f, 0.03f, 0.02f}, a.metal);
         AddBox(*m, {0, 0.05f, 0.12f}, {0.02f, 0.03f, 0.02f}, a.metal);
     }
@@ -197,8 +197,10 @@ std::vector<AnimationClipPtr> GunClips(const RigGun& g) {
     }));
     float b = g.boltLength;
     clips.push_back(MakeClip("Bolt", b, WrapMode::Once, [b](AnimationClip& c) {
-        Keys<Vec3>(c.Track("Bolt").position, {{0, {0, 0, -0.04f}}, {0.2f * b, {0, 0.015f, -0.04f}},
-                                              {0.45f * b, {0, 0.015f, -0.12f}}, {0.7f * b, {0, 0.015f, -0.04f}},
+        Keys<Vec3>(c.Track("Bolt").position, {{0, {0, 0, -0.04f}},
+                                              {0.2f * b, {0, 0.015f, -0.04f}},
+                                              {0.45f * b, {0, 0.015f, -0.12f}},
+                                              {0.7f * b, {0, 0.015f, -0.04f}},
                                               {0.85f * b, {0, 0, -0.04f}}});
         Keys<Quat>(c.Track("Model").rotation, {{0, Identity()}, {0.3f * b, Euler(0, 0, 12)}, {0.9f * b, Identity()}});
         Keys<Vec3>(c.Track("Model").position, {{0, kOrigin}, {0.3f * b, {0.02f, -0.02f, 0}}, {0.9f * b, kOrigin}});
@@ -206,11 +208,14 @@ std::vector<AnimationClipPtr> GunClips(const RigGun& g) {
     float r = g.reloadLength;
     clips.push_back(MakeClip("Reload", r, WrapMode::Once, [r](AnimationClip& c) {
         Quat tilted = Euler(10, 0, 25);
-        Keys<Quat>(c.Track("Model").rotation, {{0, Identity()}, {0.2f * r, tilted}, {0.75f * r, tilted}, {r, Identity()}});
-        Keys<Vec3>(c.Track("Model").position, {{0, kOrigin}, {0.2f * r, {0, -0.04f, 0}}, {0.75f * r, {0, -0.04f, 0}},
-                                               {r, kOrigin}});
-        Keys<Vec3>(c.Track("Magazine").position, {{0, {0, -0.04f, 0.08f}}, {0.25f * r, {0, -0.04f, 0.08f}},
-                                                  {0.4f * r, {0, -0.3f, 0.08f}}, {0.55f * r, {0, -0.3f, 0.08f}},
+        Keys<Quat>(c.Track("Model").rotation,
+                   {{0, Identity()}, {0.2f * r, tilted}, {0.75f * r, tilted}, {r, Identity()}});
+        Keys<Vec3>(c.Track("Model").position,
+                   {{0, kOrigin}, {0.2f * r, {0, -0.04f, 0}}, {0.75f * r, {0, -0.04f, 0}}, {r, kOrigin}});
+        Keys<Vec3>(c.Track("Magazine").position, {{0, {0, -0.04f, 0.08f}},
+                                                  {0.25f * r, {0, -0.04f, 0.08f}},
+                                                  {0.4f * r, {0, -0.3f, 0.08f}},
+                                                  {0.55f * r, {0, -0.3f, 0.08f}},
                                                   {0.7f * r, {0, -0.04f, 0.08f}}});
     }));
     clips.push_back(MakeClip("Zoom", kZoomClip, WrapMode::Once, [](AnimationClip& c) {
@@ -430,8 +435,8 @@ ScopeOverlay BuildScopeOverlay(Engine& engine) {
     // Wide enough for any phone's aspect; the hole matches the scope picture's circle.
     Image& bg = ui::MakeImage(root, "zoomBg", {0.5f, 0.5f}, {0, 0}, {720 * 3.6f, 720}, Color::White(),
                               MakeSprite(HoleTexture("scope_surround", 648, 180, side / 8)));
-    Image& lens = ui::MakeImage(root, "zoomScope", {0.5f, 0.5f}, {0, 0}, {side, side}, Color::White(),
-                                MakeSprite(LensTexture()));
+    Image& lens =
+        ui::MakeImage(root, "zoomScope", {0.5f, 0.5f}, {0, 0}, {side, side}, Color::White(), MakeSprite(LensTexture()));
     for (Image* img : {&bg, &lens}) {
         img->raycastTarget = false;
         img->SetFadeAlpha(0);
@@ -501,8 +506,7 @@ game::Gun& MakeGun(GameObject& parent, const RigGun& g, const ScopeOverlay& over
     gun->FireRate = g.fireRate;
     gun->KickPower = g.kick;
     gun->ZoomFOVLists.assign(static_cast<size_t>(g.zoomSteps), 0);
-    for (int i = 0; i < g.zoomSteps; ++i)
-        gun->ZoomFOVLists[static_cast<size_t>(i)] = kWideFov - 10.0f * float(i + 1);
+    for (int i = 0; i < g.zoomSteps; ++i) gun->ZoomFOVLists[static_cast<size_t>(i)] = kWideFov - 10.0f * float(i + 1);
     gun->CooldownTime = g.cooldown;
     gun->CrosshairImg = overlay.crosshair;
     gun->CrosshairZoom = overlay.reticle;
@@ -592,24 +596,25 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     fire->onHold.AddListener([touch](bool held) { touch->fireHeld(held); });
     fire->onRelease.AddListener([touch](bool inside) { touch->fireReleased(inside); });
 
-    Button& scope = ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-100, -95}, {130, 110},
-                                   {0.15f, 0.2f, 0.25f, 0.75f}, 28);
+    Button& scope =
+        ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-100, -95}, {130, 110}, {0.15f, 0.2f, 0.25f, 0.75f}, 28);
     scope.onClick.AddListener([touch] { touch->zoomToggle(); });
 
     game::GunHanddle* holder = touch->gameObject().GetComponent<game::GunHanddle>();
-    Button& reload = ui::MakeButton(controls, "Reload", "RELOAD", {1, 1}, {-100, -220}, {130, 70},
-                                    {0.3f, 0.25f, 0.1f, 0.75f}, 24);
+    Button& reload =
+        ui::MakeButton(controls, "Reload", "RELOAD", {1, 1}, {-100, -220}, {130, 70}, {0.3f, 0.25f, 0.1f, 0.75f}, 24);
     reload.onClick.AddListener([holder] {
         if (holder) holder->Reload();
     });
 
-    Button& change = ui::MakeButton(controls, "SwitchGun", "SWITCH", {1, 1}, {-100, -305}, {130, 70},
-                                    {0.2f, 0.2f, 0.2f, 0.75f}, 26);
+    Button& change =
+        ui::MakeButton(controls, "SwitchGun", "SWITCH", {1, 1}, {-100, -305}, {130, 70}, {0.2f, 0.2f, 0.2f, 0.75f}, 26);
     change.onClick.AddListener([touch] { touch->weaponChange(); });
     touch->SwitchButton = &change.gameObject();
 
     // Hold to steady the scope; shown only while scoped.
-    Image& breathImg = ui::MakeImage(controls, "HoldBreath", {1, 1}, {-100, -390}, {130, 110}, {0.1f, 0.3f, 0.35f, 0.75f});
+    Image& breathImg =
+        ui::MakeImage(controls, "HoldBreath", {1, 1}, {-100, -390}, {130, 110}, {0.1f, 0.3f, 0.35f, 0.75f});
     auto* breath = breathImg.gameObject().AddComponent<game::HoldButton>();
     breath->targetGraphic = &breathImg;
     Text& breathLabel =

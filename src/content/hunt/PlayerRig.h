@@ -34,9 +34,9 @@ inline constexpr float kEyeHeight = 1.7f;
 struct RigGun {
     std::string name;
     bool rifle;
-    int damage;          ///< per bullet
-    float fireRate;      ///< seconds between shots
-    float cooldown;      ///< bolt action: seconds before the bolt is worked
+    int damage;      ///< per bullet
+    float fireRate;  ///< seconds between shots
+    float cooldown;  ///< bolt action: seconds before the bolt is worked
     float kick;
     int clipSize;
     int spread;          ///< thousandths

@@ -20,12 +20,9 @@ struct GunEntry {
 /// Sniper series first ("M 107", "M4A1", "MK 11"), then the assault series ("AK 47", "HK MP5", "M 16").
 inline std::vector<GunEntry> GunCatalogue() {
     return {
-        {"M 107", true, 1, 0.35f, 1, 1.0f, "gold", 150},
-        {"M4A1", true, 1, 0.75f, 1, 0.6f, "cash", 2500},
-        {"MK 11", true, 1, 0.55f, 1, 0.75f, "cash", 1000},
-        {"AK 47", false, 0, 0.6f, 1, 0.7f, "cash", 1200},
-        {"HK MP5", false, 0, 0.9f, 0, 0.45f, "cash", 2000},
-        {"M 16", false, 1, 0.7f, 1, 0.6f, "gold", 120},
+        {"M 107", true, 1, 0.35f, 1, 1.0f, "gold", 150},    {"M4A1", true, 1, 0.75f, 1, 0.6f, "cash", 2500},
+        {"MK 11", true, 1, 0.55f, 1, 0.75f, "cash", 1000},  {"AK 47", false, 0, 0.6f, 1, 0.7f, "cash", 1200},
+        {"HK MP5", false, 0, 0.9f, 0, 0.45f, "cash", 2000}, {"M 16", false, 1, 0.7f, 1, 0.6f, "gold", 120},
     };
 }
 

@@ -22,16 +22,43 @@ struct SeasonPalette {
 
 SeasonPalette PaletteOf(const std::string& season) {
     if (season == "snow")
-        return {{0.86f, 0.9f, 0.96f, 1}, {0.52f, 0.62f, 0.8f, 1}, {1, 1, 0.95f, 0.9f}, {0.66f, 0.72f, 0.84f, 1},
-                {0.97f, 0.98f, 1, 1}, {0.9f, 0.93f, 0.98f, 1}, {0.95f, 0.97f, 1, 1}, {0.1f, 0.26f, 0.24f, 1},
-                {0.1f, 0.26f, 0.24f, 1}, {0.14f, 0.3f, 0.27f, 1}, true, 0.78f};
+        return {{0.86f, 0.9f, 0.96f, 1},
+                {0.52f, 0.62f, 0.8f, 1},
+                {1, 1, 0.95f, 0.9f},
+                {0.66f, 0.72f, 0.84f, 1},
+                {0.97f, 0.98f, 1, 1},
+                {0.9f, 0.93f, 0.98f, 1},
+                {0.95f, 0.97f, 1, 1},
+                {0.1f, 0.26f, 0.24f, 1},
+                {0.1f, 0.26f, 0.24f, 1},
+                {0.14f, 0.3f, 0.27f, 1},
+                true,
+                0.78f};
     if (season == "autumn")
-        return {{0.98f, 0.66f, 0.36f, 1}, {0.34f, 0.28f, 0.52f, 1}, {1, 0.84f, 0.45f, 1}, {0.46f, 0.32f, 0.42f, 1},
-                {0.46f, 0.32f, 0.42f, 1}, {0.66f, 0.4f, 0.17f, 1}, {0.5f, 0.3f, 0.12f, 1}, {0.2f, 0.17f, 0.1f, 1},
-                {0.88f, 0.46f, 0.1f, 1}, {0.72f, 0.22f, 0.1f, 1}, false, 0.42f};
-    return {{0.78f, 0.9f, 0.98f, 1}, {0.32f, 0.58f, 0.9f, 1}, {1, 0.97f, 0.7f, 1}, {0.46f, 0.56f, 0.72f, 1},
-            {0.46f, 0.56f, 0.72f, 1}, {0.36f, 0.64f, 0.3f, 1}, {0.28f, 0.55f, 0.2f, 1}, {0.1f, 0.36f, 0.16f, 1},
-            {0.22f, 0.56f, 0.2f, 1}, {0.42f, 0.7f, 0.25f, 1}, false, 0.8f};
+        return {{0.98f, 0.66f, 0.36f, 1},
+                {0.34f, 0.28f, 0.52f, 1},
+                {1, 0.84f, 0.45f, 1},
+                {0.46f, 0.32f, 0.42f, 1},
+                {0.46f, 0.32f, 0.42f, 1},
+                {0.66f, 0.4f, 0.17f, 1},
+                {0.5f, 0.3f, 0.12f, 1},
+                {0.2f, 0.17f, 0.1f, 1},
+                {0.88f, 0.46f, 0.1f, 1},
+                {0.72f, 0.22f, 0.1f, 1},
+                false,
+                0.42f};
+    return {{0.78f, 0.9f, 0.98f, 1},
+            {0.32f, 0.58f, 0.9f, 1},
+            {1, 0.97f, 0.7f, 1},
+            {0.46f, 0.56f, 0.72f, 1},
+            {0.46f, 0.56f, 0.72f, 1},
+            {0.36f, 0.64f, 0.3f, 1},
+            {0.28f, 0.55f, 0.2f, 1},
+            {0.1f, 0.36f, 0.16f, 1},
+            {0.22f, 0.56f, 0.2f, 1},
+            {0.42f, 0.7f, 0.25f, 1},
+            false,
+            0.8f};
 }
 
 Sdf Pine(Vec2 foot, float h) {
@@ -51,7 +78,8 @@ Sdf Broadleaf(Vec2 foot, float h) {
     Sdf trunk = [foot, h](Vec2 p) { return RoundBox(p, foot + Vec2{0, h * 0.2f}, {h * 0.05f, h * 0.2f}, 1); };
     Sdf crown = [foot, h](Vec2 p) {
         float r = h * 0.3f;
-        return std::min({Circle(p, foot + Vec2{0, h * 0.66f}, r), Circle(p, foot + Vec2{-r * 0.7f, h * 0.52f}, r * 0.8f),
+        return std::min({Circle(p, foot + Vec2{0, h * 0.66f}, r),
+                         Circle(p, foot + Vec2{-r * 0.7f, h * 0.52f}, r * 0.8f),
                          Circle(p, foot + Vec2{r * 0.7f, h * 0.54f}, r * 0.8f)});
     };
     return Union(trunk, crown);
@@ -59,17 +87,24 @@ Sdf Broadleaf(Vec2 foot, float h) {
 
 Sdf Deer(Vec2 at, float s) {
     Sdf body = [at, s](Vec2 p) { return RoundBox(p, at + Vec2{0, 0.55f * s}, {0.42f * s, 0.16f * s}, 0.14f * s); };
-    Sdf neck = [at, s](Vec2 p) { return Capsule(p, at + Vec2{0.32f * s, 0.62f * s}, at + Vec2{0.46f * s, 0.95f * s}, 0.07f * s); };
-    Sdf head = [at, s](Vec2 p) { return Capsule(p, at + Vec2{0.46f * s, 0.97f * s}, at + Vec2{0.62f * s, 0.9f * s}, 0.07f * s); };
+    Sdf neck = [at, s](Vec2 p) {
+        return Capsule(p, at + Vec2{0.32f * s, 0.62f * s}, at + Vec2{0.46f * s, 0.95f * s}, 0.07f * s);
+    };
+    Sdf head = [at, s](Vec2 p) {
+        return Capsule(p, at + Vec2{0.46f * s, 0.97f * s}, at + Vec2{0.62f * s, 0.9f * s}, 0.07f * s);
+    };
     Sdf shape = Union(Union(body, neck), head);
     for (float x : {-0.32f, -0.22f, 0.24f, 0.34f})
-        shape = Union(shape, [at, s, x](Vec2 p) { return Capsule(p, at + Vec2{x * s, 0.5f * s}, at + Vec2{x * s, 0}, 0.035f * s); });
+        shape = Union(shape, [at, s, x](Vec2 p) {
+            return Capsule(p, at + Vec2{x * s, 0.5f * s}, at + Vec2{x * s, 0}, 0.035f * s);
+        });
     auto antler = [at, s](float dx) -> Sdf {
         return [at, s, dx](Vec2 p) {
             Vec2 base = at + Vec2{(0.46f + dx) * s, 1.02f * s};
-            return std::min({Capsule(p, base, base + Vec2{-0.08f * s, 0.3f * s}, 0.018f * s),
-                             Capsule(p, base + Vec2{-0.04f * s, 0.15f * s}, base + Vec2{0.08f * s, 0.26f * s}, 0.016f * s),
-                             Capsule(p, base + Vec2{-0.07f * s, 0.25f * s}, base + Vec2{-0.18f * s, 0.34f * s}, 0.016f * s)});
+            return std::min(
+                {Capsule(p, base, base + Vec2{-0.08f * s, 0.3f * s}, 0.018f * s),
+                 Capsule(p, base + Vec2{-0.04f * s, 0.15f * s}, base + Vec2{0.08f * s, 0.26f * s}, 0.016f * s),
+                 Capsule(p, base + Vec2{-0.07f * s, 0.25f * s}, base + Vec2{-0.18f * s, 0.34f * s}, 0.016f * s)});
         };
     };
     return Union(Union(shape, antler(-0.03f)), antler(0.04f));
@@ -131,7 +166,9 @@ SpritePtr DrawSeason(const std::string& season) {
     if (season == "spring")
         for (int i = 0; i < 40; ++i) {
             Vec2 at{dice.Range(0.0f, static_cast<float>(w)), dice.Range(4.0f, h * 0.17f)};
-            Color petal = i % 3 == 0 ? Color{0.98f, 0.9f, 0.3f, 1} : i % 3 == 1 ? Color{0.95f, 0.5f, 0.6f, 1} : Color::White();
+            Color petal = i % 3 == 0   ? Color{0.98f, 0.9f, 0.3f, 1}
+                          : i % 3 == 1 ? Color{0.95f, 0.5f, 0.6f, 1}
+                                       : Color::White();
             paint.Within(at - Vec2{4, 4}, at + Vec2{4, 4});
             paint.Fill([at](Vec2 p) { return Circle(p, at, 2.2f); }, petal);
         }
@@ -179,7 +216,7 @@ SpritePtr DrawWeather(bool sunnyIcon) {
 namespace {
 
 struct GunShape {
-    float barrel = 90;       // length beyond the receiver
+    float barrel = 90;  // length beyond the receiver
     bool scope = false;
     bool bipod = false;
     bool brake = false;
@@ -226,17 +263,25 @@ SpritePtr DrawGun(const std::string& name) {
     float muzzle = std::min(rx1 + g.barrel, static_cast<float>(w - 8));
 
     // Stock.
-    std::vector<Vec2> stock{{rx0 + 4, axis + 10}, {left + 10, axis + 8}, {left, axis - 16}, {left + 8, axis - 20},
-                            {rx0 + 4, axis - 8}};
+    std::vector<Vec2> stock{
+        {rx0 + 4, axis + 10}, {left + 10, axis + 8}, {left, axis - 16}, {left + 8, axis - 20}, {rx0 + 4, axis - 8}};
     paint.Fill([stock](Vec2 p) { return Polygon(p, stock); }, furniture);
     // Barrel, handguard, muzzle.
     paint.Fill([rx1, muzzle, axis](Vec2 p) { return Capsule(p, {rx1, axis + 4}, {muzzle, axis + 4}, 3.5f); }, g.metal);
     float guard = g.shortBody ? 26 : 46;
-    paint.Fill([rx1, guard, axis](Vec2 p) { return RoundBox(p, {rx1 + guard / 2, axis + 2}, {guard / 2, 9}, 4); }, furniture);
-    if (g.brake) paint.Fill([muzzle, axis](Vec2 p) { return RoundBox(p, {muzzle - 6, axis + 4}, {8, 6.5f}, 2); }, g.metal);
+    paint.Fill(
+        [rx1, guard, axis](Vec2 p) {
+            return RoundBox(p, {rx1 + guard / 2, axis + 2}, {guard / 2, 9}, 4);
+        },
+        furniture);
+    if (g.brake)
+        paint.Fill([muzzle, axis](Vec2 p) { return RoundBox(p, {muzzle - 6, axis + 4}, {8, 6.5f}, 2); }, g.metal);
     // Receiver, grip, trigger guard, magazine.
-    paint.Fill([rx0, rx1, axis](Vec2 p) { return RoundBox(p, {(rx0 + rx1) / 2, axis + 2}, {(rx1 - rx0) / 2, 12}, 4); },
-               g.metal);
+    paint.Fill(
+        [rx0, rx1, axis](Vec2 p) {
+            return RoundBox(p, {(rx0 + rx1) / 2, axis + 2}, {(rx1 - rx0) / 2, 12}, 4);
+        },
+        g.metal);
     std::vector<Vec2> grip{{rx0 + 18, axis - 8}, {rx0 + 32, axis - 8}, {rx0 + 26, axis - 38}, {rx0 + 12, axis - 38}};
     paint.Fill([grip](Vec2 p) { return Polygon(p, grip); }, furniture);
     paint.Stroke([rx0, axis](Vec2 p) { return Circle(p, {rx0 + 44, axis - 14}, 8); }, g.metal, 3);
@@ -254,34 +299,50 @@ SpritePtr DrawGun(const std::string& name) {
         paint.Fill([mag](Vec2 p) { return Polygon(p, mag); }, g.wood ? Shade(g.metal, 1.1f) : g.metal);
     } else {
         float len = g.magLength;
-        paint.Fill([magX, axis, len](Vec2 p) { return RoundBox(p, {magX, axis - 8 - len / 2}, {8, len / 2}, 2); }, g.metal);
+        paint.Fill(
+            [magX, axis, len](Vec2 p) {
+                return RoundBox(p, {magX, axis - 8 - len / 2}, {8, len / 2}, 2);
+            },
+            g.metal);
     }
     if (g.carryHandle) {
-        std::vector<Vec2> handle{{rx0 + 16, axis + 12}, {rx0 + 22, axis + 26}, {rx1 - 26, axis + 26}, {rx1 - 20, axis + 12},
-                                 {rx1 - 30, axis + 12}, {rx1 - 32, axis + 20}, {rx0 + 30, axis + 20}, {rx0 + 28, axis + 12}};
+        std::vector<Vec2> handle{{rx0 + 16, axis + 12}, {rx0 + 22, axis + 26}, {rx1 - 26, axis + 26},
+                                 {rx1 - 20, axis + 12}, {rx1 - 30, axis + 12}, {rx1 - 32, axis + 20},
+                                 {rx0 + 30, axis + 20}, {rx0 + 28, axis + 12}};
         paint.Fill([handle](Vec2 p) { return Polygon(p, handle); }, g.metal);
         paint.Fill([rx1, axis](Vec2 p) { return RoundBox(p, {rx1 + 40, axis + 16}, {2.5f, 8}, 1); }, g.metal);
     }
     if (g.scope) {
         float s0 = rx0 + 14, s1 = rx1 + 8, sy = axis + 30;
-        paint.Fill([s0, s1, axis](Vec2 p) {
-            return std::min(RoundBox(p, {s0 + 22, axis + 18}, {4, 6}, 1), RoundBox(p, {s1 - 22, axis + 18}, {4, 6}, 1));
-        }, g.metal);
-        paint.Fill([s0, s1, sy](Vec2 p) {
-            return std::min({Capsule(p, {s0 + 12, sy}, {s1 - 12, sy}, 7), RoundBox(p, {s0 + 6, sy}, {8, 10}, 3),
-                             RoundBox(p, {s1 - 6, sy}, {9, 11}, 3)});
-        }, Color{0.16f, 0.17f, 0.19f, 1});
+        paint.Fill(
+            [s0, s1, axis](Vec2 p) {
+                return std::min(RoundBox(p, {s0 + 22, axis + 18}, {4, 6}, 1),
+                                RoundBox(p, {s1 - 22, axis + 18}, {4, 6}, 1));
+            },
+            g.metal);
+        paint.Fill(
+            [s0, s1, sy](Vec2 p) {
+                return std::min({Capsule(p, {s0 + 12, sy}, {s1 - 12, sy}, 7), RoundBox(p, {s0 + 6, sy}, {8, 10}, 3),
+                                 RoundBox(p, {s1 - 6, sy}, {9, 11}, 3)});
+            },
+            Color{0.16f, 0.17f, 0.19f, 1});
         paint.Fill([s1, sy](Vec2 p) { return RoundBox(p, {s1 + 2, sy}, {1.5f, 8}, 1); }, Color{0.35f, 0.6f, 0.85f, 1});
     }
     if (g.bipod) {
         float bx = muzzle - g.barrel * 0.55f;
-        paint.Fill([bx, axis](Vec2 p) {
-            return std::min(Capsule(p, {bx, axis}, {bx - 14, axis - 40}, 2.5f), Capsule(p, {bx, axis}, {bx + 10, axis - 40}, 2.5f));
-        }, g.metal);
+        paint.Fill(
+            [bx, axis](Vec2 p) {
+                return std::min(Capsule(p, {bx, axis}, {bx - 14, axis - 40}, 2.5f),
+                                Capsule(p, {bx, axis}, {bx + 10, axis - 40}, 2.5f));
+            },
+            g.metal);
     }
     // Top light.
-    paint.Fill([rx0, rx1, axis](Vec2 p) { return RoundBox(p, {(rx0 + rx1) / 2, axis + 10}, {(rx1 - rx0) / 2 - 6, 2}, 1); },
-               Color{1, 1, 1, 0.18f});
+    paint.Fill(
+        [rx0, rx1, axis](Vec2 p) {
+            return RoundBox(p, {(rx0 + rx1) / 2, axis + 10}, {(rx1 - rx0) / 2 - 6, 2}, 1);
+        },
+        Color{1, 1, 1, 0.18f});
     return paint.Sprite();
 }
 
@@ -301,9 +362,13 @@ SpritePtr DrawCash() {
 SpritePtr DrawGold() {
     Painter paint("gold", 96, 96);
     paint.Fill([](Vec2 p) { return Circle(p, {48, 46}, 38); }, Color{0.7f, 0.45f, 0.05f, 1});
-    paint.Fill([](Vec2 p) { return Circle(p, {48, 50}, 38); }, [](Vec2 p) {
-        return Mix(Color{0.95f, 0.65f, 0.1f, 1}, Color{1, 0.9f, 0.4f, 1}, std::clamp((p.y - 12) / 76, 0.0f, 1.0f));
-    });
+    paint.Fill(
+        [](Vec2 p) {
+            return Circle(p, {48, 50}, 38);
+        },
+        [](Vec2 p) {
+            return Mix(Color{0.95f, 0.65f, 0.1f, 1}, Color{1, 0.9f, 0.4f, 1}, std::clamp((p.y - 12) / 76, 0.0f, 1.0f));
+        });
     paint.Stroke([](Vec2 p) { return Circle(p, {48, 50}, 29); }, Color{0.8f, 0.5f, 0.05f, 1}, 3);
     std::vector<Vec2> star;
     for (int i = 0; i < 10; ++i) {
@@ -335,8 +400,11 @@ SpritePtr DrawScore() {
         float r = 42.0f - i * 10;
         paint.Fill([r](Vec2 p) { return Circle(p, {48, 48}, r); }, i % 2 ? Color::White() : red);
     }
-    paint.Fill([](Vec2 p) { return std::min(Capsule(p, {48, 2}, {48, 94}, 1.5f), Capsule(p, {2, 48}, {94, 48}, 1.5f)); },
-               Color{0.1f, 0.1f, 0.1f, 0.8f});
+    paint.Fill(
+        [](Vec2 p) {
+            return std::min(Capsule(p, {48, 2}, {48, 94}, 1.5f), Capsule(p, {2, 48}, {94, 48}, 1.5f));
+        },
+        Color{0.1f, 0.1f, 0.1f, 0.8f});
     return paint.Sprite();
 }
 
@@ -345,8 +413,11 @@ SpritePtr DrawLock() {
     Color metal{0.85f, 0.85f, 0.88f, 1};
     paint.Stroke([](Vec2 p) { return std::max(Circle(p, {48, 56}, 20), 40 - p.y); }, metal, 9);
     paint.Fill([](Vec2 p) { return RoundBox(p, {48, 36}, {30, 24}, 6); }, Color{0.95f, 0.7f, 0.15f, 1});
-    paint.Fill([](Vec2 p) { return std::min(Circle(p, {48, 40}, 6), RoundBox(p, {48, 30}, {2.5f, 8}, 1)); },
-               Color{0.35f, 0.22f, 0.05f, 1});
+    paint.Fill(
+        [](Vec2 p) {
+            return std::min(Circle(p, {48, 40}, 6), RoundBox(p, {48, 30}, {2.5f, 8}, 1));
+        },
+        Color{0.35f, 0.22f, 0.05f, 1});
     return paint.Sprite();
 }
 
@@ -354,8 +425,11 @@ SpritePtr DrawClock() {
     Painter paint("clock", 96, 96);
     paint.Fill([](Vec2 p) { return Circle(p, {48, 48}, 40); }, Color{0.95f, 0.95f, 0.92f, 1});
     paint.Stroke([](Vec2 p) { return Circle(p, {48, 48}, 40); }, Color{0.2f, 0.3f, 0.25f, 1}, 6);
-    paint.Fill([](Vec2 p) { return std::min(Capsule(p, {48, 48}, {48, 76}, 3), Capsule(p, {48, 48}, {68, 40}, 3)); },
-               Color{0.2f, 0.3f, 0.25f, 1});
+    paint.Fill(
+        [](Vec2 p) {
+            return std::min(Capsule(p, {48, 48}, {48, 76}, 3), Capsule(p, {48, 48}, {68, 40}, 3));
+        },
+        Color{0.2f, 0.3f, 0.25f, 1});
     return paint.Sprite();
 }
 
@@ -393,11 +467,17 @@ SpritePtr DrawButton(Look look, Vec2 size) {
     paint.Fill([c, half, r](Vec2 p) { return RoundBox(p, c, half, r); }, Shade(base, 0.55f));
     Vec2 inner = half - Vec2{1.5f, 1.5f};
     float fh = static_cast<float>(h);
-    paint.Fill([c, inner, r](Vec2 p) { return RoundBox(p, c + Vec2{0, 0.5f}, inner, std::max(r - 1.5f, 1.0f)); },
-               [base, fh](Vec2 p) { return Mix(Shade(base, 0.85f), Shade(base, 1.22f), std::clamp(p.y / fh, 0.0f, 1.0f)); });
-    paint.Fill([c, inner, r, fh](Vec2 p) {
-        return std::max(RoundBox(p, c + Vec2{0, 0.5f}, inner - Vec2{2, 0}, std::max(r - 1.5f, 1.0f)), fh * 0.72f - p.y);
-    }, Color{1, 1, 1, 0.14f});
+    paint.Fill(
+        [c, inner, r](Vec2 p) {
+            return RoundBox(p, c + Vec2{0, 0.5f}, inner, std::max(r - 1.5f, 1.0f));
+        },
+        [base, fh](Vec2 p) { return Mix(Shade(base, 0.85f), Shade(base, 1.22f), std::clamp(p.y / fh, 0.0f, 1.0f)); });
+    paint.Fill(
+        [c, inner, r, fh](Vec2 p) {
+            return std::max(RoundBox(p, c + Vec2{0, 0.5f}, inner - Vec2{2, 0}, std::max(r - 1.5f, 1.0f)),
+                            fh * 0.72f - p.y);
+        },
+        Color{1, 1, 1, 0.14f});
     return paint.Sprite();
 }
 

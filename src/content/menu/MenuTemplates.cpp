@@ -35,7 +35,8 @@ Template PopUpTemplate(std::shared_ptr<MenuArt> art, AudioClipPtr click, AudioCl
                 popUp->msg = &message;
                 Button& action = FaceButton(*art, card, "actionBtn", "OK", {{0.5f, 0}, {0, 30}, {300, 80}},
                                             {Look::Green, 34}, [popUp] { popUp->PopUpAction(); });
-                popUp->buttonText = action.gameObject().transform().Find("actionBtnLabel")->gameObject().GetComponent<Text>();
+                popUp->buttonText =
+                    action.gameObject().transform().Find("actionBtnLabel")->gameObject().GetComponent<Text>();
                 popUp->buttonText->gameObject().name = "buttonText";
                 Button& rate = FaceButton(*art, card, "rateUsBtn", "RATE US", {{0.5f, 0}, {0, 124}, {240, 64}},
                                           {Look::Orange, 28}, [popUp] { popUp->rateUs(); });
@@ -47,65 +48,66 @@ Template PopUpTemplate(std::shared_ptr<MenuArt> art, AudioClipPtr click, AudioCl
 
 Template ResultTemplate(const std::string& name) {
     bool won = name == "GameUp";
-    return {name, [won](GameObject& root) {
-                root.layer = 5;
-                ui::RectOf(root).Stretch();
-                root.AddComponent<Image>()->color = {0, 0, 0, 0.7f};
-                root.AddComponent<CanvasGroup>();
-                root.AddComponent<AudioSource>();
-                auto* screen = root.AddComponent<game::GameUp>();
-                screen->collectRewardClip = SynthesizeClip("collect");
+    return {
+        name, [won](GameObject& root) {
+            root.layer = 5;
+            ui::RectOf(root).Stretch();
+            root.AddComponent<Image>()->color = {0, 0, 0, 0.7f};
+            root.AddComponent<CanvasGroup>();
+            root.AddComponent<AudioSource>();
+            auto* screen = root.AddComponent<game::GameUp>();
+            screen->collectRewardClip = SynthesizeClip("collect");
 
-                GameObject& card = ui::MakeRect(root, "card", {0.5f, 0.5f}, {0, 0}, {860, 560});
-                card.AddComponent<Image>()->color = {0.08f, 0.13f, 0.1f, 0.97f};
-                Label(card, "title", won ? "LEVEL COMPLETE" : "HUNT FAILED", {0.5f, 1}, {0, -20}, {760, 64}, 44,
-                      TextAnchor::MiddleCenter, kAccent, true);
-                Vec2 cell{240, 40};
-                Label(card, "cashCaption", "CASH", {0.5f, 1}, {-260, -110}, cell, 24, TextAnchor::MiddleCenter, kDim);
-                Label(card, "goldCaption", "GOLD", {0.5f, 1}, {0, -110}, cell, 24, TextAnchor::MiddleCenter, kDim);
-                Label(card, "bonusCaption", "BONUS", {0.5f, 1}, {260, -110}, cell, 24, TextAnchor::MiddleCenter, kDim);
-                screen->LevelRewardCash = &Label(card, "LevelRewardCash", "0", {0.5f, 1}, {-260, -150}, cell, 36,
-                                                 TextAnchor::MiddleCenter, kInk, true);
-                screen->LevelRewardGold = &Label(card, "LevelRewardGold", "0", {0.5f, 1}, {0, -150}, cell, 36,
-                                                 TextAnchor::MiddleCenter, kInk, true);
-                screen->BonusRewardCash = &Label(card, "BonusRewardCash", "0", {0.5f, 1}, {260, -150}, cell, 36,
-                                                 TextAnchor::MiddleCenter, kInk, true);
-                // Caption and value read as one line, "SCORE 20", with a space's gap between them.
-                Label(card, "scoreCaption", "SCORE", {0.5f, 1}, {-130, -215}, cell, 26, TextAnchor::MiddleRight, kDim);
-                screen->ScoreTxt = &Label(card, "ScoreTxt", "0", {0.5f, 1}, {130, -215}, cell, 32,
-                                          TextAnchor::MiddleLeft, kInk, true);
-                screen->XPReward = &Label(card, "XPReward", "", {0.5f, 1}, {-300, -285}, {160, 40}, 28,
-                                          TextAnchor::MiddleLeft, kAccent, true);
-                screen->xpBar = &Bar(card, "xpBar", {0.5f, 1}, {40, -285}, {420, 26}, {0.95f, 0.65f, 0.15f, 1});
-                screen->xpBar->fillAmount = 0;
-                screen->XPNeededTxt = &Label(card, "XPNeededTxt", "", {0.5f, 1}, {330, -285}, {160, 40}, 26,
-                                             TextAnchor::MiddleRight, kInk);
+            GameObject& card = ui::MakeRect(root, "card", {0.5f, 0.5f}, {0, 0}, {860, 560});
+            card.AddComponent<Image>()->color = {0.08f, 0.13f, 0.1f, 0.97f};
+            Label(card, "title", won ? "LEVEL COMPLETE" : "HUNT FAILED", {0.5f, 1}, {0, -20}, {760, 64}, 44,
+                  TextAnchor::MiddleCenter, kAccent, true);
+            Vec2 cell{240, 40};
+            Label(card, "cashCaption", "CASH", {0.5f, 1}, {-260, -110}, cell, 24, TextAnchor::MiddleCenter, kDim);
+            Label(card, "goldCaption", "GOLD", {0.5f, 1}, {0, -110}, cell, 24, TextAnchor::MiddleCenter, kDim);
+            Label(card, "bonusCaption", "BONUS", {0.5f, 1}, {260, -110}, cell, 24, TextAnchor::MiddleCenter, kDim);
+            screen->LevelRewardCash = &Label(card, "LevelRewardCash", "0", {0.5f, 1}, {-260, -150}, cell, 36,
+                                             TextAnchor::MiddleCenter, kInk, true);
+            screen->LevelRewardGold = &Label(card, "LevelRewardGold", "0", {0.5f, 1}, {0, -150}, cell, 36,
+                                             TextAnchor::MiddleCenter, kInk, true);
+            screen->BonusRewardCash = &Label(card, "BonusRewardCash", "0", {0.5f, 1}, {260, -150}, cell, 36,
+                                             TextAnchor::MiddleCenter, kInk, true);
+            // Caption and value read as one line, "SCORE 20", with a space's gap between them.
+            Label(card, "scoreCaption", "SCORE", {0.5f, 1}, {-130, -215}, cell, 26, TextAnchor::MiddleRight, kDim);
+            screen->ScoreTxt =
+                &Label(card, "ScoreTxt", "0", {0.5f, 1}, {130, -215}, cell, 32, TextAnchor::MiddleLeft, kInk, true);
+            screen->XPReward = &Label(card, "XPReward", "", {0.5f, 1}, {-300, -285}, {160, 40}, 28,
+                                      TextAnchor::MiddleLeft, kAccent, true);
+            screen->xpBar = &Bar(card, "xpBar", {0.5f, 1}, {40, -285}, {420, 26}, {0.95f, 0.65f, 0.15f, 1});
+            screen->xpBar->fillAmount = 0;
+            screen->XPNeededTxt =
+                &Label(card, "XPNeededTxt", "", {0.5f, 1}, {330, -285}, {160, 40}, 26, TextAnchor::MiddleRight, kInk);
 
-                // A doubled reward leaves only the continue button, so that one collects too: closing
-                // without paying would throw the doubled reward away.
-                screen->CollectButtton = &ui::MakeButton(card, "CollectButtton", "COLLECT", {0.5f, 0}, {-150, 40},
-                                                         {260, 80}, LookColor(Look::Green), 32)
-                                              .gameObject();
-                screen->CollectButtton->GetComponent<Button>()->onClick.AddListener([screen] { screen->collectReward(); });
-                screen->doubleReward = &ui::MakeButton(card, "doubleReward", "DOUBLE", {0.5f, 0}, {150, 40}, {260, 80},
-                                                       LookColor(Look::Orange), 32)
-                                            .gameObject();
-                screen->doubleReward->GetComponent<Button>()->onClick.AddListener([screen] { screen->DoubleReward(); });
-                screen->continueButton = &ui::MakeButton(card, "continueButton", "CONTINUE", {0.5f, 0}, {0, 40},
-                                                         {300, 80}, LookColor(Look::Green), 32)
-                                              .gameObject();
-                screen->continueButton->GetComponent<Button>()->onClick.AddListener([screen] { screen->collectReward(); });
-                screen->continueButton->SetActive(false);
-                screen->rateUs = &ui::MakeButton(card, "rateUs", "RATE US", {1, 1}, {-20, -20}, {160, 56},
-                                                 LookColor(Look::Blue), 24)
-                                      .gameObject();
-                screen->rateUs->GetComponent<Button>()->onClick.AddListener([screen] { screen->RateGame(); });
-                if (!won) {
-                    Button& retry = ui::MakeButton(card, "oneMoreTry", "ONE MORE TRY", {0.5f, 0}, {0, 140}, {320, 70},
-                                                   LookColor(Look::Blue), 28);
-                    retry.onClick.AddListener([screen] { screen->OnMoreTry(); });
-                }
-            }};
+            // A doubled reward leaves only the continue button, so that one collects too: closing
+            // without paying would throw the doubled reward away.
+            screen->CollectButtton = &ui::MakeButton(card, "CollectButtton", "COLLECT", {0.5f, 0}, {-150, 40},
+                                                     {260, 80}, LookColor(Look::Green), 32)
+                                          .gameObject();
+            screen->CollectButtton->GetComponent<Button>()->onClick.AddListener([screen] { screen->collectReward(); });
+            screen->doubleReward = &ui::MakeButton(card, "doubleReward", "DOUBLE", {0.5f, 0}, {150, 40}, {260, 80},
+                                                   LookColor(Look::Orange), 32)
+                                        .gameObject();
+            screen->doubleReward->GetComponent<Button>()->onClick.AddListener([screen] { screen->DoubleReward(); });
+            screen->continueButton = &ui::MakeButton(card, "continueButton", "CONTINUE", {0.5f, 0}, {0, 40}, {300, 80},
+                                                     LookColor(Look::Green), 32)
+                                          .gameObject();
+            screen->continueButton->GetComponent<Button>()->onClick.AddListener([screen] { screen->collectReward(); });
+            screen->continueButton->SetActive(false);
+            screen->rateUs =
+                &ui::MakeButton(card, "rateUs", "RATE US", {1, 1}, {-20, -20}, {160, 56}, LookColor(Look::Blue), 24)
+                     .gameObject();
+            screen->rateUs->GetComponent<Button>()->onClick.AddListener([screen] { screen->RateGame(); });
+            if (!won) {
+                Button& retry = ui::MakeButton(card, "oneMoreTry", "ONE MORE TRY", {0.5f, 0}, {0, 140}, {320, 70},
+                                               LookColor(Look::Blue), 28);
+                retry.onClick.AddListener([screen] { screen->OnMoreTry(); });
+            }
+        }};
 }
 
 }  // namespace content::menu

@@ -46,7 +46,8 @@ Image& Picture(GameObject& parent, const std::string& name, const SpritePtr& spr
     return image;
 }
 
-GameObject& Card(MenuArt& art, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, Color fill) {
+GameObject& Card(MenuArt& art, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                 Color fill) {
     Image& image = ui::MakeImage(parent, name, anchor, pos, size, Color::White(), art.Card(size, fill));
     image.raycastTarget = false;
     return image.gameObject();

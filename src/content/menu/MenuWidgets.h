@@ -47,8 +47,7 @@ platform::Image& Picture(platform::GameObject& parent, const std::string& name, 
                          platform::Vec2 anchor, platform::Vec2 pos, platform::Vec2 size);
 /// A rounded card, drawn at its size.
 platform::GameObject& Card(MenuArt& art, platform::GameObject& parent, const std::string& name, platform::Vec2 anchor,
-                           platform::Vec2 pos, platform::Vec2 size,
-                           platform::Color fill = {0.06f, 0.1f, 0.08f, 0.82f});
+                           platform::Vec2 pos, platform::Vec2 size, platform::Color fill = {0.06f, 0.1f, 0.08f, 0.82f});
 /// A menu panel: stretched over the screen below the header, hidden.
 /// The menu screens' camera ("Main Camera", tagged MainCamera) over their dark green.
 void MenuCamera(platform::Engine& engine);

@@ -46,7 +46,8 @@ void FitToggle(Toggle& t) {
         auto& rect = ui::RectOf(box->gameObject());
         rect.anchoredPosition = {kRowHeight * 0.1f, 0};
         rect.sizeDelta = Vec2{kRowHeight * 0.8f};
-        if (Transform* check = box->Find(o.name + "Check")) ui::RectOf(check->gameObject()).sizeDelta = Vec2{kRowHeight * 0.5f};
+        if (Transform* check = box->Find(o.name + "Check"))
+            ui::RectOf(check->gameObject()).sizeDelta = Vec2{kRowHeight * 0.5f};
     }
     if (Transform* label = o.transform().Find(o.name + "Label")) {
         label->gameObject().GetComponent<Text>()->fontSize = kFont;
@@ -66,10 +67,10 @@ Toggle& Switch(Column& c, const std::string& name, const std::string& label, std
 Slider& Range(Column& c, const std::string& name, const std::string& label, float min, float max,
               std::function<void(float)> onChange) {
     Vec2 at = c.Next();
-    Label(c.panel, name + "Label", label, {0.5f, 0.5f}, at - Vec2{kRowWidth * 0.27f, 0}, {kRowWidth * 0.46f, kRowHeight},
-          kFont, TextAnchor::MiddleLeft);
-    Slider& s = ui::MakeSlider(c.panel, name, {0.5f, 0.5f}, at + Vec2{kRowWidth * 0.24f, 0}, {kRowWidth * 0.5f, 30}, min,
-                               max, min);
+    Label(c.panel, name + "Label", label, {0.5f, 0.5f}, at - Vec2{kRowWidth * 0.27f, 0},
+          {kRowWidth * 0.46f, kRowHeight}, kFont, TextAnchor::MiddleLeft);
+    Slider& s = ui::MakeSlider(c.panel, name, {0.5f, 0.5f}, at + Vec2{kRowWidth * 0.24f, 0}, {kRowWidth * 0.5f, 30},
+                               min, max, min);
     s.onValueChanged.AddListener(std::move(onChange));
     return s;
 }
@@ -93,9 +94,10 @@ void BuildCameraCard(MenuArt& art, GameObject& panel, game::ControlSettings& cs)
     cs.bulletCamera = &Switch(c, "BulletCamera", "Bullet camera", [s](bool on) { s->setBulletCamera(on); });
     Label(panel, "bulletCameraShotsCaption", "It films", {0.5f, 0.5f}, c.Next(), {kRowWidth, kRowHeight}, kFont,
           TextAnchor::MiddleLeft, kDim);
-    const std::pair<const char*, const char*> choices[] = {{game::values::kShotsFinishing, "The shot that ends the level"},
-                                                           {game::values::kShotsHead, "... and every head shot"},
-                                                           {game::values::kShotsLong, "... and every long shot"}};
+    const std::pair<const char*, const char*> choices[] = {
+        {game::values::kShotsFinishing, "The shot that ends the level"},
+        {game::values::kShotsHead, "... and every head shot"},
+        {game::values::kShotsLong, "... and every long shot"}};
     for (auto& [value, text] : choices) {
         std::string v = value;
         Toggle& t = Switch(c, std::string("BulletCameraShots_") + value, text, [s, v](bool) { s->setShots(v); });

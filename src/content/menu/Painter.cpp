@@ -42,7 +42,8 @@ void Painter::Blend(int x, int y, Color c, float coverage) {
 }
 
 void Painter::Fill(const Sdf& shape, Color color, float softness) {
-    Fill(shape, [color](Vec2) { return color; }, softness);
+    Fill(
+        shape, [color](Vec2) { return color; }, softness);
 }
 
 void Painter::Fill(const Sdf& shape, const std::function<Color(Vec2)>& shade, float softness) {
@@ -127,7 +128,7 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
         float len2 = glm::dot(e, e);
         Vec2 b = w - e * (len2 > 0 ? std::clamp(glm::dot(w, e) / len2, 0.0f, 1.0f) : 0.0f);
         d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
     }
     return (inside ? -1.0f : 1.0f) * std::sqrt(d);

@@ -28,7 +28,8 @@ void AppendInRange(Mesh& into, const Mesh& part, const Mat4& at, AtlasRange rang
 void FaceOutward(Mesh& m, size_t firstIndex, Vec3 inside) {
     for (size_t i = firstIndex; i + 2 < m.indices.size(); i += 3) {
         Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
-        if (glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - inside) < 0) std::swap(m.indices[i + 1], m.indices[i + 2]);
+        if (glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - inside) < 0)
+            std::swap(m.indices[i + 1], m.indices[i + 2]);
     }
 }
 
@@ -56,13 +57,13 @@ void Lumpy(Mesh& m, size_t from, Vec3 centre, float amount, const Noise2D& n, fl
 
 Mesh Icosphere(int subdivisions) {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (auto& p : v) p = glm::normalize(p);
-    std::vector<std::array<std::uint32_t, 3>> f = {
-        {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    std::vector<std::array<std::uint32_t, 3>> f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                                   {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                                   {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                                   {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
     for (int s = 0; s < subdivisions; ++s) {
         std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> mid;
         auto middle = [&](std::uint32_t a, std::uint32_t b) {
@@ -90,9 +91,7 @@ Mesh Icosphere(int subdivisions) {
     return m;
 }
 
-void AddBox(Mesh& into, Vec3 centre, Vec3 size) {
-    into.Append(*Mesh::Box(size), TRS(centre, Identity(), Vec3(1)));
-}
+void AddBox(Mesh& into, Vec3 centre, Vec3 size) { into.Append(*Mesh::Box(size), TRS(centre, Identity(), Vec3(1))); }
 
 TreeModel MakeTreeAt(bool conifer, std::uint32_t seed, bool coarse);
 
@@ -135,8 +134,8 @@ TreeModel MakeTreeAt(bool conifer, std::uint32_t seed, bool coarse) {
             float r = radius * (1 - 0.65f * f);
             float h = crownHeight * (0.5f - 0.15f * f);
             float y = crownBase + crownHeight * 0.72f * f;
-            AppendInRange(*m, *Mesh::Cone(r, h, coarse ? 6 : 9), TRS({0, y, 0}, Euler(0, dice.Range(0.0f, 40.0f), 0), Vec3(1)),
-                          kFoliageRange);
+            AppendInRange(*m, *Mesh::Cone(r, h, coarse ? 6 : 9),
+                          TRS({0, y, 0}, Euler(0, dice.Range(0.0f, 40.0f), 0), Vec3(1)), kFoliageRange);
         }
         tree.height = crownBase + crownHeight * 0.72f * float(layers - 1) / float(layers) +
                       crownHeight * (0.5f - 0.15f * float(layers - 1) / float(layers));
@@ -269,7 +268,8 @@ std::vector<StandPart> StandParts(float H) {
     // One rail at hip height, low enough that a hunter looking out and down past it sees the ground.
     const float half = 1.95f, post = 0.2f, rail = 0.6f;
     for (float x : {-half, half})
-        for (float z : {-half, half}) parts.push_back({{x, (H + rail + 0.05f) * 0.5f, z}, {post, H + rail + 0.05f, post}});
+        for (float z : {-half, half})
+            parts.push_back({{x, (H + rail + 0.05f) * 0.5f, z}, {post, H + rail + 0.05f, post}});
     // Braces halfway up, the deck and its beams.
     for (float s : {-half, half}) {
         parts.push_back({{0, H * 0.45f, s}, {2 * half, 0.12f, 0.12f}});

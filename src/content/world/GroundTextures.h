@@ -42,6 +42,8 @@ inline constexpr AtlasRange kBarkRange{0.02f, 0.48f};
 inline constexpr AtlasRange kFoliageRange{0.52f, 0.98f};
 inline constexpr AtlasRange kStemRange{0.03f, 0.22f};
 /// Petal column i (0..3).
-inline constexpr AtlasRange PetalRange(int i) { return {0.25f + 0.1875f * float(i) + 0.02f, 0.25f + 0.1875f * float(i + 1) - 0.02f}; }
+inline constexpr AtlasRange PetalRange(int i) {
+    return {0.25f + 0.1875f * float(i) + 0.02f, 0.25f + 0.1875f * float(i + 1) - 0.02f};
+}
 
 }  // namespace content

@@ -38,7 +38,7 @@ void Draw(GameObject& o, MeshPtr mesh, MaterialPtr material) {
 bool CircleTouchesTriangle(Vec2 c, float r, Vec2 a, Vec2 b, Vec2 d) {
     auto side = [](Vec2 p, Vec2 q, Vec2 x) { return (q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x); };
     float s1 = side(a, b, c), s2 = side(b, d, c), s3 = side(d, a, c);
-    bool neg = s1 < 0 || s2 < 0 || s3 < 0, pos = s1 > 0 || s2 > 0 || s3 > 0;
+    bool neg = s1 < 0 || s2 < 0 || s3<0, pos = s1> 0 || s2 > 0 || s3 > 0;
     if (!(neg && pos)) return true;
     auto dist2 = [](Vec2 p, Vec2 q, Vec2 x) {
         Vec2 pq = q - p;
@@ -300,7 +300,8 @@ void HuntingGround::MakeRocks(GameObject& root) {
         if (std::hypot(x, z) < 6 || std::hypot(x, z) > layout_.walkRadius || terrain_->LakeDistance(x, z) < 1.1f ||
             Crowded({x, z}, scale + 0.8f))
             continue;
-        place(Feature::Kind::GroundRock, pick(), "GroundRock", i++, "ground_rocks", {x, seat(x, z, scale), z}, scale, 15);
+        place(Feature::Kind::GroundRock, pick(), "GroundRock", i++, "ground_rocks", {x, seat(x, z, scale), z}, scale,
+              15);
     }
     // Rocks in the shallows, their tops out of the water.
     for (int i = 0, tries = 0; i < layout_.waterRocks && tries < layout_.waterRocks * 80; ++tries) {
@@ -330,8 +331,9 @@ void HuntingGround::MakeFlowers(GameObject& root) {
         GameObject& f = Child(group, "Flowers" + std::to_string(i), base, layers::kFoliage, false);
         const Terrain& t = *terrain_;
         Draw(f,
-             MakeFlowerPatch(dice, r, dice.Range(18, 36),
-                             [&t, base](float lx, float lz) { return t.HeightAt(base.x + lx, base.z + lz) - base.y - 0.03f; }),
+             MakeFlowerPatch(
+                 dice, r, dice.Range(18, 36),
+                 [&t, base](float lx, float lz) { return t.HeightAt(base.x + lx, base.z + lz) - base.y - 0.03f; }),
              materials_.at("flowers"));
         features_.push_back({Feature::Kind::Flowers, base, r, base.y + 0.7f, &f});
         ++i;
@@ -427,7 +429,8 @@ bool HuntingGround::ApplyScenery(const std::string& name) {
         engine().log().Warning("HuntingGround: no scenery named '" + name + "'; the scene keeps its look");
         return false;
     }
-    for (auto slot : kMaterialSlots) materials_.at(std::string(slot))->texture = texture(SeasonTextureName(s->season, slot));
+    for (auto slot : kMaterialSlots)
+        materials_.at(std::string(slot))->texture = texture(SeasonTextureName(s->season, slot));
     auto& look = engine().Service<RenderSettings>();
     look.skybox = skies_.at(name);
     look.ambientIntensity = s->ambientIntensity;

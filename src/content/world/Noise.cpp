@@ -16,8 +16,13 @@ Noise2D::Noise2D(std::uint32_t seed) {
 
 float Noise2D::Gradient(int ix, int iy, float dx, float dy) const {
     // Eight directions are plenty for terrain and texture detail and keep the noise isotropic enough.
-    static constexpr float kDirs[8][2] = {{1, 0},          {-1, 0},         {0, 1},           {0, -1},
-                                          {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f},
+    static constexpr float kDirs[8][2] = {{1, 0},
+                                          {-1, 0},
+                                          {0, 1},
+                                          {0, -1},
+                                          {0.7071f, 0.7071f},
+                                          {-0.7071f, 0.7071f},
+                                          {0.7071f, -0.7071f},
                                           {-0.7071f, -0.7071f}};
     int h = perm_[(perm_[ix & 255] + iy) & 511] & 7;
     return kDirs[h][0] * dx + kDirs[h][1] * dy;

@@ -17,8 +17,7 @@ float SmoothMin(float a, float b, float k) {
 
 }  // namespace
 
-Terrain::Terrain(const GroundLayout& layout)
-    : layout_(layout), hills_(layout.seed), shore_(layout.seed ^ 0x5A17u) {
+Terrain::Terrain(const GroundLayout& layout) : layout_(layout), hills_(layout.seed), shore_(layout.seed ^ 0x5A17u) {
     standGround_ = Hills(0, 0);
     // The water sits a little below the lowest shore so it never hangs above the ground around it.
     float lowest = 1e9f;

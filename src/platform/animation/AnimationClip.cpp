@@ -9,8 +9,8 @@ namespace {
 /// Index of the last key at or before `time` and the blend factor toward the next one.
 template <class T>
 std::pair<std::size_t, float> Bracket(const std::vector<Keyframe<T>>& keys, float time) {
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const Keyframe<T>& k) { return t < k.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe<T>& k) { return t < k.time; });
     if (after == keys.begin()) return {0, 0};
     std::size_t i = static_cast<std::size_t>(after - keys.begin()) - 1;
     if (i + 1 >= keys.size()) return {i, 0};

@@ -88,7 +88,7 @@ private:
 
     std::vector<AnimationClipPtr> clips_;
     std::vector<std::vector<int>> slots_;  ///< per clip: the pose slot of each track
-    std::vector<Accumulator> sums_;         ///< per pose slot, reused every frame
+    std::vector<Accumulator> sums_;        ///< per pose slot, reused every frame
     std::string defaultClip_;
     std::vector<State> states_;
     std::string queued_;

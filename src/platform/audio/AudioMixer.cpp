@@ -108,7 +108,7 @@ bool AudioMixer::MixVoice(Voice& v, float* out, int frames, float master) const 
     const int n = FramesOf(*v.clip);
     const int stride = v.clip->channels;
     const int second = stride > 1 ? 1 : 0;  // a mono clip feeds both sides
-    if (v.pitch <= 0) return true;           // held: silent until the pitch comes back
+    if (v.pitch <= 0) return true;          // held: silent until the pitch comes back
     const double step = v.pitch * static_cast<double>(v.clip->sampleRate) / sampleRate_;
     const float gain = v.volume * master;
     for (int f = 0; f < frames; ++f) {

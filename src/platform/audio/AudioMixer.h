@@ -12,7 +12,7 @@ namespace platform {
 
 class AudioMixer {
 public:
-    using VoiceId = std::uint32_t;  ///< 0 = no voice
+    using VoiceId = std::uint32_t;                      ///< 0 = no voice
     static constexpr VoiceId kMaxVoiceId = 0x7FFFFFFF;  ///< ids stay positive as ints
     static constexpr int kMaxVoices = 32;
 
@@ -57,7 +57,7 @@ private:
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<const AudioClip> clip;  // a playing clip's samples must not change
-        double position = 0;  ///< in clip frames
+        double position = 0;                    ///< in clip frames
         float volume = 1;
         float pitch = 1;
         bool loop = false;

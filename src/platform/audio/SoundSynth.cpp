@@ -329,9 +329,11 @@ AudioClipPtr Music(int rate) {
     for (int b = 0; b < 4; ++b) {
         double bar = b * kBar;
         const Chord& ch = chords[b];
-        for (int beat : {0, 2}) AddTone(c, bar + beat * 0.5, {Midi(ch.bass), 0.22f, 0.01f, 0.5f, 0.95f, 0.08f, 0, 0.2f});
+        for (int beat : {0, 2})
+            AddTone(c, bar + beat * 0.5, {Midi(ch.bass), 0.22f, 0.01f, 0.5f, 0.95f, 0.08f, 0, 0.2f});
         for (int n : ch.pad)
-            AddTone(c, bar, {Midi(n), 0.06f, 0.35f, 6.0f, static_cast<float>(kBar) + 0.4f, 0.45f, 0, 0.25f, 0.08f, 0.0015f});
+            AddTone(c, bar,
+                    {Midi(n), 0.06f, 0.35f, 6.0f, static_cast<float>(kBar) + 0.4f, 0.45f, 0, 0.25f, 0.08f, 0.0015f});
         for (int i = 0; i < 8; ++i) {
             double f = Midi(ch.pad[pattern[i]] + 12);
             float pan = i % 2 ? 0.35f : -0.35f;
@@ -350,7 +352,7 @@ AudioClipPtr SynthesizeClip(std::string_view name, int sampleRate) {
     if (sampleRate <= 0) return nullptr;
     using Recipe = AudioClipPtr (*)(int);
     static constexpr std::pair<std::string_view, Recipe> kRecipes[] = {
-        {"shot", Shot},       {"bolt", Bolt},   {"reload", Reload}, {"click", Click},  {"collect", Collect},
+        {"shot", Shot},           {"bolt", Bolt},   {"reload", Reload}, {"click", Click}, {"collect", Collect},
         {"completed", Completed}, {"popup", Popup}, {"impact", Impact}, {"music", Music},
     };
     for (auto& [n, recipe] : kRecipes)

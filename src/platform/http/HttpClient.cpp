@@ -136,8 +136,8 @@ bool NeverConnected(CURL* easy, CURLcode result) {
         return true;
     // A connect that timed out (packets dropped on the way) never reached the server either.
     curl_off_t connected = 0;
-    return result == CURLE_OPERATION_TIMEDOUT && curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK &&
-           connected == 0;
+    return result == CURLE_OPERATION_TIMEDOUT &&
+           curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK && connected == 0;
 }
 
 void Finish(Transfer& t, CURLcode result, long long maxPixels) {
@@ -190,7 +190,8 @@ std::vector<HttpRequestHandle> HttpClient::Poll() {
     }
     for (auto& t : impl.transfers) {
         if (!t->easy || t->expected <= 0) continue;
-        t->request->progress = std::clamp(static_cast<float>(t->received) / static_cast<float>(t->expected), 0.0f, 0.99f);
+        t->request->progress =
+            std::clamp(static_cast<float>(t->received) / static_cast<float>(t->expected), 0.0f, 0.99f);
     }
     std::erase_if(impl.transfers, [](const std::unique_ptr<Transfer>& t) { return t->easy == nullptr; });
     return finished;

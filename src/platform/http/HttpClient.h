@@ -17,8 +17,8 @@ struct HttpOptions {
     /// trickling server, or one whose Content-Length promises more than it sends); 0 = never.
     long lowSpeedBytesPerSecond = 64;
     long lowSpeedSeconds = 5;
-    std::size_t maxBytes = 8u << 20;           ///< a longer answer fails (counted after decompression)
-    long long maxPixels = 4096LL * 4096LL;     ///< a larger image fails before it is decoded
+    std::size_t maxBytes = 8u << 20;        ///< a longer answer fails (counted after decompression)
+    long long maxPixels = 4096LL * 4096LL;  ///< a larger image fails before it is decoded
     long maxRedirects = 5;
 };
 
@@ -35,13 +35,13 @@ struct HttpRequest {
     std::string url;
     HttpResponseKind kind = HttpResponseKind::Text;
     bool done = false;
-    float progress = 0;       ///< 0..1 of the download; 1 once done
-    std::string error;        ///< empty while running and on success
+    float progress = 0;  ///< 0..1 of the download; 1 once done
+    std::string error;   ///< empty while running and on success
     /// Failed before any connection was made: refused, no route, no such name. The server cannot
     /// be reached at all, so other requests to it would fail the same way.
     bool unreachable = false;
-    long responseCode = 0;    ///< 0 when no answer arrived
-    std::string text;         ///< the body of a successful text request
+    long responseCode = 0;             ///< 0 when no answer arrived
+    std::string text;                  ///< the body of a successful text request
     std::shared_ptr<Texture> texture;  ///< the decoded image of a successful image request
 
     bool succeeded() const { return done && error.empty(); }

@@ -22,7 +22,7 @@ struct Transfer {
     emscripten_fetch_t* fetch = nullptr;
     std::size_t maxBytes = 0;
     long long maxPixels = 0;
-    int maxSide = 0;  // images only
+    int maxSide = 0;        // images only
     bool finished = false;  ///< the browser is done with it (success, error or abort)
     bool closing = false;   ///< we are closing it; its error callback is ours, not the network's
 };

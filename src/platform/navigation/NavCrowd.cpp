@@ -69,8 +69,8 @@ struct NavCrowd::Impl {
         d.collisionQueryRange = d.radius * 12;
         d.pathOptimizationRange = d.radius * 30;
         d.separationWeight = 0;
-        d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE;
+        d.updateFlags =
+            DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
         d.obstacleAvoidanceType = 3;
         d.queryFilterType = FilterSlot(p.areaMask);
         return d;

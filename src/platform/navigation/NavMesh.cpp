@@ -52,8 +52,8 @@ struct Input {
 
 // One tile of the tiled build, as Recast's own tiled sample does it: rasterise the triangles that
 // touch the tile plus a border, filter, erode by the agent radius, partition, trace and triangulate.
-bool BuildTile(rcContext& ctx, const Input& in, const std::vector<int>& triangles, const rcConfig& base, int tx,
-               int tz, dtNavMesh& nav, int& polygons) {
+bool BuildTile(rcContext& ctx, const Input& in, const std::vector<int>& triangles, const rcConfig& base, int tx, int tz,
+               dtNavMesh& nav, int& polygons) {
     rcConfig cfg = base;
     const float tileWorld = cfg.tileSize * cfg.cs;
     cfg.bmin[0] = in.bmin[0] + tx * tileWorld - cfg.borderSize * cfg.cs;

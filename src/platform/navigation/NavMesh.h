@@ -29,13 +29,13 @@ struct NavMeshBuildSettings {
     float agentHeight = 2.0f;
     float maxClimb = 0.4f;
     float maxSlope = 45.0f;
-    float cellSize = 0.25f;     ///< horizontal voxel size, m: finer is more exact and slower to build
-    float cellHeight = 0.1f;    ///< vertical voxel size, m: the mesh lies within half of it of the ground
-    int tileSize = 64;          ///< cells along a tile's side
-    float minRegionArea = 2;    ///< m²: smaller islands are dropped
-    float mergeRegionArea = 20; ///< m²: smaller regions merge into neighbours
-    float maxEdgeLength = 12;   ///< m
-    float maxEdgeError = 1.3f;  ///< cells: how far a contour may stray from the voxel outline
+    float cellSize = 0.25f;          ///< horizontal voxel size, m: finer is more exact and slower to build
+    float cellHeight = 0.1f;         ///< vertical voxel size, m: the mesh lies within half of it of the ground
+    int tileSize = 64;               ///< cells along a tile's side
+    float minRegionArea = 2;         ///< m²: smaller islands are dropped
+    float mergeRegionArea = 20;      ///< m²: smaller regions merge into neighbours
+    float maxEdgeLength = 12;        ///< m
+    float maxEdgeError = 1.3f;       ///< cells: how far a contour may stray from the voxel outline
     float detailSampleDistance = 6;  ///< cells
     float detailMaxError = 1;        ///< cell heights
 };

@@ -10,9 +10,9 @@ namespace platform {
 
 class NavMeshAgent : public Component {
 public:
-    float speed = 3.5f;          ///< top speed, m/s
-    float acceleration = 8;      ///< m/s²
-    float angularSpeed = 120;    ///< degrees per second
+    float speed = 3.5f;        ///< top speed, m/s
+    float acceleration = 8;    ///< m/s²
+    float angularSpeed = 120;  ///< degrees per second
     float stoppingDistance = 0;
     float radius = 0.5f;
     float height = 2;

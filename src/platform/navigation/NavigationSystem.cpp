@@ -1,8 +1,8 @@
 #include "platform/navigation/NavigationSystem.h"
 
 #include "platform/Engine.h"
-#include "platform/navigation/Navigation.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/Navigation.h"
 
 #include <algorithm>
 
@@ -40,7 +40,8 @@ bool NavigationSystem::Join(NavMeshAgent& agent) {
     agent.id_ = crowd_->AddAgent(t.position(), t.rotation(), agent.Params());
     if (!agent.id_) {
         if (!agent.warnedOffMesh_)
-            engine_.log().Warning("navigation agent on '" + agent.gameObject().name + "' is not close enough to the mesh");
+            engine_.log().Warning("navigation agent on '" + agent.gameObject().name +
+                                  "' is not close enough to the mesh");
         agent.warnedOffMesh_ = true;
         return false;
     }

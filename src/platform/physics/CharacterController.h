@@ -10,7 +10,7 @@ class CharacterController : public Collider {
 public:
     float radius = 0.5f;
     float height = 2;
-    float slopeLimit = 45;   ///< degrees
+    float slopeLimit = 45;  ///< degrees
     float stepOffset = 0.3f;
     float skinWidth = 0.02f;
     std::uint32_t collideWith = kAllLayers;

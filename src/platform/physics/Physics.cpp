@@ -13,9 +13,7 @@ Rigidbody* RayHit::rigidbody() const { return collider ? collider->attachedRigid
 
 namespace {
 
-RayHit Named(const RaycastHit& h) {
-    return {static_cast<Collider*>(h.user), h.point, h.normal, h.distance};
-}
+RayHit Named(const RaycastHit& h) { return {static_cast<Collider*>(h.user), h.point, h.normal, h.distance}; }
 
 }  // namespace
 

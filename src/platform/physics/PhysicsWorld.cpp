@@ -263,7 +263,8 @@ bool PhysicsWorld::Impl::BuildShape(Entry& e, const Shape& s, std::string& error
             shape->buildAccelerator();
             e.shape = std::move(shape);
             // Bullet centres the grid on its bounds; our grid starts at the origin.
-            Vec3 gridCentre{(g->columns - 1) * g->cellSize * 0.5f, (lo + hi) * 0.5f, (g->rows - 1) * g->cellSize * 0.5f};
+            Vec3 gridCentre{(g->columns - 1) * g->cellSize * 0.5f, (lo + hi) * 0.5f,
+                            (g->rows - 1) * g->cellSize * 0.5f};
             e.offset.setOrigin(ToBt(center + gridCentre * scale));
             e.concave = true;
             return true;
@@ -309,7 +310,8 @@ void PhysicsWorld::Impl::Configure(Entry& e) {
         b.setLinearVelocity(btVector3(0, 0, 0));
         b.setAngularVelocity(btVector3(0, 0, 0));
         bool kinematic = e.character || e.kinematicMoved || (e.params && e.params->isKinematic);
-        b.setCollisionFlags(flags | (kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+        b.setCollisionFlags(flags |
+                            (kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
         b.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
     world.addRigidBody(&b);
@@ -429,7 +431,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 std::optional<PhysicsWorld::Impl::SweepHit> PhysicsWorld::Impl::Sweep(const Entry& e, const btVector3& from,
-                                                                       const btVector3& to) const {
+                                                                      const btVector3& to) const {
     if ((to - from).length2() < 1e-12f) return std::nullopt;
     SweepCallback cb(from, to, e.body.get(), e.characterDesc.collideWith);
     btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
@@ -482,8 +484,7 @@ btVector3 PhysicsWorld::Impl::SlidePass(Entry& e, btVector3 pos, btVector3 motio
         float travel = std::clamp(hit->fraction * reach - skin / facing, 0.0f, length);
         pos += dir * travel;
         btVector3 n = hit->normal;
-        bool ground = n.y() >= walkable ||
-                      (n.y() > 0.05f && WalkableUnder(e, hit->point, pos));
+        bool ground = n.y() >= walkable || (n.y() > 0.05f && WalkableUnder(e, hit->point, pos));
         if (n.y() > 0.05f && (downPass || ground)) flags.below = true;
         else if (n.y() < -0.05f && dir.y() > 0) flags.above = true;
         else flags.sides = true;

@@ -116,11 +116,11 @@ struct CollisionEvent {
 /// A capsule mover that slides along colliders, upright whatever its pose's rotation.
 struct CharacterDesc {
     float radius = 0.5f;
-    float height = 2;               ///< end to end, caps included
-    Vec3 center{0, 0, 0};           ///< capsule centre relative to the position
-    float slopeLimit = 45;          ///< degrees: steeper ground is a wall
-    float stepOffset = 0.3f;        ///< steps up to this high are climbed
-    float skinWidth = 0.01f;        ///< gap kept to the surfaces touched
+    float height = 2;         ///< end to end, caps included
+    Vec3 center{0, 0, 0};     ///< capsule centre relative to the position
+    float slopeLimit = 45;    ///< degrees: steeper ground is a wall
+    float stepOffset = 0.3f;  ///< steps up to this high are climbed
+    float skinWidth = 0.01f;  ///< gap kept to the surfaces touched
     std::uint32_t collideWith = kAllLayers;
     Vec3 position{0, 0, 0};
     std::string tag = "Untagged";

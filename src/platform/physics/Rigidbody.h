@@ -13,7 +13,7 @@ namespace platform {
 class Rigidbody : public Component {
 public:
     float mass = 1;
-    float drag = 0;            ///< per second, see BodyParams
+    float drag = 0;  ///< per second, see BodyParams
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;  ///< moved by its transform, pushes others

@@ -42,7 +42,7 @@ public:
         Vec3 center{0, 0, 0};  ///< bounding sphere in mesh space
         float radius = 0;
         std::vector<Chunk> chunks;  ///< empty for meshes drawn whole
-        bool broken = false;               ///< not drawable at this version (reported once)
+        bool broken = false;        ///< not drawable at this version (reported once)
     };
 
     GpuCache() = default;

@@ -338,7 +338,8 @@ void SceneRenderer::SortOpaque(std::vector<Item>& items, size_t opaqueEnd) {
     std::stable_sort(runs_.begin(), runs_.end(),
                      [&](const Run& a, const Run& b) { return items[a.begin].distance < items[b.begin].distance; });
     sorted_.clear();
-    for (const Run& r : runs_) sorted_.insert(sorted_.end(), items.begin() + long(r.begin), items.begin() + long(r.end));
+    for (const Run& r : runs_)
+        sorted_.insert(sorted_.end(), items.begin() + long(r.begin), items.begin() + long(r.end));
     std::copy(sorted_.begin(), sorted_.end(), items.begin());
 }
 

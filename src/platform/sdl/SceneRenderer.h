@@ -78,8 +78,8 @@ private:
     struct Run {
         size_t begin, end;
     };
-    std::vector<Run> runs_;      ///< scratch of SortOpaque
-    std::vector<Item> sorted_;   ///< scratch of SortOpaque
+    std::vector<Run> runs_;     ///< scratch of SortOpaque
+    std::vector<Item> sorted_;  ///< scratch of SortOpaque
     int drawCalls_ = 0;
     int objectsDrawn_ = 0;
     long triangles_ = 0;

@@ -68,7 +68,9 @@ void SdlAudioDevice::SetVolume(int voice, float volume) {
     mixer_->SetVolume(static_cast<AudioMixer::VoiceId>(voice), volume);
 }
 
-void SdlAudioDevice::SetPitch(int voice, float pitch) { mixer_->SetPitch(static_cast<AudioMixer::VoiceId>(voice), pitch); }
+void SdlAudioDevice::SetPitch(int voice, float pitch) {
+    mixer_->SetPitch(static_cast<AudioMixer::VoiceId>(voice), pitch);
+}
 
 void SdlAudioDevice::SetPaused(bool paused) {
     mixer_->SetPaused(paused);

@@ -216,7 +216,8 @@ bool SdlBackend::Init(Engine& engine) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
-        engine.log().Error(std::string("OpenGL ES 3.0 is not available (got '") + (version ? version : "nothing") + "')");
+        engine.log().Error(std::string("OpenGL ES 3.0 is not available (got '") + (version ? version : "nothing") +
+                           "')");
         return false;
     }
     engine.log().Info(std::string("display: ") + version + " on " + (renderer ? renderer : "?"));
@@ -243,38 +244,23 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
     bool wasSuspended = suspended_;
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            s.quit = true;
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            s.inBackground = true;
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            s.inBackground = false;
-            break;
-        case SDL_APP_LOWMEMORY:
-            engine.log().Warning("the system is low on memory");
-            break;
+        case SDL_APP_TERMINATING: s.quit = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: s.inBackground = true; break;
+        case SDL_APP_DIDENTERFOREGROUND: s.inBackground = false; break;
+        case SDL_APP_LOWMEMORY: engine.log().Warning("the system is low on memory"); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     if (s.window) s.UpdateSurface(engine);
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    s.minimized = true;
-                    break;
+                case SDL_WINDOWEVENT_MINIMIZED: s.minimized = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    s.minimized = false;
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_MAXIMIZED: s.minimized = false; break;
+                default: break;
             }
             break;
-        default:
-            s.input.Handle(e, engine.input());
-            break;
+        default: s.input.Handle(e, engine.input()); break;
     }
     suspended_ = s.inBackground || s.minimized;
     if (suspended_ == wasSuspended) return;
@@ -342,8 +328,7 @@ bool SdlBackend::CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, i
     }
     width = s.pixelWidth;
     height = s.pixelHeight;
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     if (!s.EnsureOffscreen(width, height, error)) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, s.offscreen);
     s.Draw(engine, width, height);
@@ -358,8 +343,7 @@ bool SdlBackend::CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, i
     // GL's rows start at the bottom; images start at the top. The window is opaque.
     rgba.resize(raw.size());
     size_t row = size_t(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[size_t(y) * row], &raw[size_t(height - 1 - y) * row], row);
+    for (int y = 0; y < height; ++y) std::memcpy(&rgba[size_t(y) * row], &raw[size_t(height - 1 - y) * row], row);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
 }

@@ -55,7 +55,7 @@ Vec3 SdlGyro::ToScreen(const float d[3], int orientation) {
         case SDL_ORIENTATION_PORTRAIT: return {d[0], d[1], d[2]};
         case SDL_ORIENTATION_PORTRAIT_FLIPPED: return {-d[0], -d[1], d[2]};
         case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return {d[1], -d[0], d[2]};  // left side up
-        default: return {-d[1], d[0], d[2]};  // right side up, the game's usual way
+        default: return {-d[1], d[0], d[2]};                                 // right side up, the game's usual way
     }
 }
 

@@ -51,7 +51,7 @@ void SdlInput::HandleFinger(const SDL_TouchFingerEvent& e, Uint32 type, Input& i
     Vec2 p = FingerPixels(e.x, e.y);
     Finger* f = Find(e.touchId, e.fingerId);
     if (type == SDL_FINGERDOWN) {
-        if (f) return;  // already down: the device repeated itself
+        if (f) return;           // already down: the device repeated itself
         if (mouseTouch_ >= 0) {  // a finger takes over from the mouse
             input.QueueTouchUp(mouseTouch_, mouseLast_);
             mouseTouch_ = -1;
@@ -97,13 +97,9 @@ bool SdlInput::Handle(const SDL_Event& event, Input& input) {
     switch (event.type) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            HandleFinger(event.tfinger, event.type, input);
-            return true;
+        case SDL_FINGERUP: HandleFinger(event.tfinger, event.type, input); return true;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            HandleButton(event.button, event.type == SDL_MOUSEBUTTONDOWN, input);
-            return true;
+        case SDL_MOUSEBUTTONUP: HandleButton(event.button, event.type == SDL_MOUSEBUTTONDOWN, input); return true;
         case SDL_MOUSEMOTION: {
             const auto& m = event.motion;
             if (m.which == SDL_TOUCH_MOUSEID) return true;
@@ -134,8 +130,7 @@ bool SdlInput::Handle(const SDL_Event& event, Input& input) {
             else input.QueueKeyUp(name);
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

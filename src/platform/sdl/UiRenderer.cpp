@@ -177,7 +177,8 @@ UiRenderer::Clip UiRenderer::ClipFor(const GameObject& object) const {
         Rect r = rt->ScreenRect();
         if (clip) {
             float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
-            float x1 = std::min(clip->x + clip->width, r.x + r.width), y1 = std::min(clip->y + clip->height, r.y + r.height);
+            float x1 = std::min(clip->x + clip->width, r.x + r.width),
+                  y1 = std::min(clip->y + clip->height, r.y + r.height);
             r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
         }
         clip = r;
@@ -243,20 +244,18 @@ void UiRenderer::DrawImage(Engine& engine, const Image& image, Color tint) {
     }
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     switch (image.fillMethod) {
-        case FillMethod::None:
-            Quad(r, {0, 0}, {1, 1}, c);
-            break;
+        case FillMethod::None: Quad(r, {0, 0}, {1, 1}, c); break;
         case FillMethod::Horizontal:
-            if (image.fillOrigin == 1) Quad({r.x + r.width * (1 - fill), r.y, r.width * fill, r.height}, {1 - fill, 0}, {1, 1}, c);
+            if (image.fillOrigin == 1)
+                Quad({r.x + r.width * (1 - fill), r.y, r.width * fill, r.height}, {1 - fill, 0}, {1, 1}, c);
             else Quad({r.x, r.y, r.width * fill, r.height}, {0, 0}, {fill, 1}, c);
             break;
         case FillMethod::Vertical:
-            if (image.fillOrigin == 1) Quad({r.x, r.y + r.height * (1 - fill), r.width, r.height * fill}, {0, 1 - fill}, {1, 1}, c);
+            if (image.fillOrigin == 1)
+                Quad({r.x, r.y + r.height * (1 - fill), r.width, r.height * fill}, {0, 1 - fill}, {1, 1}, c);
             else Quad({r.x, r.y, r.width, r.height * fill}, {0, 0}, {1, fill}, c);
             break;
-        case FillMethod::Radial360:
-            DrawRadial(r, fill, image.fillOrigin, c);
-            break;
+        case FillMethod::Radial360: DrawRadial(r, fill, image.fillOrigin, c); break;
     }
 }
 
@@ -393,8 +392,8 @@ void UiRenderer::RenderGui(Engine& engine, int width, int height) {
         if (cmd.kind == Gui::Command::Kind::Texture) {
             if (!cmd.texture || cmd.color.a <= 0.001f) continue;
             Use(cache_.TextureFor(cmd.texture, engine.log()), {});
-            Quad({cmd.rect.x, float(height_) - (cmd.rect.y + cmd.rect.height), cmd.rect.width, cmd.rect.height},
-                 {0, 0}, {1, 1}, cmd.color);
+            Quad({cmd.rect.x, float(height_) - (cmd.rect.y + cmd.rect.height), cmd.rect.width, cmd.rect.height}, {0, 0},
+                 {1, 1}, cmd.color);
         } else {
             Color c = Multiply(cmd.style.textColor, cmd.color);
             if (cmd.text.empty() || c.a <= 0.001f) continue;

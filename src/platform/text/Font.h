@@ -15,8 +15,8 @@ namespace platform {
 
 struct Glyph {
     bool present = false;
-    Rect quad;          ///< relative to the pen on the baseline, pixels, y down
-    Vec2 uvTopLeft;     ///< atlas texture coordinates (v up: textures keep the bottom row first)
+    Rect quad;       ///< relative to the pen on the baseline, pixels, y down
+    Vec2 uvTopLeft;  ///< atlas texture coordinates (v up: textures keep the bottom row first)
     Vec2 uvBottomRight;
     float advance = 0;  ///< pen movement after the glyph
 };

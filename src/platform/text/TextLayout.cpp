@@ -133,14 +133,11 @@ float AlignX(TextAnchor a, const Rect& rect, float lineWidth) {
     switch (a) {
         case TextAnchor::UpperCenter:
         case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
-            return rect.x + (rect.width - lineWidth) / 2;
+        case TextAnchor::LowerCenter: return rect.x + (rect.width - lineWidth) / 2;
         case TextAnchor::UpperRight:
         case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight:
-            return rect.x + rect.width - lineWidth;
-        default:
-            return rect.x;
+        case TextAnchor::LowerRight: return rect.x + rect.width - lineWidth;
+        default: return rect.x;
     }
 }
 
@@ -148,14 +145,11 @@ float AlignY(TextAnchor a, const Rect& rect, float textHeight) {
     switch (a) {
         case TextAnchor::MiddleLeft:
         case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight:
-            return rect.y + (rect.height - textHeight) / 2;
+        case TextAnchor::MiddleRight: return rect.y + (rect.height - textHeight) / 2;
         case TextAnchor::LowerLeft:
         case TextAnchor::LowerCenter:
-        case TextAnchor::LowerRight:
-            return rect.y + rect.height - textHeight;
-        default:
-            return rect.y;
+        case TextAnchor::LowerRight: return rect.y + rect.height - textHeight;
+        default: return rect.y;
     }
 }
 

@@ -14,8 +14,8 @@ namespace platform {
 struct TextSettings {
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wordWrap = true;    ///< break lines at spaces (inside a word when one word is too wide)
-    float lineSpacing = 1;   ///< multiple of the font's line height
+    bool wordWrap = true;   ///< break lines at spaces (inside a word when one word is too wide)
+    float lineSpacing = 1;  ///< multiple of the font's line height
 };
 
 struct GlyphQuad {

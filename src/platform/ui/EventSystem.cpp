@@ -29,7 +29,8 @@ std::vector<Graphic*> EventSystem::DrawOrder() const {
         auto* parent = c->transform().parent();
         if (!parent || !parent->gameObject().GetComponentInParent<Canvas>()) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Graphic*> out;
     for (auto* c : roots) Collect(c->gameObject(), out);
     return out;
@@ -75,7 +76,8 @@ void EventSystem::EarlyUpdate() {
             if (auto* sel = p.target.get()) {
                 bool inside = false;
                 if (t.phase == TouchPhase::Ended)
-                    if (Graphic* g = RaycastTop(t.position)) inside = g->gameObject().transform().IsChildOf(sel->transform());
+                    if (Graphic* g = RaycastTop(t.position))
+                        inside = g->gameObject().transform().IsChildOf(sel->transform());
                 sel->OnPointerUp(t.position, inside);
             }
             presses_.erase(it);

@@ -19,7 +19,10 @@ public:
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     /// Extra multiplier set by cross-fades (1 when none ran).
     float fadeAlpha() const { return fadeAlpha_; }
-    void SetFadeAlpha(float a) { fadeAlpha_ = fadeFrom_ = fadeTo_ = a; fadeLeft_ = 0; }
+    void SetFadeAlpha(float a) {
+        fadeAlpha_ = fadeFrom_ = fadeTo_ = a;
+        fadeLeft_ = 0;
+    }
     /// Colour alpha x fade alpha x canvas groups.
     float EffectiveAlpha() const;
     RectTransform* rectTransform() const;

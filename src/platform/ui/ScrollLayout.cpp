@@ -28,7 +28,8 @@ void ScrollLayout::Layout() {
         rt->anchorMin = rt->anchorMax = {0, 1};
         rt->pivot = {0, 1};
         rt->sizeDelta = cellSize;
-        rt->anchoredPosition = {padding.x + col * (cellSize.x + spacing.x), -(padding.y + row * (cellSize.y + spacing.y))};
+        rt->anchoredPosition = {padding.x + col * (cellSize.x + spacing.x),
+                                -(padding.y + row * (cellSize.y + spacing.y))};
         ++i;
     }
     Vec2 size = ContentSize(i);

@@ -46,9 +46,7 @@ void Slider::ShowValue() {
     if (auto* f = fill.get()) f->fillAmount = normalizedValue();
 }
 
-float Slider::normalizedValue() const {
-    return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue);
-}
+float Slider::normalizedValue() const { return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue); }
 
 void Slider::SetFromScreen(Vec2 screen) {
     auto* rt = gameObject().GetComponent<RectTransform>();

@@ -40,9 +40,16 @@ public:
     bool IsInteractable() const;
     bool pressed() const { return pressed_; }
 
-    virtual void OnPointerDown(Vec2 screen) { pressed_ = true; (void)screen; }
+    virtual void OnPointerDown(Vec2 screen) {
+        pressed_ = true;
+        (void)screen;
+    }
     virtual void OnDrag(Vec2 screen) { (void)screen; }
-    virtual void OnPointerUp(Vec2 screen, bool inside) { pressed_ = false; (void)screen; (void)inside; }
+    virtual void OnPointerUp(Vec2 screen, bool inside) {
+        pressed_ = false;
+        (void)screen;
+        (void)inside;
+    }
     /// The tint the renderer applies to the target graphic.
     Color CurrentTint() const;
 

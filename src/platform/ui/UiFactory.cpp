@@ -52,8 +52,8 @@ Image& MakeImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 
     return *img;
 }
 
-Text& MakeText(GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos,
-               Vec2 size, int fontSize, TextAnchor align, Color color) {
+Text& MakeText(GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos, Vec2 size,
+               int fontSize, TextAnchor align, Color color) {
     GameObject& o = MakeRect(parent, name, anchor, pos, size);
     auto* t = o.AddComponent<Text>();
     t->text = text;
@@ -76,8 +76,8 @@ Button& MakeButton(GameObject& parent, const std::string& name, const std::strin
     return *b;
 }
 
-Slider& MakeSlider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, float min,
-                   float max, float value) {
+Slider& MakeSlider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, float min, float max,
+                   float value) {
     Image& track = MakeImage(parent, name, anchor, pos, size, {0.15f, 0.15f, 0.15f, 0.8f});
     auto* s = track.gameObject().AddComponent<Slider>();
     s->targetGraphic = &track;
@@ -100,7 +100,8 @@ Toggle& MakeToggle(GameObject& parent, const std::string& name, const std::strin
     bg->color = {0, 0, 0, 0.01f};
     auto* t = o.AddComponent<Toggle>();
     // Anchored at the left edge: the box fills the first size.y pixels, the label the rest.
-    Image& box = MakeImage(o, name + "Box", {0, 0.5f}, {size.y * 0.1f, 0}, {size.y * 0.8f, size.y * 0.8f}, {0.9f, 0.9f, 0.9f, 1});
+    Image& box = MakeImage(o, name + "Box", {0, 0.5f}, {size.y * 0.1f, 0}, {size.y * 0.8f, size.y * 0.8f},
+                           {0.9f, 0.9f, 0.9f, 1});
     box.raycastTarget = false;
     Image& check = MakeImage(box.gameObject(), name + "Check", {0.5f, 0.5f}, {0, 0}, {size.y * 0.5f, size.y * 0.5f},
                              {0.2f, 0.6f, 0.2f, 1});
@@ -110,7 +111,8 @@ Toggle& MakeToggle(GameObject& parent, const std::string& name, const std::strin
     t->SetIsOnWithoutNotify(on);
     check.SetFadeAlpha(on ? 1.0f : 0.0f);
     if (!label.empty()) {
-        MakeText(o, name + "Label", label, {0, 0.5f}, {size.y, 0}, {size.x - size.y, size.y}, 26, TextAnchor::MiddleLeft);
+        MakeText(o, name + "Label", label, {0, 0.5f}, {size.y, 0}, {size.x - size.y, size.y}, 26,
+                 TextAnchor::MiddleLeft);
     }
     return *t;
 }

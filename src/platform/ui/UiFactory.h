@@ -29,13 +29,13 @@ GameObject& MakeRect(GameObject& parent, const std::string& name, Vec2 anchor, V
 CanvasGroup& MakePanel(GameObject& parent, const std::string& name, Color background = Color::Clear());
 Image& MakeImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                  Color color = Color::White(), SpritePtr sprite = nullptr);
-Text& MakeText(GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos,
-               Vec2 size, int fontSize = 28, TextAnchor align = TextAnchor::MiddleCenter, Color color = Color::White());
+Text& MakeText(GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos, Vec2 size,
+               int fontSize = 28, TextAnchor align = TextAnchor::MiddleCenter, Color color = Color::White());
 /// A button with a background image and a centred label child named "<name>Label".
 Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pos,
                    Vec2 size, Color background = {0.2f, 0.45f, 0.25f, 1}, int fontSize = 28);
-Slider& MakeSlider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, float min,
-                   float max, float value);
+Slider& MakeSlider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, float min, float max,
+                   float value);
 Toggle& MakeToggle(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pos,
                    Vec2 size, bool on);
 RectTransform& RectOf(GameObject& o);

@@ -21,15 +21,21 @@ namespace platform {
 
 void WebPage::Attach(Engine& engine, SDL_Window* window) {
     window_ = window;
-    engine.prefs().SetOnCommit([] { EM_ASM({ if (Module.huntSyncData) Module.huntSyncData(); }); });
+    engine.prefs().SetOnCommit([] {
+        EM_ASM({
+            if (Module.huntSyncData) Module.huntSyncData();
+        });
+    });
     engine.app().urlOpener = [](const std::string& url) {
         // A new tab that cannot reach back into the game's page.
-        return EM_ASM_INT({
-                   var tab = window.open(UTF8ToString($0), "_blank");
-                   if (!tab) return 0;
-                   tab.opener = null;
-                   return 1;
-               }, url.c_str()) != 0;
+        return EM_ASM_INT(
+                   {
+                       var tab = window.open(UTF8ToString($0), "_blank");
+                       if (!tab) return 0;
+                       tab.opener = null;
+                       return 1;
+                   },
+                   url.c_str()) != 0;
     };
 }
 
@@ -59,7 +65,10 @@ bool WebPage::FitCanvas() {
     // drawing buffer gets the device pixels. The page's style keeps the canvas at the window's size.
     SDL_SetWindowSize(window_, cssW, cssH);
     emscripten_set_canvas_element_size("#canvas", int(std::lround(w * ratio)), int(std::lround(h * ratio)));
-    EM_ASM({ Module.canvas.style.width = "100vw"; Module.canvas.style.height = "100vh"; });
+    EM_ASM({
+        Module.canvas.style.width = "100vw";
+        Module.canvas.style.height = "100vh";
+    });
     return true;
 }
 

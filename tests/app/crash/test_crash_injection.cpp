@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,10 +26,8 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <variant>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,11 +38,11 @@ using State = std::map<std::string, std::string>;
 // What a player would call their progress: wallet, level, pending rewards and everything the scripted
 // operations change. Kept apart: clocks, counters of screens seen, the current series and season.
 const std::vector<std::string> kKeys = {
-    "total_cash",      "total_gold",     "curr_xp",          "curr_lvl",        "player_score",  "hunt",
-    "CashReward",      "GoldReward",     "XpReward",         "LevelBonus",      "PlayerGameScore", "GameStatus",
-    "RewardDoubled",   "AK 47_status",   "current_shotgun",  "snow",            "timer_Taskday_1",
-    "kill_target_Taskday_1", "TotalDailyTask", "DailyTaskAll", "kill_deer_Achi", "ach_level_Achi",
-    "ach_cash_Achi",   "ach_gold_Achi",  "kill_rabit_Achi",  "PheliDafa"};
+    "total_cash",      "total_gold",   "curr_xp",         "curr_lvl",       "player_score",    "hunt",
+    "CashReward",      "GoldReward",   "XpReward",        "LevelBonus",     "PlayerGameScore", "GameStatus",
+    "RewardDoubled",   "AK 47_status", "current_shotgun", "snow",           "timer_Taskday_1", "kill_target_Taskday_1",
+    "TotalDailyTask",  "DailyTaskAll", "kill_deer_Achi",  "ach_level_Achi", "ach_cash_Achi",   "ach_gold_Achi",
+    "kill_rabit_Achi", "PheliDafa"};
 
 struct Seed {
     std::string key;
@@ -110,16 +110,16 @@ std::vector<Scenario> Scenarios() {
     const std::string results = "frames 150\n";
     return {
         {"collect", AfterAWonHunt, {results + "tap CollectButtton\nframes 20\n"}},
-        {"double", AfterAWonHunt,
-         {results + "tap doubleReward\nwait 0.6\n", "tap continueButton\nframes 20\n"}},
-        {"menu", ReturningPlayer,
+        {"double", AfterAWonHunt, {results + "tap doubleReward\nwait 0.6\n", "tap continueButton\nframes 20\n"}},
+        {"menu",
+         ReturningPlayer,
          {
-             "tap store\ntap cashpack_1\nwait 0.6\n",                                    // currency pack
-             "tap back\ntap game_tasks\ntap Claim\ntap CONTINUE\nframes 15\n",            // daily task
-             "tap achievements\ntap \"Claim!\"\ntap CONTINUE\nframes 15\n",               // achievement
-             "tap back\ntap play_to_levels\nset pref string snow locked\n",                 // (set-up)
-             "tap snow\ntap PURCHASE\nframes 15\n",                                      // season purchase
-             "tap back\ntap GunStore\ntap buyBtn\nframes 2\n",                            // gun purchase
+             "tap store\ntap cashpack_1\nwait 0.6\n",                           // currency pack
+             "tap back\ntap game_tasks\ntap Claim\ntap CONTINUE\nframes 15\n",  // daily task
+             "tap achievements\ntap \"Claim!\"\ntap CONTINUE\nframes 15\n",     // achievement
+             "tap back\ntap play_to_levels\nset pref string snow locked\n",     // (set-up)
+             "tap snow\ntap PURCHASE\nframes 15\n",                             // season purchase
+             "tap back\ntap GunStore\ntap buyBtn\nframes 2\n",                  // gun purchase
          }},
     };
 }
@@ -228,8 +228,16 @@ struct CrashTest : ::testing::TestWithParam<Scenario> {
     }
 
     std::vector<std::string> ScenarioArgs(long killAt) const {
-        return {"--scene", "Main", "--seed", "3", "--setting", "ads.rewarded_seconds=0.2", "--script", scriptPath,
-                "--kill-at-store-write", std::to_string(killAt)};
+        return {"--scene",
+                "Main",
+                "--seed",
+                "3",
+                "--setting",
+                "ads.rewarded_seconds=0.2",
+                "--script",
+                scriptPath,
+                "--kill-at-store-write",
+                std::to_string(killAt)};
     }
 
     void FreshCopy() {

@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text = fuzz::Text(data, size);
     try {
         levels->readingData(text);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     menu->readingXmlData(text);  // logs and returns false on a bad document
     return 0;
 }

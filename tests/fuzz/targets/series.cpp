@@ -10,7 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game::series s;
         int count = game::PlayModes::ReadSeriesTables(s, text);
         if (count != game::ContentDocument(text).recordCount()) __builtin_trap();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return 0;
 }

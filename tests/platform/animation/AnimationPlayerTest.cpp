@@ -35,8 +35,8 @@ TEST(SampleKeys, holds_outside_the_keys_and_interpolates_between_them) {
         float time;
         Vec3 expected;
     };
-    for (auto [time, expected] : {Case{0, {0, 0, 0}}, Case{1, {0, 0, 0}}, Case{2, {2, 0, -1}},
-                                  Case{3, {4, 0, -2}}, Case{9, {4, 0, -2}}}) {
+    for (auto [time, expected] :
+         {Case{0, {0, 0, 0}}, Case{1, {0, 0, 0}}, Case{2, {2, 0, -1}}, Case{3, {4, 0, -2}}, Case{9, {4, 0, -2}}}) {
         SCOPED_TRACE(time);
         Vec3 v = SampleKeys(keys, time);
         EXPECT_NEAR(v.x, expected.x, 1e-5f);
@@ -90,8 +90,8 @@ TEST_F(AnimationPlayerTest, cross_fade_shares_the_weights_halfway_and_ends_on_th
     Advance(player, 0.25f);
     EXPECT_NEAR(player.Weight("Idle"), 0.5f, 1e-4f);
     EXPECT_NEAR(player.Weight("Run"), 0.5f, 1e-4f);
-    EXPECT_NEAR(Body().position.y, 1.0f, 1e-3f);       // halfway between 0 and 2
-    EXPECT_NEAR(Yaw(Body().rotation), 45.0f, 0.05f);   // halfway between 0 and 90 degrees
+    EXPECT_NEAR(Body().position.y, 1.0f, 1e-3f);      // halfway between 0 and 2
+    EXPECT_NEAR(Yaw(Body().rotation), 45.0f, 0.05f);  // halfway between 0 and 90 degrees
     EXPECT_FLOAT_EQ(Body().weight, 1);
 
     Advance(player, 0.25f);

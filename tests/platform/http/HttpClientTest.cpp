@@ -15,8 +15,7 @@ namespace {
 using namespace http_test;
 
 /// Polls like the frame loop does until the request is done (or a generous wall-clock guard).
-void PollUntilDone(HttpClient& client, const HttpRequestHandle& request,
-                   const std::function<void()>& eachFrame = {}) {
+void PollUntilDone(HttpClient& client, const HttpRequestHandle& request, const std::function<void()>& eachFrame = {}) {
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!request->done && std::chrono::steady_clock::now() < giveUp) {
         client.Poll();
@@ -57,7 +56,7 @@ TEST_F(HttpClientTest, image_request_decodes_into_a_texture_with_the_bottom_row_
     EXPECT_EQ(t.width, 2);
     EXPECT_EQ(t.height, 3);
     ASSERT_EQ(t.pixels.size(), 2u * 3u * 4u);
-    EXPECT_EQ(t.pixels[0], 0);    // row 0 is the image's bottom: blue
+    EXPECT_EQ(t.pixels[0], 0);  // row 0 is the image's bottom: blue
     EXPECT_EQ(t.pixels[2], 255);
     EXPECT_EQ(t.pixels[2 * 2 * 4 + 0], 255);  // last row is the top: red
     EXPECT_EQ(t.pixels[2 * 2 * 4 + 2], 0);
@@ -92,7 +91,8 @@ TEST_F(HttpClientTest, failed_requests_are_done_with_an_error_and_no_data) {
     };
     const Case cases[] = {
         {"missing file", server.Url("/nothing-here.xml"), HttpResponseKind::Text, 404},
-        {"refused connection", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/a.xml", HttpResponseKind::Text, 0},
+        {"refused connection", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/a.xml", HttpResponseKind::Text,
+         0},
         {"text that is no image", server.Url("/hello.txt"), HttpResponseKind::Image, 200},
         {"redirect to a local file", server.Url("/to-file"), HttpResponseKind::Text, 302},
     };
@@ -128,7 +128,7 @@ TEST_F(HttpClientTest, addresses_other_than_http_fail_at_once_without_touching_t
 
 TEST_F(HttpClientTest, answers_over_the_size_caps_fail) {
     HttpOptions small;
-    small.maxBytes = 1 << 20;  // /large.bin is 2 MB
+    small.maxBytes = 1 << 20;   // /large.bin is 2 MB
     small.maxPixels = 32 * 32;  // /big.png is 64 x 64
     HttpClient capped(small);
 

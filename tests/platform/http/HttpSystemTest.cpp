@@ -44,7 +44,6 @@ struct WithServer {
 };
 
 struct HttpSystemTest : WithServer, EngineTest {
-
     Fetcher& Spawn(const std::string& url) {
         Engine::BuildScope scope(engine);
         auto& object = engine.CreateObject("Updater");

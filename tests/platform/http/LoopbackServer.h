@@ -31,9 +31,9 @@ namespace http_test {
 /// A 2 x 3 PNG: top row red, middle green, bottom blue.
 inline std::string TestPng() {
     const unsigned char rgba[] = {
-        255, 0, 0, 255, 255, 0, 0, 255,  //
-        0, 255, 0, 255, 0, 255, 0, 255,  //
-        0, 0, 255, 255, 0, 0, 255, 255,
+        255, 0,   0,   255, 255, 0,   0,   255,  //
+        0,   255, 0,   255, 0,   255, 0,   255,  //
+        0,   0,   255, 255, 0,   0,   255, 255,
     };
     int len = 0;
     unsigned char* png = stbi_write_png_to_mem(rgba, 2 * 4, 2, 3, 4, &len);
@@ -81,18 +81,16 @@ struct LoopbackServer {
         server.Get("/hello.txt", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<Root><Version>3</Version></Root>", "text/xml");
         });
-        server.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(TestPng(), "image/png");
-        });
+        server.Get("/icon.png",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content(TestPng(), "image/png"); });
         server.Get("/deep.pnm", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(DeepPnm(), "image/x-portable-anymap");
         });
         server.Get(R"(/icon\.(bmp|tga|pgm))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(TestImageAs(req.matches[1]), "application/octet-stream");
         });
-        server.Get("/big.png", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(LargePng(64), "image/png");
-        });
+        server.Get("/big.png",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content(LargePng(64), "image/png"); });
         server.Get("/large.bin", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2 << 20, 'x'), "application/octet-stream");
         });
@@ -110,12 +108,10 @@ struct LoopbackServer {
                 return sink.is_writable() && sink.write("<", 1);
             });
         });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/hostname");
-        });
-        server.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/hello.txt");
-        });
+        server.Get("/to-file",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
+        server.Get("/to-hello",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello.txt"); });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

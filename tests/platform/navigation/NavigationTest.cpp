@@ -70,7 +70,7 @@ TEST_F(Field, nearest_walkable_point_is_found_within_reach_and_none_beyond) {
         {{5, 5, 5}, 2, false, {}},              // too high for the reach
         {{-3, 0, 5}, 5, true, {0.5f, 0, 5}},    // beside the field: its edge, one agent radius in
         {{-3, 0, 5}, 2, false, {}},
-        {{10, 2.5f, 5}, 1, true, {10, 2, 5}},   // the wall's top is ground of its own
+        {{10, 2.5f, 5}, 1, true, {10, 2, 5}},  // the wall's top is ground of its own
         {{25, 0, 3}, 10, true, {20 - 0.5f, 0, 3}},
     };
     for (const auto& c : cases) {

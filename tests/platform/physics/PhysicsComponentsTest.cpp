@@ -25,7 +25,8 @@ struct Contacts : Component, CollisionReceiver {
 };
 
 struct PhysicsScene : testing_support::EngineTest {
-    GameObject& Box(const std::string& name, Vec3 position, Vec3 size, int layer = 0, const std::string& tag = "Untagged") {
+    GameObject& Box(const std::string& name, Vec3 position, Vec3 size, int layer = 0,
+                    const std::string& tag = "Untagged") {
         Engine::BuildScope scope(engine);
         GameObject& o = engine.CreateObject(name);
         o.transform().localPosition = position;

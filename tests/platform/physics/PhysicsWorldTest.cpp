@@ -377,7 +377,7 @@ TEST_F(Character, climbs_a_step_and_a_gentle_ramp_but_not_a_steep_one) {
         AddGround(w);
         ColliderDesc ramp;
         ramp.shape = Shape::Box({2, 0.1f, 10});
-        ramp.rotation = AngleAxis(-r.degrees, Right());  // rises toward +z
+        ramp.rotation = AngleAxis(-r.degrees, Right());                // rises toward +z
         ramp.position = {0, 10 * std::sin(r.degrees * kDeg2Rad), 10};  // low end on the ground
         w.AddCollider(ramp);
         CharacterDesc d;

@@ -85,9 +85,10 @@ TEST_F(TextLayoutTest, newline_starts_a_second_line_one_line_height_lower) {
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], "Level3");
         EXPECT_EQ(lines[1], "Spring");
-        const GlyphQuad& firstL = layout.quads.front();    // 'L'
-        const GlyphQuad& firstS = layout.quads[6];         // 'S'
-        EXPECT_NEAR((firstS.rect.y + firstS.rect.height) - (firstL.rect.y + firstL.rect.height), atlas->lineHeight(), 1.5f);
+        const GlyphQuad& firstL = layout.quads.front();  // 'L'
+        const GlyphQuad& firstS = layout.quads[6];       // 'S'
+        EXPECT_NEAR((firstS.rect.y + firstS.rect.height) - (firstL.rect.y + firstL.rect.height), atlas->lineHeight(),
+                    1.5f);
     }
 }
 
@@ -99,9 +100,9 @@ TEST_F(TextLayoutTest, alignment_places_the_block_at_the_edges_or_centre_of_the_
         int row;     // 0 upper, 1 middle, 2 lower
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0, 0},   {TextAnchor::UpperCenter, 1, 0}, {TextAnchor::UpperRight, 2, 0},
-        {TextAnchor::MiddleLeft, 0, 1},  {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
-        {TextAnchor::LowerLeft, 0, 2},   {TextAnchor::LowerCenter, 1, 2}, {TextAnchor::LowerRight, 2, 2},
+        {TextAnchor::UpperLeft, 0, 0},  {TextAnchor::UpperCenter, 1, 0},  {TextAnchor::UpperRight, 2, 0},
+        {TextAnchor::MiddleLeft, 0, 1}, {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
+        {TextAnchor::LowerLeft, 0, 2},  {TextAnchor::LowerCenter, 1, 2},  {TextAnchor::LowerRight, 2, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
@@ -209,13 +210,15 @@ TEST(DecodeUtf8, reads_valid_sequences_and_replaces_broken_ones) {
     };
     const Case cases[] = {
         {"Ab", {'A', 'b'}},
-        {"\xC2\xB0" "C", {0xB0, 'C'}},
+        {"\xC2\xB0"
+         "C",
+         {0xB0, 'C'}},
         {"\xE2\x82\xAC", {0x20AC}},
         {"\xF0\x9F\xA6\x8C", {0x1F98C}},
-        {"\xC2", {0xFFFD}},                 // cut short
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},     // overlong '/'
+        {"\xC2", {0xFFFD}},                          // cut short
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // overlong '/'
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // surrogate
-        {"\xB0x", {0xFFFD, 'x'}},           // stray continuation byte
+        {"\xB0x", {0xFFFD, 'x'}},                    // stray continuation byte
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
