@@ -7,6 +7,8 @@ cd "$(dirname "$0")"
 ./scripts/install-deps
 # Every include follows the order of the source folders (src/layers.txt).
 ./scripts/check-layers
+# Every C++ file follows .clang-format (scripts/format-check --fix formats them).
+./scripts/format-check
 jobs=$(nproc)
 status=0
 for preset in release sanitize; do
