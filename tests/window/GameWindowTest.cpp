@@ -130,16 +130,21 @@ TEST_F(GameWindowTest, the_games_own_start_shows_the_splash_and_then_the_main_me
     // From the first scene of the build list, as ./run.sh starts it. The content check gives up on its
     // absent server at once; the menu is waited for, with room for slow (sanitized, software-rendered)
     // frames, and drawn for a few frames before the picture. The splash runs on game time, which lags
-    // real time when frames are slow: 3 s of real time finds it past half its fade-in and before its end.
+    // real time when frames are slow, so it is taken twice (3 s and 4.5 s of real time): on a loaded
+    // machine the first may still be early in its fade-in, and the title must show in one of them.
     std::ofstream(dir + "start.txt") << "set pref int PheliDafa 2\nwait 3\nscreenshot " << dir
-                                     << "splash.png\nwait until scene Main 60\nframes 5\nprint scene\nscreenshot "
+                                     << "splash1.png\nwait 1.5\nscreenshot " << dir
+                                     << "splash2.png\nwait until scene Main 60\nframes 5\nprint scene\nscreenshot "
                                      << dir << "menu.png\n";
     ASSERT_EQ(Run("--script " + dir + "start.txt"), 0) << Stderr();
-    Png splash;
-    ASSERT_TRUE(splash.Load(dir + "splash.png"));
     auto bright = [](Png::Rgb c) { return c.r + c.g + c.b > 240; };
-    EXPECT_GT(splash.Count(400, 220, 880, 420, bright), 2000) << "the splash title in the middle";
-    EXPECT_LT(splash.Count(0, 0, 1280, 120, bright), 100) << "over a dark screen";
+    auto showsTitle = [&](const std::string& file) {
+        Png splash;
+        return splash.Load(dir + file) && splash.Count(400, 220, 880, 420, bright) > 2000 &&
+               splash.Count(0, 0, 1280, 120, bright) < 100;
+    };
+    EXPECT_TRUE(showsTitle("splash1.png") || showsTitle("splash2.png"))
+        << "the splash title in the middle over a dark screen";
     std::ifstream out(dir + "out.txt");
     std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_NE(printed.find("scene=Main"), std::string::npos) << printed;
