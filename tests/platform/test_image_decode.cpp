@@ -1,23 +1,13 @@
 #include "platform/ImageDecode.h"
 
+#include "PictureBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 using namespace platform;
 
@@ -34,11 +24,7 @@ std::string Png(int w, int h) {
             p[2] = top ? 0 : 255;
             p[3] = 255;
         }
-    int len = 0;
-    unsigned char* png = stbi_write_png_to_mem(rgba.data(), w * 4, w, h, 4, &len);
-    std::string out(reinterpret_cast<char*>(png), static_cast<std::size_t>(len));
-    STBIW_FREE(png);
-    return out;
+    return testing_support::EncodePng(rgba.data(), w, h);
 }
 
 /// A 2 x 1 grey PNG at 16 bits a channel.

@@ -1,6 +1,7 @@
 #pragma once
 // A real HTTP server (cpp-httplib) on a free loopback port, with the content the HTTP tests fetch.
 #include "LoopbackPorts.h"
+#include "PictureBytes.h"
 
 #include <httplib.h>
 
@@ -14,18 +15,6 @@
 #include <thread>
 #include <vector>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 namespace http_test {
 
 /// A 2 x 3 PNG: top row red, middle green, bottom blue.
@@ -35,11 +24,7 @@ inline std::string TestPng() {
         0,   255, 0,   255, 0,   255, 0,   255,  //
         0,   0,   255, 255, 0,   0,   255, 255,
     };
-    int len = 0;
-    unsigned char* png = stbi_write_png_to_mem(rgba, 2 * 4, 2, 3, 4, &len);
-    std::string out(reinterpret_cast<char*>(png), static_cast<std::size_t>(len));
-    STBIW_FREE(png);
-    return out;
+    return testing_support::EncodePng(rgba, 2, 3);
 }
 
 /// A 16-bit grey PNM of 65 bytes: once decoded past the end of its buffer.
@@ -64,11 +49,7 @@ inline std::string TestImageAs(const std::string& format) {
 
 inline std::string LargePng(int side) {
     std::vector<unsigned char> rgba(static_cast<std::size_t>(side) * side * 4, 128);
-    int len = 0;
-    unsigned char* png = stbi_write_png_to_mem(rgba.data(), side * 4, side, side, 4, &len);
-    std::string out(reinterpret_cast<char*>(png), static_cast<std::size_t>(len));
-    STBIW_FREE(png);
-    return out;
+    return testing_support::EncodePng(rgba.data(), side, side);
 }
 
 /// A content server on a free loopback port for the length of one test.
