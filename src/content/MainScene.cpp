@@ -121,7 +121,7 @@ bool GroupShown(GameObject* o) {
 }
 
 struct Clips {
-    AudioClipPtr click, popup, music, collect;
+    AudioClipPtr click, popup, collect;
 };
 
 struct MenuBuild {
@@ -718,11 +718,11 @@ void BuildMainScene(Engine& engine) {
     MenuCamera(engine);
 
     MenuBuild m{engine, std::make_shared<MenuArt>(), {}, nullptr, nullptr, nullptr};
-    m.clips = {SynthesizeClip("click"), SynthesizeClip("popup"), SynthesizeClip("music"), SynthesizeClip("collect")};
+    m.clips = {SynthesizeClip("click"), SynthesizeClip("popup"), SynthesizeClip("collect")};
 
     GameObject& music = engine.CreateObject("MenuMusic");
     auto* source = music.AddComponent<AudioSource>();
-    source->clip = m.clips.music;
+    music.AddComponent<LazyClip>()->clipName = "music";  // eight seconds of it: made after the first frame
     source->loop = true;
     source->volume = 0.6f;
 
