@@ -728,6 +728,7 @@ void BuildMainScene(Engine& engine) {
 
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
     m.root = &canvas.gameObject();
+    m.root->AddComponent<MenuArtWarmUp>()->art = m.art;
     Backdrop(*m.art, *m.root);
 
     m.gc = m.root->AddComponent<game::GameController>();
