@@ -6,6 +6,9 @@
 #include "content/menu/MenuTemplates.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/OptionsPanel.h"
+#include "content/menu/SeasonMarks.h"
+#include "content/menu/SeriesPages.h"
+#include "content/menu/TabFaces.h"
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
 #include "goals/DailyTaskComponent.h"
@@ -44,53 +47,6 @@ using namespace platform;
 using namespace content::menu;
 
 namespace {
-
-/// Shows the page of the series the play-modes panel drew last.
-class SeriesPages : public Component {
-public:
-    game::PlayModes* modes = nullptr;
-    CanvasGroup* sniper = nullptr;
-    CanvasGroup* assault = nullptr;
-
-    void LateUpdate() override {
-        if (!modes) return;
-        bool rifle = modes->seriesName != game::values::kShotgun;
-        if (sniper && (sniper->alpha == 1.0f) != rifle) sniper->Show(rifle);
-        if (assault && (assault->alpha == 1.0f) == rifle) assault->Show(!rifle);
-    }
-};
-
-/// Gives the tab of the page shown its pressed face, however the page was chosen.
-class TabFaces : public Component {
-public:
-    struct Tab {
-        Image* face;
-        SpritePtr normal, pressed;
-        std::function<bool()> shown;
-    };
-    std::vector<Tab> tabs;
-
-    void LateUpdate() override {
-        for (Tab& t : tabs) {
-            const SpritePtr& want = t.shown() ? t.pressed : t.normal;
-            if (t.face->sprite != want) t.face->sprite = want;
-        }
-    }
-};
-
-/// Marks the season the season panel selected: a bright frame and a "SELECTED" tag on its button.
-class SeasonMarks : public Component {
-public:
-    game::LevelSelection* seasons = nullptr;
-    std::vector<std::pair<std::string, GameObject*>> marks;
-
-    void LateUpdate() override {
-        for (auto& [name, mark] : marks) {
-            bool on = seasons && seasons->Season == name;
-            if (mark->activeSelf() != on) mark->SetActive(on);
-        }
-    }
-};
 
 void AddTab(MenuArt& art, TabFaces& faces, Button& tab, std::function<bool()> shown) {
     Vec2 size = ui::RectOf(tab.gameObject()).sizeDelta;
