@@ -558,12 +558,17 @@ const Place kGunList{kCentre, {-440, -30}, {300, 340}};
 const Place kModelStage{kCentre, {440, 110}, {480, 180}};
 const float kThumbTop = 110, kThumbStep = 110;
 const Vec2 kThumbSize{300, 100};
+// On a thumbnail: the gun's picture, and its name at the bottom left.
+const Place kThumbPicture{kCentre, {0, 8}, {220, 80}};
+const Place kThumbName{{0, 0}, {12, 4}, {200, 30}};
 const Place kGunName{kCentre, {0, -45}, {480, 56}};
 const Place kPriceIcon{kCentre, {-70, -115}, {48, 48}};
 const Place kPrice{kCentre, {40, -115}, {160, 48}};
 const Place kBuyButton{kCentre, {0, -190}, {280, 80}};
 const Place kStatsCard{kCentre, {440, 5}, {320, 300}};
-const float kStatX = 440;
+// Each figure on the card: its caption over its bar, from the figure's line.
+const float kStatX = 440, kStatCaptionAbove = 22, kStatBarBelow = 8;
+const Vec2 kStatCaption{260, 30}, kStatBar{260, 20};
 
 Button& Tab(MenuBuild& m, GameObject& panel, const std::string& name, const std::string& label, const Place& place,
             std::function<void()> onClick) {
@@ -599,9 +604,8 @@ void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const 
         Button& thumb = ui::MakeButton(page, name, "", kCentre, {0, y}, kThumbSize, Color::White());
         thumb.gameObject().GetComponent<Image>()->sprite = m.Art().Card(kThumbSize, {0.1f, 0.16f, 0.12f, 0.92f});
         thumb.onClick.AddListener([store, name, rifle] { store->ShowThumb(name, rifle); });
-        Picture(thumb.gameObject(), name + "Thumb", m.Art().Gun(name), kCentre, {0, 8}, {220, 80});
-        Label(thumb.gameObject(), name + "Label", name, {0, 0}, {12, 4}, {200, 30}, 22, TextAnchor::MiddleLeft, kInk,
-              true);
+        Picture(thumb.gameObject(), name + "Thumb", m.Art().Gun(name), kThumbPicture);
+        Label(thumb.gameObject(), name + "Label", name, kThumbName, 22, TextAnchor::MiddleLeft, kInk, true);
         Image& model = Picture(rifle ? sniperGuns : assaultGuns, name + "Model", m.Art().Gun(name), kCentre, {0, 0},
                                kModelStage.size);
         model.gameObject().SetActive(false);
@@ -651,9 +655,10 @@ void BuildGunStats(MenuBuild& m, GameObject& panel, game::GunStore* store) {
                     {"damage", "DAMAGE", &store->damage, -100}};
     Card(m.Art(), panel, "statsCard", kStatsCard.anchor, kStatsCard.pos, kStatsCard.size);
     for (Stat& stat : stats) {
-        Label(panel, std::string(stat.name) + "Caption", stat.caption, kCentre, {kStatX, stat.y + 22}, {260, 30}, 22,
-              TextAnchor::MiddleLeft, kDim);
-        *stat.field = &Bar(panel, stat.name, kCentre, {kStatX, stat.y - 8}, {260, 20}, {0.3f, 0.75f, 0.35f, 1});
+        Label(panel, std::string(stat.name) + "Caption", stat.caption,
+              {kCentre, {kStatX, stat.y + kStatCaptionAbove}, kStatCaption}, 22, TextAnchor::MiddleLeft, kDim);
+        *stat.field =
+            &Bar(panel, stat.name, {kCentre, {kStatX, stat.y - kStatBarBelow}, kStatBar}, {0.3f, 0.75f, 0.35f, 1});
     }
 }
 
