@@ -37,17 +37,20 @@ const Glyph& FontAtlas::Find(char32_t codepoint) const {
     return glyphs['?'];
 }
 
-/// One pixel size: the atlas, and what drawing a glyph into it needs.
+/// One pixel size: the atlas, and where its glyphs are drawn. Glyphs are drawn as text first shows
+/// them, in rows (a pixel apart, as a packer leaves them) in a texture that doubles when full.
 struct SizedAtlas {
     struct Place {
-        int glyph = 0;     ///< the font's glyph index
-        int x = 0, y = 0;  ///< top-left in the atlas, rows from the top
-        int width = 0, height = 0;
-        bool inked = false;
+        int glyph = 0;              ///< the font's glyph index
+        int width = 0, height = 0;  ///< its box, pixels
+        int x = -1, y = -1;         ///< top-left in the texture (rows from the top); -1 until drawn
     };
     std::unique_ptr<FontAtlas> atlas;
     float scale = 0;
     std::array<Place, 256> places;
+    struct Shelf {
+        int x = 0, y = 0, bottom = 0;  ///< the next free spot, and the lowest edge of its row
+    } shelf;
 };
 
 struct Font::Impl {
@@ -59,7 +62,34 @@ struct Font::Impl {
     SizedAtlas& Sized(int pixelSize);
     SizedAtlas Lay(int pixelSize) const;
     bool Draw(SizedAtlas& sized, char32_t codepoint) const;
+    static bool Repack(SizedAtlas& sized, char32_t codepoint);
 };
+
+namespace {
+
+constexpr int kPadding = 1;  ///< empty pixels between glyphs, so filtering never reaches a neighbour
+
+/// Puts a w x h box in the next place along the rows (a new row when this one is full), as
+/// stb_truetype's own packer does; false if it does not fit.
+bool Shelve(SizedAtlas::Shelf& s, int width, int height, int w, int h, int& x, int& y) {
+    if (s.x + w + 2 * kPadding > width) {
+        s.x = 0;
+        s.y = s.bottom;
+    }
+    if (s.x + w + 2 * kPadding > width || s.y + h + 2 * kPadding > height) return false;
+    x = s.x + kPadding;
+    y = s.y + kPadding;
+    s.x += w + kPadding;
+    s.bottom = std::max(s.bottom, s.y + h + kPadding);
+    return true;
+}
+
+void SetCoordinates(Glyph& g, const SizedAtlas::Place& p, const Texture& t) {
+    g.uvTopLeft = {p.x / float(t.width), 1.0f - p.y / float(t.height)};
+    g.uvBottomRight = {(p.x + p.width) / float(t.width), 1.0f - (p.y + p.height) / float(t.height)};
+}
+
+}  // namespace
 
 Font::Font(std::span<const std::uint8_t> bytes) : impl_(std::make_unique<Impl>()) {
     impl_->bytes = bytes;
@@ -99,8 +129,7 @@ const FontAtlas* Font::Ink(int pixelSize, std::span<const char32_t> text) {
     return sized.atlas.get();
 }
 
-/// Places every glyph as stb_truetype's packer does (the same rows in the same order, one pixel apart,
-/// in the smallest power-of-two texture they fit), without drawing any.
+/// Every glyph's metrics at `pixelSize`, as stb_truetype's packer reports them; nothing drawn yet.
 SizedAtlas Font::Impl::Lay(int pixelSize) const {
     SizedAtlas sized;
     sized.atlas = std::make_unique<FontAtlas>();
@@ -113,97 +142,99 @@ SizedAtlas Font::Impl::Lay(int pixelSize) const {
     atlas.ascent = ascent * scale;
     atlas.descent = -descent * scale;
     atlas.lineGap = gap * scale;
-
-    std::vector<stbtt_packedchar> unused[2];
-    stbtt_pack_range ranges[2];
-    for (int r = 0; r < 2; ++r) {
-        unused[r].assign(static_cast<std::size_t>(kRanges[r].count), {});
-        ranges[r] = {};
-        ranges[r].font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
-        ranges[r].first_unicode_codepoint_in_range = kRanges[r].first;
-        ranges[r].num_chars = kRanges[r].count;
-        ranges[r].chardata_for_range = unused[r].data();
-    }
-    constexpr int kPadding = 1;
-    std::vector<stbrp_rect> rects(static_cast<std::size_t>(kRanges[0].count + kRanges[1].count));
-    int width = 128, height = 128;
-    for (bool gathered = false;;) {
-        stbtt_pack_context pc{};
-        if (!stbtt_PackBegin(&pc, nullptr, width, height, 0, kPadding, nullptr)) break;
-        stbtt_PackSetOversampling(&pc, 1, 1);
-        if (!gathered) stbtt_PackFontRangesGatherRects(&pc, &info, ranges, 2, rects.data());
-        gathered = true;
-        stbtt_PackFontRangesPackRects(&pc, rects.data(), static_cast<int>(rects.size()));
-        stbtt_PackEnd(&pc);
-        bool all = std::all_of(rects.begin(), rects.end(), [](const stbrp_rect& r) { return r.was_packed != 0; });
-        if (all || (width >= kMaxAtlasSide && height >= kMaxAtlasSide)) break;  // else keep what fitted
-        (width <= height ? width : height) *= 2;
-    }
-
-    std::size_t k = 0;
-    int missing = -1;  // the first code point without a glyph: later ones share its drawing
-    for (int r = 0; r < 2; ++r) {
-        for (int i = 0; i < kRanges[r].count; ++i, ++k) {
-            int codepoint = kRanges[r].first + i;
-            const stbrp_rect& rect = rects[k];
-            Glyph& g = atlas.glyphs[static_cast<std::size_t>(codepoint)];
+    for (const Range& r : kRanges)
+        for (int codepoint = r.first; codepoint < r.first + r.count; ++codepoint) {
             SizedAtlas::Place& place = sized.places[static_cast<std::size_t>(codepoint)];
-            if (!rect.was_packed) continue;  // no room left: an empty glyph, as the packer leaves it
-            if (rect.w == 0 && rect.h == 0) {
-                if (missing >= 0) {
-                    g = atlas.glyphs[static_cast<std::size_t>(missing)];
-                    place = sized.places[static_cast<std::size_t>(missing)];
-                }
-                continue;
-            }
-            int glyph = stbtt_FindGlyphIndex(&info, codepoint);
-            if (glyph == 0 && missing < 0) missing = codepoint;
-            // The pixel of padding is left and above each glyph's box.
-            place = {glyph, rect.x + kPadding, rect.y + kPadding, rect.w - kPadding, rect.h - kPadding, false};
+            Glyph& g = atlas.glyphs[static_cast<std::size_t>(codepoint)];
+            place.glyph = stbtt_FindGlyphIndex(&info, codepoint);
             int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
-            stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
-            float xoff = static_cast<float>(x0), yoff = static_cast<float>(y0);
+            stbtt_GetGlyphHMetrics(&info, place.glyph, &advance, &lsb);
+            stbtt_GetGlyphBitmapBox(&info, place.glyph, scale, scale, &x0, &y0, &x1, &y1);
+            place.width = x1 - x0;
+            place.height = y1 - y0;
             g.advance = scale * advance;
             g.present = g.advance > 0 || place.width > 0;
-            g.quad = {xoff, yoff, static_cast<float>(x0 + place.width) - xoff,
-                      static_cast<float>(y0 + place.height) - yoff};
-            g.uvTopLeft = {place.x / float(width), 1.0f - place.y / float(height)};
-            g.uvBottomRight = {(place.x + place.width) / float(width), 1.0f - (place.y + place.height) / float(height)};
+            g.quad = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(place.width),
+                      static_cast<float>(place.height)};
         }
-    }
-
     auto texture = std::make_shared<Texture>();
     texture->name = "font-" + std::to_string(pixelSize);
-    texture->width = width;
-    texture->height = height;
     texture->version = 1;
     atlas.texture = std::move(texture);
     return sized;
 }
 
-/// Draws one glyph into its place, white with its coverage in alpha, as the packer would have drawn it;
-/// false if it was drawn before or has no pixels.
+/// Draws one glyph into the next free place, white with its coverage in alpha; false if it was drawn
+/// before, has no pixels or no longer fits.
 bool Font::Impl::Draw(SizedAtlas& sized, char32_t codepoint) const {
     if (codepoint >= sized.places.size()) return false;
     SizedAtlas::Place& place = sized.places[codepoint];
-    if (place.inked || place.width <= 0 || place.height <= 0) return false;
-    place.inked = true;
+    if (place.x >= 0 || place.width <= 0 || place.height <= 0) return false;
     Texture& t = *sized.atlas->texture;
-    if (t.pixels.empty()) {  // white everywhere, so filtering at a glyph's edge blends no other colour
-        t.pixels.resize(static_cast<std::size_t>(t.width) * t.height * 4);
-        for (std::size_t i = 0; i < t.pixels.size(); i += 4) t.pixels[i] = t.pixels[i + 1] = t.pixels[i + 2] = 255;
+    SizedAtlas::Shelf shelf = sized.shelf;
+    int x = 0, y = 0;
+    if (!t.pixels.empty() && Shelve(shelf, t.width, t.height, place.width, place.height, x, y)) {
+        sized.shelf = shelf;
+        place.x = x;
+        place.y = y;
+        SetCoordinates(sized.atlas->glyphs[codepoint], place, t);
+    } else if (!Repack(sized, codepoint)) {
+        return false;
     }
     std::vector<std::uint8_t> coverage(static_cast<std::size_t>(place.width) * place.height, 0);
     stbtt_MakeGlyphBitmapSubpixel(&info, coverage.data(), place.width, place.height, place.width, sized.scale,
                                   sized.scale, 0, 0, place.glyph);
-    for (int y = 0; y < place.height; ++y) {
-        // Textures keep the bottom row first.
+    for (int row = 0; row < place.height; ++row) {
         std::uint8_t* dst =
-            t.pixels.data() + (static_cast<std::size_t>(t.height - 1 - (place.y + y)) * t.width + place.x) * 4;
-        const std::uint8_t* src = coverage.data() + static_cast<std::size_t>(y) * place.width;
-        for (int x = 0; x < place.width; ++x) dst[4 * x + 3] = src[x];
+            t.pixels.data() + (static_cast<std::size_t>(t.height - 1 - (place.y + row)) * t.width + place.x) * 4;
+        const std::uint8_t* src = coverage.data() + static_cast<std::size_t>(row) * place.width;
+        for (int col = 0; col < place.width; ++col) dst[4 * col + 3] = src[col];
     }
+    return true;
+}
+
+/// Lays every glyph drawn so far and `codepoint` out afresh, in code point order, in the smallest
+/// texture of the doubling sizes that holds them all, and moves the drawn ones there.
+bool Font::Impl::Repack(SizedAtlas& sized, char32_t codepoint) {
+    std::vector<std::size_t> order;
+    for (std::size_t c = 0; c < sized.places.size(); ++c)
+        if (sized.places[c].x >= 0 || c == codepoint) order.push_back(c);
+    Texture& t = *sized.atlas->texture;
+    std::vector<std::pair<int, int>> at(order.size());
+    int width = std::max(t.width, 128), height = std::max(t.height, 128);
+    SizedAtlas::Shelf shelf;
+    for (;;) {
+        shelf = {};
+        std::size_t placed = 0;
+        while (placed < order.size()) {
+            const SizedAtlas::Place& p = sized.places[order[placed]];
+            if (!Shelve(shelf, width, height, p.width, p.height, at[placed].first, at[placed].second)) break;
+            ++placed;
+        }
+        if (placed == order.size()) break;
+        if (width >= kMaxAtlasSide && height >= kMaxAtlasSide) return false;
+        (width <= height ? width : height) *= 2;
+    }
+    // White everywhere, so filtering at a glyph's edge blends in no other colour.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SizedAtlas::Place& p = sized.places[order[i]];
+        if (p.x >= 0)  // rows are kept bottom first
+            for (int row = 0; row < p.height; ++row)
+                std::memcpy(
+                    pixels.data() +
+                        (static_cast<std::size_t>(height - 1 - (at[i].second + row)) * width + at[i].first) * 4,
+                    t.pixels.data() + (static_cast<std::size_t>(t.height - 1 - (p.y + row)) * t.width + p.x) * 4,
+                    static_cast<std::size_t>(p.width) * 4);
+        p.x = at[i].first;
+        p.y = at[i].second;
+    }
+    t.pixels = std::move(pixels);
+    t.width = width;
+    t.height = height;
+    sized.shelf = shelf;
+    for (std::size_t c : order) SetCoordinates(sized.atlas->glyphs[c], sized.places[c], t);
     return true;
 }
 

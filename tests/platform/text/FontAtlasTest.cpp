@@ -1,10 +1,11 @@
-// Glyphs are drawn into an atlas when text first shows them: each lands where, and as, packing and
-// drawing the whole atlas at once with stb_truetype puts it.
+// Glyphs are drawn into an atlas when text first shows them: each has the metrics and the pixels that
+// packing and drawing the whole atlas at once with stb_truetype gives it.
 #include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -77,7 +78,7 @@ int Alpha(const Texture& t, int x, int yFromTop) {
 
 }  // namespace
 
-TEST(FontAtlas, glyphs_drawn_when_shown_are_placed_and_drawn_as_the_whole_atlas_at_once) {
+TEST(FontAtlas, glyphs_drawn_when_shown_have_the_metrics_and_pixels_of_the_whole_atlas_drawn_at_once) {
     auto bytes = DejaVu();
     for (int size : {9, 26, 52, 84, 128}) {
         SCOPED_TRACE(size);
@@ -86,27 +87,41 @@ TEST(FontAtlas, glyphs_drawn_when_shown_are_placed_and_drawn_as_the_whole_atlas_
         const FontAtlas* atlas = font.Atlas(size);
         ASSERT_TRUE(atlas);
         const Texture& t = *atlas->texture;
-        ASSERT_EQ(t.width, whole.width);
-        ASSERT_EQ(t.height, whole.height);
-        for (int r = 0; r < 2; ++r)
-            for (int i = 0; i < kCount[r]; ++i) {
-                const stbtt_packedchar& p = whole.chars[r][static_cast<std::size_t>(i)];
-                const Glyph& g = atlas->glyphs[static_cast<std::size_t>(kFirst[r] + i)];
-                ASSERT_EQ(g.advance, p.xadvance) << kFirst[r] + i;
-                ASSERT_EQ(g.quad, Rect(p.xoff, p.yoff, p.xoff2 - p.xoff, p.yoff2 - p.yoff)) << kFirst[r] + i;
-                ASSERT_EQ(g.uvTopLeft, Vec2(p.x0 / float(t.width), 1.0f - p.y0 / float(t.height)));
-                ASSERT_EQ(g.uvBottomRight, Vec2(p.x1 / float(t.width), 1.0f - p.y1 / float(t.height)));
-                ASSERT_EQ(g.present, p.xadvance > 0 || p.x1 > p.x0);
-            }
+        // A few glyphs first, so the rest move them when the texture fills and grows.
+        font.Ink(size, std::u32string(U"\u00B0WgHUNT"));
         font.Ink(size, Printable());
         ASSERT_EQ(t.pixels.size(), static_cast<std::size_t>(t.width) * t.height * 4);
-        int differing = 0;
-        for (int y = 0; y < t.height; ++y)
-            for (int x = 0; x < t.width; ++x)
-                differing += Alpha(t, x, y) != whole.coverage[static_cast<std::size_t>(y) * t.width + x];
-        EXPECT_EQ(differing, 0);
-        for (std::size_t i = 0; i < t.pixels.size(); i += 4)
+        EXPECT_LE(t.width * t.height, whole.width * whole.height);
+        long ours = 0, theirs = 0;  // all the ink: nothing drawn but the glyphs
+        for (std::size_t i = 0; i < t.pixels.size(); i += 4) {
+            ours += t.pixels[i + 3];
             ASSERT_EQ(t.pixels[i] + t.pixels[i + 1] + t.pixels[i + 2], 3 * 255) << "white under the coverage";
+        }
+        for (std::uint8_t c : whole.coverage) theirs += c;
+        EXPECT_EQ(ours, theirs);
+        for (int r = 0; r < 2; ++r)
+            for (int i = 0; i < kCount[r]; ++i) {
+                int codepoint = kFirst[r] + i;
+                SCOPED_TRACE(codepoint);
+                const stbtt_packedchar& p = whole.chars[r][static_cast<std::size_t>(i)];
+                const Glyph& g = atlas->glyphs[static_cast<std::size_t>(codepoint)];
+                ASSERT_EQ(g.advance, p.xadvance);
+                ASSERT_EQ(g.quad, Rect(p.xoff, p.yoff, p.xoff2 - p.xoff, p.yoff2 - p.yoff));
+                ASSERT_EQ(g.present, p.xadvance > 0 || p.x1 > p.x0);
+                int w = p.x1 - p.x0, h = p.y1 - p.y0;
+                if (w <= 0 || h <= 0) continue;
+                // The glyph's texels, from the top-left, against the whole atlas's.
+                int x0 = int(std::lround(g.uvTopLeft.x * t.width)),
+                    y0 = int(std::lround((1 - g.uvTopLeft.y) * t.height));
+                ASSERT_EQ(int(std::lround(g.uvBottomRight.x * t.width)) - x0, w);
+                ASSERT_EQ(int(std::lround((1 - g.uvBottomRight.y) * t.height)) - y0, h);
+                int differing = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        differing += Alpha(t, x0 + x, y0 + y) !=
+                                     whole.coverage[static_cast<std::size_t>(p.y0 + y) * whole.width + p.x0 + x];
+                ASSERT_EQ(differing, 0);
+            }
     }
 }
 
