@@ -65,6 +65,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     Invalidate();
     if (parent_) parent_->children_.push_back(this);
+    owner_.RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -141,16 +142,20 @@ GameObject::GameObject(Engine& engine, std::string n, int id)
 
 GameObject::~GameObject() { life_->alive = false; }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_ || t->gameObject().destroyed_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* up = transform_.parent();
+    bool now = active_ && !destroyed_ && (!up || up->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below follows this object, so it is right too
+    activeInHierarchy_ = now;
+    if (now) engine_.NoteMaybeStartable();
+    for (auto* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active || destroyed_) return;
     bool was = activeInHierarchy();
     active_ = active;
+    RefreshActiveInHierarchy();
     PropagateActive(was);
 }
 

@@ -116,11 +116,13 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     int id() const { return id_; }
-    std::weak_ptr<Life> life() const { return life_; }
+    const std::shared_ptr<Life>& life() const { return life_; }
     bool destroyed() const { return destroyed_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    /// Active itself, not destroyed, and so is every parent. Kept up to date on each change, since
+    /// every pass of every frame asks it for every object.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
 
@@ -161,15 +163,19 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> component);
     static bool IsDead(const Component& c);
     bool Deliver(const std::string& message, const Value& arg);
     bool DeliverRecursive(const std::string& message, const Value& arg);
     void PropagateActive(bool wasActive);
+    /// Recomputes activeInHierarchy for this object and its subtree after a change above it.
+    void RefreshActiveInHierarchy();
 
     Engine& engine_;
     int id_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
     Transform transform_;
