@@ -216,3 +216,19 @@ TEST_F(PlayModesTest, the_assault_document_replaces_the_assault_tables) {
         modes->readingDataShotgun("<S><L><Level><number>1</number></Level><Level><number>x</number></Level></L></S>"));
     EXPECT_EQ(Assault().level_number[0], 1);
 }
+
+TEST_F(PlayModesTest, a_series_tab_clicks_stores_its_series_and_draws_it) {
+    prefs().SetInt("PheliDafa", 2);
+    prefs().SetString("current_shotgun", "AK 47");
+    Open();
+    ASSERT_EQ(modes->seriesName, "rifle");
+    engine.audio().ClearPlayed();
+    modes->ShowSeries("shotgun");
+    EXPECT_EQ(prefs().GetString("CurrentSeries"), "shotgun");
+    EXPECT_EQ(modes->seriesName, "shotgun");
+    EXPECT_EQ(Assault().panel_title_series->text, "Assault Series");
+    EXPECT_EQ(PlayedCount(modes->click->name), 1);
+    modes->ShowSeries("rifle");
+    EXPECT_EQ(modes->seriesName, "rifle");
+    EXPECT_EQ(Sniper().panel_title_series->text, "Sniper Series");
+}
