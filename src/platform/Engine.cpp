@@ -402,7 +402,7 @@ void Engine::Reap() {
                 auto& s = p->children_;
                 s.erase(std::remove(s.begin(), s.end(), &o->transform()), s.end());
                 o->transform().parent_ = nullptr;
-                o->transform().Invalidate();
+                o->transform().MarkStale();
             }
             continue;
         }
