@@ -28,6 +28,13 @@ void Texture::SetPixel(int x, int y, Color c) {
     p[3] = ToByte(c.a);
 }
 
+void Texture::Realize() {
+    if (!paint) return;
+    auto made = std::move(paint);
+    paint = nullptr;
+    made(*this);
+}
+
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
     const auto* p = &pixels[static_cast<size_t>((y * width + x) * 4)];

@@ -3,6 +3,7 @@
 #include "platform/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ struct Texture {
     int version = 0;                   ///< bump after changing pixels so the renderer re-uploads
     bool repeat = false;
     bool smooth = true;
+    /// Makes the pixels when they are first needed (the renderer calls Realize before an upload), for
+    /// a picture that is costly to make and may never be shown. Width and height are known before.
+    std::function<void(Texture&)> paint;
+
+    /// Runs and drops `paint`, if there is one.
+    void Realize();
 
     static std::shared_ptr<Texture> Solid(const std::string& name, Color c, int w = 4, int h = 4);
     void SetPixel(int x, int y, Color c);

@@ -233,6 +233,7 @@ GLuint GpuCache::WhiteTexture() {
 
 GLuint GpuCache::TextureFor(const std::shared_ptr<Texture>& texture, Log& log) {
     if (!texture) return WhiteTexture();
+    texture->Realize();
     auto it = textures_.find(texture.get());
     if (it != textures_.end() && it->second.owner.lock() != texture) {
         if (it->second.id) glDeleteTextures(1, &it->second.id);
