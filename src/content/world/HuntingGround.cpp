@@ -269,6 +269,9 @@ void HuntingGround::MakeRocks(GameObject& root) {
         r.transform().localRotation = Euler(dice.Range(-tilt, tilt), dice.Range(0.0f, 360.0f), dice.Range(-tilt, tilt));
         r.transform().localScale = Vec3(scale);
         Draw(r, model.mesh, materials_.at(slot));
+        auto* drawn = r.GetComponent<MeshRenderer>();
+        drawn->lodMesh = model.farMesh;
+        drawn->lodDistance = kRockLodDistancePerScale * scale;
         r.AddComponent<MeshCollider>()->sharedMesh = model.mesh;
         float radius = model.radius * scale;
         features_.push_back({kind, at, radius, at.y + model.top * scale, &r});
@@ -330,11 +333,13 @@ void HuntingGround::MakeFlowers(GameObject& root) {
         Vec3 base{x, terrain_->HeightAt(x, z), z};
         GameObject& f = Child(group, "Flowers" + std::to_string(i), base, layers::kFoliage, false);
         const Terrain& t = *terrain_;
-        Draw(f,
-             MakeFlowerPatch(
-                 dice, r, dice.Range(18, 36),
-                 [&t, base](float lx, float lz) { return t.HeightAt(base.x + lx, base.z + lz) - base.y - 0.03f; }),
-             materials_.at("flowers"));
+        FlowerPatch patch = MakeFlowerPatch(dice, r, dice.Range(18, 36), [&t, base](float lx, float lz) {
+            return t.HeightAt(base.x + lx, base.z + lz) - base.y - 0.03f;
+        });
+        Draw(f, patch.mesh, materials_.at("flowers"));
+        auto* drawn = f.GetComponent<MeshRenderer>();
+        drawn->lodMesh = patch.farMesh;
+        drawn->lodDistance = kFlowerLodDistance;
         features_.push_back({Feature::Kind::Flowers, base, r, base.y + 0.7f, &f});
         ++i;
     }
