@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
 using namespace platform;
 
@@ -42,7 +43,7 @@ struct TextLayoutTest : ::testing::Test {
 };
 
 TEST_F(TextLayoutTest, degree_sign_has_a_glyph_with_ink_in_the_atlas) {
-    const FontAtlas* atlas = font->Atlas(32);
+    const FontAtlas* atlas = font->Ink(32, std::u32string(U"\u00B0"));
     ASSERT_TRUE(atlas);
     const Glyph& degree = atlas->glyphs[0xB0];
     ASSERT_TRUE(degree.present);
