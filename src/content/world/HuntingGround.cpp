@@ -145,8 +145,16 @@ void HuntingGround::MakeMaterials() {
 
 void HuntingGround::MakeTerrain(GameObject& root) {
     GameObject& t = Child(root, "Terrain", terrain_->origin(), layers::kSolid, true);
-    Draw(t, terrain_->BuildMesh(), materials_.at("ground"));
     t.AddComponent<TerrainCollider>()->terrainData = terrain_->grid();
+    // Drawn as tiles, so the far ones can be drawn on a coarser grid.
+    int i = 0;
+    for (auto& tile : terrain_->BuildTiles()) {
+        GameObject& part = Child(t, "Tile" + std::to_string(i++), {0, 0, 0}, layers::kSolid, true);
+        Draw(part, tile.mesh, materials_.at("ground"));
+        auto* drawn = part.GetComponent<MeshRenderer>();
+        drawn->lodMesh = tile.farMesh;
+        drawn->lodDistance = kTerrainLodDistance;
+    }
 }
 
 void HuntingGround::MakeWater(GameObject& root) {
