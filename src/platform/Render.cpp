@@ -221,6 +221,7 @@ void RenderSettings::OnSceneUnloaded() {
     skybox.reset();
     ambientIntensity = 1;
     fog = false;
+    resolutionScale = 1;
 }
 
 }  // namespace platform
