@@ -285,3 +285,41 @@ TEST_F(SceneRenderTest, a_large_ground_is_drawn_only_in_the_parts_the_camera_see
     EXPECT_LT(backend->lastFrame().triangles, 20000 * 2 / 3) << "the parts behind the camera are left out";
     EXPECT_GT(backend->lastFrame().triangles, 1000);
 }
+
+TEST_F(SceneRenderTest, a_mesh_and_a_texture_freed_after_upload_still_draw_and_come_back_when_changed) {
+    MakeCamera("cam", {0, 0, 0});
+    auto& quad = MakeObject("quad", Mesh::Box({4, 4, 1}), {0, 0, 5});
+    auto texture = Texture::Solid("tex", {1, 0, 0, 1}, 8, 8);
+    texture->readable = false;
+    texture->mipmaps = false;  // smooth, one level: must still be a complete texture
+    quad.material->texture = texture;
+    Mesh& mesh = *quad.mesh;
+    mesh.readable = false;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0));
+    EXPECT_TRUE(mesh.freed && mesh.positions.empty() && mesh.colors.empty());
+    EXPECT_TRUE(texture->freed && texture->pixels.empty());
+    EXPECT_EQ(texture->width, 8);
+    EXPECT_EQ(texture->height, 8);
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0)) << "drawn from the renderer's copies";
+
+    // Changed: a texture that can paint itself again is uploaded anew and freed again.
+    int painted = 0;
+    texture->regenerate = [&painted](Texture& t) {
+        ++painted;
+        t.pixels = Texture::Solid("again", {0, 0, 1, 1}, t.width, t.height)->pixels;
+    };
+    ++texture->version;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 255));
+    EXPECT_EQ(painted, 1);
+    EXPECT_TRUE(texture->pixels.empty());
+
+    // A mesh that cannot be made again is reported, not drawn from nothing.
+    mesh.name = "gone";
+    ++mesh.version;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 0));
+    EXPECT_TRUE(engine.log().Contains("gone", LogLevel::Error));
+    // Given something to remake it from, it draws again.
+    mesh.regenerate = [](Mesh& m) { m.TakeArrays(*Mesh::Box({4, 4, 1})); };
+    ++mesh.version;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 255));
+}

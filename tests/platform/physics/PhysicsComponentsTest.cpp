@@ -212,6 +212,21 @@ TEST_F(PhysicsScene, mesh_and_terrain_colliders_take_render_meshes_and_height_gr
     EXPECT_NEAR(ground->point.y, -20 + 2.5f, 1e-3);
 }
 
+TEST_F(PhysicsScene, a_mesh_collider_on_a_mesh_freed_after_drawing_collides_with_it_made_again) {
+    auto mesh = Mesh::Box({2, 2, 2});
+    mesh->readable = false;
+    mesh->regenerate = [](Mesh& m) { m.TakeArrays(*Mesh::Box({2, 2, 2})); };
+    mesh->FreeArraysIfUnread();  // as the renderer does after its upload
+    GameObject& statue = engine.CreateObject("statue");
+    statue.transform().localPosition = {0, 0, 10};
+    statue.AddComponent<MeshCollider>()->sharedMesh = mesh;
+    Step();
+    auto hit = Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9, 1e-3);
+    EXPECT_TRUE(mesh->freed && mesh->positions.empty()) << "made again for the collider only";
+}
+
 TEST_F(PhysicsScene, unusable_collider_is_logged_and_left_out) {
     GameObject& o = engine.CreateObject("nothing");
     o.AddComponent<MeshCollider>();  // no mesh
