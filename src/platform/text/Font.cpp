@@ -36,13 +36,17 @@ const Glyph& FontAtlas::Find(char32_t codepoint) const {
     return glyphs['?'];
 }
 
+namespace {
+
+std::unique_ptr<FontAtlas> Bake(const stbtt_fontinfo& info, std::span<const std::uint8_t> bytes, int pixelSize);
+
+}  // namespace
+
 struct Font::Impl {
     std::span<const std::uint8_t> bytes;
     stbtt_fontinfo info{};
     bool valid = false;
     std::map<int, std::unique_ptr<FontAtlas>> atlases;
-
-    std::unique_ptr<FontAtlas> Bake(int pixelSize) const;
 };
 
 Font::Font(std::span<const std::uint8_t> bytes) : impl_(std::make_unique<Impl>()) {
@@ -62,11 +66,24 @@ const FontAtlas* Font::Atlas(int pixelSize) {
     if (!impl_->valid) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxAtlasSize);
     auto& slot = impl_->atlases[pixelSize];
-    if (!slot) slot = impl_->Bake(pixelSize);
+    if (!slot) {
+        slot = Bake(impl_->info, impl_->bytes, pixelSize);
+        // Text is drawn pixel for pixel from its own size's atlas, so the atlas is never sampled
+        // smaller (no mipmaps), and the renderer's copy is the only one needed: baking again gives
+        // the same pixels should another renderer want them.
+        Texture& t = *slot->texture;
+        t.mipmaps = false;
+        t.readable = false;
+        t.regenerate = [info = impl_->info, bytes = impl_->bytes, pixelSize](Texture& freed) {
+            freed.pixels = std::move(Bake(info, bytes, pixelSize)->texture->pixels);
+        };
+    }
     return slot.get();
 }
 
-std::unique_ptr<FontAtlas> Font::Impl::Bake(int pixelSize) const {
+namespace {
+
+std::unique_ptr<FontAtlas> Bake(const stbtt_fontinfo& info, std::span<const std::uint8_t> bytes, int pixelSize) {
     auto atlas = std::make_unique<FontAtlas>();
     atlas->pixelSize = pixelSize;
     float scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
@@ -133,5 +150,7 @@ std::unique_ptr<FontAtlas> Font::Impl::Bake(int pixelSize) const {
     atlas->texture = std::move(texture);
     return atlas;
 }
+
+}  // namespace
 
 }  // namespace platform

@@ -64,6 +64,18 @@ TEST_F(TextLayoutTest, degree_sign_has_a_glyph_with_ink_in_the_atlas) {
     EXPECT_EQ(layout.quads.back().codepoint, 0xB0u);
 }
 
+TEST_F(TextLayoutTest, an_atlas_drawn_pixel_for_pixel_needs_no_mipmaps_and_bakes_again_the_same) {
+    Texture& t = *font->Atlas(31)->texture;
+    EXPECT_FALSE(t.mipmaps);
+    EXPECT_FALSE(t.readable);
+    auto pixels = t.pixels;
+    ASSERT_FALSE(pixels.empty());
+    t.FreePixelsIfUnread();
+    EXPECT_TRUE(t.pixels.empty());
+    ASSERT_TRUE(t.Regenerate());
+    EXPECT_EQ(t.pixels, pixels);
+}
+
 TEST_F(TextLayoutTest, characters_outside_latin1_are_drawn_as_a_question_mark) {
     TextSettings s;
     s.fontSize = 20;
