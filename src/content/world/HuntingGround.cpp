@@ -35,6 +35,16 @@ void Draw(GameObject& o, MeshPtr mesh, MaterialPtr material) {
     r->material = std::move(material);
 }
 
+/// A mesh only drawn (no collider reads it): the renderer keeps the only copy, and `makeAgain`
+/// builds it afresh while the ground that made it is there.
+MeshPtr DrawnOnly(MeshPtr mesh, std::weak_ptr<Life> ground, std::function<MeshPtr()> makeAgain) {
+    mesh->readable = false;
+    mesh->regenerate = [ground = std::move(ground), again = std::move(makeAgain)](Mesh& freed) {
+        if (!ground.expired()) freed.TakeArrays(*again());
+    };
+    return mesh;
+}
+
 bool CircleTouchesTriangle(Vec2 c, float r, Vec2 a, Vec2 b, Vec2 d) {
     auto side = [](Vec2 p, Vec2 q, Vec2 x) { return (q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x); };
     float s1 = side(a, b, c), s2 = side(b, d, c), s3 = side(d, a, c);
@@ -140,7 +150,9 @@ void HuntingGround::MakeMaterials() {
 
 void HuntingGround::MakeTerrain(GameObject& root) {
     GameObject& t = Child(root, "Terrain", terrain_->origin(), layers::kSolid, true);
-    Draw(t, terrain_->BuildMesh(), materials_.at("ground"));
+    const Terrain* terrain = terrain_.get();
+    Draw(t, DrawnOnly(terrain->BuildMesh(), life(), [terrain] { return terrain->BuildMesh(); }),
+         materials_.at("ground"));
     t.AddComponent<TerrainCollider>()->terrainData = terrain_->grid();
 }
 
@@ -330,10 +342,16 @@ void HuntingGround::MakeFlowers(GameObject& root) {
         Vec3 base{x, terrain_->HeightAt(x, z), z};
         GameObject& f = Child(group, "Flowers" + std::to_string(i), base, layers::kFoliage, false);
         const Terrain& t = *terrain_;
+        auto ground = [&t, base](float lx, float lz) { return t.HeightAt(base.x + lx, base.z + lz) - base.y - 0.03f; };
+        int count = dice.Range(18, 36);
+        Dice rolls = dice;  // the patch's own rolls, to grow the same flowers again
+        MeshPtr patch = MakeFlowerPatch(dice, r, count, ground);
         Draw(f,
-             MakeFlowerPatch(
-                 dice, r, dice.Range(18, 36),
-                 [&t, base](float lx, float lz) { return t.HeightAt(base.x + lx, base.z + lz) - base.y - 0.03f; }),
+             DrawnOnly(patch, life(),
+                       [rolls, r, count, ground] {
+                           Dice again = rolls;
+                           return MakeFlowerPatch(again, r, count, ground);
+                       }),
              materials_.at("flowers"));
         features_.push_back({Feature::Kind::Flowers, base, r, base.y + 0.7f, &f});
         ++i;
