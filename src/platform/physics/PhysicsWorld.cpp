@@ -13,6 +13,16 @@ namespace platform {
 
 namespace {
 
+// Bullet's default pools hold 4,096 contact manifolds and pair algorithms, every one of them
+// touched when the pool is made (about 4 MB). A hunt keeps well under a thousand pairs in contact;
+// past the pools Bullet allocates on the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(const Quat& q) {
@@ -105,8 +115,7 @@ struct PhysicsWorld::Impl {
         // Bullet shape and what it reads from.
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
-        std::vector<float> meshVertices;
-        std::vector<int> meshIndices;
+        std::shared_ptr<const TriangleData> mesh;  ///< read in place by meshInterface
         std::shared_ptr<const HeightGrid> grid;
         std::unique_ptr<btRigidBody> body;
         btTransform offset = btTransform::getIdentity();  ///< shape relative to the pose
@@ -123,7 +132,7 @@ struct PhysicsWorld::Impl {
         bool dynamic() const { return params && !params->isKinematic && (!concave || empty); }
     };
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -218,18 +227,20 @@ bool PhysicsWorld::Impl::BuildShape(Entry& e, const Shape& s, std::string& error
                     return false;
                 }
             }
-            e.meshVertices.reserve(s.mesh->vertices.size() * 3);
             for (const Vec3& v : s.mesh->vertices) {
                 if (!Finite(v)) {
                     error = "triangle mesh vertex is not a number";
                     return false;
                 }
-                e.meshVertices.insert(e.meshVertices.end(), {v.x, v.y, v.z});
             }
-            e.meshIndices.assign(s.mesh->indices.begin(), s.mesh->indices.end());
+            // Bullet reads the triangles where they are (it never writes them): no copy per collider.
+            static_assert(sizeof(Vec3) == 3 * sizeof(btScalar) && sizeof(std::uint32_t) == sizeof(int));
+            e.mesh = s.mesh;
+            auto* indices = reinterpret_cast<int*>(const_cast<std::uint32_t*>(e.mesh->indices.data()));
+            auto* vertices = const_cast<btScalar*>(&e.mesh->vertices[0].x);
             e.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(e.meshIndices.size() / 3), e.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-                static_cast<int>(s.mesh->vertices.size()), e.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
+                static_cast<int>(e.mesh->indices.size() / 3), indices, 3 * static_cast<int>(sizeof(int)),
+                static_cast<int>(e.mesh->vertices.size()), vertices, static_cast<int>(sizeof(Vec3)));
             auto shape = std::make_unique<btBvhTriangleMeshShape>(e.meshInterface.get(), true);
             shape->setLocalScaling(ToBt(scale));
             e.shape = std::move(shape);
