@@ -92,23 +92,6 @@ public:
     }
 };
 
-/// The selection frame of one season button, hidden until its season is chosen.
-GameObject& SeasonMark(GameObject& button, const std::string& name, Vec2 size) {
-    GameObject& mark = ui::MakeRect(button, name + "Mark", {0.5f, 0.5f}, {0, 0}, size);
-    const float t = 6;
-    struct Edge {
-        Vec2 anchor, size;
-    } edges[] = {
-        {{0.5f, 1}, {size.x, t}}, {{0.5f, 0}, {size.x, t}}, {{0, 0.5f}, {t, size.y}}, {{1, 0.5f}, {t, size.y}}};
-    for (Edge& e : edges) ui::MakeImage(mark, name + "Edge", e.anchor, {0, 0}, e.size, kAccent).raycastTarget = false;
-    Image& tag = ui::MakeImage(mark, name + "Tag", {0.5f, 1}, {0, 0}, {150, 30}, kAccent);
-    tag.raycastTarget = false;
-    Label(tag.gameObject(), name + "Selected", "SELECTED", {0.5f, 0.5f}, {0, 0}, {150, 30}, 20,
-          TextAnchor::MiddleCenter, {0.15f, 0.1f, 0.02f, 1}, true);
-    mark.SetActive(false);
-    return mark;
-}
-
 void AddTab(MenuArt& art, TabFaces& faces, Button& tab, std::function<bool()> shown) {
     Vec2 size = ui::RectOf(tab.gameObject()).sizeDelta;
     faces.tabs.push_back({tab.gameObject().GetComponent<Image>(), art.Button(Look::TabNormal, size),
@@ -119,6 +102,12 @@ bool GroupShown(GameObject* o) {
     auto* g = o ? o->GetComponent<CanvasGroup>() : nullptr;
     return g && g->alpha == 1.0f;
 }
+
+// Panel layouts are from the panel's centre on the 1280 x 720 reference screen unless they say.
+const Vec2 kCentre{0.5f, 0.5f};
+// The corner buttons every panel shares: BACK (or EXIT) bottom left, the next step bottom right.
+const Place kBackButton{{0, 0}, {24, 24}, {180, 70}};
+const Place kPlayButton{{1, 0}, {-24, 24}, {260, 84}};
 
 struct Clips {
     AudioClipPtr click, popup, music, collect;
@@ -139,9 +128,7 @@ struct MenuBuild {
         game::ButtonClickActions* b = buttons;
         return FaceButton(Art(), parent, id, label, place, face, [b, id] { b->actionOfButton(id); });
     }
-    Button& BackButton(GameObject& panel) {
-        return MenuButton(panel, "back", "BACK", {{0, 0}, {24, 24}, {180, 70}}, {Look::Grey, 30});
-    }
+    Button& BackButton(GameObject& panel) { return MenuButton(panel, "back", "BACK", kBackButton, {Look::Grey, 30}); }
 };
 
 std::string Upper(std::string s) {
@@ -151,66 +138,188 @@ std::string Upper(std::string s) {
 
 // --- header -------------------------------------------------------------------------------------
 
-void BuildHeader(MenuBuild& m) {
-    GameObject& header = ui::MakeRect(*m.root, "Header", {0.5f, 1}, {0, 0}, {1280, 84});
-    ui::RectOf(header).anchorMin = {0, 1};
-    ui::RectOf(header).anchorMax = {1, 1};
-    ui::RectOf(header).sizeDelta = {0, 84};
-    header.AddComponent<Image>()->color = {0.03f, 0.06f, 0.04f, 0.78f};
+// The header's layout: a strip across the top of the 1280 x 720 reference screen; the level and the
+// experience from its left edge, the balances from its right edge.
+namespace header_at {
+const float kHeight = 84;
+const Color kShade{0.03f, 0.06f, 0.04f, 0.78f};
+const Vec2 kLeft{0, 0.5f}, kRight{1, 0.5f};
+const Place kLevelBadge{kLeft, {14, 0}, {76, 76}};
+const Place kLevel{kLeft, {22, -3}, {60, 40}};
+const Place kXpCaption{kLeft, {104, 22}, {250, 24}};
+const Place kXpBar{kLeft, {104, -2}, {250, 22}};
+const Place kXpText{kLeft, {104, -28}, {250, 26}};
+// Each balance is a value box with its icon to the left, laid out leftwards from the right margin.
+const float kBalancesRight = -20, kBalanceHeight = 50, kValueToIcon = 6, kIconSize = 50, kBalanceGap = 22;
+const float kScoreWidth = 140, kGoldWidth = 110, kCashWidth = 150;
+// The one-line notice ("Cash 50 Added") at the bottom centre, over every panel.
+const Place kNotice{{0.5f, 0}, {0, 18}, {560, 40}};
+}  // namespace header_at
+
+/// Cash, gold and score from the right edge: each value, then its icon to its left.
+void BuildBalances(MenuBuild& m, GameObject& header) {
+    using namespace header_at;
     game::GameController& gc = *m.gc;
-
-    Picture(header, "levelBadge", m.Art().star, {0, 0.5f}, {14, 0}, {76, 76});
-    gc.lvlTxt = &Label(header, "lvlTxt", "1", {0, 0.5f}, {22, -3}, {60, 40}, 28, TextAnchor::MiddleCenter,
-                       {0.25f, 0.15f, 0.02f, 1}, true);
-    Label(header, "xpCaption", "EXPERIENCE", {0, 0.5f}, {104, 22}, {250, 24}, 18, TextAnchor::MiddleLeft, kDim);
-    gc.xpBar = &Bar(header, "xpBar", {0, 0.5f}, {104, -2}, {250, 22}, {0.95f, 0.65f, 0.15f, 1});
-    gc.xpText = &Label(header, "xpText", "0/0", {0, 0.5f}, {104, -28}, {250, 26}, 20, TextAnchor::MiddleLeft, kInk);
-
-    // Balances from the right edge: cash, gold, score.
     struct Slot {
         const char* name;
         SpritePtr icon;
         float width;
         Ref<Text>* field;
     };
-    Slot slots[] = {{"scoreTxt", m.Art().score, 140, &gc.scoreTxt},
-                    {"goldTxt", m.Art().gold, 110, &gc.goldTxt},
-                    {"cashTxt", m.Art().cash, 150, &gc.cashTxt}};
-    float right = -20;
+    Slot slots[] = {{"scoreTxt", m.Art().score, kScoreWidth, &gc.scoreTxt},
+                    {"goldTxt", m.Art().gold, kGoldWidth, &gc.goldTxt},
+                    {"cashTxt", m.Art().cash, kCashWidth, &gc.cashTxt}};
+    float right = kBalancesRight;
     for (Slot& slot : slots) {
-        Text& value = Label(header, slot.name, "0", {1, 0.5f}, {right, 0}, {slot.width, 50}, 30, TextAnchor::MiddleLeft,
-                            kInk, true);
+        Text& value = Label(header, slot.name, "0", {kRight, {right, 0}, {slot.width, kBalanceHeight}}, 30,
+                            TextAnchor::MiddleLeft, kInk, true);
         value.bestFit = true;
         value.minSize = 20;
         *slot.field = &value;
-        right -= slot.width + 6;
-        Picture(header, std::string(slot.name) + "Icon", slot.icon, {1, 0.5f}, {right, 0}, {50, 50});
-        right -= 50 + 22;
+        right -= slot.width + kValueToIcon;
+        Picture(header, std::string(slot.name) + "Icon", slot.icon, {kRight, {right, 0}, Vec2{kIconSize}});
+        right -= kIconSize + kBalanceGap;
     }
-    // The one-line notice ("Cash 50 Added") at the bottom centre, over every panel.
-    gc.callback =
-        &Label(*m.root, "callback", "", {0.5f, 0}, {0, 18}, {560, 40}, 26, TextAnchor::MiddleCenter, kAccent, true);
+}
+
+void BuildHeader(MenuBuild& m) {
+    using namespace header_at;
+    GameObject& header = ui::MakeRect(*m.root, "Header", {0.5f, 1}, {0, 0}, {1280, kHeight});
+    ui::RectOf(header).anchorMin = {0, 1};
+    ui::RectOf(header).anchorMax = {1, 1};
+    ui::RectOf(header).sizeDelta = {0, kHeight};
+    header.AddComponent<Image>()->color = kShade;
+    game::GameController& gc = *m.gc;
+
+    Picture(header, "levelBadge", m.Art().star, kLevelBadge);
+    gc.lvlTxt = &Label(header, "lvlTxt", "1", kLevel, 28, TextAnchor::MiddleCenter, {0.25f, 0.15f, 0.02f, 1}, true);
+    Label(header, "xpCaption", "EXPERIENCE", kXpCaption, 18, TextAnchor::MiddleLeft, kDim);
+    gc.xpBar = &Bar(header, "xpBar", kXpBar, {0.95f, 0.65f, 0.15f, 1});
+    gc.xpText = &Label(header, "xpText", "0/0", kXpText, 20, TextAnchor::MiddleLeft, kInk);
+    BuildBalances(m, header);
+    gc.callback = &Label(*m.root, "callback", "", kNotice, 26, TextAnchor::MiddleCenter, kAccent, true);
 }
 
 // --- panels -------------------------------------------------------------------------------------
 
+namespace main_menu_at {
+const Place kTitle{kCentre, {0, 196}, {800, 100}};
+const Place kSubtitle{kCentre, {0, 126}, {900, 40}};
+const Place kPlay{kCentre, {0, 24}, {400, 110}};
+// Two rows of three buttons under PLAY.
+const float kColumnX[] = {-290, 0, 290};
+const float kFirstRowY = -100, kSecondRowY = -200;
+const Vec2 kRowButton{260, 84};
+// The more-games widget at the middle of the right edge.
+const Vec2 kMoreGamesAnchor{1, 0.5f}, kMoreGamesPos{-20, 0};
+}  // namespace main_menu_at
+
 GameObject& BuildMainMenu(MenuBuild& m) {
+    using namespace main_menu_at;
     GameObject& panel = MenuPanel(*m.root, "MainMenu").gameObject();
-    Label(panel, "gameTitle", Upper(m.engine.app().productName()), {0.5f, 0.5f}, {0, 196}, {800, 100}, 84,
-          TextAnchor::MiddleCenter, kAccent, true);
-    Label(panel, "gameSubtitle", "Pick a season, pick a gun, bring home the game", {0.5f, 0.5f}, {0, 126}, {900, 40},
-          26, TextAnchor::MiddleCenter, kDim);
-    m.MenuButton(panel, "play_to_levels", "PLAY", {{0.5f, 0.5f}, {0, 24}, {400, 110}}, {Look::Green, 52});
-    const float rowX[] = {-290, 0, 290};
+    Label(panel, "gameTitle", Upper(m.engine.app().productName()), kTitle, 84, TextAnchor::MiddleCenter, kAccent, true);
+    Label(panel, "gameSubtitle", "Pick a season, pick a gun, bring home the game", kSubtitle, 26,
+          TextAnchor::MiddleCenter, kDim);
+    m.MenuButton(panel, "play_to_levels", "PLAY", kPlay, {Look::Green, 52});
     const char* row1[][2] = {{"game_tasks", "TASKS"}, {"GunStore", "GUNS"}, {"store", "STORE"}};
     const char* row2[][2] = {{"leaderboard", "RECORDS"}, {"settings", "SETTINGS"}, {"rateus", "RATE US"}};
     for (int i = 0; i < 3; ++i) {
-        m.MenuButton(panel, row1[i][0], row1[i][1], {{0.5f, 0.5f}, {rowX[i], -100}, {260, 84}}, {Look::Blue});
-        m.MenuButton(panel, row2[i][0], row2[i][1], {{0.5f, 0.5f}, {rowX[i], -200}, {260, 84}},
+        m.MenuButton(panel, row1[i][0], row1[i][1], {kCentre, {kColumnX[i], kFirstRowY}, kRowButton}, {Look::Blue});
+        m.MenuButton(panel, row2[i][0], row2[i][1], {kCentre, {kColumnX[i], kSecondRowY}, kRowButton},
                      {i == 2 ? Look::Orange : Look::Blue});
     }
-    m.MenuButton(panel, "back", "EXIT", {{0, 0}, {24, 24}, {180, 70}}, {Look::Red, 30});
+    m.MenuButton(panel, "back", "EXIT", kBackButton, {Look::Red, 30});
+    game::AddMoreGameData(m.engine);  // survives scene loads; a later copy removes itself
+    game::PlaceMoreGamesWidget(panel, kMoreGamesAnchor, kMoreGamesPos);
     return panel;
+}
+
+namespace seasons_at {
+// The three season buttons in a column at the left, each a picture with its name on a strip.
+const float kButtonX = -390;
+const float kButtonY[] = {150, 10, -130};
+const Vec2 kButtonSize{260, 130};
+const Place kNameStrip{{0.5f, 0}, {0, 0}, {260, 36}};
+// The selection frame: edges this thick and a "SELECTED" tag at the top.
+const float kMarkEdge = 6;
+const Place kMarkTag{{0.5f, 1}, {0, 0}, {150, 30}};
+// The chosen season's picture in its frame, with the weather figures in a row under it.
+const Place kPictureFrame{kCentre, {170, 60}, {584, 339}};
+const Place kPicture{kCentre, {170, 60}, {560, 315}};
+const float kFiguresLeft = 170 - 213, kFigureStep = 142, kFiguresY = -168;
+const Vec2 kFigureSize{140, 48};
+const Place kNext{{1, 0}, {-24, 24}, {240, 84}};
+}  // namespace seasons_at
+
+/// The selection frame of one season button, hidden until its season is chosen.
+GameObject& SeasonMark(GameObject& button, const std::string& name, Vec2 size) {
+    using namespace seasons_at;
+    GameObject& mark = ui::MakeRect(button, name + "Mark", kCentre, {0, 0}, size);
+    const Place edges[] = {{{0.5f, 1}, {0, 0}, {size.x, kMarkEdge}},
+                           {{0.5f, 0}, {0, 0}, {size.x, kMarkEdge}},
+                           {{0, 0.5f}, {0, 0}, {kMarkEdge, size.y}},
+                           {{1, 0.5f}, {0, 0}, {kMarkEdge, size.y}}};
+    for (const Place& e : edges)
+        ui::MakeImage(mark, name + "Edge", e.anchor, e.pos, e.size, kAccent).raycastTarget = false;
+    Image& tag = ui::MakeImage(mark, name + "Tag", kMarkTag.anchor, kMarkTag.pos, kMarkTag.size, kAccent);
+    tag.raycastTarget = false;
+    Label(tag.gameObject(), name + "Selected", "SELECTED", {kCentre, {0, 0}, kMarkTag.size}, 20,
+          TextAnchor::MiddleCenter, {0.15f, 0.1f, 0.02f, 1}, true);
+    mark.SetActive(false);
+    return mark;
+}
+
+/// The season buttons, each selecting its season and marked while it is the one selected.
+void BuildSeasonButtons(MenuBuild& m, GameObject& panel, game::LevelSelection* seasons) {
+    using namespace seasons_at;
+    struct Choice {
+        const char* name;
+        const char* label;
+        SpritePtr picture;
+    };
+    auto* marks = panel.AddComponent<SeasonMarks>();
+    marks->seasons = seasons;
+    Choice choices[] = {{game::values::kSpring, "SPRING", m.Art().spring},
+                        {game::values::kSnow, "SNOW", m.Art().snow},
+                        {game::values::kAutumn, "AUTUMN", m.Art().autumn}};
+    for (int i = 0; i < 3; ++i) {
+        const Choice& c = choices[i];
+        std::string name = c.name;
+        Button& b = ui::MakeButton(panel, name, "", kCentre, {kButtonX, kButtonY[i]}, kButtonSize, Color::White());
+        b.gameObject().GetComponent<Image>()->sprite = c.picture;
+        b.onClick.AddListener([seasons, name] { seasons->selectSeason(name); });
+        ui::MakeImage(b.gameObject(), name + "Strip", kNameStrip.anchor, kNameStrip.pos, kNameStrip.size,
+                      {0, 0, 0, 0.55f})
+            .raycastTarget = false;
+        Label(b.gameObject(), name + "Label", c.label, kNameStrip, 24, TextAnchor::MiddleCenter, kInk, true);
+        marks->marks.emplace_back(name, &SeasonMark(b.gameObject(), name, kButtonSize));
+        if (name == game::values::kSpring) seasons->spring = &b;
+        if (name == game::values::kSnow) seasons->snow = &b;
+    }
+}
+
+/// The chosen season's picture and its weather figures.
+void BuildSeasonView(MenuBuild& m, GameObject& panel, game::LevelSelection* seasons) {
+    using namespace seasons_at;
+    Card(m.Art(), panel, "seasonFrame", kPictureFrame, {0, 0, 0, 0.6f});
+    Image& picture = ui::MakeImage(panel, "seasonImage", kPicture.anchor, kPicture.pos, kPicture.size, Color::White(),
+                                   m.Art().autumn);
+    picture.raycastTarget = false;
+    seasons->seasonImage = &picture;
+    struct Figure {
+        const char* name;
+        const char* caption;
+        Ref<Text>* field;
+    };
+    Figure figures[] = {{"temperatureText", "TEMPERATURE", &seasons->temperatureText},
+                        {"visibilityText", "VISIBILITY", &seasons->visibilityText},
+                        {"fogText", "FOG", &seasons->fogText},
+                        {"humidityText", "HUMIDITY", &seasons->humidityText}};
+    float x = kFiguresLeft;
+    for (Figure& f : figures) {
+        *f.field = &CaptionedValue(panel, f.name, f.caption, {x, kFiguresY}, kFigureSize);
+        x += kFigureStep;
+    }
 }
 
 GameObject& BuildSeasons(MenuBuild& m) {
@@ -221,74 +330,67 @@ GameObject& BuildSeasons(MenuBuild& m) {
     seasons->springImage = m.Art().spring;
     seasons->snowImage = m.Art().snow;
     seasons->autumnImage = m.Art().autumn;
-
-    struct Choice {
-        const char* name;
-        const char* label;
-        SpritePtr picture;
-        float y;
-    };
-    auto* marks = panel.AddComponent<SeasonMarks>();
-    marks->seasons = seasons;
-    Choice choices[] = {{game::values::kSpring, "SPRING", m.Art().spring, 150},
-                        {game::values::kSnow, "SNOW", m.Art().snow, 10},
-                        {game::values::kAutumn, "AUTUMN", m.Art().autumn, -130}};
-    for (Choice& c : choices) {
-        std::string name = c.name;
-        Button& b = ui::MakeButton(panel, name, "", {0.5f, 0.5f}, {-390, c.y}, {260, 130}, Color::White());
-        b.gameObject().GetComponent<Image>()->sprite = c.picture;
-        b.onClick.AddListener([seasons, name] { seasons->selectSeason(name); });
-        ui::MakeImage(b.gameObject(), name + "Strip", {0.5f, 0}, {0, 0}, {260, 36}, {0, 0, 0, 0.55f}).raycastTarget =
-            false;
-        Label(b.gameObject(), name + "Label", c.label, {0.5f, 0}, {0, 0}, {260, 36}, 24, TextAnchor::MiddleCenter, kInk,
-              true);
-        marks->marks.emplace_back(name, &SeasonMark(b.gameObject(), name, {260, 130}));
-        if (name == game::values::kSpring) seasons->spring = &b;
-        if (name == game::values::kSnow) seasons->snow = &b;
-    }
-    Card(m.Art(), panel, "seasonFrame", {0.5f, 0.5f}, {170, 60}, {584, 339}, {0, 0, 0, 0.6f});
-    Image& picture =
-        ui::MakeImage(panel, "seasonImage", {0.5f, 0.5f}, {170, 60}, {560, 315}, Color::White(), m.Art().autumn);
-    picture.raycastTarget = false;
-    seasons->seasonImage = &picture;
-    const float x0 = 170 - 213;
-    seasons->temperatureText = &CaptionedValue(panel, "temperatureText", "TEMPERATURE", {x0, -168}, {140, 48});
-    seasons->visibilityText = &CaptionedValue(panel, "visibilityText", "VISIBILITY", {x0 + 142, -168}, {140, 48});
-    seasons->fogText = &CaptionedValue(panel, "fogText", "FOG", {x0 + 284, -168}, {140, 48});
-    seasons->humidityText = &CaptionedValue(panel, "humidityText", "HUMIDITY", {x0 + 426, -168}, {140, 48});
-    m.MenuButton(panel, "mission_btns", "NEXT", {{1, 0}, {-24, 24}, {240, 84}}, {Look::Green, 40});
+    BuildSeasonButtons(m, panel, seasons);
+    BuildSeasonView(m, panel, seasons);
+    m.MenuButton(panel, "mission_btns", "NEXT", seasons_at::kNext, {Look::Green, 40});
     m.BackButton(panel);
     return panel;
 }
 
+namespace series_at {
+// The two series tabs across the top, each with its name over the player's level in it.
+const float kSniperTabX = -190, kAssaultTabX = 190, kTabY = -10;
+const Vec2 kTabSize{360, 84};
+const Place kTabName{{0.5f, 1}, {0, -6}, {340, 40}};
+const Place kTabLevel{{0.5f, 0}, {0, 6}, {340, 30}};
+// The cover of the locked assault tab: a padlock beside "ASSAULT SERIES" over "locked".
+const Place kLockIcon{kCentre, {-110, 0}, {54, 54}};
+const Place kLockText{kCentre, {30, 12}, {250, 36}};
+const Place kLockHint{kCentre, {30, -18}, {250, 28}};
+// A series page is one card: the required gun on the left half, the level's facts on the right half.
+const Place kCard{kCentre, {0, 0}, {1040, 390}};
+const Place kGun{kCentre, {-250, 60}, {440, 165}};
+const Place kGunText{kCentre, {-250, -48}, {460, 40}};
+const Place kEquipButton{kCentre, {-250, -130}, {280, 70}};
+const Place kTitle{kCentre, {250, 150}, {460, 50}};
+const Place kLevelCaption{kCentre, {110, 96}, {180, 40}};
+const Place kLevel{kCentre, {310, 96}, {220, 40}};
+const Place kObjective{kCentre, {250, 30}, {460, 70}};
+const Place kCashIcon{kCentre, {70, -50}, {46, 46}};
+const Place kCashReward{kCentre, {160, -50}, {120, 44}};
+const Place kGoldIcon{kCentre, {290, -50}, {46, 46}};
+const Place kGoldReward{kCentre, {380, -50}, {120, 44}};
+const Place kWeatherCaption{kCentre, {150, -128}, {200, 40}};
+const Place kWeatherIcon{kCentre, {300, -128}, {72, 72}};
+}  // namespace series_at
+
 /// One series page of the "LevelSelection" panel, filling `s` with its labels.
 CanvasGroup& BuildSeriesPage(MenuBuild& m, GameObject& panel, const std::string& name, game::series& s,
                              game::PlayModes& modes) {
+    using namespace series_at;
     CanvasGroup& page = ui::MakePanel(panel, name);
-    GameObject& card = Card(m.Art(), page.gameObject(), name + "Card", {0.5f, 0.5f}, {0, 0}, {1040, 390});
-    s.panel_currentGun = &Picture(card, "panel_currentGun", nullptr, {0.5f, 0.5f}, {-250, 60}, {440, 165});
-    s.panel_currentGunText = &Label(card, "panel_currentGunText", "", {0.5f, 0.5f}, {-250, -48}, {460, 40}, 28,
-                                    TextAnchor::MiddleCenter, kInk, true);
+    GameObject& card = Card(m.Art(), page.gameObject(), name + "Card", kCard);
+    s.panel_currentGun = &Picture(card, "panel_currentGun", nullptr, kGun);
+    s.panel_currentGunText =
+        &Label(card, "panel_currentGunText", "", kGunText, 28, TextAnchor::MiddleCenter, kInk, true);
     game::PlayModes* pm = &modes;
-    s.equip = m.Art().Button(Look::Orange, {280, 70});
-    s.equiped = m.Art().Button(Look::Blue, {280, 70});
-    s.equipBtn = &FaceButton(m.Art(), card, "equipBtn", "CHOOSE GUN", {{0.5f, 0.5f}, {-250, -130}, {280, 70}},
-                             {Look::Blue, 28}, [pm] { pm->BtnAction(); });
-    s.panel_title_series = &Label(card, "panel_title_series", "", {0.5f, 0.5f}, {250, 150}, {460, 50}, 36,
-                                  TextAnchor::MiddleCenter, kAccent, true);
-    Label(card, name + "LevelCaption", "LEVEL", {0.5f, 0.5f}, {110, 96}, {180, 40}, 24, TextAnchor::MiddleLeft, kDim);
-    s.panel_currentLevelText = &Label(card, "panel_currentLevelText", "", {0.5f, 0.5f}, {310, 96}, {220, 40}, 32,
-                                      TextAnchor::MiddleLeft, kInk, true);
-    s.panel_currentObjText = &Label(card, "panel_currentObjText", "", {0.5f, 0.5f}, {250, 30}, {460, 70}, 28);
-    Picture(card, name + "CashIcon", m.Art().cash, {0.5f, 0.5f}, {70, -50}, {46, 46});
-    s.panel_currentCashRewardText = &Label(card, "panel_currentCashRewardText", "", {0.5f, 0.5f}, {160, -50}, {120, 44},
-                                           30, TextAnchor::MiddleLeft, kInk, true);
-    Picture(card, name + "GoldIcon", m.Art().gold, {0.5f, 0.5f}, {290, -50}, {46, 46});
-    s.panel_currentGoldRewardText = &Label(card, "panel_currentGoldRewardText", "", {0.5f, 0.5f}, {380, -50}, {120, 44},
-                                           30, TextAnchor::MiddleLeft, kInk, true);
-    Label(card, name + "WeatherCaption", "WEATHER", {0.5f, 0.5f}, {150, -128}, {200, 40}, 24, TextAnchor::MiddleLeft,
-          kDim);
-    s.weatherIcon = &Picture(card, "weatherIcon", m.Art().sunny, {0.5f, 0.5f}, {300, -128}, {72, 72});
+    s.equip = m.Art().Button(Look::Orange, kEquipButton.size);
+    s.equiped = m.Art().Button(Look::Blue, kEquipButton.size);
+    s.equipBtn =
+        &FaceButton(m.Art(), card, "equipBtn", "CHOOSE GUN", kEquipButton, {Look::Blue, 28}, [pm] { pm->BtnAction(); });
+    s.panel_title_series = &Label(card, "panel_title_series", "", kTitle, 36, TextAnchor::MiddleCenter, kAccent, true);
+    Label(card, name + "LevelCaption", "LEVEL", kLevelCaption, 24, TextAnchor::MiddleLeft, kDim);
+    s.panel_currentLevelText =
+        &Label(card, "panel_currentLevelText", "", kLevel, 32, TextAnchor::MiddleLeft, kInk, true);
+    s.panel_currentObjText = &Label(card, "panel_currentObjText", "", kObjective, 28);
+    Picture(card, name + "CashIcon", m.Art().cash, kCashIcon);
+    s.panel_currentCashRewardText =
+        &Label(card, "panel_currentCashRewardText", "", kCashReward, 30, TextAnchor::MiddleLeft, kInk, true);
+    Picture(card, name + "GoldIcon", m.Art().gold, kGoldIcon);
+    s.panel_currentGoldRewardText =
+        &Label(card, "panel_currentGoldRewardText", "", kGoldReward, 30, TextAnchor::MiddleLeft, kInk, true);
+    Label(card, name + "WeatherCaption", "WEATHER", kWeatherCaption, 24, TextAnchor::MiddleLeft, kDim);
+    s.weatherIcon = &Picture(card, "weatherIcon", m.Art().sunny, kWeatherIcon);
     return page;
 }
 
@@ -300,7 +402,41 @@ void FillSeriesTables(Engine& engine, game::series& s, const char* document) {
     }
 }
 
+/// A series tab: it shows its series; its content (the name and the player's level in the series)
+/// is returned so the assault tab can hide it while the series is locked.
+GameObject& BuildSeriesTab(MenuBuild& m, GameObject& panel, game::PlayModes* modes, const std::string& name,
+                           const char* label, float x, game::series& s, const char* id) {
+    using namespace series_at;
+    std::string series = id;
+    Button& b = FaceButton(m.Art(), panel, name, "", {{0.5f, 1}, {x, kTabY}, kTabSize}, {Look::TabNormal, 28},
+                           [modes, series] { modes->ShowSeries(series); });
+    s.normalBtn = m.Art().Button(Look::TabNormal, kTabSize);
+    s.pressedBtn = m.Art().Button(Look::TabPressed, kTabSize);
+    s.mainButton = &b;
+    GameObject& content = ui::MakeRect(b.gameObject(), name + "Content", kCentre, {0, 0}, kTabSize);
+    Label(content, name + "Label", label, kTabName, 28, TextAnchor::MiddleCenter, kInk, true);
+    s.currentLevel_info = &Label(content, "currentLevel_info", "", kTabLevel, 22, TextAnchor::MiddleCenter, kInk);
+    return content;
+}
+
+/// The assault series stays covered until the controller opens it.
+void BuildAssaultLock(MenuBuild& m, game::PlayModes* modes, GameObject& assaultTab) {
+    using namespace series_at;
+    m.gc->assaultButton = modes->AssaultSeriesBtn;
+    m.gc->assaultButton->interactable = false;
+    m.gc->ShotGunButton = &assaultTab;
+    assaultTab.name = "ShotGunButton";
+    assaultTab.SetActive(false);
+    GameObject& lock = ui::MakeRect(modes->AssaultSeriesBtn->gameObject(), "lockPanel", kCentre, {0, 0}, kTabSize);
+    lock.AddComponent<Image>()->color = {0, 0, 0, 0.55f};
+    Picture(lock, "lockIcon", m.Art().lock, kLockIcon);
+    Label(lock, "lockText", "ASSAULT SERIES", kLockText, 24, TextAnchor::MiddleCenter, kDim, true);
+    Label(lock, "lockHint", "locked", kLockHint, 20, TextAnchor::MiddleCenter, kDim);
+    m.gc->lockPanel = &lock;
+}
+
 GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
+    using namespace series_at;
     GameObject& panel = MenuPanel(*m.root, "LevelSelection").gameObject();
     auto* modes = panel.AddComponent<game::PlayModes>();
     modes->click = m.clips.click;
@@ -316,57 +452,36 @@ GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
     FillSeriesTables(m.engine, sniper, "RifleSeries");
     for (const GunEntry& gun : guns) (gun.rifle ? sniper : assault).myGuns.push_back(m.Art().Gun(gun.name));
 
-    // Tabs: the series shown is the one stored in "CurrentSeries".
-    Engine* engine = &m.engine;
-    auto tab = [&](const std::string& name, const char* label, float x, game::series& s, const char* id,
-                   GameObject*& contentOut) -> Button& {
-        Button& b = FaceButton(m.Art(), panel, name, "", {{0.5f, 1}, {x, -10}, {360, 84}}, {Look::TabNormal, 28},
-                               [modes, engine, id] {
-                                   modes->SoundsPlay();
-                                   engine->prefs().SetString(game::keys::kCurrentSeries, id);
-                                   modes->Load();
-                               });
-        s.normalBtn = m.Art().Button(Look::TabNormal, {360, 84});
-        s.pressedBtn = m.Art().Button(Look::TabPressed, {360, 84});
-        s.mainButton = &b;
-        GameObject& content = ui::MakeRect(b.gameObject(), name + "Content", {0.5f, 0.5f}, {0, 0}, {360, 84});
-        Label(content, name + "Label", label, {0.5f, 1}, {0, -6}, {340, 40}, 28, TextAnchor::MiddleCenter, kInk, true);
-        s.currentLevel_info =
-            &Label(content, "currentLevel_info", "", {0.5f, 0}, {0, 6}, {340, 30}, 22, TextAnchor::MiddleCenter, kInk);
-        contentOut = &content;
-        return b;
-    };
-    GameObject* sniperTab = nullptr;
-    GameObject* assaultTab = nullptr;
-    modes->SniperSeriesBtn = &tab("SniperSeriesBtn", "SNIPER SERIES", -190, sniper, game::values::kRifle, sniperTab);
-    modes->AssaultSeriesBtn =
-        &tab("AssaultSeriesBtn", "ASSAULT SERIES", 190, assault, game::values::kShotgun, assaultTab);
-
-    // The assault series stays covered until the controller opens it.
-    m.gc->assaultButton = modes->AssaultSeriesBtn;
-    m.gc->assaultButton->interactable = false;
-    m.gc->ShotGunButton = assaultTab;
-    assaultTab->name = "ShotGunButton";
-    assaultTab->SetActive(false);
-    GameObject& lock =
-        ui::MakeRect(modes->AssaultSeriesBtn->gameObject(), "lockPanel", {0.5f, 0.5f}, {0, 0}, {360, 84});
-    lock.AddComponent<Image>()->color = {0, 0, 0, 0.55f};
-    Picture(lock, "lockIcon", m.Art().lock, {0.5f, 0.5f}, {-110, 0}, {54, 54});
-    Label(lock, "lockText", "ASSAULT SERIES", {0.5f, 0.5f}, {30, 12}, {250, 36}, 24, TextAnchor::MiddleCenter, kDim,
-          true);
-    Label(lock, "lockHint", "locked", {0.5f, 0.5f}, {30, -18}, {250, 28}, 20, TextAnchor::MiddleCenter, kDim);
-    m.gc->lockPanel = &lock;
+    BuildSeriesTab(m, panel, modes, "SniperSeriesBtn", "SNIPER SERIES", kSniperTabX, sniper, game::values::kRifle);
+    GameObject& assaultTab = BuildSeriesTab(m, panel, modes, "AssaultSeriesBtn", "ASSAULT SERIES", kAssaultTabX,
+                                            assault, game::values::kShotgun);
+    modes->SniperSeriesBtn = sniper.mainButton;
+    modes->AssaultSeriesBtn = assault.mainButton;
+    BuildAssaultLock(m, modes, assaultTab);
 
     auto* pages = panel.AddComponent<SeriesPages>();
     pages->modes = modes;
     pages->sniper = &BuildSeriesPage(m, panel, "SniperPage", sniper, *modes);
     pages->assault = &BuildSeriesPage(m, panel, "AssaultPage", assault, *modes);
     pages->assault->Show(false);
-    modes->PlayGameBtn = &FaceButton(m.Art(), panel, "PlayGameBtn", "PLAY", {{1, 0}, {-24, 24}, {260, 84}},
-                                     {Look::Green, 44}, [modes] { modes->PlayGame(); });
+    modes->PlayGameBtn = &FaceButton(m.Art(), panel, "PlayGameBtn", "PLAY", kPlayButton, {Look::Green, 44},
+                                     [modes] { modes->PlayGame(); });
     m.BackButton(panel);
     return panel;
 }
+
+namespace tasks_at {
+// The DAILY TASKS and ACHIEVEMENTS tabs over one card per list; a list's caption, its rows under it.
+const Place kDailyTab{kCentre, {-160, 175}, {300, 64}};
+const Place kLifetimeTab{kCentre, {160, 175}, {300, 64}};
+const Place kCard{kCentre, {0, -40}, {1000, 330}};
+const Place kCaption{kCentre, {0, 100}, {600, 44}};
+const Place kDay{kCentre, {380, 100}, {180, 44}};
+const Place kRows{kCentre, {0, -70}, {960, 220}};
+// The daily list's two rows one under the other; the achievements in two columns.
+const Vec2 kDailyRow{960, 110}, kAchievementRow{480, 84};
+const int kDailyColumns = 1, kAchievementColumns = 2;
+}  // namespace tasks_at
 
 /// The widgets of a task or achievement row, placed relative to the row so they fit any cell.
 struct TaskRowWidgets {
@@ -430,11 +545,12 @@ Template TaskRowTemplate(const char* name, std::shared_ptr<MenuArt> art, Clips c
 }
 
 Template DailyTaskRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
-    return TaskRowTemplate<game::DailyTaskComponent>("DailyTaskRow", std::move(art), clips, {960, 110});
+    return TaskRowTemplate<game::DailyTaskComponent>("DailyTaskRow", std::move(art), clips, tasks_at::kDailyRow);
 }
 
 Template AchievementRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
-    return TaskRowTemplate<game::GameAchievementComponents>("AchievementRow", std::move(art), clips, {480, 84});
+    return TaskRowTemplate<game::GameAchievementComponents>("AchievementRow", std::move(art), clips,
+                                                            tasks_at::kAchievementRow);
 }
 
 /// The daily list shows its two tasks one under the other; the lifetime goals sit in two columns.
@@ -442,32 +558,31 @@ void AddTaskList(MenuBuild& m, GameObject& rows, bool daily) {
     if (daily) {
         auto* list = rows.AddComponent<game::DailyTasks>();
         list->itemPrefab = DailyTaskRowTemplate(m.art, m.clips);
-        list->columnCount = 1;
-        list->day = &Label(rows.transform().parent()->gameObject(), "dayCaption", "", {0.5f, 0.5f}, {380, 100},
-                           {180, 44}, 28, TextAnchor::MiddleRight, kAccent, true);
+        list->columnCount = tasks_at::kDailyColumns;
+        list->day = &Label(rows.transform().parent()->gameObject(), "dayCaption", "", tasks_at::kDay, 28,
+                           TextAnchor::MiddleRight, kAccent, true);
     } else {
         auto* list = rows.AddComponent<game::GameAchievement>();
         list->itemPrefab = AchievementRowTemplate(m.art, m.clips);
-        list->columnCount = 2;
+        list->columnCount = tasks_at::kAchievementColumns;
     }
 }
 
 GameObject& BuildTasks(MenuBuild& m, std::vector<Ref<GameObject>>& subPanels) {
+    using namespace tasks_at;
     GameObject& panel = MenuPanel(*m.root, "Tasks").gameObject();
     PanelTitle(panel, "tasksTitle", "Tasks");
-    Button& daily = m.MenuButton(panel, "daily_tasks", "DAILY TASKS", {{0.5f, 0.5f}, {-160, 175}, {300, 64}},
-                                 {Look::TabNormal, 26});
-    Button& lifetime = m.MenuButton(panel, "achievements", "ACHIEVEMENTS", {{0.5f, 0.5f}, {160, 175}, {300, 64}},
-                                    {Look::TabNormal, 26});
+    Button& daily = m.MenuButton(panel, "daily_tasks", "DAILY TASKS", kDailyTab, {Look::TabNormal, 26});
+    Button& lifetime = m.MenuButton(panel, "achievements", "ACHIEVEMENTS", kLifetimeTab, {Look::TabNormal, 26});
     const char* names[][2] = {{"DailyTasks", "Today's goals"}, {"GameAch", "Lifetime goals"}};
     for (auto& [name, caption] : names) {
         CanvasGroup& sub = ui::MakePanel(panel, name);
-        Card(m.Art(), sub.gameObject(), std::string(name) + "Card", {0.5f, 0.5f}, {0, -40}, {1000, 330});
-        Label(sub.gameObject(), std::string(name) + "Caption", caption, {0.5f, 0.5f}, {0, 100}, {600, 44}, 30,
-              TextAnchor::MiddleCenter, kDim, true);
+        Card(m.Art(), sub.gameObject(), std::string(name) + "Card", kCard);
+        Label(sub.gameObject(), std::string(name) + "Caption", caption, kCaption, 30, TextAnchor::MiddleCenter, kDim,
+              true);
         // The rows of the day's tasks and of the achievements go here.
         GameObject& rows =
-            ui::MakeRect(sub.gameObject(), std::string(name) + "Rows", {0.5f, 0.5f}, {0, -70}, {960, 220});
+            ui::MakeRect(sub.gameObject(), std::string(name) + "Rows", kRows.anchor, kRows.pos, kRows.size);
         AddTaskList(m, rows, std::string(name) == "DailyTasks");
         subPanels.push_back(&sub.gameObject());
     }
@@ -481,7 +596,6 @@ GameObject& BuildTasks(MenuBuild& m, std::vector<Ref<GameObject>>& subPanels) {
 }
 
 // The gun store's layout, from the panel's centre on the 1280 x 720 reference screen.
-const Vec2 kCentre{0.5f, 0.5f};
 const Place kRifleTab{kCentre, {-515, 170}, {146, 56}};
 const Place kShotgunTab{kCentre, {-365, 170}, {146, 56}};
 const Place kGunList{kCentre, {-440, -30}, {300, 340}};
@@ -494,7 +608,6 @@ const Place kPrice{kCentre, {40, -115}, {160, 48}};
 const Place kBuyButton{kCentre, {0, -190}, {280, 80}};
 const Place kStatsCard{kCentre, {440, 5}, {320, 300}};
 const float kStatX = 440;
-const Place kPlayButton{{1, 0}, {-24, 24}, {260, 84}};
 
 Button& Tab(MenuBuild& m, GameObject& panel, const std::string& name, const std::string& label, const Place& place,
             std::function<void()> onClick) {
@@ -610,29 +723,64 @@ GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
     m.BackButton(panel);
     return panel;
 }
+namespace currency_at {
+const Place kHint{kCentre, {0, 125}, {800, 36}};
+// The CASH and GOLD tabs side by side over their pages.
+const float kCashTabX = -110, kGoldTabX = 110, kTabY = 180;
+const Vec2 kTabSize{200, 60};
+// A page holds three pack cards in a row; the bigger the pack, the bigger its icon.
+const float kFirstCardX = -340, kCardStep = 340, kCardY = -50;
+const Vec2 kCardSize{300, 300};
+const int kPacksPerPage = 3;
+const float kIconTop = -18, kIconSize = 84, kIconGrowth = 10;
+const Place kAmount{kCentre, {0, -12}, {260, 52}};
+const Place kUnit{kCentre, {0, -54}, {260, 28}};
+const Place kWatchButton{{0.5f, 0}, {0, 14}, {250, 62}};
+}  // namespace currency_at
+
+struct PackPage {
+    const char* name;
+    const char* tab;
+    const char* prefix;
+    const char* unit;
+    SpritePtr icon;
+    float x;
+};
+
+/// Pack `i` (from 1) of a page: its icon, amount and unit, and the button that plays its video.
+void BuildPackCard(MenuBuild& m, GameObject& page, const PackPage& p, int i, game::InappStore* store,
+                   game::IAPs* packs) {
+    using namespace currency_at;
+    std::string pack = p.prefix + std::to_string(i);
+    const char* key = nullptr;
+    int amount = 0;
+    game::IAPs::PackReward(pack, key, amount);
+    float x = kFirstCardX + kCardStep * (i - 1);
+    GameObject& card = Card(m.Art(), page, pack + "Card", {kCentre, {x, kCardY}, kCardSize});
+    float icon = kIconSize + kIconGrowth * i;
+    Picture(card, pack + "Icon", p.icon, {{0.5f, 1}, {0, kIconTop}, {icon, icon}});
+    Label(card, pack + "Amount", std::to_string(amount), kAmount, 44, TextAnchor::MiddleCenter, kInk, true);
+    Label(card, pack + "Unit", p.unit, kUnit, 22, TextAnchor::MiddleCenter, kDim);
+    FaceButton(m.Art(), card, pack, "WATCH VIDEO", kWatchButton, {Look::Orange, 26}, [store, packs, pack] {
+        store->sounds();
+        packs->PurchasePack(pack);
+    });
+}
 
 GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<Ref<GameObject>>& pages) {
+    using namespace currency_at;
     GameObject& panel = MenuPanel(*m.root, "GameStore").gameObject();
     PanelTitle(panel, "gameStoreTitle", "Store");
     auto* store = panel.AddComponent<game::InappStore>();
     store->clicksound = m.clips.click;
     auto* packs = panel.AddComponent<game::IAPs>();
-    Label(panel, "storeHint", "Watch a short video to earn a pack", {0.5f, 0.5f}, {0, 125}, {800, 36}, 24,
-          TextAnchor::MiddleCenter, kDim);
-    struct Page {
-        const char* name;
-        const char* tab;
-        const char* prefix;
-        const char* unit;
-        SpritePtr icon;
-        float x;
-    };
-    Page list[] = {{"CashPacks", "CASH", "cashpack_", "CASH", m.Art().cash, -110},
-                   {"GoldPacks", "GOLD", "goldpack_", "GOLD", m.Art().gold, 110}};
+    Label(panel, "storeHint", "Watch a short video to earn a pack", kHint, 24, TextAnchor::MiddleCenter, kDim);
+    PackPage list[] = {{"CashPacks", "CASH", "cashpack_", "CASH", m.Art().cash, kCashTabX},
+                       {"GoldPacks", "GOLD", "goldpack_", "GOLD", m.Art().gold, kGoldTabX}};
     auto* packTabs = panel.AddComponent<TabFaces>();
-    for (Page& p : list) {
+    for (PackPage& p : list) {
         std::string name = p.name;
-        Button& tab = FaceButton(m.Art(), panel, name + "Tab", p.tab, {{0.5f, 0.5f}, {p.x, 180}, {200, 60}},
+        Button& tab = FaceButton(m.Art(), panel, name + "Tab", p.tab, {kCentre, {p.x, kTabY}, kTabSize},
                                  {Look::TabNormal, 28}, [store, name] {
                                      store->sounds();
                                      store->showPack(name);
@@ -643,23 +791,7 @@ GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<Ref<GameObject>>& pages
         });
         CanvasGroup& page = ui::MakePanel(panel, name);
         pages.push_back(&page.gameObject());
-        for (int i = 1; i <= 3; ++i) {
-            std::string pack = p.prefix + std::to_string(i);
-            const char* key = nullptr;
-            int amount = 0;
-            game::IAPs::PackReward(pack, key, amount);
-            float x = -340.0f + 340.0f * (i - 1);
-            GameObject& card = Card(m.Art(), page.gameObject(), pack + "Card", {0.5f, 0.5f}, {x, -50}, {300, 300});
-            Picture(card, pack + "Icon", p.icon, {0.5f, 1}, {0, -18}, {84 + 10.0f * i, 84 + 10.0f * i});
-            Label(card, pack + "Amount", std::to_string(amount), {0.5f, 0.5f}, {0, -12}, {260, 52}, 44,
-                  TextAnchor::MiddleCenter, kInk, true);
-            Label(card, pack + "Unit", p.unit, {0.5f, 0.5f}, {0, -54}, {260, 28}, 22, TextAnchor::MiddleCenter, kDim);
-            FaceButton(m.Art(), card, pack, "WATCH VIDEO", {{0.5f, 0}, {0, 14}, {250, 62}}, {Look::Orange, 26},
-                       [store, packs, pack] {
-                           store->sounds();
-                           packs->PurchasePack(pack);
-                       });
-        }
+        for (int i = 1; i <= kPacksPerPage; ++i) BuildPackCard(m, page.gameObject(), p, i, store, packs);
     }
     store->packs = pages;
     m.BackButton(panel);
@@ -669,24 +801,11 @@ GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<Ref<GameObject>>& pages
 GameObject& BuildSettings(MenuBuild& m) {
     GameObject& panel = MenuPanel(*m.root, "Settings").gameObject();
     PanelTitle(panel, "settingsTitle", "Settings");
-    Card(m.Art(), panel, "settingsCard", {0.5f, 0.5f}, {0, 0}, {620, 320});
     game::ButtonClickActions* b = m.buttons;
-    Toggle& sounds = ui::MakeToggle(panel, "Sounds", "Sound effects", {0.5f, 0.5f}, {0, 55}, {440, 72}, true);
-    Toggle& music = ui::MakeToggle(panel, "Musics", "Music", {0.5f, 0.5f}, {0, -55}, {440, 72}, true);
-    // The label right beside its box.
-    for (Toggle* t : {&sounds, &music}) {
-        Transform* label = t->gameObject().transform().Find(t->gameObject().name + "Label");
-        if (!label) continue;
-        label->gameObject().GetComponent<Text>()->fontSize = 32;
-        auto& rect = ui::RectOf(label->gameObject());
-        rect.anchoredPosition = {124, 0};
-        rect.sizeDelta = {440 - 124, 72};
-    }
-    sounds.onValueChanged.AddListener([b](bool on) { b->setSound(on); });
-    music.onValueChanged.AddListener([b](bool on) { b->setMusic(on); });
-    b->Sounds = &sounds;
-    b->Musics = &music;
-    BuildPlayerOptions(m.Art(), panel);
+    SoundToggles sound = BuildPlayerOptions(
+        m.Art(), panel, [b](bool on) { b->setSound(on); }, [b](bool on) { b->setMusic(on); });
+    b->Sounds = sound.sounds;
+    b->Musics = sound.music;
     m.BackButton(panel);
     return panel;
 }
@@ -743,8 +862,6 @@ void BuildMainScene(Engine& engine) {
     std::vector<GunEntry> guns = GunCatalogue();
     std::vector<Ref<GameObject>> tasks, packs;
     GameObject& mainMenu = BuildMainMenu(m);
-    game::AddMoreGameData(engine);  // survives scene loads; a later copy removes itself
-    game::PlaceMoreGamesWidget(mainMenu, {1, 0.5f}, {-20, 0});
     GameObject& seasons = BuildSeasons(m);
     GameObject& series = BuildSeries(m, guns);
     GameObject& tasksPanel = BuildTasks(m, tasks);

@@ -158,6 +158,12 @@ void PlayModes::DrawTabs() {
     }
 }
 
+void PlayModes::ShowSeries(const std::string& series) {
+    SoundsPlay();
+    engine().prefs().SetString(keys::kCurrentSeries, series);
+    Load();
+}
+
 void PlayModes::SoundsPlay() { PlayEffect(engine(), click, 1); }
 
 void PlayModes::BtnAction() {

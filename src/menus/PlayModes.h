@@ -77,6 +77,8 @@ public:
 
     /// Redraws the series stored in "CurrentSeries"; any other value draws nothing.
     void Load();
+    /// A series tab: clicks, stores `series` ("rifle" or "shotgun") as "CurrentSeries" and draws it.
+    void ShowSeries(const std::string& series);
     /// The gun button: opens the gun store on the gun the level requires.
     void BtnAction();
     /// Play: stores the series and the level's rewards, then loads the hunt.

@@ -1,6 +1,5 @@
 #pragma once
-// The miniature main menu with a daily task list and an achievement list on their sub-panels, fed
-// with documents written by the test, and plain row templates.
+// The main menu with its daily task list and achievement list fed with documents written by the test.
 #include "menus/MenuFixture.h"
 
 #include "goals/DailyTaskComponent.h"
@@ -15,27 +14,6 @@
 namespace goals_testing {
 
 using namespace platform;
-
-/// The widgets every row template carries, wired into a row component of type Row.
-template <class Row>
-Template RowTemplate(const std::string& name) {
-    return {name, [](GameObject& root) {
-                ui::RectOf(root).sizeDelta = {480, 120};
-                auto* row = root.AddComponent<Row>();
-                row->TaskTitle = &ui::MakeText(root, "TaskTitle", "template title", {0, 1}, {0, 0}, {200, 40});
-                row->rewardText = &ui::MakeText(root, "rewardText", "", {1, 1}, {0, 0}, {100, 40});
-                row->taskStatus = &ui::MakeText(root, "taskStatus", "", {0, 0}, {0, 0}, {100, 40});
-                row->bar = &ui::MakeImage(root, "bar", {0, 0}, {120, 0}, {200, 20});
-                row->bar->fillAmount = 0.5f;
-                row->RewardIcon = &ui::MakeImage(root, "RewardIcon", {0, 0.5f}, {0, 0}, {40, 40});
-                row->btn = &ui::MakeButton(root, "btn", "?", {1, 0}, {0, 0}, {120, 50});
-                row->btn->onClick.AddListener([row] { row->ActionBtn(); });
-                row->iconCash = menu_testing::MenuTest::Sprite("iconCash");
-                row->icooGold = menu_testing::MenuTest::Sprite("icooGold");
-                row->Completed = menu_testing::Clip("Completed");
-                row->Collected = menu_testing::Clip("Collected");
-            }};
-}
 
 /// A task or achievement record.
 struct Record {
@@ -68,34 +46,34 @@ struct GoalsTest : menu_testing::MenuTest {
 
     GoalsTest() { prefs().SetInt("PheliDafa", 2); }
 
-    /// A daily list on its sub-panel that reads `document` when it starts (the next frame).
-    game::DailyTasks& DailyList(const std::string& document, int columns = 1) {
-        if (!gc) Open();
-        dailyRows = &ui::MakeRect(*panels["DailyTasks"], "DailyTasksRows", {0.5f, 0.5f}, {0, -70}, {960, 220});
-        auto* list = dailyRows->AddComponent<game::DailyTasks>();
-        list->itemPrefab = RowTemplate<game::DailyTaskComponent>("DailyRow");
-        list->columnCount = columns;
-        list->document = document;
-        list->day = &ui::MakeText(*panels["DailyTasks"], "dayCaption", "", {0.5f, 1}, {0, 0}, {200, 40});
+    /// A fresh menu whose daily list reads `document` when it starts (the next frame), in `columns`
+    /// (0 keeps the scene's).
+    game::DailyTasks& DailyList(const std::string& document, int columns = 0) {
+        game::DailyTasks* list = nullptr;
+        Rebuild([&] {
+            list = engine.FindObjectOfType<game::DailyTasks>();
+            list->document = document;
+            if (columns) list->columnCount = columns;
+        });
+        dailyRows = &list->gameObject();
         return *list;
     }
     /// The same, started, with its rows' first frame run.
-    game::DailyTasks& StartDaily(const std::string& document, int columns = 1) {
+    game::DailyTasks& StartDaily(const std::string& document, int columns = 0) {
         game::DailyTasks& list = DailyList(document, columns);
         Step(2);
         return list;
     }
 
-    /// An achievement list that builds itself from `document` as it is enabled; rows started.
-    game::GameAchievement& StartAchievements(const std::string& document, int columns = 1) {
-        if (!gc) Open();
-        achRows = &ui::MakeRect(*panels["GameAch"], "GameAchRows", {0.5f, 0.5f}, {0, -70}, {960, 220});
-        achRows->SetActive(false);
-        auto* list = achRows->AddComponent<game::GameAchievement>();
-        list->itemPrefab = RowTemplate<game::GameAchievementComponents>("AchRow");
-        list->columnCount = columns;
-        list->document = document;
-        achRows->SetActive(true);
+    /// A fresh menu whose achievement list builds itself from `document` as it wakes; rows started.
+    game::GameAchievement& StartAchievements(const std::string& document, int columns = 0) {
+        game::GameAchievement* list = nullptr;
+        Rebuild([&] {
+            list = engine.FindObjectOfType<game::GameAchievement>();
+            list->document = document;
+            if (columns) list->columnCount = columns;
+        });
+        achRows = &list->gameObject();
         Step(1);
         return *list;
     }

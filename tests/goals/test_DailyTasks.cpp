@@ -108,21 +108,21 @@ TEST_F(DailyTest, rows_take_their_cells_in_a_grid_from_the_top_left) {
     // The unknown type keeps its cell but gets no row.
     StartDaily(TaskDocument("day_1", {kPlay, {"?", "swim", "1", "cash", "1"}, kKill}), 2);
     auto* list = dailyRows->GetComponent<RectTransform>();
-    // Cells 480 wide, 120 high (the template's 480:120); two rows of cells.
-    EXPECT_FLOAT_EQ(list->sizeDelta.y, 240);
+    // Cells half the list's 960 wide and, at the row template's 960:110, 55 high; two rows of cells.
+    EXPECT_FLOAT_EQ(list->sizeDelta.y, 110);
     auto* play = Row("timer_Taskday_1");
     auto* kill = Row("kill_target_Taskday_1");
     ASSERT_TRUE(play && kill);
     auto* playRect = play->gameObject().GetComponent<RectTransform>();
     auto* killRect = kill->gameObject().GetComponent<RectTransform>();
     EXPECT_EQ(playRect->anchoredPosition, (Vec2{-480, 0}));
-    EXPECT_EQ(killRect->anchoredPosition, (Vec2{-480, -120})) << "the third task opens the second grid row";
-    EXPECT_EQ(playRect->sizeDelta, (Vec2{480, 120}));
+    EXPECT_EQ(killRect->anchoredPosition, (Vec2{-480, -55})) << "the third task opens the second grid row";
+    EXPECT_EQ(playRect->sizeDelta, (Vec2{480, 55}));
     EXPECT_EQ(dailyRows->transform().childCount(), 2);
     EXPECT_EQ(play->TaskTitle->text, "Hunt for 5 minutes");
     EXPECT_EQ(play->rewardText->text, "Cash 200");
     EXPECT_EQ(kill->rewardText->text, "Gold 4");
-    EXPECT_EQ(kill->RewardIcon->sprite->name, "icooGold");
+    EXPECT_EQ(kill->RewardIcon->sprite, kill->icooGold);
 }
 
 TEST_F(DailyTest, a_timer_task_counts_down_and_completes) {
@@ -146,7 +146,7 @@ TEST_F(DailyTest, a_timer_task_already_played_out_completes_on_the_first_frame) 
     prefs().SetString("Sounds", "True");
     StartDaily(TaskDocument("day_1", {kPlay}));
     EXPECT_EQ(prefs().GetString("timer_Taskday_1"), "Done");
-    EXPECT_EQ(Plays("Completed"), 1);
+    EXPECT_EQ(Plays(Row("timer_Taskday_1")->Completed->name), 1);
 }
 
 TEST_F(DailyTest, the_clock_text_has_two_digit_seconds) {

@@ -58,7 +58,7 @@ TEST_F(AchievementTest, a_reached_goal_is_claimable_and_its_sound_plays_at_build
     EXPECT_EQ(row->taskStatus->text, "0/0");
     EXPECT_EQ(Label(row->btn.get()), "Claim!");
     EXPECT_FLOAT_EQ(row->bar->fillAmount, 1);
-    EXPECT_EQ(Plays("Completed"), 2);
+    EXPECT_EQ(Plays(row->Completed->name), 2);
 
     int gold = prefs().GetInt("total_gold");
     row->ActionBtn();
@@ -110,8 +110,8 @@ TEST_F(AchievementTest, two_goals_of_one_type_share_their_state) {
     second->UpdateRecords();
     EXPECT_EQ(Label(second->btn.get()), "Claimed");
     EXPECT_EQ(second->taskStatus->text, "3/3");
-    // Two columns: the second goal sits right of the first.
-    EXPECT_EQ(second->gameObject().GetComponent<RectTransform>()->anchoredPosition, (Vec2{0, -60}));
+    // Two columns: the second goal sits right of the first, in the one grid row 84 high (the row template's).
+    EXPECT_EQ(second->gameObject().GetComponent<RectTransform>()->anchoredPosition, (Vec2{0, -42}));
 }
 
 TEST_F(AchievementTest, an_unfinished_goal_only_says_so) {
@@ -136,7 +136,7 @@ TEST_F(AchievementTest, an_unknown_type_keeps_the_template_and_gets_a_state) {
     StartAchievements(AchievementDocument({{"Swim", "swim", "3", "cash", "5"}}));
     auto* row = Row("swim_Achi");
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->TaskTitle->text, "template title");
+    EXPECT_EQ(row->TaskTitle->text, "") << "the row template's own (empty) title, not the document's";
     EXPECT_EQ(prefs().GetString("swim_Achi"), "NotDone");
 }
 

@@ -283,7 +283,6 @@ TEST_F(GameUpTest, one_more_try_retries_the_lost_hunt_as_it_was) {
     prefs().SetString("CurrentSeason", "snow");
     prefs().SetString("current_shotgun", "AK 47");
     prefs().SetString("current_rifle", "M 107");
-    withLoading = true;  // again through the series panel's Play and its loading screen
     game::GameUp* screen = OpenScreen();
     screen->OnMoreTry();
     Watch();

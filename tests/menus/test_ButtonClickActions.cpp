@@ -193,7 +193,9 @@ TEST_F(ButtonsTest, stored_settings_set_the_toggles_and_the_music_when_the_menu_
     EXPECT_FALSE(buttons->Sounds->isOn());
     EXPECT_FALSE(buttons->Musics->isOn());
     EXPECT_FALSE(music->isPlaying());
-    EXPECT_EQ(prefs().GetString("Musics"), "true") << "an existing value is not reseeded";
+    // An existing value is not reseeded "True"; the toggle, turned off, stores what it now shows.
+    EXPECT_EQ(prefs().GetString("Musics"), "False");
+    EXPECT_EQ(prefs().GetString("Sounds"), "False");
 }
 
 TEST_F(ButtonsTest, the_music_toggle_stops_and_starts_the_menu_music) {

@@ -306,7 +306,6 @@ TEST_F(MenuTest, the_first_run_goes_into_the_hunt_through_the_loading_screen) {
         SCOPED_TRACE(stage);
         engine.UnloadSceneObjects();
         prefs().SetInt("PheliDafa", stage);
-        withLoading = true;
         Build();
         auto* loading = engine.FindObjectOfType<game::Loading>();
         EXPECT_EQ(loading != nullptr, stage == 0);

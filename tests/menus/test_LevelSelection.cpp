@@ -31,22 +31,22 @@ TEST_F(SeasonTest, choosing_a_season_draws_its_conditions_and_stores_it) {
     struct Case {
         const char* season;
         std::vector<std::string> conditions;
-        const char* picture;
+        SpritePtr game::LevelSelection::*picture;
     } cases[] = {
-        {"snow", {"-17\u00b0 C", "2 KM", "30 %", "65 %"}, "snowImage"},
-        {"spring", {"25\u00b0 C", "5 KM", "10 %", "40 %"}, "springImage"},
-        {"autumn", {"30\u00b0 C", "10 KM", "3 %", "20 %"}, "autumnImage"},
+        {"snow", {"-17\u00b0 C", "2 KM", "30 %", "65 %"}, &game::LevelSelection::snowImage},
+        {"spring", {"25\u00b0 C", "5 KM", "10 %", "40 %"}, &game::LevelSelection::springImage},
+        {"autumn", {"30\u00b0 C", "10 KM", "3 %", "20 %"}, &game::LevelSelection::autumnImage},
     };
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.season);
         engine.audio().ClearPlayed();
-        seasons->selectSeason(c.season);
+        Click(c.season);  // the season's button
         EXPECT_EQ(prefs().GetString("CurrentSeason"), c.season);
         EXPECT_EQ(Conditions(), c.conditions);
         ASSERT_NE(seasons->seasonImage->sprite, nullptr);
-        EXPECT_EQ(seasons->seasonImage->sprite->name, c.picture);
-        EXPECT_EQ(PlayedCount("seasonClick"), 1);
+        EXPECT_EQ(seasons->seasonImage->sprite, seasons->*c.picture);
+        EXPECT_EQ(PlayedCount(ClickClip()), 1);
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(SeasonTest, odd_names_and_access_values_do_nothing_beyond_the_click) {
         EXPECT_EQ(prefs().GetString("CurrentSeason"), "autumn");
         EXPECT_EQ(engine.FindObjectOfType<game::PopUp>(), nullptr);
     }
-    EXPECT_EQ(PlayedCount("seasonClick"), 4);
+    EXPECT_EQ(PlayedCount(ClickClip()), 4);
     seasons->setValues("winter");  // stored, but nothing to draw
     EXPECT_EQ(prefs().GetString("CurrentSeason"), "winter");
     EXPECT_EQ(seasons->temperatureText->text, "30\u00b0 C");

@@ -8,9 +8,10 @@ namespace {
 struct PlayModesTest : MenuTest {
     game::series& Sniper() { return modes->GameSeries[0]; }
     game::series& Assault() { return modes->GameSeries[1]; }
+    /// Which of its series' two faces the gun button wears.
     std::string EquipLook(game::series& s) {
         auto* image = s.equipBtn->gameObject().GetComponent<Image>();
-        return image->sprite ? image->sprite->name : "<none>";
+        return image->sprite == s.equip ? "equip" : image->sprite == s.equiped ? "equiped" : "<other>";
     }
 };
 
@@ -64,7 +65,6 @@ TEST_F(PlayModesTest, the_weather_icon_follows_the_series_weather) {
 }
 
 TEST_F(PlayModesTest, play_on_the_assault_series_hands_the_levels_rewards_to_the_hunt) {
-    withLoading = true;
     prefs().SetInt("PheliDafa", 2);
     prefs().SetInt("CurrentShotgunLevel", 5);
     prefs().SetString("CurrentSeries", "shotgun");
@@ -116,7 +116,6 @@ TEST_F(PlayModesTest, another_stored_series_draws_nothing) {
 }
 
 TEST_F(PlayModesTest, a_stored_level_outside_the_series_is_shown_and_played_as_level_one) {
-    withLoading = true;
     prefs().SetInt("PheliDafa", 2);
     prefs().SetString("current_shotgun", "AK 47");
     Open();
@@ -215,4 +214,21 @@ TEST_F(PlayModesTest, the_assault_document_replaces_the_assault_tables) {
     EXPECT_FALSE(
         modes->readingDataShotgun("<S><L><Level><number>1</number></Level><Level><number>x</number></Level></L></S>"));
     EXPECT_EQ(Assault().level_number[0], 1);
+}
+
+TEST_F(PlayModesTest, a_series_tab_clicks_stores_its_series_and_draws_it) {
+    prefs().SetInt("PheliDafa", 2);
+    prefs().SetInt("curr_xp", 10);  // the assault series is open
+    prefs().SetString("current_shotgun", "AK 47");
+    Open();
+    ASSERT_EQ(modes->seriesName, "rifle");
+    engine.audio().ClearPlayed();
+    Click("AssaultSeriesBtn");
+    EXPECT_EQ(prefs().GetString("CurrentSeries"), "shotgun");
+    EXPECT_EQ(modes->seriesName, "shotgun");
+    EXPECT_EQ(Assault().panel_title_series->text, "Assault Series");
+    EXPECT_EQ(PlayedCount(modes->click->name), 1);
+    Click("SniperSeriesBtn");
+    EXPECT_EQ(modes->seriesName, "rifle");
+    EXPECT_EQ(Sniper().panel_title_series->text, "Sniper Series");
 }

@@ -74,15 +74,16 @@ TEST_F(CurrencyTest, the_store_opens_on_the_cash_packs) {
     EXPECT_EQ(currency->ShownPack(), nullptr);
 }
 
-struct CurrencyWithoutAdsTest : MenuTest {};
+struct CurrencyWithoutAdsTest : MenuTest {};  // adverts off, as the "ads.mediation" setting "none" turns them
 
 TEST_F(CurrencyWithoutAdsTest, without_the_advertising_service_pack_buttons_do_nothing) {
     Open();
+    ASSERT_EQ(ads->mediation, nullptr);
     int cash = prefs().GetInt("total_cash");
-    packs->PurchasePack("cashpack_3");
+    Click("cashpack_3");  // the pack's WATCH VIDEO button
     StepSeconds(2);
     EXPECT_EQ(prefs().GetInt("total_cash"), cash);
-    EXPECT_EQ(packs->packName, "");
+    EXPECT_FALSE(ads->rewardedVideoShowing());
 }
 
 TEST_F(CurrencyTest, a_pack_at_the_int_limit_holds_the_wallet_there) {

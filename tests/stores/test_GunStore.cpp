@@ -6,9 +6,16 @@ using menu_testing::MenuTest;
 namespace {
 
 struct GunStoreTest : MenuTest {
+    // Past the first run, so the menu stays up (a first run goes straight into the hunt with the first
+    // gun granted).
+    GunStoreTest() { prefs().SetInt("PheliDafa", 2); }
+    /// Which of its three faces the buy button wears.
     std::string Look() {
         auto* image = store->buyBtn->gameObject().GetComponent<Image>();
-        return image->sprite ? image->sprite->name : "<none>";
+        return image->sprite == store->buySprite        ? "buySprite"
+               : image->sprite == store->equipSprite    ? "equipSprite"
+               : image->sprite == store->equippedSprite ? "equippedSprite"
+                                                        : "<other>";
     }
     std::string Status(const std::string& gun) { return prefs().GetString(gun + "_status"); }
     GameObject* Model(const std::string& gun) { return engine.FindIncludingInactive(gun + "Model"); }
@@ -16,7 +23,7 @@ struct GunStoreTest : MenuTest {
 
 }  // namespace
 
-TEST_F(GunStoreTest, a_first_time_player_sees_every_gun_unpurchased_and_nothing_equipped) {
+TEST_F(GunStoreTest, a_player_with_no_gun_yet_sees_every_gun_unpurchased_and_nothing_equipped) {
     Open();
     for (const auto& g : menu_testing::Catalogue()) EXPECT_EQ(Status(g.name), "unpurchased") << g.name;
     EXPECT_EQ(prefs().GetString("current_rifle"), "none");
@@ -29,7 +36,7 @@ TEST_F(GunStoreTest, a_first_time_player_sees_every_gun_unpurchased_and_nothing_
     EXPECT_TRUE(store->isRifles);
     EXPECT_EQ(store->CurrentGunName->text, "M 107");
     EXPECT_EQ(store->CurrentGunPrice->text, "150");
-    EXPECT_EQ(store->priceIcon->sprite->name, "goldIcon");
+    EXPECT_EQ(store->priceIcon->sprite, store->goldIcon);
     EXPECT_EQ(prefs().GetString("CurrentSeries"), "rifle");
     EXPECT_TRUE(store->rifleContent->activeSelf());
     EXPECT_FALSE(store->shotgunContent->activeSelf());
@@ -186,7 +193,7 @@ TEST_F(GunStoreTest, the_bars_show_the_catalogue_values_as_fractions) {
     EXPECT_FLOAT_EQ(store->damage->fillAmount, 1.0f);
     EXPECT_FLOAT_EQ(store->aim->fillAmount, 1.0f);
     EXPECT_FLOAT_EQ(store->distance->fillAmount, 0.0f);
-    EXPECT_EQ(store->priceIcon->sprite->name, "goldIcon");
+    EXPECT_EQ(store->priceIcon->sprite, store->goldIcon);
 }
 
 TEST_F(GunStoreTest, a_price_type_other_than_cash_or_gold_leaves_price_and_purchase_alone) {
@@ -259,5 +266,5 @@ TEST_F(GunStoreTest, a_tab_over_an_empty_list_only_clicks) {
     store->ShowRifleTab();
     EXPECT_FALSE(store->isRifles);
     EXPECT_EQ(store->CurrentGunName->text, "HK MP5");
-    EXPECT_EQ(PlayedCount("storeClick"), 1);
+    EXPECT_EQ(PlayedCount(ClickClip()), 1);
 }

@@ -25,6 +25,11 @@ Text& Label(GameObject& parent, const std::string& name, const std::string& text
     return t;
 }
 
+Text& Label(GameObject& parent, const std::string& name, const std::string& text, const Place& place, int fontSize,
+            TextAnchor align, Color color, bool bold) {
+    return Label(parent, name, text, place.anchor, place.pos, place.size, fontSize, align, color, bold);
+}
+
 Button& FaceButton(MenuArt& art, GameObject& parent, const std::string& name, const std::string& label, Place place,
                    Face face, std::function<void()> onClick) {
     Button& b = ui::MakeButton(parent, name, label, place.anchor, place.pos, place.size, Color::White(), face.fontSize);
@@ -44,6 +49,14 @@ Image& Picture(GameObject& parent, const std::string& name, const SpritePtr& spr
     image.raycastTarget = false;
     image.preserveAspect = true;
     return image;
+}
+
+Image& Picture(GameObject& parent, const std::string& name, const SpritePtr& sprite, const Place& place) {
+    return Picture(parent, name, sprite, place.anchor, place.pos, place.size);
+}
+
+GameObject& Card(MenuArt& art, GameObject& parent, const std::string& name, const Place& place, Color fill) {
+    return Card(art, parent, name, place.anchor, place.pos, place.size, fill);
 }
 
 GameObject& Card(MenuArt& art, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
@@ -92,6 +105,10 @@ Image& Bar(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, V
     bar.fillMethod = FillMethod::Horizontal;
     bar.fillAmount = 0;
     return bar;
+}
+
+Image& Bar(GameObject& parent, const std::string& name, const Place& place, Color fill) {
+    return Bar(parent, name, place.anchor, place.pos, place.size, fill);
 }
 
 }  // namespace content::menu

@@ -34,6 +34,9 @@ struct Place {
     platform::Vec2 pos;
     platform::Vec2 size;
 };
+platform::Text& Label(platform::GameObject& parent, const std::string& name, const std::string& text,
+                      const Place& place, int fontSize, platform::TextAnchor align = platform::TextAnchor::MiddleCenter,
+                      platform::Color color = kInk, bool bold = false);
 /// How a face button looks: its drawn face and its label's font size.
 struct Face {
     Look look;
@@ -45,9 +48,13 @@ platform::Button& FaceButton(MenuArt& art, platform::GameObject& parent, const s
                              const std::string& label, Place place, Face face, std::function<void()> onClick);
 platform::Image& Picture(platform::GameObject& parent, const std::string& name, const platform::SpritePtr& sprite,
                          platform::Vec2 anchor, platform::Vec2 pos, platform::Vec2 size);
+platform::Image& Picture(platform::GameObject& parent, const std::string& name, const platform::SpritePtr& sprite,
+                         const Place& place);
 /// A rounded card, drawn at its size.
 platform::GameObject& Card(MenuArt& art, platform::GameObject& parent, const std::string& name, platform::Vec2 anchor,
                            platform::Vec2 pos, platform::Vec2 size, platform::Color fill = {0.06f, 0.1f, 0.08f, 0.82f});
+platform::GameObject& Card(MenuArt& art, platform::GameObject& parent, const std::string& name, const Place& place,
+                           platform::Color fill = {0.06f, 0.1f, 0.08f, 0.82f});
 /// A menu panel: stretched over the screen below the header, hidden.
 /// The menu screens' camera ("Main Camera", tagged MainCamera) over their dark green.
 void MenuCamera(platform::Engine& engine);
@@ -63,5 +70,6 @@ platform::Text& CaptionedValue(platform::GameObject& parent, const std::string& 
 /// A horizontal bar: a dark track and a coloured fill image (returned) whose fill amount shows a value.
 platform::Image& Bar(platform::GameObject& parent, const std::string& name, platform::Vec2 anchor, platform::Vec2 pos,
                      platform::Vec2 size, platform::Color fill);
+platform::Image& Bar(platform::GameObject& parent, const std::string& name, const Place& place, platform::Color fill);
 
 }  // namespace content::menu

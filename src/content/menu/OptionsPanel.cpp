@@ -57,8 +57,9 @@ void FitToggle(Toggle& t) {
     }
 }
 
-Toggle& Switch(Column& c, const std::string& name, const std::string& label, std::function<void(bool)> onChange) {
-    Toggle& t = ui::MakeToggle(c.panel, name, label, {0.5f, 0.5f}, c.Next(), {kRowWidth, kRowHeight}, false);
+Toggle& Switch(Column& c, const std::string& name, const std::string& label, std::function<void(bool)> onChange,
+               bool on = false) {
+    Toggle& t = ui::MakeToggle(c.panel, name, label, {0.5f, 0.5f}, c.Next(), {kRowWidth, kRowHeight}, on);
     FitToggle(t);
     t.onValueChanged.AddListener(std::move(onChange));
     return t;
@@ -75,20 +76,14 @@ Slider& Range(Column& c, const std::string& name, const std::string& label, floa
     return s;
 }
 
-void Move(GameObject& panel, const std::string& name, Vec2 at) {
-    Transform* t = panel.transform().Find(name);
-    if (!t) return;
-    ui::RectOf(t->gameObject()).anchoredPosition = at;
-    t->SetAsLastSibling();  // over its card
-    if (auto* toggle = t->gameObject().GetComponent<Toggle>()) FitToggle(*toggle);
-}
-
-void BuildCameraCard(MenuArt& art, GameObject& panel, game::ControlSettings& cs) {
+SoundToggles BuildCameraCard(MenuArt& art, GameObject& panel, game::ControlSettings& cs,
+                             std::function<void(bool)> onSound, std::function<void(bool)> onMusic) {
     const float x = -(kCardWidth / 2 + 14);
     Card(art, panel, "soundCameraCard", {0.5f, 0.5f}, {x, -5}, {kCardWidth, kCardHeight});
     Column c{panel, x, -5 + kCardHeight / 2 - 40};
-    Move(panel, "Sounds", c.Next());
-    Move(panel, "Musics", c.Next());
+    SoundToggles sound;
+    sound.sounds = &Switch(c, "Sounds", "Sound effects", std::move(onSound), true);
+    sound.music = &Switch(c, "Musics", "Music", std::move(onMusic), true);
     c.y -= 8;
     game::ControlSettings* s = &cs;
     cs.bulletCamera = &Switch(c, "BulletCamera", "Bullet camera", [s](bool on) { s->setBulletCamera(on); });
@@ -103,6 +98,7 @@ void BuildCameraCard(MenuArt& art, GameObject& panel, game::ControlSettings& cs)
         Toggle& t = Switch(c, std::string("BulletCameraShots_") + value, text, [s, v](bool) { s->setShots(v); });
         cs.shots.push_back({v, &t});
     }
+    return sound;
 }
 
 void BuildControlsCard(MenuArt& art, GameObject& panel, game::ControlSettings& cs) {
@@ -129,12 +125,12 @@ void BuildControlsCard(MenuArt& art, GameObject& panel, game::ControlSettings& c
 
 }  // namespace
 
-void BuildPlayerOptions(MenuArt& art, GameObject& panel) {
-    // The sound card of the plain panel gives way to two cards.
-    if (Transform* old = panel.transform().Find("settingsCard")) old->gameObject().SetActive(false);
+SoundToggles BuildPlayerOptions(MenuArt& art, GameObject& panel, std::function<void(bool)> onSound,
+                                std::function<void(bool)> onMusic) {
     auto* cs = panel.AddComponent<game::ControlSettings>();
-    BuildCameraCard(art, panel, *cs);
+    SoundToggles sound = BuildCameraCard(art, panel, *cs, std::move(onSound), std::move(onMusic));
     BuildControlsCard(art, panel, *cs);
+    return sound;
 }
 
 }  // namespace content::menu
