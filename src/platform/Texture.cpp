@@ -36,6 +36,21 @@ std::shared_ptr<Texture> Texture::DrawnOnly(std::function<std::shared_ptr<Textur
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Deferred(const std::string& name, int width, int height,
+                                           std::function<std::shared_ptr<Texture>()> paint) {
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->width = width;
+    t->height = height;
+    t->readable = false;
+    t->freed = true;
+    t->regenerate = [paint = std::move(paint)](Texture& freed) {
+        if (auto again = paint(); again && again->width == freed.width && again->height == freed.height)
+            freed.pixels = std::move(again->pixels);
+    };
+    return t;
+}
+
 void Texture::SetPixel(int x, int y, Color c) {
     if (!Holds(*this, x, y)) return;
     auto* p = &pixels[static_cast<size_t>((y * width + x) * 4)];

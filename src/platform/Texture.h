@@ -33,6 +33,10 @@ struct Texture {
     /// The texture `paint` makes, as one only drawn: not readable, painted again by `paint` when
     /// its freed pixels are needed. `paint` must make the same pixels every time.
     static std::shared_ptr<Texture> DrawnOnly(std::function<std::shared_ptr<Texture>()> paint);
+    /// As DrawnOnly, but painted only when first drawn, for one that may never be (a scope's
+    /// reticle): until then it has a size and no pixels. `paint` must make it at that size.
+    static std::shared_ptr<Texture> Deferred(const std::string& name, int width, int height,
+                                             std::function<std::shared_ptr<Texture>()> paint);
     /// Both ignore a pixel outside the image or outside `pixels` (freed, or not yet sized).
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;

@@ -323,3 +323,26 @@ TEST_F(SceneRenderTest, a_mesh_and_a_texture_freed_after_upload_still_draw_and_c
     ++mesh.version;
     EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 255));
 }
+
+TEST_F(SceneRenderTest, a_deferred_texture_is_painted_once_when_first_drawn_and_only_at_its_size) {
+    MakeCamera("cam", {0, 0, 0});
+    int painted = 0;
+    auto green = Texture::Deferred("later", 8, 8, [&painted] {
+        ++painted;
+        return Texture::Solid("later", {0, 1, 0, 1}, 8, 8);
+    });
+    auto& quad = MakeObject("quad", Mesh::Box({4, 4, 1}), {0, 0, 5});
+    quad.material->texture = green;
+    EXPECT_EQ(painted, 0);
+    EXPECT_TRUE(green->pixels.empty());
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0));
+    Capture();
+    EXPECT_EQ(painted, 1);
+    EXPECT_TRUE(green->pixels.empty()) << "freed again once uploaded";
+
+    // A painter that makes another size is reported, not read past its end.
+    auto wrong = Texture::Deferred("wrong", 8, 8, [] { return Texture::Solid("wrong", {1, 0, 0, 1}, 4, 4); });
+    quad.material->texture = wrong;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 255, 255)) << "drawn white";
+    EXPECT_TRUE(engine.log().Contains("wrong", LogLevel::Error));
+}

@@ -231,6 +231,9 @@ std::vector<AnimationClipPtr> GunClips(const RigGun& g) {
 
 // ------------------------------------------------------------------------------------ textures
 
+// The scope's pictures are painted when first drawn (a hunt may never look through it), at these sizes.
+constexpr int kLensSide = 128, kReticleSide = 512;
+
 std::shared_ptr<Texture> BlankTexture(const std::string& name, int w, int h) {
     auto t = std::make_shared<Texture>();
     t->name = name;
@@ -253,7 +256,7 @@ std::shared_ptr<Texture> HoleTexture(const std::string& name, int w, int h, floa
 }
 
 std::shared_ptr<Texture> LensTexture() {
-    const int n = 128;
+    const int n = kLensSide;
     auto t = BlankTexture("scope_lens", n, n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -308,7 +311,7 @@ std::shared_ptr<Texture> PaintHitMarker() {
 std::shared_ptr<Texture> PaintScopeReticle() {
     // Drawn over everything, so only the reticle and the lens rim: the dark surround is the scope
     // canvas's, under the head-up display.
-    const int n = 512;
+    const int n = kReticleSide;
     const float r = n * 0.5f - 2;
     auto t = BlankTexture("scope_reticle", n, n);
     Color ink = Color::Black();
@@ -344,7 +347,9 @@ std::shared_ptr<Texture> PaintScopeReticle() {
 
 // The HUD's marks are only drawn: the renderer keeps the only copy of their pixels.
 std::shared_ptr<Texture> CrosshairTexture() { return Texture::DrawnOnly(PaintCrosshair); }
-std::shared_ptr<Texture> ScopeTexture() { return Texture::DrawnOnly(PaintScopeReticle); }
+std::shared_ptr<Texture> ScopeTexture() {
+    return Texture::Deferred("scope_reticle", kReticleSide, kReticleSide, PaintScopeReticle);
+}
 std::shared_ptr<Texture> HitMarkerTexture() { return Texture::DrawnOnly(PaintHitMarker); }
 
 // ------------------------------------------------------------------------------------ templates
@@ -448,11 +453,12 @@ ScopeOverlay BuildScopeOverlay(Engine& engine) {
     GameObject& root = canvas.gameObject();
     const float side = 720 * 0.8f;  // the scope picture's square, in canvas units
     // Wide enough for any phone's aspect; the hole matches the scope picture's circle.
-    Image& bg = ui::MakeImage(
-        root, "zoomBg", {0.5f, 0.5f}, {0, 0}, {720 * 3.6f, 720}, Color::White(),
-        MakeSprite(Texture::DrawnOnly([side] { return HoleTexture("scope_surround", 648, 180, side / 8); })));
+    Image& bg = ui::MakeImage(root, "zoomBg", {0.5f, 0.5f}, {0, 0}, {720 * 3.6f, 720}, Color::White(),
+                              MakeSprite(Texture::Deferred("scope_surround", 648, 180, [side] {
+                                  return HoleTexture("scope_surround", 648, 180, side / 8);
+                              })));
     Image& lens = ui::MakeImage(root, "zoomScope", {0.5f, 0.5f}, {0, 0}, {side, side}, Color::White(),
-                                MakeSprite(Texture::DrawnOnly(LensTexture)));
+                                MakeSprite(Texture::Deferred("scope_lens", kLensSide, kLensSide, LensTexture)));
     for (Image* img : {&bg, &lens}) {
         img->raycastTarget = false;
         img->SetFadeAlpha(0);
