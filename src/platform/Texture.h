@@ -21,6 +21,10 @@ struct Texture {
     /// Smooth textures only: false for one never drawn smaller than its size (a glyph atlas drawn
     /// pixel for pixel), whose smaller levels would never be sampled.
     bool mipmaps = true;
+    /// How the renderer keeps it: every channel, or for a grey image (a white glyph atlas with
+    /// its coverage in alpha) the red channel as the grey level and alpha, in half the memory.
+    enum class Storage { Rgba, GreyAlpha };
+    Storage storage = Storage::Rgba;
     /// False: the renderer frees `pixels` once it has uploaded them; the size stays.
     bool readable = true;
     /// Set by the renderer when it freed the pixels of a texture that is not readable.

@@ -346,3 +346,20 @@ TEST_F(SceneRenderTest, a_deferred_texture_is_painted_once_when_first_drawn_and_
     EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 255, 255)) << "drawn white";
     EXPECT_TRUE(engine.log().Contains("wrong", LogLevel::Error));
 }
+
+TEST_F(SceneRenderTest, a_grey_texture_of_an_odd_width_is_drawn_from_grey_and_alpha_as_painted) {
+    MakeCamera("cam", {0, 0, 0});
+    // Three texels wide: a grey-and-alpha row is six bytes, not a whole number of words.
+    auto stripe = Texture::Solid("stripe", Color::Black(), 3, 2);
+    stripe->SetPixel(1, 0, Color::White());
+    stripe->SetPixel(1, 1, Color::White());
+    stripe->smooth = false;
+    stripe->storage = Texture::Storage::GreyAlpha;
+    auto& quad = MakeObject("quad", Mesh::Box({3, 3, 1}), {0, 0, 4});
+    quad.material->texture = stripe;
+    Frame f = Capture();
+    for (float y : {0.35f, 0.65f}) {
+        EXPECT_TRUE(Near(f.AtFraction(0.5f, y), 255, 255, 255)) << "middle column at " << y;
+        EXPECT_TRUE(Near(f.AtFraction(0.5f - 0.12f, y), 0, 0, 0)) << "left column at " << y;
+    }
+}

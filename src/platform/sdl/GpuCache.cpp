@@ -78,13 +78,30 @@ std::vector<GpuCache::Chunk> SplitIntoChunks(const std::vector<Vec3>& positions,
     return chunks;
 }
 
-void UploadMipmaps(const std::uint8_t* pixels, int w, int h) {
+// One level of the image, from RGBA pixels, kept as the texture's storage asks.
+void UploadLevel(Texture::Storage storage, GLint level, int w, int h, const std::uint8_t* rgba) {
+    if (storage == Texture::Storage::GreyAlpha) {
+        std::vector<std::uint8_t> greyAlpha(size_t(w) * size_t(h) * 2);
+        for (size_t i = 0; i < greyAlpha.size() / 2; ++i) {
+            greyAlpha[2 * i] = rgba[4 * i];
+            greyAlpha[2 * i + 1] = rgba[4 * i + 3];
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of an odd width are not whole words
+        glTexImage2D(GL_TEXTURE_2D, level, GL_LUMINANCE_ALPHA, w, h, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                     greyAlpha.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        return;
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void UploadMipmaps(Texture::Storage storage, const std::uint8_t* pixels, int w, int h) {
     std::vector<std::uint8_t> level;
     const std::uint8_t* src = pixels;
     for (GLint i = 1; w > 1 || h > 1; ++i) {
         int nw = 0, nh = 0;
         level = HalfSize(src, w, h, nw, nh);
-        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        UploadLevel(storage, i, nw, nh, level.data());
         src = level.data();
         w = nw;
         h = nh;
@@ -303,8 +320,8 @@ void GpuCache::Upload(Texture& t, TextureEntry& e, Log& log) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : magnify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
     // Rows are stored bottom first, which is where GL puts texture coordinate v = 0.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
-    if (mipmapped) UploadMipmaps(t.pixels.data(), t.width, t.height);
+    UploadLevel(t.storage, 0, t.width, t.height, t.pixels.data());
+    if (mipmapped) UploadMipmaps(t.storage, t.pixels.data(), t.width, t.height);
     ++textureUploads_;
     if (!t.readable) {
         freedBytes_ += Bytes(t.pixels);

@@ -69,10 +69,12 @@ const FontAtlas* Font::Atlas(int pixelSize) {
     if (!slot) {
         slot = Bake(impl_->info, impl_->bytes, pixelSize);
         // Text is drawn pixel for pixel from its own size's atlas, so the atlas is never sampled
-        // smaller (no mipmaps), and the renderer's copy is the only one needed: baking again gives
-        // the same pixels should another renderer want them.
+        // smaller (no mipmaps); it is white, so grey and alpha hold all of it; and the renderer's
+        // copy is the only one needed: baking again gives the same pixels should another renderer
+        // want them.
         Texture& t = *slot->texture;
         t.mipmaps = false;
+        t.storage = Texture::Storage::GreyAlpha;
         t.readable = false;
         t.regenerate = [info = impl_->info, bytes = impl_->bytes, pixelSize](Texture& freed) {
             freed.pixels = std::move(Bake(info, bytes, pixelSize)->texture->pixels);
