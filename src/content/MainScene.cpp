@@ -6,6 +6,9 @@
 #include "content/menu/MenuTemplates.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/OptionsPanel.h"
+#include "content/menu/SeasonMarks.h"
+#include "content/menu/SeriesPages.h"
+#include "content/menu/TabFaces.h"
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
 #include "goals/DailyTaskComponent.h"
@@ -44,53 +47,6 @@ using namespace platform;
 using namespace content::menu;
 
 namespace {
-
-/// Shows the page of the series the play-modes panel drew last.
-class SeriesPages : public Component {
-public:
-    game::PlayModes* modes = nullptr;
-    CanvasGroup* sniper = nullptr;
-    CanvasGroup* assault = nullptr;
-
-    void LateUpdate() override {
-        if (!modes) return;
-        bool rifle = modes->seriesName != game::values::kShotgun;
-        if (sniper && (sniper->alpha == 1.0f) != rifle) sniper->Show(rifle);
-        if (assault && (assault->alpha == 1.0f) == rifle) assault->Show(!rifle);
-    }
-};
-
-/// Gives the tab of the page shown its pressed face, however the page was chosen.
-class TabFaces : public Component {
-public:
-    struct Tab {
-        Image* face;
-        SpritePtr normal, pressed;
-        std::function<bool()> shown;
-    };
-    std::vector<Tab> tabs;
-
-    void LateUpdate() override {
-        for (Tab& t : tabs) {
-            const SpritePtr& want = t.shown() ? t.pressed : t.normal;
-            if (t.face->sprite != want) t.face->sprite = want;
-        }
-    }
-};
-
-/// Marks the season the season panel selected: a bright frame and a "SELECTED" tag on its button.
-class SeasonMarks : public Component {
-public:
-    game::LevelSelection* seasons = nullptr;
-    std::vector<std::pair<std::string, GameObject*>> marks;
-
-    void LateUpdate() override {
-        for (auto& [name, mark] : marks) {
-            bool on = seasons && seasons->Season == name;
-            if (mark->activeSelf() != on) mark->SetActive(on);
-        }
-    }
-};
 
 void AddTab(MenuArt& art, TabFaces& faces, Button& tab, std::function<bool()> shown) {
     Vec2 size = ui::RectOf(tab.gameObject()).sizeDelta;
@@ -602,12 +558,17 @@ const Place kGunList{kCentre, {-440, -30}, {300, 340}};
 const Place kModelStage{kCentre, {440, 110}, {480, 180}};
 const float kThumbTop = 110, kThumbStep = 110;
 const Vec2 kThumbSize{300, 100};
+// On a thumbnail: the gun's picture, and its name at the bottom left.
+const Place kThumbPicture{kCentre, {0, 8}, {220, 80}};
+const Place kThumbName{{0, 0}, {12, 4}, {200, 30}};
 const Place kGunName{kCentre, {0, -45}, {480, 56}};
 const Place kPriceIcon{kCentre, {-70, -115}, {48, 48}};
 const Place kPrice{kCentre, {40, -115}, {160, 48}};
 const Place kBuyButton{kCentre, {0, -190}, {280, 80}};
 const Place kStatsCard{kCentre, {440, 5}, {320, 300}};
-const float kStatX = 440;
+// Each figure on the card: its caption over its bar, from the figure's line.
+const float kStatX = 440, kStatCaptionAbove = 22, kStatBarBelow = 8;
+const Vec2 kStatCaption{260, 30}, kStatBar{260, 20};
 
 Button& Tab(MenuBuild& m, GameObject& panel, const std::string& name, const std::string& label, const Place& place,
             std::function<void()> onClick) {
@@ -643,9 +604,8 @@ void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const 
         Button& thumb = ui::MakeButton(page, name, "", kCentre, {0, y}, kThumbSize, Color::White());
         thumb.gameObject().GetComponent<Image>()->sprite = m.Art().Card(kThumbSize, {0.1f, 0.16f, 0.12f, 0.92f});
         thumb.onClick.AddListener([store, name, rifle] { store->ShowThumb(name, rifle); });
-        Picture(thumb.gameObject(), name + "Thumb", m.Art().Gun(name), kCentre, {0, 8}, {220, 80});
-        Label(thumb.gameObject(), name + "Label", name, {0, 0}, {12, 4}, {200, 30}, 22, TextAnchor::MiddleLeft, kInk,
-              true);
+        Picture(thumb.gameObject(), name + "Thumb", m.Art().Gun(name), kThumbPicture);
+        Label(thumb.gameObject(), name + "Label", name, kThumbName, 22, TextAnchor::MiddleLeft, kInk, true);
         Image& model = Picture(rifle ? sniperGuns : assaultGuns, name + "Model", m.Art().Gun(name), kCentre, {0, 0},
                                kModelStage.size);
         model.gameObject().SetActive(false);
@@ -695,9 +655,10 @@ void BuildGunStats(MenuBuild& m, GameObject& panel, game::GunStore* store) {
                     {"damage", "DAMAGE", &store->damage, -100}};
     Card(m.Art(), panel, "statsCard", kStatsCard.anchor, kStatsCard.pos, kStatsCard.size);
     for (Stat& stat : stats) {
-        Label(panel, std::string(stat.name) + "Caption", stat.caption, kCentre, {kStatX, stat.y + 22}, {260, 30}, 22,
-              TextAnchor::MiddleLeft, kDim);
-        *stat.field = &Bar(panel, stat.name, kCentre, {kStatX, stat.y - 8}, {260, 20}, {0.3f, 0.75f, 0.35f, 1});
+        Label(panel, std::string(stat.name) + "Caption", stat.caption,
+              {kCentre, {kStatX, stat.y + kStatCaptionAbove}, kStatCaption}, 22, TextAnchor::MiddleLeft, kDim);
+        *stat.field =
+            &Bar(panel, stat.name, {kCentre, {kStatX, stat.y - kStatBarBelow}, kStatBar}, {0.3f, 0.75f, 0.35f, 1});
     }
 }
 
