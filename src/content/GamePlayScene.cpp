@@ -144,8 +144,9 @@ void BuildGamePlayScene(Engine& engine) {
     auto* clickSource = controllerObj.AddComponent<AudioSource>();
     (void)clickSource;
     c->click = SynthesizeClip("click");
-    auto* music = controllerObj.AddChild("Music").AddComponent<AudioSource>();
-    music->clip = SynthesizeClip("music");
+    GameObject& musicObj = controllerObj.AddChild("Music");
+    auto* music = musicObj.AddComponent<AudioSource>();
+    musicObj.AddComponent<LazyClip>()->clipName = "music";
     music->loop = true;
     music->volume = 0.5f;
     c->Musics = music;

@@ -66,7 +66,7 @@ const Place kBackButton{{0, 0}, {24, 24}, {180, 70}};
 const Place kPlayButton{{1, 0}, {-24, 24}, {260, 84}};
 
 struct Clips {
-    AudioClipPtr click, popup, music, collect;
+    AudioClipPtr click, popup, collect;
 };
 
 struct MenuBuild {
@@ -798,16 +798,17 @@ void BuildMainScene(Engine& engine) {
     MenuCamera(engine);
 
     MenuBuild m{engine, std::make_shared<MenuArt>(), {}, nullptr, nullptr, nullptr};
-    m.clips = {SynthesizeClip("click"), SynthesizeClip("popup"), SynthesizeClip("music"), SynthesizeClip("collect")};
+    m.clips = {SynthesizeClip("click"), SynthesizeClip("popup"), SynthesizeClip("collect")};
 
     GameObject& music = engine.CreateObject("MenuMusic");
     auto* source = music.AddComponent<AudioSource>();
-    source->clip = m.clips.music;
+    music.AddComponent<LazyClip>()->clipName = "music";  // eight seconds of it: made after the first frame
     source->loop = true;
     source->volume = 0.6f;
 
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
     m.root = &canvas.gameObject();
+    m.root->AddComponent<MenuArtWarmUp>()->art = m.art;
     Backdrop(*m.art, *m.root);
 
     m.gc = m.root->AddComponent<game::GameController>();

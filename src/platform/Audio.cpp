@@ -31,7 +31,11 @@ void HeadlessAudioDevice::Advance(double seconds) {
 
 void AudioSource::Play() {
     Stop();
-    if (!clip || mute) return;
+    if (mute) return;
+    if (!clip) {
+        waitingForClip_ = clipPending;
+        return;
+    }
     voice_ = engine().audio().Play(clip, volume, pitch, loop);
     playingVolume_ = volume;
     playingPitch_ = pitch;
@@ -40,6 +44,7 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     if (voice_) engine().audio().Stop(voice_);
     voice_ = 0;
+    waitingForClip_ = false;
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
@@ -47,7 +52,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     engine().audio().Play(oneShot, volume * volumeScale, pitch, false);
 }
 
-bool AudioSource::isPlaying() const { return voice_ && engine().audio().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const { return waitingForClip_ || (voice_ && engine().audio().IsPlaying(voice_)); }
 
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();

@@ -81,6 +81,8 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
+    /// The clip is still being made (LazyClip): a Play waits for it, and the source counts as playing.
+    bool clipPending = false;
 
     void Play();
     void Stop();
@@ -94,6 +96,7 @@ public:
 
 private:
     int voice_ = 0;
+    bool waitingForClip_ = false;
     float playingVolume_ = -1, playingPitch_ = -1;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/Routine.h"
 #include "platform/Value.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Engine& engine() const;
-    std::weak_ptr<Life> life() const { return life_; }
+    const std::shared_ptr<Life>& life() const { return life_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -40,13 +41,16 @@ public:
     void HandleMessage(const std::string& message, std::function<void(const Value&)> handler);
     bool HandlesMessage(const std::string& message) const { return handlers_.count(message) != 0; }
 
+    // The empty per-frame steps note that they are empty, and the engine stops calling them: most
+    // components (renderers, colliders) have none, and a frame would otherwise make thousands of
+    // empty calls.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    virtual void Update() { emptySteps_ |= kUpdateStep; }
+    virtual void FixedUpdate() { emptySteps_ |= kFixedUpdateStep; }
+    virtual void LateUpdate() { emptySteps_ |= kLateUpdateStep; }
+    virtual void OnGUI() { emptySteps_ |= kGuiStep; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -55,7 +59,9 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    enum Step : std::uint8_t { kUpdateStep = 1, kFixedUpdateStep = 2, kLateUpdateStep = 4, kGuiStep = 8 };
     GameObject* owner_ = nullptr;
+    std::uint8_t emptySteps_ = 0;  ///< Steps whose empty default ran
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

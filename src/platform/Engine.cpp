@@ -136,6 +136,7 @@ void Engine::DestroyNow(GameObject& o) {
     for (auto* child : kids) DestroyNow(child->gameObject());
     bool wasActive = o.activeInHierarchy();
     o.destroyed_ = true;
+    o.RefreshActiveInHierarchy();
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.destroyed_) continue;
@@ -214,6 +215,7 @@ void Engine::OnComponentAdded(Component& c) {
 void Engine::AwakeComponent(Component& c) {
     if (c.destroyed_ || c.awoken_ || !c.owner_->activeInHierarchy()) return;
     c.awoken_ = true;
+    maybeStartable_ = true;
     Guard(c, "Awake", [&] { c.Awake(); });
     if (c.enabled_ && !c.destroyed_ && !c.enableNotified_ && c.owner_->activeInHierarchy()) {
         c.enableNotified_ = true;
@@ -256,6 +258,7 @@ void Engine::OnActiveChanged(GameObject& root, bool nowActive) {
 }
 
 void Engine::OnComponentEnabledChanged(Component& c) {
+    maybeStartable_ = true;
     if (!c.awoken_ || c.destroyed_ || !c.owner_->activeInHierarchy()) return;
     if (c.enabled_ && !c.enableNotified_) {
         c.enableNotified_ = true;
@@ -267,14 +270,14 @@ void Engine::OnComponentEnabledChanged(Component& c) {
 }
 
 template <class F>
-void Engine::ForEachLive(F&& f) {
+void Engine::ForEachLive(std::uint8_t step, F&& f) {
     size_t count = objects_.size();
     for (size_t i = 0; i < count && i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
         if (o->destroyed_ || !o->activeInHierarchy()) continue;
         for (size_t j = 0; j < o->components_.size(); ++j) {
             Component& c = *o->components_[j];
-            if (c.destroyed_ || !c.enabled_ || !c.started_ || !c.awoken_) continue;
+            if (c.destroyed_ || !c.enabled_ || !c.started_ || !c.awoken_ || (c.emptySteps_ & step)) continue;
             f(c);
             if (o->destroyed_ || !o->activeInHierarchy()) break;
         }
@@ -282,6 +285,8 @@ void Engine::ForEachLive(F&& f) {
 }
 
 void Engine::StartPending() {
+    if (!maybeStartable_) return;
+    maybeStartable_ = false;  // what wakes, is enabled or activated during the walk sets it again
     size_t count = objects_.size();
     for (size_t i = 0; i < count && i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
@@ -306,7 +311,8 @@ void Engine::RunFixedSteps() {
         }
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        ForEachLive([&](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachLive(Component::kFixedUpdateStep,
+                    [&](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
         fixedAccumulator_ -= time_.fixedDeltaTime;
     }
@@ -334,10 +340,10 @@ void Engine::Tick(double realDelta) {
     StartPending();
     RunFixedSteps();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EarlyUpdate();
-    ForEachLive([&](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+    ForEachLive(Component::kUpdateStep, [&](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
     RunRoutines();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(time_.deltaTime);
-    ForEachLive([&](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachLive(Component::kLateUpdateStep, [&](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
     ProcessDelayedDestroys();
     scenes_->Advance();
@@ -347,18 +353,18 @@ void Engine::Tick(double realDelta) {
 
 void Engine::RunGuiPass() {
     gui_->BeginPass();
-    ForEachLive([&](Component& c) { Guard(c, "OnGUI", [&] { c.OnGUI(); }); });
+    ForEachLive(Component::kGuiStep, [&](Component& c) { Guard(c, "OnGUI", [&] { c.OnGUI(); }); });
 }
 
 void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    ForEachLive([&](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    ForEachLive(0, [&](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
     prefs_->Save();
 }
 
 void Engine::NotifyPause(bool paused) {
-    ForEachLive([&](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    ForEachLive(0, [&](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
     audio_->SetPaused(paused);
     if (paused) prefs_->Save();
 }
@@ -396,7 +402,7 @@ void Engine::Reap() {
                 auto& s = p->children_;
                 s.erase(std::remove(s.begin(), s.end(), &o->transform()), s.end());
                 o->transform().parent_ = nullptr;
-                o->transform().Invalidate();
+                o->transform().MarkStale();
             }
             continue;
         }

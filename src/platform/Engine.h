@@ -170,6 +170,8 @@ public:
     void OnComponentAdded(Component& c);
     void OnActiveChanged(GameObject& o, bool nowActive);
     void OnComponentEnabledChanged(Component& c);
+    /// Something may now be ready for its Start (an object became active in the hierarchy).
+    void NoteMaybeStartable() { maybeStartable_ = true; }
     void UnloadSceneObjects();
     void ResetLevelTime() { time_.timeSinceLevelLoad = 0; }
     /// Runs `what` for a component callback, logging an exception as an error of that step.
@@ -189,8 +191,10 @@ private:
     void ProcessDelayedDestroys();
     void DestroyNow(GameObject& o);
     void Reap();
+    /// Calls `f` for each live, started component, in creation order, leaving out those whose
+    /// `step` is known to be empty.
     template <class F>
-    void ForEachLive(F&& f);
+    void ForEachLive(std::uint8_t step, F&& f);
 
     EngineOptions options_;
     Log log_;
@@ -219,6 +223,7 @@ private:
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     bool needsReap_ = false;
+    bool maybeStartable_ = true;  ///< a component may be waiting for its Start
 
     struct RoutineEntry {
         Component* owner = nullptr;

@@ -63,8 +63,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         s.erase(std::remove(s.begin(), s.end(), this), s.end());
     }
     parent_ = newParent;
-    Invalidate();
+    MarkStale();
     if (parent_) parent_->children_.push_back(this);
+    owner_.RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -73,32 +74,32 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-const Transform::WorldPose& Transform::World() const {
+void Transform::MarkStale() {
+    if (stale_) return;
+    stale_ = true;
+    for (auto* child : children_) child->MarkStale();
+}
+
+const Transform::WorldPose& Transform::Recompute() const {
     const WorldPose* up = parent_ ? &parent_->World() : nullptr;
     WorldPose& w = world_;
-    if (w.version != 0 && w.parent == parent_ && (!up || w.parentVersion == up->version) &&
-        w.localPosition == localPosition && w.localRotation == localRotation && w.localScale == localScale)
-        return w;
-    w.localPosition = localPosition;
-    w.localRotation = localRotation;
-    w.localScale = localScale;
-    w.parent = parent_;
-    Mat4 local = TRS(localPosition, localRotation, localScale);
+    const Vec3& p = localPosition;
+    const Quat& r = localRotation;
+    const Vec3& s = localScale;
+    Mat4 local = TRS(p, r, s);
     if (up) {
-        w.parentVersion = up->version;
         w.matrix = up->matrix * local;
-        w.position = Vec3(up->matrix * Vec4(localPosition, 1));
-        w.rotation = up->rotation * localRotation;
-        w.lossyScale = up->lossyScale * localScale;
+        w.position = Vec3(up->matrix * Vec4(p, 1));
+        w.rotation = up->rotation * r;
+        w.lossyScale = up->lossyScale * s;
     } else {
-        w.parentVersion = 0;
         w.matrix = local;
-        w.position = localPosition;
-        w.rotation = localRotation;
-        w.lossyScale = localScale;
+        w.position = p;
+        w.rotation = r;
+        w.lossyScale = s;
     }
-    // Versions only grow, so a version seen before never comes back (even after Invalidate).
     w.version = ++versions_;
+    stale_ = false;
     return w;
 }
 
@@ -141,16 +142,20 @@ GameObject::GameObject(Engine& engine, std::string n, int id)
 
 GameObject::~GameObject() { life_->alive = false; }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_ || t->gameObject().destroyed_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* up = transform_.parent();
+    bool now = active_ && !destroyed_ && (!up || up->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below follows this object, so it is right too
+    activeInHierarchy_ = now;
+    if (now) engine_.NoteMaybeStartable();
+    for (auto* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active_ == active || destroyed_) return;
     bool was = activeInHierarchy();
     active_ = active;
+    RefreshActiveInHierarchy();
     PropagateActive(was);
 }
 

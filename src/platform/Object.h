@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -16,11 +17,64 @@ class Component;
 class Engine;
 class GameObject;
 
+class Transform;
+
+/// A local field of a transform (position, rotation or scale). It reads as its value; a write that
+/// changes the value marks the world pose of the transform and of everything under it as out of
+/// date, so reads of a pose that did not change cost a flag test, not a walk up the parents.
+template <class T>
+class LocalField {
+public:
+    LocalField(Transform& owner, T value) : owner_(owner), value_(value) {}
+    LocalField(const LocalField&) = delete;
+    LocalField& operator=(const LocalField& other) { return *this = other.value_; }
+    inline LocalField& operator=(const T& value);
+
+    operator const T&() const { return value_; }
+    const T& value() const { return value_; }
+
+    LocalField& operator+=(const T& v) { return *this = value_ + v; }
+    LocalField& operator-=(const T& v) { return *this = value_ - v; }
+    LocalField& operator*=(const T& v) { return *this = value_ * v; }
+    LocalField& operator*=(float k) { return *this = value_ * k; }
+
+    // Arithmetic on the value, with the value's own operators (a rotation times a vector is a vector).
+    template <class U>
+    friend auto operator+(const LocalField& a, const U& b) -> decltype(std::declval<const T&>() + b) {
+        return a.value_ + b;
+    }
+    template <class U>
+    friend auto operator-(const LocalField& a, const U& b) -> decltype(std::declval<const T&>() - b) {
+        return a.value_ - b;
+    }
+    template <class U>
+    friend auto operator*(const LocalField& a, const U& b) -> decltype(std::declval<const T&>() * b) {
+        return a.value_ * b;
+    }
+    template <class U>
+    friend auto operator+(const U& a, const LocalField& b) -> decltype(a + std::declval<const T&>()) {
+        return a + b.value_;
+    }
+    template <class U>
+    friend auto operator-(const U& a, const LocalField& b) -> decltype(a - std::declval<const T&>()) {
+        return a - b.value_;
+    }
+    template <class U>
+    friend auto operator*(const U& a, const LocalField& b) -> decltype(a * std::declval<const T&>()) {
+        return a * b.value_;
+    }
+    friend bool operator==(const LocalField& a, const T& b) { return a.value_ == b; }
+
+private:
+    Transform& owner_;
+    T value_;
+};
+
 /// Position, rotation and scale relative to a parent, with world-space helpers.
 ///
-/// The local fields are plain members that anything may write. The world pose is cached per
-/// transform together with the local values and the parent's version it was made from; a read
-/// recomputes it only when one of those differs, so a world matrix is computed once per change.
+/// The local fields may be written by anything. The world pose is cached per transform and marked
+/// out of date by a write that changes a local field of the transform or of any parent, and by
+/// reparenting; a read recomputes it only then, so a world matrix is computed once per change.
 /// Each recompute bumps `worldVersion()`, which callers that mirror the pose (physics) compare to
 /// tell a moved transform from one that stood still.
 class Transform {
@@ -29,9 +83,9 @@ public:
 
     GameObject& gameObject() const { return owner_; }
 
-    Vec3 localPosition{0, 0, 0};
-    Quat localRotation = Identity();
-    Vec3 localScale{1, 1, 1};
+    LocalField<Vec3> localPosition{*this, Vec3{0, 0, 0}};
+    LocalField<Quat> localRotation{*this, Identity()};
+    LocalField<Vec3> localScale{*this, Vec3{1, 1, 1}};
 
     Transform* parent() const { return parent_; }
     const std::vector<Transform*>& children() const { return children_; }
@@ -78,28 +132,36 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    /// The world pose and what it was computed from.
+    template <class T>
+    friend class LocalField;
     struct WorldPose {
-        Vec3 localPosition{0, 0, 0};
-        Quat localRotation = Identity();
-        Vec3 localScale{1, 1, 1};
-        const Transform* parent = nullptr;
-        std::uint64_t parentVersion = 0;
-        std::uint64_t version = 0;  ///< 0: never computed
+        std::uint64_t version = 0;
         Mat4 matrix{1};
         Vec3 position{0, 0, 0};
         Quat rotation = Identity();
         Vec3 lossyScale{1, 1, 1};
     };
-    const WorldPose& World() const;
-    void Invalidate() { world_.version = 0; }
+    const WorldPose& World() const { return stale_ ? Recompute() : world_; }
+    const WorldPose& Recompute() const;
+    /// Marks this pose and every pose under it out of date. A stale transform's subtree is all
+    /// stale already, so the walk stops there.
+    void MarkStale();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable WorldPose world_;
+    mutable bool stale_ = true;
     mutable std::uint64_t versions_ = 0;  ///< recomputes so far; the next version is one more
 };
+
+template <class T>
+LocalField<T>& LocalField<T>::operator=(const T& value) {
+    bool changed = value != value_;
+    value_ = value;
+    if (changed) owner_.MarkStale();
+    return *this;
+}
 
 class GameObject {
 public:
@@ -116,11 +178,13 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     int id() const { return id_; }
-    std::weak_ptr<Life> life() const { return life_; }
+    const std::shared_ptr<Life>& life() const { return life_; }
     bool destroyed() const { return destroyed_; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    /// Active itself, not destroyed, and so is every parent. Kept up to date on each change, since
+    /// every pass of every frame asks it for every object.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
 
@@ -161,15 +225,19 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> component);
     static bool IsDead(const Component& c);
     bool Deliver(const std::string& message, const Value& arg);
     bool DeliverRecursive(const std::string& message, const Value& arg);
     void PropagateActive(bool wasActive);
+    /// Recomputes activeInHierarchy for this object and its subtree after a change above it.
+    void RefreshActiveInHierarchy();
 
     Engine& engine_;
     int id_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
     Transform transform_;

@@ -1,6 +1,7 @@
 #pragma once
 // A pointer that reads as null once its object or component is destroyed, so a field that outlives
-// its target never dangles.
+// its target never dangles. It holds the target's small life record (not the target), so a read is
+// a flag test rather than a weak lock: every frame reads thousands of them.
 #include <memory>
 
 namespace platform {
@@ -16,16 +17,13 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) { Reset(p); }
     template <class U>
-    Ref(const Ref<U>& other) : ptr_(other.raw()), life_(other.life()) {}
+    Ref(const Ref<U>& other) : ptr_(other.raw()), life_(other.lifeRecord()) {}
 
     void Reset(T* p) {
         ptr_ = p;
-        life_ = p ? p->life() : std::weak_ptr<Life>{};
+        life_ = p ? p->life() : nullptr;
     }
-    T* get() const {
-        auto l = life_.lock();
-        return l && l->alive ? ptr_ : nullptr;
-    }
+    T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -33,10 +31,11 @@ public:
 
     T* raw() const { return ptr_; }
     std::weak_ptr<Life> life() const { return life_; }
+    const std::shared_ptr<Life>& lifeRecord() const { return life_; }
 
 private:
     T* ptr_ = nullptr;
-    std::weak_ptr<Life> life_;
+    std::shared_ptr<Life> life_;
 };
 
 }  // namespace platform

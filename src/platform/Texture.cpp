@@ -43,11 +43,12 @@ std::shared_ptr<Texture> Texture::Deferred(const std::string& name, int width, i
     t->width = width;
     t->height = height;
     t->readable = false;
-    t->freed = true;
-    t->regenerate = [paint = std::move(paint)](Texture& freed) {
-        if (auto again = paint(); again && again->width == freed.width && again->height == freed.height)
-            freed.pixels = std::move(again->pixels);
+    auto fill = [paint = std::move(paint)](Texture& painted) {
+        if (auto made = paint(); made && made->width == painted.width && made->height == painted.height)
+            painted.pixels = std::move(made->pixels);
     };
+    t->paint = fill;
+    t->regenerate = fill;
     return t;
 }
 
@@ -58,6 +59,13 @@ void Texture::SetPixel(int x, int y, Color c) {
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
     p[3] = ToByte(c.a);
+}
+
+void Texture::Realize() {
+    if (!paint) return;
+    auto made = std::move(paint);
+    paint = nullptr;
+    made(*this);
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -32,13 +32,19 @@ struct Texture {
     /// Paints the freed pixels again when they are needed again (another renderer); without it
     /// such a texture is reported there and drawn white.
     std::function<void(Texture&)> regenerate;
+    /// Makes the pixels when they are first needed (the renderer calls Realize before an upload), for
+    /// a picture that is costly to make and may never be shown. Width and height are known before.
+    std::function<void(Texture&)> paint;
+
+    /// Runs and drops `paint`, if there is one.
+    void Realize();
 
     static std::shared_ptr<Texture> Solid(const std::string& name, Color c, int w = 4, int h = 4);
     /// The texture `paint` makes, as one only drawn: not readable, painted again by `paint` when
     /// its freed pixels are needed. `paint` must make the same pixels every time.
     static std::shared_ptr<Texture> DrawnOnly(std::function<std::shared_ptr<Texture>()> paint);
-    /// As DrawnOnly, but painted only when first drawn, for one that may never be (a scope's
-    /// reticle): until then it has a size and no pixels. `paint` must make it at that size.
+    /// As DrawnOnly, but painted only when first drawn (Realize), for one that may never be (a
+    /// scope's reticle): until then it has a size and no pixels. `paint` must make it at that size.
     static std::shared_ptr<Texture> Deferred(const std::string& name, int width, int height,
                                              std::function<std::shared_ptr<Texture>()> paint);
     /// Both ignore a pixel outside the image or outside `pixels` (freed, or not yet sized).

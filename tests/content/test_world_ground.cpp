@@ -278,3 +278,34 @@ TEST_F(GroundTest, what_is_only_drawn_can_be_freed_and_made_again_the_same) {
     // The stand carries a mesh collider, which reads its mesh: it keeps its arrays.
     EXPECT_TRUE(Part("Stand")->GetComponent<MeshRenderer>()->mesh->readable);
 }
+
+TEST_F(GroundTest, trees_rocks_and_flowers_far_off_are_the_same_shapes_with_fewer_corners) {
+    auto bounds = [](const Mesh& m) {
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (Vec3 p : m.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
+        return std::pair{lo, hi};
+    };
+    int seen[3] = {};
+    for (auto* r : ground->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        std::string group = r->transform().parent()->gameObject().name;
+        int kind = group == "Trees" ? 0 : group == "Rocks" ? 1 : group == "Flowers" ? 2 : -1;
+        if (kind < 0) continue;
+        ++seen[kind];
+        const std::string& name = r->gameObject().name;
+        ASSERT_NE(r->lodMesh, nullptr) << name;
+        EXPECT_GT(r->lodDistance, 5) << name;
+        const Mesh &near = *r->mesh, &far = *r->lodMesh;
+        EXPECT_LT(far.indices.size(), near.indices.size() * 3 / 4) << name;
+        EXPECT_LT(far.positions.size(), near.positions.size() * 3 / 4) << name;
+        auto [nearLo, nearHi] = bounds(near);
+        auto [farLo, farHi] = bounds(far);
+        float size = glm::length(nearHi - nearLo);
+        EXPECT_LT(glm::length(farLo - nearLo) + glm::length(farHi - nearHi), 0.15f * size) << name << ": another shape";
+    }
+    EXPECT_EQ(seen[0], ground->layout().trees);
+    EXPECT_EQ(seen[1], ground->layout().sideRocks + ground->layout().groundRocks + ground->layout().waterRocks);
+    EXPECT_EQ(seen[2], ground->layout().flowerPatches);
+    // A big rock keeps its fine facets further off than a stone.
+    auto lodOf = [](const char* path) { return Part(path)->GetComponent<MeshRenderer>()->lodDistance; };
+    EXPECT_GT(lodOf("Rocks/SideRock0"), lodOf("Rocks/GroundRock0"));
+}

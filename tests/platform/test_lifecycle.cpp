@@ -2,6 +2,7 @@
 
 #include "platform/Scenes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,89 @@ TEST_F(LifecycleTest, deactivation_disables_children_and_reactivation_enables_th
     EXPECT_EQ(journal.size(), 1u) << "no updates while inactive";
     parent.SetActive(true);
     EXPECT_EQ(journal.back(), "r:OnEnable");
+}
+
+TEST_F(LifecycleTest, a_component_under_a_deactivated_ancestor_waits_and_resumes_where_it_is_moved) {
+    auto& top = engine.CreateObject("Top");
+    auto& middle = top.AddChild("Middle");
+    auto& leaf = middle.AddChild("Leaf");
+    auto* counter = leaf.AddComponent<Counter>();
+    auto& shelf = engine.CreateObject("Shelf");
+    shelf.SetActive(false);
+    Step();
+    ASSERT_EQ(counter->updates, 1);
+    // Each row changes the hierarchy, then says whether the leaf is live and updates.
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        bool live;
+    };
+    const Row rows[] = {
+        {"top off", [&] { top.SetActive(false); }, false},
+        {"middle off under top off", [&] { middle.SetActive(false); }, false},
+        {"top on, middle still off", [&] { top.SetActive(true); }, false},
+        {"middle on", [&] { middle.SetActive(true); }, true},
+        {"moved under the inactive shelf", [&] { leaf.transform().SetParent(&shelf.transform()); }, false},
+        {"moved back under middle", [&] { leaf.transform().SetParent(&middle.transform()); }, true},
+        {"shelf on with the leaf on it",
+         [&] {
+             leaf.transform().SetParent(&shelf.transform());
+             shelf.SetActive(true);
+         },
+         true},
+        {"made a root", [&] { leaf.transform().SetParent(nullptr); }, true},
+    };
+    for (const auto& row : rows) {
+        row.change();
+        int before = counter->updates;
+        Step(2);
+        EXPECT_EQ(leaf.activeInHierarchy(), row.live) << row.what;
+        EXPECT_EQ(counter->updates - before, row.live ? 2 : 0) << row.what;
+    }
+}
+
+TEST_F(LifecycleTest, a_component_first_made_live_by_a_move_or_an_enable_gets_its_start) {
+    auto& shelf = engine.CreateObject("Shelf");
+    shelf.SetActive(false);
+    auto& moved = engine.CreateObject("Moved");
+    moved.AddComponent<Recorder>(&journal, "moved");
+    moved.transform().SetParent(&shelf.transform());  // awake, but not live
+    auto* later = engine.CreateObject("Later").AddComponent<Recorder>(&journal, "later");
+    later->SetEnabled(false);
+    Step(3);
+    journal.clear();
+    moved.transform().SetParent(nullptr);
+    Step();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "moved:Start");
+    journal.clear();
+    later->SetEnabled(true);
+    Step();
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[0], "later:OnEnable");
+    EXPECT_EQ(journal[1], "later:Start");
+}
+
+TEST_F(LifecycleTest, components_without_a_step_are_left_out_and_the_others_keep_getting_it) {
+    struct Base : Component {
+        int late = 0;
+        void LateUpdate() override { ++late; }
+    };
+    struct Derived : Base {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    struct Plain : Component {};
+    auto& o = engine.CreateObject("O");
+    o.AddComponent<Plain>();
+    auto* base = o.AddComponent<Base>();
+    auto* derived = o.AddComponent<Derived>();
+    auto* counter = engine.CreateObject("C").AddComponent<Counter>();
+    Step(5);
+    EXPECT_EQ(base->late, 5);
+    EXPECT_EQ(derived->late, 5);
+    EXPECT_EQ(derived->updates, 5);
+    EXPECT_EQ(counter->updates, 5);
 }
 
 TEST_F(LifecycleTest, awake_of_an_inactive_object_waits_until_it_is_activated) {

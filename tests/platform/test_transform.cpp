@@ -51,7 +51,11 @@ TEST_F(TransformTest, writes_to_the_local_fields_of_any_ancestor_reach_the_world
              leaf.localPosition = {0, 0, 2};
          },
          {24, 10, 0}},
-        {"one component written", [&] { root.localPosition.y = 1; }, {24, 11, 0}},
+        {"added to",
+         [&] {
+             root.localPosition += Vec3{0, 1, 0};
+         },
+         {24, 11, 0}},
     };
     for (auto& c : cases) {
         c.edit();
@@ -108,4 +112,57 @@ TEST_F(TransformTest, a_child_taken_out_before_its_old_parent_is_destroyed_keeps
     Transform& fresh = Make("fresh", {100, 0, 0});  // may take the freed object's place in memory
     child.SetParent(&fresh, false);
     ExpectNear(child.position(), {106, 0, 0}, "under the new object, not the destroyed one");
+}
+
+TEST_F(TransformTest, a_pose_read_part_way_down_a_chain_still_follows_later_changes_above_and_below) {
+    // The steps interleave writes and reads at every depth, so a mark that stops at a transform
+    // already out of date must still have reached everything under it.
+    Transform& root = Make("root", {1, 0, 0});
+    Transform& mid = Make("mid", {0, 1, 0}, &root);
+    Transform& leaf = Make("leaf", {0, 0, 1}, &mid);
+    Transform& side = Make("side", {0, 0, 0}, &root);
+    struct Step {
+        const char* what;
+        std::function<void()> step;
+        Vec3 leafAt;
+    };
+    std::vector<Step> steps = {
+        {"first read", [] {}, {1, 1, 1}},
+        {"middle moved, only the middle read",
+         [&] {
+             mid.localPosition = {0, 2, 0};
+             mid.position();
+         },
+         {1, 2, 1}},
+        {"root moved after that",
+         [&] {
+             root.localPosition = {5, 0, 0};
+         },
+         {5, 2, 1}},
+        {"root moved, middle moved, middle read",
+         [&] {
+             root.localPosition = {6, 0, 0};
+             side.position();
+             mid.localPosition = {0, 3, 0};
+             mid.position();
+         },
+         {6, 3, 1}},
+        {"leaf moved, root turned",
+         [&] {
+             leaf.localPosition = {0, 0, 2};
+             root.localRotation = Euler(0, 90, 0);
+         },
+         {8, 3, 0}},
+        {"root scaled, then the leaf put back",
+         [&] {
+             root.localScale = {2, 2, 2};
+             leaf.localPosition = {0, 0, 1};
+         },
+         {8, 6, 0}},
+    };
+    for (auto& s : steps) {
+        s.step();
+        ExpectNear(leaf.position(), s.leafAt, s.what);
+        ExpectNear(side.position(), root.position(), s.what);
+    }
 }

@@ -415,12 +415,12 @@ TEST_F(GunTest, an_equipped_gun_rises_into_place_and_gives_the_view_its_field_of
     EXPECT_FALSE(gun.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(rig.view->fieldOfView, 40);
     gun.SetActive(true);
-    EXPECT_NEAR(gun.transform().localPosition.y, rest.y - 1, 1e-5f) << "lowered";
+    EXPECT_NEAR(gun.transform().localPosition.value().y, rest.y - 1, 1e-5f) << "lowered";
     StepSeconds(0.25);
-    float midway = gun.transform().localPosition.y;
+    float midway = gun.transform().localPosition.value().y;
     EXPECT_GT(midway, rest.y - 1);
     EXPECT_LT(midway, rest.y - 0.2f);
     StepSeconds(3);
     // Standing still the sway holds it 0.3 x its 0.05 amplitude above the rest position.
-    EXPECT_NEAR(gun.transform().localPosition.y, rest.y + 0.015f, 0.002f);
+    EXPECT_NEAR(gun.transform().localPosition.value().y, rest.y + 0.015f, 0.002f);
 }

@@ -153,8 +153,8 @@ TEST_F(LookTest, standing_still_the_view_camera_settles_above_its_rest_position)
     Build();
     Vec3 rest = rig.fps->cameraRestPosition();
     StepSeconds(3);
-    EXPECT_NEAR(rig.view->transform().localPosition.y, rest.y + 0.3f, 1e-3f);
-    EXPECT_NEAR(rig.view->transform().localPosition.x, rest.x, 1e-4f);
+    EXPECT_NEAR(rig.view->transform().localPosition.value().y, rest.y + 0.3f, 1e-3f);
+    EXPECT_NEAR(rig.view->transform().localPosition.value().x, rest.x, 1e-4f);
 }
 
 TEST_F(LookTest, a_bolt_impulse_rolls_the_view_and_settles_back_in_about_two_seconds) {

@@ -104,7 +104,7 @@ TEST_F(RadarTest, markers_wait_two_seconds_and_never_show_deer_that_came_later) 
     blip.transform().localPosition = {7, 7, 0};
     StepSeconds(1.9);
     ExpectNear(At(blip), {0, 0});
-    EXPECT_EQ(blip.transform().localPosition.x, 7) << "does not move before its targets are found";
+    EXPECT_EQ(blip.transform().localPosition.value().x, 7) << "does not move before its targets are found";
     StepSeconds(0.2);
     ExpectNear(At(blip), {0, 50});
     Deer({0, 0, -8});  // spawned late: never a target
@@ -136,7 +136,7 @@ TEST_F(RadarTest, an_unlocked_marker_turns_by_the_heading_less_its_map_height) {
     EXPECT_EQ(angles.x, 0);
     EXPECT_EQ(angles.y, 0);
     EXPECT_NEAR(angles.z, 30 - q.y, 1e-3f);
-    EXPECT_GT(std::abs(glm::dot(blip.transform().localRotation, Euler(angles))), 0.9999f);
+    EXPECT_GT(std::abs(glm::dot(blip.transform().localRotation.value(), Euler(angles))), 0.9999f);
 
     blip.LockRotation = true;
     blip.LockScale = true;

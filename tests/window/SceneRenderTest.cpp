@@ -363,3 +363,62 @@ TEST_F(SceneRenderTest, a_grey_texture_of_an_odd_width_is_drawn_from_grey_and_al
         EXPECT_TRUE(Near(f.AtFraction(0.5f - 0.12f, y), 0, 0, 0)) << "left column at " << y;
     }
 }
+
+TEST_F(SceneRenderTest, lit_unlit_textured_and_plain_materials_each_shade_as_their_own_in_one_frame) {
+    // Each kind of material has its own shader; every one must get the camera, the light and the fog.
+    Camera& cam = MakeCamera("cam", {0, 0, 0});
+    cam.cullingMask = ~(1u << 5);
+    auto& rs = engine.Service<RenderSettings>();
+    rs.ambientLight = {0.25f, 0.25f, 0.25f, 1};
+    rs.ambientIntensity = 1;
+    rs.fog = true;
+    rs.fogColor = {0, 0, 1, 1};
+    rs.fogStart = 40;
+    rs.fogEnd = 60;
+    auto* sun = engine.CreateObject("sun").AddComponent<Light>();  // along +z, onto the faces seen
+    sun->color = {1, 1, 1, 1};
+    sun->intensity = 0.5f;
+    auto red = Texture::Solid("red", {1, 0, 0, 1});
+    struct Case {
+        const char* what;
+        bool textured, unlit;
+        float x;
+        int r, g, b;
+    } cases[] = {{"lit, textured", true, false, -3, 191, 0, 0},
+                 {"lit, plain", false, false, -1, 191, 191, 191},
+                 {"unlit, textured", true, true, 1, 255, 0, 0},
+                 {"unlit, plain", false, true, 3, 255, 255, 255}};
+    for (const auto& c : cases) {
+        auto& box = MakeObject(c.what, Mesh::Box({1.5f, 1.5f, 1}), {c.x, 0, 8}, {1, 1, 1, 1}, c.unlit);
+        if (c.textured) box.material->texture = red;
+    }
+    MakeObject("fogged", Mesh::Box({40, 4, 1}), {0, 4, 80}, {1, 1, 1, 1}, /*unlit=*/false);
+    // A second camera drawn over the first: the same shader must take its view and eye, not the first's.
+    Camera& second = MakeCamera("second", {0, 0, 100});
+    second.depth = 1;
+    second.clearFlags = CameraClear::DepthOnly;
+    second.cullingMask = 1u << 5;
+    auto& marker = MakeObject("marker", Mesh::Box({1, 1, 1}), {0, -1.5f, 108}, {1, 1, 1, 1});
+    marker.material->texture = red;  // textured and unlit, as one seen by the first camera
+    marker.gameObject().layer = 5;
+
+    Frame f = Capture();
+    auto at = [&](Camera& c, Vec3 p) {
+        Vec3 s = c.WorldToScreenPoint(p);
+        return f.At(int(s.x), f.height - 1 - int(s.y));
+    };
+    for (const auto& c : cases) EXPECT_TRUE(Near(at(cam, {c.x, 0, 7.5f}), c.r, c.g, c.b, 6)) << c.what;
+    EXPECT_TRUE(Near(at(cam, {0, 4, 79.5f}), 0, 0, 255)) << "past the fog's end";
+    EXPECT_TRUE(Near(at(second, {0, -1.5f, 107.5f}), 255, 0, 0, 6)) << "the second camera's own view and eye";
+}
+
+TEST_F(SceneRenderTest, a_sphere_is_drawn_whole_without_the_empty_triangles_where_its_rings_meet_at_the_poles) {
+    MakeCamera("cam", {0, 0, 0});
+    auto sphere = Mesh::Sphere(1, 8, {1, 1, 1, 1});
+    size_t all = sphere->indices.size() / 3;
+    MakeObject("ball", sphere, {0, 0, 4});
+    Frame f = Capture();
+    EXPECT_EQ(backend->lastFrame().triangles, long(all - 2 * 8)) << "one empty triangle a side at each pole";
+    for (auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.5f, 0.35f}, {0.5f, 0.65f}})
+        EXPECT_TRUE(Near(f.AtFraction(fx, fy), 255, 255, 255)) << fx << ", " << fy;
+}

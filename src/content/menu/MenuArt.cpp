@@ -14,6 +14,14 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+constexpr glm::ivec2 kSeasonSize{384, 216}, kWeatherSize{128, 128}, kGunSize{320, 120}, kIconSize{96, 96},
+    kBackdropSize{320, 180};
+
+/// Button faces and cards are drawn at half their size on screen.
+glm::ivec2 HalfSize(Vec2 size) {
+    return {std::max(8, static_cast<int>(size.x / 2)), std::max(8, static_cast<int>(size.y / 2))};
+}
+
 struct SeasonPalette {
     Color skyLow, skyHigh, sun, far, farCap, hill, ground, pine, crownA, crownB;
     bool snowing;
@@ -127,7 +135,7 @@ Color LookColor(Look look) {
 }
 
 SpritePtr DrawSeason(const std::string& season) {
-    constexpr int w = 384, h = 216;
+    constexpr int w = kSeasonSize.x, h = kSeasonSize.y;
     SeasonPalette pal = PaletteOf(season);
     Painter paint(season + "Image", w, h);
     paint.VerticalGradient(pal.skyLow, pal.skyHigh);
@@ -190,7 +198,7 @@ SpritePtr DrawSeason(const std::string& season) {
 }
 
 SpritePtr DrawWeather(bool sunnyIcon) {
-    Painter paint(sunnyIcon ? "sunny" : "cloudy", 128, 128);
+    Painter paint(sunnyIcon ? "sunny" : "cloudy", kWeatherSize.x, kWeatherSize.y);
     Color sun{1, 0.8f, 0.2f, 1};
     if (sunnyIcon) {
         for (int i = 0; i < 8; ++i) {
@@ -252,7 +260,7 @@ GunShape ShapeOf(const std::string& name) {
 }  // namespace
 
 SpritePtr DrawGun(const std::string& name) {
-    const int w = 320, h = 120;
+    const int w = kGunSize.x, h = kGunSize.y;
     GunShape g = ShapeOf(name);
     Painter paint(name, w, h);
     Color wood{0.55f, 0.3f, 0.13f, 1};
@@ -349,7 +357,7 @@ SpritePtr DrawGun(const std::string& name) {
 namespace {
 
 SpritePtr DrawCash() {
-    Painter paint("cash", 96, 96);
+    Painter paint("cash", kIconSize.x, kIconSize.y);
     Color green{0.2f, 0.6f, 0.3f, 1};
     paint.Fill([](Vec2 p) { return RoundBox(p, {50, 42}, {40, 24}, 5); }, Shade(green, 0.6f));
     paint.Fill([](Vec2 p) { return RoundBox(p, {46, 50}, {40, 24}, 5); }, green);
@@ -360,7 +368,7 @@ SpritePtr DrawCash() {
 }
 
 SpritePtr DrawGold() {
-    Painter paint("gold", 96, 96);
+    Painter paint("gold", kIconSize.x, kIconSize.y);
     paint.Fill([](Vec2 p) { return Circle(p, {48, 46}, 38); }, Color{0.7f, 0.45f, 0.05f, 1});
     paint.Fill(
         [](Vec2 p) {
@@ -381,7 +389,7 @@ SpritePtr DrawGold() {
 }
 
 SpritePtr DrawStar() {
-    Painter paint("star", 96, 96);
+    Painter paint("star", kIconSize.x, kIconSize.y);
     std::vector<Vec2> star;
     for (int i = 0; i < 10; ++i) {
         float a = kPi / 2 + i * kPi / 5;
@@ -394,7 +402,7 @@ SpritePtr DrawStar() {
 }
 
 SpritePtr DrawScore() {
-    Painter paint("score", 96, 96);
+    Painter paint("score", kIconSize.x, kIconSize.y);
     Color red{0.8f, 0.2f, 0.15f, 1};
     for (int i = 0; i < 4; ++i) {
         float r = 42.0f - i * 10;
@@ -409,7 +417,7 @@ SpritePtr DrawScore() {
 }
 
 SpritePtr DrawLock() {
-    Painter paint("lock", 96, 96);
+    Painter paint("lock", kIconSize.x, kIconSize.y);
     Color metal{0.85f, 0.85f, 0.88f, 1};
     paint.Stroke([](Vec2 p) { return std::max(Circle(p, {48, 56}, 20), 40 - p.y); }, metal, 9);
     paint.Fill([](Vec2 p) { return RoundBox(p, {48, 36}, {30, 24}, 6); }, Color{0.95f, 0.7f, 0.15f, 1});
@@ -422,7 +430,7 @@ SpritePtr DrawLock() {
 }
 
 SpritePtr DrawClock() {
-    Painter paint("clock", 96, 96);
+    Painter paint("clock", kIconSize.x, kIconSize.y);
     paint.Fill([](Vec2 p) { return Circle(p, {48, 48}, 40); }, Color{0.95f, 0.95f, 0.92f, 1});
     paint.Stroke([](Vec2 p) { return Circle(p, {48, 48}, 40); }, Color{0.2f, 0.3f, 0.25f, 1}, 6);
     paint.Fill(
@@ -435,7 +443,7 @@ SpritePtr DrawClock() {
 
 SpritePtr DrawBackdrop() {
     // Small: it sits behind everything, stretched, so detail would be lost anyway.
-    const int w = 320, h = 180;
+    const int w = kBackdropSize.x, h = kBackdropSize.y;
     Painter paint("backdrop", w, h);
     paint.VerticalGradient({0.2f, 0.26f, 0.2f, 1}, {0.06f, 0.12f, 0.1f, 1});
     Noise2D noise(31);
@@ -459,7 +467,8 @@ SpritePtr DrawBackdrop() {
 
 SpritePtr DrawButton(Look look, Vec2 size) {
     // Half size: a smooth gradient face scales up without loss.
-    int w = std::max(8, static_cast<int>(size.x / 2)), h = std::max(8, static_cast<int>(size.y / 2));
+    glm::ivec2 px = HalfSize(size);
+    int w = px.x, h = px.y;
     Color base = LookColor(look);
     Painter paint("button", w, h);
     float r = std::min(9.0f, h * 0.3f);
@@ -481,46 +490,90 @@ SpritePtr DrawButton(Look look, Vec2 size) {
     return paint.Sprite();
 }
 
+SpritePtr DrawCard(Vec2 size, Color fill) {
+    // Drawn at half size: the face is flat, and the soft corners survive the scaling.
+    glm::ivec2 px = HalfSize(size);
+    int w = px.x, h = px.y;
+    Painter paint("card", w, h);
+    Vec2 c{w / 2.0f, h / 2.0f}, half{w / 2.0f - 0.5f, h / 2.0f - 0.5f};
+    paint.Fill([c, half](Vec2 p) { return RoundBox(p, c, half, 8); }, fill);
+    paint.Stroke([c, half](Vec2 p) { return RoundBox(p, c, half - Vec2{0.5f, 0.5f}, 7.5f); }, Color{1, 1, 1, 0.12f}, 1);
+    return paint.Sprite();
+}
+
 }  // namespace
 
-MenuArt::MenuArt()
-    : spring(DrawSeason("spring")),
-      snow(DrawSeason("snow")),
-      autumn(DrawSeason("autumn")),
-      sunny(DrawWeather(true)),
-      cloudy(DrawWeather(false)),
-      cash(DrawCash()),
-      gold(DrawGold()),
-      star(DrawStar()),
-      score(DrawScore()),
-      lock(DrawLock()),
-      clock(DrawClock()),
-      backdrop(DrawBackdrop()) {}
+SpritePtr MenuArt::Later(const std::string& name, glm::ivec2 size, std::function<SpritePtr()> draw) {
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->width = size.x;
+    t->height = size.y;
+    auto fill = [draw = std::move(draw)](Texture& texture) {
+        SpritePtr made = draw();
+        texture.width = made->texture->width;
+        texture.height = made->texture->height;
+        texture.pixels = std::move(made->texture->pixels);
+    };
+    // Only drawn: the renderer keeps the only copy, and the same drawing makes it again.
+    t->readable = false;
+    t->paint = fill;
+    t->regenerate = fill;
+    later_.push_back(t);
+    return MakeSprite(std::move(t));
+}
+
+bool MenuArt::PaintNext() {
+    while (nextLater_ < later_.size()) {
+        std::shared_ptr<Texture> t = later_[nextLater_++].lock();
+        if (t && t->paint) {
+            t->Realize();
+            return true;
+        }
+    }
+    return false;
+}
+
+void MenuArtWarmUp::Update() {
+    if (firstFrame_) {
+        firstFrame_ = false;
+        return;
+    }
+    if (art) art->PaintNext();
+}
+
+MenuArt::MenuArt() {
+    spring = Later("springImage", kSeasonSize, [] { return DrawSeason("spring"); });
+    snow = Later("snowImage", kSeasonSize, [] { return DrawSeason("snow"); });
+    autumn = Later("autumnImage", kSeasonSize, [] { return DrawSeason("autumn"); });
+    sunny = Later("sunny", kWeatherSize, [] { return DrawWeather(true); });
+    cloudy = Later("cloudy", kWeatherSize, [] { return DrawWeather(false); });
+    cash = Later("cash", kIconSize, DrawCash);
+    gold = Later("gold", kIconSize, DrawGold);
+    star = Later("star", kIconSize, DrawStar);
+    score = Later("score", kIconSize, DrawScore);
+    lock = Later("lock", kIconSize, DrawLock);
+    clock = Later("clock", kIconSize, DrawClock);
+    backdrop = Later("backdrop", kBackdropSize, DrawBackdrop);
+}
 
 SpritePtr MenuArt::Gun(const std::string& name) {
     auto it = guns_.find(name);
     if (it != guns_.end()) return it->second;
-    return guns_[name] = DrawGun(name);
+    return guns_[name] = Later(name, kGunSize, [name] { return DrawGun(name); });
 }
 
 SpritePtr MenuArt::Button(Look look, Vec2 size) {
     auto key = std::make_tuple(static_cast<int>(look), static_cast<int>(size.x), static_cast<int>(size.y));
     auto it = buttons_.find(key);
     if (it != buttons_.end()) return it->second;
-    return buttons_[key] = DrawButton(look, size);
+    return buttons_[key] = Later("button", HalfSize(size), [look, size] { return DrawButton(look, size); });
 }
 
 SpritePtr MenuArt::Card(Vec2 size, Color fill) {
     auto key = std::make_tuple(static_cast<int>(size.x), static_cast<int>(size.y), fill.r, fill.g, fill.b, fill.a);
     auto it = cards_.find(key);
     if (it != cards_.end()) return it->second;
-    // Drawn at half size: the face is flat, and the soft corners survive the scaling.
-    int w = std::max(8, static_cast<int>(size.x / 2)), h = std::max(8, static_cast<int>(size.y / 2));
-    Painter paint("card", w, h);
-    Vec2 c{w / 2.0f, h / 2.0f}, half{w / 2.0f - 0.5f, h / 2.0f - 0.5f};
-    paint.Fill([c, half](Vec2 p) { return RoundBox(p, c, half, 8); }, fill);
-    paint.Stroke([c, half](Vec2 p) { return RoundBox(p, c, half - Vec2{0.5f, 0.5f}, 7.5f); }, Color{1, 1, 1, 0.12f}, 1);
-    return cards_[key] = paint.Sprite();
+    return cards_[key] = Later("card", HalfSize(size), [size, fill] { return DrawCard(size, fill); });
 }
 
 }  // namespace content::menu

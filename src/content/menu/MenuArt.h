@@ -1,12 +1,18 @@
 #pragma once
-// The pictures of the main menu, all drawn at start-up: season pictures, weather icons, gun
-// pictures, currency icons, button looks and backdrops. Nothing is loaded from files.
+// The pictures of the main menu: season pictures, weather icons, gun pictures, currency icons, button
+// looks and backdrops. Nothing is loaded from files: each is painted the first time it is drawn (most
+// are on panels not open yet), or by MenuArtWarmUp in the frames after the first.
+#include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Texture.h"
 
+#include <cstddef>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace content::menu {
 
@@ -30,10 +36,29 @@ public:
     /// A card behind a group of widgets, drawn at `size`.
     platform::SpritePtr Card(platform::Vec2 size, platform::Color fill);
 
+    /// Paints the next picture not painted yet; false when every one is.
+    bool PaintNext();
+
 private:
+    /// A picture of `size` pixels that `draw` paints when it is first needed.
+    platform::SpritePtr Later(const std::string& name, glm::ivec2 size, std::function<platform::SpritePtr()> draw);
+
+    std::vector<std::weak_ptr<platform::Texture>> later_;
+    std::size_t nextLater_ = 0;
     std::map<std::string, platform::SpritePtr> guns_;
     std::map<std::tuple<int, int, int>, platform::SpritePtr> buttons_;
     std::map<std::tuple<int, int, float, float, float, float>, platform::SpritePtr> cards_;
+};
+
+/// Paints the menu's pictures not drawn yet, one a frame from the second frame on, so that opening a
+/// panel finds them ready.
+class MenuArtWarmUp : public platform::Component {
+public:
+    std::shared_ptr<MenuArt> art;
+    void Update() override;
+
+private:
+    bool firstFrame_ = true;
 };
 
 /// The colour a look is drawn in.

@@ -164,30 +164,27 @@ TreeModel MakeTreeAt(bool conifer, std::uint32_t seed, bool coarse) {
 
 // ------------------------------------------------------------------ rocks
 
-RockModel MakeRock(std::uint32_t seed, float flatness) {
-    Noise2D noise(seed);
-    Mesh round = Icosphere(2);
+namespace {
+
+/// The rock's round shape before it is cut into facets: the noise is read at each vertex's
+/// direction, so a coarser sphere is a subset of the finer one's corners and keeps its outline.
+Mesh RoundRock(int subdivisions, const Noise2D& noise, std::uint32_t seed, float flatness) {
+    Mesh round = Icosphere(subdivisions);
     round.colors.assign(round.positions.size(), Color::White());
     Lumpy(round, 0, Vec3(0), 0.28f, noise, float(seed % 97));
-    float lo = 1e9f, hi = -1e9f, wide = 0;
-    for (auto& p : round.positions) {
-        p.y *= flatness;
-        lo = std::min(lo, p.y);
-    }
-    // Sit it on its origin with a little of it below ground.
-    float sink = 0.35f * flatness;
-    for (auto& p : round.positions) {
-        p.y -= lo + sink;
-        hi = std::max(hi, p.y);
-        wide = std::max(wide, std::sqrt(p.x * p.x + p.z * p.z));
-    }
-    lo = -sink;
-    // Faceted: each triangle its own vertices and flat normal, the look of broken stone.
+    for (auto& p : round.positions) p.y *= flatness;
+    return round;
+}
+
+// Faceted: each triangle its own vertices and flat normal, the look of broken stone. `lift` moves
+// it onto its origin; [lo, hi] is its height span after that.
+MeshPtr FacetedRock(const Mesh& round, const Noise2D& noise, float lift, float lo, float hi) {
     auto m = std::make_shared<Mesh>();
     m->name = "rock";
     for (size_t i = 0; i + 2 < round.indices.size(); i += 3) {
         Vec3 a = round.positions[round.indices[i]], b = round.positions[round.indices[i + 1]],
              c = round.positions[round.indices[i + 2]];
+        a.y += lift, b.y += lift, c.y += lift;
         Vec3 n = glm::cross(b - a, c - a);
         if (glm::dot(n, (a + b + c) / 3.0f - Vec3(0, (hi + lo) * 0.5f, 0)) < 0) {
             std::swap(b, c);
@@ -207,8 +204,26 @@ RockModel MakeRock(std::uint32_t seed, float flatness) {
         m->indices.insert(m->indices.end(), {base, base + 1, base + 2});
     }
     ++m->version;
+    return m;
+}
+
+}  // namespace
+
+RockModel MakeRock(std::uint32_t seed, float flatness) {
+    Noise2D noise(seed);
+    Mesh round = RoundRock(2, noise, seed, flatness);
+    float lo = 1e9f, hi = -1e9f, wide = 0;
+    for (auto& p : round.positions) lo = std::min(lo, p.y);
+    // Sit it on its origin with a little of it below ground.
+    float sink = 0.35f * flatness, lift = -(lo + sink);
+    for (auto& p : round.positions) {
+        hi = std::max(hi, p.y + lift);
+        wide = std::max(wide, std::sqrt(p.x * p.x + p.z * p.z));
+    }
+    lo = -sink;
     RockModel rock;
-    rock.mesh = m;
+    rock.mesh = FacetedRock(round, noise, lift, lo, hi);
+    rock.farMesh = FacetedRock(RoundRock(1, noise, seed, flatness), noise, lift, lo, hi);
     rock.radius = wide;
     rock.top = hi;
     return rock;
@@ -216,27 +231,74 @@ RockModel MakeRock(std::uint32_t seed, float flatness) {
 
 // ------------------------------------------------------------------ flowers
 
-MeshPtr MakeFlowerPatch(Dice& dice, float radius, int count, const std::function<float(float, float)>& groundAt) {
-    auto m = std::make_shared<Mesh>();
-    m->name = "flowers";
+namespace {
+
+// Far off a stem is a hair and a head a dot: a stem without its ends and a four-sided double
+// pyramid for a head cover the same pixels with under half the triangles and a third of the corners.
+Mesh FarStem(float radius) {
+    Mesh m;
+    for (int s = 0; s < 3; ++s) {
+        float a = 6.2831853f * float(s) / 3;
+        Vec3 d{std::sin(a) * radius, 0, std::cos(a) * radius};
+        m.positions.insert(m.positions.end(), {d, d + Vec3(0, 1, 0)});
+        m.uvs.insert(m.uvs.end(), {{float(s) / 3, 0}, {float(s) / 3, 1}});
+    }
+    for (std::uint32_t s = 0; s < 3; ++s) {
+        std::uint32_t a = s * 2, b = (s + 1) % 3 * 2;
+        m.indices.insert(m.indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+    m.colors.assign(m.positions.size(), Color::White());
+    return m;
+}
+
+Mesh FarHead() {
+    Mesh m;
+    m.positions = {{0, 1, 0}, {0, -1, 0}};
+    m.uvs = {{0.5f, 1}, {0.5f, 0}};
+    for (int s = 0; s < 4; ++s) {
+        float a = 6.2831853f * float(s) / 4;
+        m.positions.push_back({std::sin(a), 0, std::cos(a)});
+        m.uvs.push_back({float(s) / 4, 0.5f});
+    }
+    for (std::uint32_t s = 0; s < 4; ++s) {
+        std::uint32_t e = 2 + s, next = 2 + (s + 1) % 4;
+        m.indices.insert(m.indices.end(), {0, next, e, e, next, 1});
+    }
+    m.colors.assign(m.positions.size(), Color::White());
+    return m;
+}
+
+}  // namespace
+
+FlowerPatch MakeFlowerPatch(Dice& dice, float radius, int count, const std::function<float(float, float)>& groundAt) {
+    FlowerPatch patch{std::make_shared<Mesh>(), std::make_shared<Mesh>()};
+    Mesh& m = *patch.mesh;
+    Mesh& far = *patch.farMesh;
+    m.name = far.name = "flowers";
     // Each patch leans to one or two colours, as wild flowers grow.
     int favourite = dice.Range(0, 4), second = dice.Range(0, 4);
     // Thin three-sided stems and small four-sided heads: flowers are many, so keep them light.
     const MeshPtr stem = Mesh::Cylinder(0.018f, 1, 3), head = Mesh::Sphere(1, 4);
+    const Mesh farStem = FarStem(0.018f), farHead = FarHead();
     for (int i = 0; i < count; ++i) {
         float ang = dice.Range(0.0f, 6.2831853f), dist = radius * std::sqrt(dice.Unit());
         float x = std::cos(ang) * dist, z = std::sin(ang) * dist;
         float g = groundAt(x, z);
         float h = dice.Range(0.3f, 0.6f);
         Quat tilt = Euler(dice.Range(-12.0f, 12.0f), dice.Range(0.0f, 360.0f), 0);
-        AppendInRange(*m, *stem, TRS({x, g, z}, tilt, {1, h, 1}), kStemRange);
+        Mat4 stemAt = TRS({x, g, z}, tilt, {1, h, 1});
+        AppendInRange(m, *stem, stemAt, kStemRange);
+        AppendInRange(far, farStem, stemAt, kStemRange);
         float roll = dice.Unit();
         int column = roll < 0.5f ? favourite : roll < 0.8f ? second : dice.Range(0, 4);
         float r = dice.Range(0.07f, 0.12f);
-        AppendInRange(*m, *head, TRS(Vec3{x, g, z} + tilt * Vec3{0, h, 0}, tilt, {r, r * 0.5f, r}), PetalRange(column));
+        Mat4 headAt = TRS(Vec3{x, g, z} + tilt * Vec3{0, h, 0}, tilt, {r, r * 0.5f, r});
+        AppendInRange(m, *head, headAt, PetalRange(column));
+        AppendInRange(far, farHead, headAt, PetalRange(column));
     }
-    m->RecalculateNormals();
-    return m;
+    m.RecalculateNormals();
+    far.RecalculateNormals();
+    return patch;
 }
 
 // ------------------------------------------------------------------ water

@@ -26,15 +26,25 @@ inline constexpr float kTreeLodDistance = 70;
 /// uvs: u repeats round the rock, v runs from foot (0) to top (1).
 struct RockModel {
     platform::MeshPtr mesh;
-    float radius = 1;  ///< widest horizontal extent
-    float top = 1;     ///< highest point above the origin
+    platform::MeshPtr farMesh;  ///< the same rock with a quarter of the facets, for far off
+    float radius = 1;           ///< widest horizontal extent
+    float top = 1;              ///< highest point above the origin
 };
 RockModel MakeRock(std::uint32_t seed, float flatness);
+/// Metres from the camera, per unit of a rock's scale, beyond which it is drawn with its far mesh:
+/// there a rock is under about 25 pixels across and its facets a few.
+inline constexpr float kRockLodDistancePerScale = 40;
 
 /// A patch of flowers round its origin, each stem standing on `groundAt(x, z)` (local coordinates,
 /// height relative to the origin).
-platform::MeshPtr MakeFlowerPatch(Dice& dice, float radius, int count,
-                                  const std::function<float(float, float)>& groundAt);
+struct FlowerPatch {
+    platform::MeshPtr mesh;
+    platform::MeshPtr farMesh;  ///< the same flowers with simpler stems and heads, from kFlowerLodDistance on
+};
+FlowerPatch MakeFlowerPatch(Dice& dice, float radius, int count, const std::function<float(float, float)>& groundAt);
+/// Metres from the camera beyond which a patch is drawn with its far mesh: a stem is then under a
+/// pixel wide and a head a few pixels.
+inline constexpr float kFlowerLodDistance = 25;
 
 /// A flat ellipse of water at y = 0 with uvs every `uvTile` metres.
 platform::MeshPtr MakeWaterSurface(platform::Vec2 radii, int segments, float uvTile = 6);

@@ -281,6 +281,9 @@ void HuntingGround::MakeRocks(GameObject& root) {
         r.transform().localRotation = Euler(dice.Range(-tilt, tilt), dice.Range(0.0f, 360.0f), dice.Range(-tilt, tilt));
         r.transform().localScale = Vec3(scale);
         Draw(r, model.mesh, materials_.at(slot));
+        auto* drawn = r.GetComponent<MeshRenderer>();
+        drawn->lodMesh = model.farMesh;
+        drawn->lodDistance = kRockLodDistancePerScale * scale;
         r.AddComponent<MeshCollider>()->sharedMesh = model.mesh;
         float radius = model.radius * scale;
         features_.push_back({kind, at, radius, at.y + model.top * scale, &r});
@@ -345,14 +348,15 @@ void HuntingGround::MakeFlowers(GameObject& root) {
         auto ground = [&t, base](float lx, float lz) { return t.HeightAt(base.x + lx, base.z + lz) - base.y - 0.03f; };
         int count = dice.Range(18, 36);
         Dice rolls = dice;  // the patch's own rolls, to grow the same flowers again
-        MeshPtr patch = MakeFlowerPatch(dice, r, count, ground);
-        Draw(f,
-             DrawnOnly(patch, life(),
-                       [rolls, r, count, ground] {
-                           Dice again = rolls;
-                           return MakeFlowerPatch(again, r, count, ground);
-                       }),
-             materials_.at("flowers"));
+        FlowerPatch patch = MakeFlowerPatch(dice, r, count, ground);
+        auto again = [rolls, r, count, ground] {
+            Dice d = rolls;
+            return MakeFlowerPatch(d, r, count, ground);
+        };
+        Draw(f, DrawnOnly(patch.mesh, life(), [again] { return again().mesh; }), materials_.at("flowers"));
+        auto* drawn = f.GetComponent<MeshRenderer>();
+        drawn->lodMesh = DrawnOnly(patch.farMesh, life(), [again] { return again().farMesh; });
+        drawn->lodDistance = kFlowerLodDistance;
         features_.push_back({Feature::Kind::Flowers, base, r, base.y + 0.7f, &f});
         ++i;
     }

@@ -1,9 +1,16 @@
 #include "platform/audio/SoundSynth.h"
 
+#include "platform/Engine.h"
+#include "platform/Object.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -231,63 +238,112 @@ void AddNoise(Canvas& c, double start, const Noise& n) {
     }
 }
 
+/// A recipe written down as pieces (a tone, a sweep, a burst of noise each) over its canvas, so that it
+/// can be drawn at once or a few pieces at a time: the same pieces in the same order give the same samples.
+class Score {
+public:
+    Score(std::string name, int rate, double seconds, bool loop, float peak)
+        : name_(std::move(name)), peak_(peak), canvas_(rate, seconds, loop) {}
+
+    int rate() const { return canvas_.rate(); }
+    /// A piece that adds `seconds` of sound.
+    void Add(double seconds, std::function<void(Canvas&)> draw) {
+        pieces_.push_back({std::lround(seconds * rate()), std::move(draw)});
+    }
+
+    /// Draws pieces worth `frames` of sound, one at the least, then the finish; the clip once finished.
+    AudioClipPtr Draw(long frames) {
+        long spent = 0;
+        do {
+            if (next_ < pieces_.size()) {
+                spent += pieces_[next_].frames;
+                pieces_[next_++].draw(canvas_);
+            } else {
+                return canvas_.Finish(name_, peak_);
+            }
+        } while (spent < frames);
+        return nullptr;
+    }
+
+private:
+    struct Piece {
+        long frames;
+        std::function<void(Canvas&)> draw;
+    };
+    std::string name_;
+    float peak_;
+    Canvas canvas_;
+    std::vector<Piece> pieces_;
+    std::size_t next_ = 0;
+};
+
+void AddTone(Score& s, double start, const Tone& t) {
+    s.Add(t.length, [start, t](Canvas& c) { AddTone(c, start, t); });
+}
+void AddSweep(Score& s, double start, const Sweep& w) {
+    s.Add(w.length, [start, w](Canvas& c) { AddSweep(c, start, w); });
+}
+void AddNoise(Score& s, double start, const Noise& n) {
+    s.Add(n.length, [start, n](Canvas& c) { AddNoise(c, start, n); });
+}
+
 /// A struck piece of metal: a few inharmonic partials that die away fast, over a burst of hiss.
-void AddClack(Canvas& c, double start, std::initializer_list<double> partials, float amp, float decay,
+void AddClack(Score& s, double start, std::initializer_list<double> partials, float amp, float decay,
               std::uint32_t seed) {
-    for (double f : partials) AddTone(c, start, {f, amp, 0.0005f, decay, decay * 5, 0.005f});
-    AddNoise(c, start, {amp * 1.6f, 0.0003f, 0.006f, 0.05f, 9000, 1800, 0, false, seed});
+    for (double f : partials) AddTone(s, start, {f, amp, 0.0005f, decay, decay * 5, 0.005f});
+    AddNoise(s, start, {amp * 1.6f, 0.0003f, 0.006f, 0.05f, 9000, 1800, 0, false, seed});
 }
 
 double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 // --- the recipes
 
-AudioClipPtr Shot(int rate) {
-    Canvas c(rate, 0.9, false);
+Score Shot(int rate) {
+    Score c("shot", rate, 0.9, false, 0.9f);
     AddNoise(c, 0, {1.0f, 0.0005f, 0.025f, 0.15f, 7000, 0, 0, false, 11});
     AddNoise(c, 0, {1.2f, 0.001f, 0.1f, 0.5f, 2500, 0, 0, false, 12});
     AddSweep(c, 0, {140, 45, 0.15f, 0.6f, 0.001f, 0.12f, 0.6f, 0.3f});
     AddNoise(c, 0.01, {0.35f, 0.01f, 0.35f, 0.88f, 400, 0, 0, true, 13});
-    return c.Finish("shot", 0.9f);
+    return c;
 }
 
-AudioClipPtr Bolt(int rate) {
-    Canvas c(rate, 0.45, false);
+Score Bolt(int rate) {
+    Score c("bolt", rate, 0.45, false, 0.7f);
     AddClack(c, 0.0, {1850, 2950, 4400}, 0.25f, 0.035f, 21);
     AddNoise(c, 0.05, {0.15f, 0.04f, 0.06f, 0.14f, 3000, 800, 0, false, 22});
     AddClack(c, 0.22, {2100, 3300, 5200}, 0.3f, 0.04f, 23);
-    return c.Finish("bolt", 0.7f);
+    return c;
 }
 
-AudioClipPtr Reload(int rate) {
-    Canvas c(rate, 1.0, false);
+Score Reload(int rate) {
+    Score c("reload", rate, 1.0, false, 0.7f);
     AddClack(c, 0.0, {1400, 2600}, 0.2f, 0.02f, 31);
     AddNoise(c, 0.08, {0.12f, 0.08f, 0.1f, 0.22f, 3000, 700, 0, false, 32});
     AddClack(c, 0.5, {900, 1700, 2900}, 0.35f, 0.045f, 33);
     AddNoise(c, 0.5, {0.4f, 0.001f, 0.015f, 0.08f, 3000, 0, 0, false, 34});
     AddClack(c, 0.78, {2400, 3800}, 0.22f, 0.025f, 35);
-    return c.Finish("reload", 0.7f);
+    return c;
 }
 
-AudioClipPtr Click(int rate) {
-    Canvas c(rate, 0.06, false);
+Score Click(int rate) {
+    Score c("click", rate, 0.06, false, 0.45f);
     AddTone(c, 0, {1600, 1.0f, 0.0005f, 0.01f, 0.06f, 0.005f});
     AddTone(c, 0, {3200, 0.3f, 0.0005f, 0.006f, 0.06f, 0.005f});
-    return c.Finish("click", 0.45f);
+    return c;
 }
 
-AudioClipPtr Collect(int rate) {
-    Canvas c(rate, 0.6, false);
+Score Collect(int rate) {
+    Score c("collect", rate, 0.6, false, 0.55f);
     for (auto [start, note] : {std::pair{0.0, 83}, std::pair{0.09, 88}}) {  // B5, E6
         double f = Midi(note);
         AddTone(c, start, {f, 0.6f, 0.003f, 0.22f, 0.5f, 0.02f, 0, 0.2f, 0.05f});
         AddTone(c, start, {f * 2.76, 0.08f, 0.001f, 0.08f, 0.3f, 0.01f});
     }
-    return c.Finish("collect", 0.55f);
+    return c;
 }
 
-AudioClipPtr Completed(int rate) {
-    Canvas c(rate, 1.5, false);
+Score Completed(int rate) {
+    Score c("completed", rate, 1.5, false, 0.6f);
     const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
     const float pans[] = {-0.3f, -0.1f, 0.1f, 0.3f};
     for (int i = 0; i < 4; ++i) {
@@ -296,26 +352,26 @@ AudioClipPtr Completed(int rate) {
                 {Midi(notes[i]), 0.5f, 0.004f, last ? 0.7f : 0.45f, last ? 1.15f : 0.9f, 0.05f, pans[i], 0.3f, 0.15f});
     }
     for (int n : {72, 76, 79}) AddTone(c, 0.33, {Midi(n), 0.1f, 0.2f, 0.6f, 1.15f, 0.2f, 0, 0.2f, 0, 0.002f});
-    return c.Finish("completed", 0.6f);
+    return c;
 }
 
-AudioClipPtr Popup(int rate) {
-    Canvas c(rate, 0.22, false);
+Score Popup(int rate) {
+    Score c("popup", rate, 0.22, false, 0.45f);
     AddSweep(c, 0, {520, 1040, 0.1f, 1.0f, 0.004f, 0.07f, 0.22f, 0.2f});
-    return c.Finish("popup", 0.45f);
+    return c;
 }
 
-AudioClipPtr Impact(int rate) {
-    Canvas c(rate, 0.35, false);
+Score Impact(int rate) {
+    Score c("impact", rate, 0.35, false, 0.8f);
     AddSweep(c, 0, {110, 50, 0.12f, 1.0f, 0.001f, 0.07f, 0.35f, 0});
     AddNoise(c, 0, {0.6f, 0.0005f, 0.025f, 0.1f, 1200, 0, 0, false, 41});
     AddNoise(c, 0, {0.3f, 0.002f, 0.09f, 0.33f, 300, 0, 0, true, 42});
-    return c.Finish("impact", 0.8f);
+    return c;
 }
 
 /// Four bars in A minor (Am F C G) at 120 beats a minute: a soft pad, a plucked arpeggio with a
 /// ping-pong echo, a round bass and a quiet shaker. Eight seconds that loop without a seam.
-AudioClipPtr Music(int rate) {
+Score Music(int rate) {
     constexpr double kBar = 2.0;
     constexpr double kEighth = kBar / 8;
     struct Chord {
@@ -324,7 +380,7 @@ AudioClipPtr Music(int rate) {
     };
     const Chord chords[] = {{45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}}};
     const int pattern[] = {0, 1, 2, 1, 0, 1, 2, 1};
-    Canvas c(rate, kBar * 4, true);
+    Score c("music", rate, kBar * 4, true, 0.5f);
     std::uint32_t seed = 100;
     for (int b = 0; b < 4; ++b) {
         double bar = b * kBar;
@@ -343,27 +399,73 @@ AudioClipPtr Music(int rate) {
             AddNoise(c, at + kEighth / 2, {0.025f, 0.002f, 0.03f, 0.08f, 11000, 5000, 0, true, seed++});
         }
     }
-    return c.Finish("music", 0.5f);
+    return c;
 }
 
-}  // namespace
-
-AudioClipPtr SynthesizeClip(std::string_view name, int sampleRate) {
+std::unique_ptr<Score> ScoreOf(std::string_view name, int sampleRate) {
     if (sampleRate <= 0) return nullptr;
-    using Recipe = AudioClipPtr (*)(int);
+    using Recipe = Score (*)(int);
     static constexpr std::pair<std::string_view, Recipe> kRecipes[] = {
         {"shot", Shot},           {"bolt", Bolt},   {"reload", Reload}, {"click", Click}, {"collect", Collect},
         {"completed", Completed}, {"popup", Popup}, {"impact", Impact}, {"music", Music},
     };
     for (auto& [n, recipe] : kRecipes)
-        if (n == name) return recipe(sampleRate);
+        if (n == name) return std::make_unique<Score>(recipe(sampleRate));
     return nullptr;
+}
+
+}  // namespace
+
+struct ClipSynthesis::Impl {
+    std::unique_ptr<Score> score;
+};
+
+ClipSynthesis::ClipSynthesis(std::string_view name, int sampleRate) : impl_(std::make_unique<Impl>()) {
+    impl_->score = ScoreOf(name, sampleRate);
+}
+
+ClipSynthesis::~ClipSynthesis() = default;
+
+bool ClipSynthesis::Step(long frames) {
+    if (clip_ || !impl_->score) return true;
+    clip_ = impl_->score->Draw(frames);
+    if (clip_) impl_->score.reset();  // the scratch canvas is as large as the clip
+    return clip_ != nullptr;
+}
+
+AudioClipPtr SynthesizeClip(std::string_view name, int sampleRate) {
+    ClipSynthesis synthesis(name, sampleRate);
+    while (!synthesis.Step(std::numeric_limits<long>::max())) {}
+    return synthesis.clip();
 }
 
 std::map<std::string, AudioClipPtr> SynthesizeAllClips(int sampleRate) {
     std::map<std::string, AudioClipPtr> out;
     for (auto name : kSynthesizedClipNames) out.emplace(std::string(name), SynthesizeClip(name, sampleRate));
     return out;
+}
+
+void LazyClip::Awake() {
+    if (auto* source = gameObject().GetComponent<AudioSource>()) source->clipPending = true;
+}
+
+void LazyClip::Update() {
+    if (done_) return;
+    if (firstFrame_) {  // the first frame is shown before any of the work
+        firstFrame_ = false;
+        return;
+    }
+    if (!synthesis_) synthesis_ = std::make_unique<ClipSynthesis>(clipName);
+    if (!synthesis_->Step(framesPerUpdate)) return;
+    done_ = true;
+    if (!synthesis_->clip()) engine().log().Error("no built-in sound named '" + clipName + "'");
+    if (auto* source = gameObject().GetComponent<AudioSource>()) {
+        bool asked = source->isPlaying();  // a Play is waiting for the clip
+        source->clip = synthesis_->clip();
+        source->clipPending = false;
+        if (asked) source->Play();
+    }
+    synthesis_.reset();
 }
 
 }  // namespace platform

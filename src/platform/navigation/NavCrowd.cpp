@@ -60,7 +60,10 @@ struct NavCrowd::Impl {
         return static_cast<unsigned char>(filterMasks.size() - 1);
     }
 
-    dtCrowdAgentParams Detour(const NavAgentParams& p, bool braking) {
+    // `standing`: the agent has a destination but is held at no speed. Detour then wants no velocity
+    // of it, and the avoidance search, which scales its samples by the speed, can only return none:
+    // it is left out (the most costly step of the crowd; a grazing herd stands a third of the time).
+    dtCrowdAgentParams Detour(const NavAgentParams& p, bool braking, bool standing = false) {
         dtCrowdAgentParams d{};
         d.radius = std::clamp(p.radius, 0.05f, kMaxAgentRadius);
         d.height = std::max(p.height, 0.1f);
@@ -69,8 +72,8 @@ struct NavCrowd::Impl {
         d.collisionQueryRange = d.radius * 12;
         d.pathOptimizationRange = d.radius * 30;
         d.separationWeight = 0;
-        d.updateFlags =
-            DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
+        d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        if (!(standing && d.maxSpeed == 0)) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         d.obstacleAvoidanceType = 3;
         d.queryFilterType = FilterSlot(p.areaMask);
         return d;
@@ -169,7 +172,7 @@ int NavCrowd::agentCount() const { return static_cast<int>(impl_->agents.size())
 
 void NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
     auto* a = impl_->Find(id);
-    if (!a) return;
+    if (!a || a->params == params) return;  // the navigation system hands every agent's in each frame
     a->params = params;
     dtCrowdAgentParams p = impl_->Detour(params, false);
     impl_->crowd->updateAgentParameters(a->index, &p);
@@ -232,9 +235,12 @@ void NavCrowd::Update(float dt) {
         const dtCrowdAgent* ag = impl_->crowd->getAgent(a.index);
         bool braking = a.hasDestination && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
                        a.remaining <= a.params.stoppingDistance;
+        // Any target but none: the crowd steers the agent and sets its wanted speed to the top speed.
+        bool steered = ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY;
         float wanted = braking ? 0.0f : std::max(a.params.speed, 0.0f);
-        if (ag->params.maxSpeed != wanted) {
-            dtCrowdAgentParams p = impl_->Detour(a.params, braking);
+        bool avoids = !(steered && wanted == 0);
+        if (ag->params.maxSpeed != wanted || ((ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0) != avoids) {
+            dtCrowdAgentParams p = impl_->Detour(a.params, braking, steered);
             impl_->crowd->updateAgentParameters(a.index, &p);
         }
     }

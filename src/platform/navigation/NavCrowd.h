@@ -21,6 +21,7 @@ struct NavAgentParams {
     float stoppingDistance = 0;  ///< brakes once the remaining distance is this short
     bool autoRotate = true;      ///< face the way it moves
     int areaMask = kAllAreas;
+    bool operator==(const NavAgentParams&) const = default;
 };
 
 struct NavAgentState {

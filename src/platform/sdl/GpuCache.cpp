@@ -78,6 +78,20 @@ std::vector<GpuCache::Chunk> SplitIntoChunks(const std::vector<Vec3>& positions,
     return chunks;
 }
 
+// Leaves out triangles of no area (a sphere's rings meeting at its poles make a third of a small
+// sphere's): they show nothing, but a software driver still shades their corners and sets them up.
+void DropDegenerate(const std::vector<Vec3>& positions, std::vector<std::uint32_t>& indices) {
+    size_t kept = 0;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        Vec3 a = positions[indices[t]], b = positions[indices[t + 1]], c = positions[indices[t + 2]];
+        Vec3 ab = b - a, ac = c - a, n = glm::cross(ab, ac);
+        if (glm::dot(n, n) <= 1e-12f * glm::dot(ab, ab) * glm::dot(ac, ac)) continue;  // sine of its angle ~0
+        std::copy_n(indices.begin() + long(t), 3, indices.begin() + long(kept));
+        kept += 3;
+    }
+    indices.resize(kept);
+}
+
 // One level of the image, from RGBA pixels, kept as the texture's storage asks.
 void UploadLevel(Texture::Storage storage, GLint level, int w, int h, const std::uint8_t* rgba) {
     if (storage == Texture::Storage::GreyAlpha) {
@@ -203,6 +217,7 @@ bool GpuCache::Upload(Mesh& mesh, MeshEntry& e, Log& log) {
             return false;
         }
     }
+    DropDegenerate(mesh.positions, indices);
     if (indices.empty()) return false;
 
     std::vector<Vertex> vertices(n);
@@ -272,6 +287,7 @@ GLuint GpuCache::WhiteTexture() {
 
 GLuint GpuCache::TextureFor(const std::shared_ptr<Texture>& texture, Log& log) {
     if (!texture) return WhiteTexture();
+    texture->Realize();
     auto it = textures_.find(texture.get());
     if (it != textures_.end() && it->second.owner.lock() != texture) {
         if (it->second.id) glDeleteTextures(1, &it->second.id);

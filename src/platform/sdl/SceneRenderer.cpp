@@ -15,7 +15,10 @@ namespace platform {
 
 namespace {
 
-const char* kLitVertex = R"(#version 300 es
+// The lit shader comes in variants (the defines TEXTURED, LIT, FOG), so each material pays only for
+// what it uses. Light and fog are worked out per vertex: a software rasteriser spends most of a frame
+// in the per-pixel code, and our meshes are small-faceted enough that per-pixel light looks the same.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -29,49 +32,58 @@ layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
+uniform vec4 uColor;
 uniform vec2 uUvScale;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec2 uFogRange;
 out vec4 vColor;
+#ifdef TEXTURED
 out vec2 vUv;
-out float vDistance;
+#endif
+#ifdef FOG
+out float vFog;
+#endif
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vColor = aColor;
+    vec4 c = aColor * uColor;
+#ifdef LIT
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+#endif
+    vColor = c;
+#ifdef TEXTURED
     vUv = aUv * uUvScale;
-    vDistance = length(world.xyz - uEye);
+#endif
+#ifdef FOG
+    vFog = clamp((length(world.xyz - uEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
+const char* kLitFragment = R"(
 precision highp float;
-in vec3 vNormal;
 in vec4 vColor;
+#ifdef TEXTURED
 in vec2 vUv;
-in float vDistance;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform int uLit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uFog;
+#endif
+#ifdef FOG
+in float vFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+#endif
 out vec4 oColor;
 void main() {
-    vec4 base = vColor * uColor * texture(uTexture, vUv);
-    vec3 rgb = base.rgb;
-    if (uLit != 0) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-        rgb *= uAmbient + uLightColor * diffuse;
-    }
-    if (uFog != 0) {
-        float f = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-        rgb = mix(rgb, uFogColor, f);
-    }
-    oColor = vec4(rgb, base.a);
+    vec4 c = vColor;
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
+#ifdef FOG
+    c.rgb = mix(c.rgb, uFogColor, vFog);
+#endif
+    oColor = c;
 }
 )";
 
@@ -154,11 +166,27 @@ struct SceneRenderer::Frame {
     Vec3 ambient{0.4f, 0.4f, 0.45f};
     const RenderSettings* settings = nullptr;
     std::vector<Item> items;
-    const Material* material = nullptr;  ///< whose uniforms are set
+    Mat4 viewProj{1};
+    Vec3 eye{0, 0, 0};
+    SceneRenderer::LazyProgram* program = nullptr;  ///< the lit variant in use
+    const Material* material = nullptr;             ///< whose uniforms are set
 };
 
-SceneRenderer::SceneRenderer(GpuCache& cache)
-    : cache_(cache), lit_{kLitVertex, kLitFragment, "lit", {}}, sky_{kSkyVertex, kSkyFragment, "sky", {}} {}
+SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
+    for (unsigned v = 0; v < lit_.size(); ++v) {
+        LazyProgram& p = lit_[v];
+        p.vertex = kLitVertex;
+        p.fragment = kLitFragment;
+        p.name = "lit";
+        p.prefix = "#version 300 es\n";
+        if (v & kTextured) p.prefix += "#define TEXTURED\n";
+        if (v & kLit) p.prefix += "#define LIT\n";
+        if (v & kFog) p.prefix += "#define FOG\n";
+    }
+    sky_.vertex = kSkyVertex;
+    sky_.fragment = kSkyFragment;
+    sky_.name = "sky";
+}
 
 SceneRenderer::~SceneRenderer() { Release(); }
 
@@ -166,15 +194,18 @@ bool SceneRenderer::LazyProgram::Ready(Log& log) {
     if (tried) return ok;
     tried = true;
     std::string error;
-    ok = program.Build(vertex, fragment, error);
-    if (!ok) log.Error(std::string("renderer: the ") + name + " shader: " + error);
+    ok = program.Build((prefix + vertex).c_str(), (prefix + fragment).c_str(), error);
+    if (!ok) log.Error(std::string("renderer: the ") + name + " shader (" + prefix + "): " + error);
     return ok;
 }
 
 void SceneRenderer::Release() {
-    lit_.program.Release();
+    for (auto& p : lit_) {
+        p.program.Release();
+        p.tried = false;
+    }
     sky_.program.Release();
-    lit_.tried = sky_.tried = false;
+    sky_.tried = false;
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     skyVao_ = instanceBuffer_ = 0;
@@ -290,7 +321,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
                      GL_STREAM_DRAW);
     }
 
-    bool world = !items.empty() && lit_.Ready(engine.log());
+    bool world = !items.empty();
     if (sky && !sky_.Ready(engine.log())) sky = nullptr;
     if (!world && !sky) return;
     if (world) {
@@ -344,20 +375,12 @@ void SceneRenderer::SortOpaque(std::vector<Item>& items, size_t opaqueEnd) {
 }
 
 void SceneRenderer::BeginLit(const Mat4& viewProj, Vec3 eye, Frame& frame) {
-    const RenderSettings& rs = *frame.settings;
-    lit_.program.Use();
-    glUniformMatrix4fv(lit_.program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(lit_.program.Uniform("uEye"), 1, glm::value_ptr(eye));
-    glUniform3fv(lit_.program.Uniform("uLightDir"), 1, glm::value_ptr(frame.lightDir));
-    glUniform3fv(lit_.program.Uniform("uLightColor"), 1, glm::value_ptr(frame.lightColor));
-    glUniform3fv(lit_.program.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambient));
-    glUniform1i(lit_.program.Uniform("uFog"), rs.fog ? 1 : 0);
-    Vec3 fogColor = Rgb(rs.fogColor);
-    glUniform3fv(lit_.program.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
-    glUniform2f(lit_.program.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
-    glUniform1i(lit_.program.Uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
+    frame.viewProj = viewProj;
+    frame.eye = eye;
+    frame.program = nullptr;
     frame.material = nullptr;
+    ++pass_;  // every variant takes this camera's uniforms again when it is first used
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -399,15 +422,41 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, Vec3 eye, const Material& sky,
     ++triangles_;
 }
 
-void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t count, Frame& frame) {
-    const Material& m = *first.material;
+bool SceneRenderer::UseLit(const Material& m, Frame& frame) {
+    unsigned variant = (m.texture ? kTextured : 0u) | (m.unlit ? 0u : kLit) | (frame.settings->fog ? kFog : 0u);
+    LazyProgram& p = lit_[variant];
+    if (frame.program != &p) {
+        if (!p.Ready(frame.engine->log())) return false;
+        p.program.Use();
+        frame.program = &p;
+        frame.material = nullptr;
+        if (p.pass != pass_) {
+            p.pass = pass_;
+            GlProgram& g = p.program;
+            const RenderSettings& rs = *frame.settings;
+            glUniformMatrix4fv(g.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(frame.viewProj));
+            glUniform3fv(g.Uniform("uEye"), 1, glm::value_ptr(frame.eye));
+            glUniform3fv(g.Uniform("uLightDir"), 1, glm::value_ptr(frame.lightDir));
+            glUniform3fv(g.Uniform("uLightColor"), 1, glm::value_ptr(frame.lightColor));
+            glUniform3fv(g.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambient));
+            Vec3 fogColor = Rgb(rs.fogColor);
+            glUniform3fv(g.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
+            glUniform2f(g.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
+            glUniform1i(g.Uniform("uTexture"), 0);
+        }
+    }
     if (frame.material != &m) {
         frame.material = &m;
-        glUniform4f(lit_.program.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform2f(lit_.program.Uniform("uUvScale"), m.textureScale.x, m.textureScale.y);
-        glUniform1i(lit_.program.Uniform("uLit"), m.unlit ? 0 : 1);
-        glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(m.texture, frame.engine->log()));
+        GlProgram& g = p.program;
+        glUniform4f(g.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform2f(g.Uniform("uUvScale"), m.textureScale.x, m.textureScale.y);
+        if (m.texture) glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(m.texture, frame.engine->log()));
     }
+    return true;
+}
+
+void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t count, Frame& frame) {
+    if (!UseLit(*first.material, frame)) return;
     // Our world is left-handed, so front faces wind clockwise on screen; a mirroring scale flips that.
     glFrontFace(first.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(first.mesh->vao);

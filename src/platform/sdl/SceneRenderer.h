@@ -8,6 +8,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,22 +56,28 @@ private:
     /// Draws items [begin, end) as runs of equal mesh, material and winding.
     void DrawRuns(const std::vector<Item>& items, size_t begin, size_t end, Frame& frame);
     void DrawSky(const Mat4& viewProj, Vec3 eye, const Material& sky, Log& log);
+    /// Makes the lit variant `m` needs current, with the camera's and `m`'s uniforms; false when it
+    /// does not build.
+    bool UseLit(const Material& m, Frame& frame);
     /// Draws `count` instances that start at `firstInstance` in the instance buffer, all like `first`.
     void DrawBatch(const Item& first, size_t firstInstance, size_t count, Frame& frame);
 
     /// A program built on first use; a failed build is logged once and the draws that need it skipped.
     struct LazyProgram {
-        const char* vertex;
-        const char* fragment;
-        const char* name;
+        const char* vertex = nullptr;
+        const char* fragment = nullptr;
+        const char* name = nullptr;
+        std::string prefix;  ///< the version line and the variant's defines, put before both sources
         GlProgram program;
         bool tried = false;
         bool ok = false;
+        unsigned pass = 0;  ///< the camera pass whose uniforms it holds
         bool Ready(Log& log);
     };
+    enum : unsigned { kTextured = 1, kLit = 2, kFog = 4 };
 
     GpuCache& cache_;
-    LazyProgram lit_;
+    std::array<LazyProgram, 8> lit_;  ///< by variant bits
     LazyProgram sky_;
     GLuint skyVao_ = 0;
     GLuint instanceBuffer_ = 0;
@@ -80,6 +87,7 @@ private:
     };
     std::vector<Run> runs_;     ///< scratch of SortOpaque
     std::vector<Item> sorted_;  ///< scratch of SortOpaque
+    unsigned pass_ = 0;
     int drawCalls_ = 0;
     int objectsDrawn_ = 0;
     long triangles_ = 0;

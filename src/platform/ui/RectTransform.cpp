@@ -44,7 +44,7 @@ Rect RectTransform::CanvasRect() const {
 
 float RectTransform::hierarchyScale() const {
     float s = 1;
-    for (const Transform* t = &transform(); t; t = t->parent()) s *= t->localScale.x;
+    for (const Transform* t = &transform(); t; t = t->parent()) s *= t->localScale.value().x;
     return s;
 }
 

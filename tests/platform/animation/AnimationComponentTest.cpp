@@ -58,8 +58,8 @@ TEST_F(AnimationComponentTest, default_clip_plays_by_itself_and_poses_the_named_
     Model m = Build();
     Step();
     EXPECT_TRUE(m.anim->IsPlaying("Idle"));
-    EXPECT_NEAR(m.body->localPosition.y, 1, 1e-5f);
-    EXPECT_NEAR(m.tail->localPosition.z, -1, 1e-6f);  // not in any clip: left alone
+    EXPECT_NEAR(m.body->localPosition.value().y, 1, 1e-5f);
+    EXPECT_NEAR(m.tail->localPosition.value().z, -1, 1e-6f);  // not in any clip: left alone
     EXPECT_EQ(engine.Service<AnimationSystem>().count(), 1);
 }
 
@@ -68,10 +68,10 @@ TEST_F(AnimationComponentTest, cross_fade_moves_the_children_to_the_new_clip_ove
     Step();
     m.anim->CrossFade("Graze", 0.5f);
     StepSeconds(0.25);
-    EXPECT_NEAR(m.body->localPosition.y, 0.75f, 1e-3f);
+    EXPECT_NEAR(m.body->localPosition.value().y, 0.75f, 1e-3f);
     EXPECT_NEAR(EulerAngles(m.head->localRotation).x, 30, 0.1f);
     StepSeconds(0.25);
-    EXPECT_NEAR(m.body->localPosition.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(m.body->localPosition.value().y, 0.5f, 1e-4f);
     EXPECT_NEAR(EulerAngles(m.head->localRotation).x, 60, 0.1f);
     EXPECT_FALSE(m.anim->IsPlaying("Idle"));
 }
@@ -80,12 +80,12 @@ TEST_F(AnimationComponentTest, first_fade_eases_out_of_the_pose_the_model_was_bu
     Model m = Build(false);
     m.body->localPosition = {0, 2, 0};
     Step();
-    EXPECT_NEAR(m.body->localPosition.y, 2, 1e-6f);  // nothing plays yet
+    EXPECT_NEAR(m.body->localPosition.value().y, 2, 1e-6f);  // nothing plays yet
     m.anim->CrossFade("Graze", 0.5f);
     StepSeconds(0.25);
-    EXPECT_NEAR(m.body->localPosition.y, 1.25f, 1e-3f);  // halfway from 2 to 0.5
+    EXPECT_NEAR(m.body->localPosition.value().y, 1.25f, 1e-3f);  // halfway from 2 to 0.5
     StepSeconds(0.25);
-    EXPECT_NEAR(m.body->localPosition.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(m.body->localPosition.value().y, 0.5f, 1e-4f);
 }
 
 TEST_F(AnimationComponentTest, clips_follow_scaled_time) {

@@ -73,3 +73,25 @@ TEST(SoundSynth, one_shots_end_in_silence_and_the_music_loops_without_a_seam) {
         EXPECT_GT(std::abs(s[0]) + std::abs(s[n - 2]), 1e-4f);
     }
 }
+
+TEST(SoundSynth, made_a_part_at_a_time_a_sound_has_the_same_samples_as_made_at_once) {
+    for (auto name : kSynthesizedClipNames) {
+        SCOPED_TRACE(std::string(name));
+        auto whole = SynthesizeClip(name);
+        for (long frames : {1L, 3L * 44100}) {
+            ClipSynthesis parts(name);
+            int steps = 1;
+            while (!parts.Step(frames)) ++steps;
+            ASSERT_TRUE(parts.clip());
+            EXPECT_EQ(parts.clip()->name, whole->name);
+            EXPECT_EQ(parts.clip()->channels, whole->channels);
+            EXPECT_EQ(parts.clip()->samples, whole->samples);
+            if (name == "music") {
+                EXPECT_GT(steps, frames == 1 ? 100 : 10) << "made in parts, not at once";
+            }
+        }
+    }
+    ClipSynthesis unknown("fanfare");
+    EXPECT_TRUE(unknown.Step(1));
+    EXPECT_FALSE(unknown.clip());
+}

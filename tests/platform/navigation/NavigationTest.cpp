@@ -295,5 +295,33 @@ TEST_F(Crowd, agents_sent_to_one_spot_do_not_walk_through_each_other) {
             EXPECT_GT(glm::length(crowd->State(ids[i]).position - crowd->State(ids[j]).position), 0.7f);
 }
 
+TEST_F(Crowd, an_agent_held_still_on_its_way_steers_round_the_others_again_once_it_walks_on) {
+    // Nearly head-on along the north strip; the second agent first waits a while at no speed. Once
+    // it walks, it sidesteps the other well before they meet (merely pushed apart at contact, it
+    // would keep to its line until then).
+    NavAgentParams held;
+    held.speed = 0;
+    NavAgentId a = crowd->AddAgent({3, 0, 17.3f}, Identity());
+    NavAgentId b = crowd->AddAgent({17, 0, 17.7f}, Identity(), held);
+    crowd->SetDestination(a, {17, 0, 17.3f});
+    crowd->SetDestination(b, {3, 0, 17.7f});
+    Run(0.5f);
+    Vec3 start = crowd->State(b).position;
+    EXPECT_LT(std::abs(start.x - 17), 0.01f) << "held still";
+    crowd->SetParams(b, NavAgentParams{});
+    float sidestep = 0;
+    for (int i = 0; i < 600; ++i) {
+        crowd->Update(kDt);
+        Vec3 pa = crowd->State(a).position, pb = crowd->State(b).position;
+        if (std::abs(pa.x - pb.x) < 2) {
+            sidestep = std::abs(pb.z - start.z);
+            break;
+        }
+    }
+    EXPECT_GT(sidestep, 0.15f) << "walked straight at the other agent";
+    Run(10);
+    EXPECT_LT(crowd->State(b).position.x, 4) << "the held agent walked on to its end";
+}
+
 }  // namespace
 }  // namespace platform
