@@ -1,10 +1,11 @@
-// Baking a font atlas for a new size, and laying out a paragraph of UI text.
+// Baking a font atlas for a new size (every glyph drawn), and laying out a paragraph of UI text.
 #include "platform/text/TextLayout.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
 using namespace platform;
 
@@ -17,9 +18,11 @@ std::vector<std::uint8_t> FontBytes() {
 
 void BM_BakeAtlas(benchmark::State& state) {
     auto bytes = FontBytes();
+    std::u32string all;
+    for (char32_t c = 32; c < 256; ++c) all += c;
     for (auto _ : state) {
         Font font(bytes);
-        benchmark::DoNotOptimize(font.Atlas(static_cast<int>(state.range(0))));
+        benchmark::DoNotOptimize(font.Ink(static_cast<int>(state.range(0)), all));
     }
 }
 BENCHMARK(BM_BakeAtlas)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
@@ -33,7 +36,7 @@ void BM_LayoutParagraph(benchmark::State& state) {
     TextSettings s;
     s.fontSize = 22;
     s.alignment = TextAnchor::MiddleCenter;
-    font.Atlas(22);
+    LayoutText(font, text, {0, 0, 600, 300}, s);  // its glyphs drawn
     for (auto _ : state) benchmark::DoNotOptimize(LayoutText(font, text, {0, 0, 600, 300}, s));
 }
 BENCHMARK(BM_LayoutParagraph);

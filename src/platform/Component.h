@@ -59,7 +59,13 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    enum Step : std::uint8_t { kUpdateStep = 1, kFixedUpdateStep = 2, kLateUpdateStep = 4, kGuiStep = 8 };
+    enum Step : std::uint8_t {
+        kUpdateStep = 1,
+        kFixedUpdateStep = 2,
+        kLateUpdateStep = 4,
+        kGuiStep = 8,
+        kAllSteps = 15
+    };
     GameObject* owner_ = nullptr;
     std::uint8_t emptySteps_ = 0;  ///< Steps whose empty default ran
     bool enabled_ = true;

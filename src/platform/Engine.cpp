@@ -274,11 +274,12 @@ void Engine::ForEachLive(std::uint8_t step, F&& f) {
     size_t count = objects_.size();
     for (size_t i = 0; i < count && i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        if (o->destroyed_ || !o->activeInHierarchy() || (step && !(o->steps_ & step))) continue;
         for (size_t j = 0; j < o->components_.size(); ++j) {
             Component& c = *o->components_[j];
             if (c.destroyed_ || !c.enabled_ || !c.started_ || !c.awoken_ || (c.emptySteps_ & step)) continue;
             f(c);
+            if (c.emptySteps_ & step) o->RefreshSteps();  // its step turned out empty
             if (o->destroyed_ || !o->activeInHierarchy()) break;
         }
     }

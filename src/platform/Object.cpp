@@ -165,7 +165,14 @@ void GameObject::PropagateActive(bool wasActive) {
     engine_.OnActiveChanged(*this, now);
 }
 
+void GameObject::RefreshSteps() {
+    steps_ = 0;
+    for (auto& c : components_)
+        if (!c->destroyed_) steps_ |= static_cast<std::uint8_t>(Component::kAllSteps & ~c->emptySteps_);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
+    steps_ |= Component::kAllSteps & ~component->emptySteps_;
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));

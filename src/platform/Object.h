@@ -231,6 +231,8 @@ private:
     bool Deliver(const std::string& message, const Value& arg);
     bool DeliverRecursive(const std::string& message, const Value& arg);
     void PropagateActive(bool wasActive);
+    /// Recomputes which per-frame steps any component here may still want.
+    void RefreshSteps();
     /// Recomputes activeInHierarchy for this object and its subtree after a change above it.
     void RefreshActiveInHierarchy();
 
@@ -238,6 +240,9 @@ private:
     int id_;
     bool active_ = true;
     bool activeInHierarchy_ = true;
+    /// Steps some component here has not yet shown to be empty: the passes of a frame skip an
+    /// object none of whose components wants theirs (the parts of a model only draw).
+    std::uint8_t steps_ = 0;
     bool destroyed_ = false;
     bool persistent_ = false;
     Transform transform_;

@@ -203,6 +203,13 @@ TEST_F(LifecycleTest, components_without_a_step_are_left_out_and_the_others_keep
     EXPECT_EQ(derived->late, 5);
     EXPECT_EQ(derived->updates, 5);
     EXPECT_EQ(counter->updates, 5);
+    // An object whose components all turned out to have no Update gets one that has.
+    auto& quiet = engine.CreateObject("Quiet");
+    quiet.AddComponent<Plain>();
+    Step(2);
+    auto* late = quiet.AddComponent<Counter>();
+    Step(3);
+    EXPECT_EQ(late->updates, 3);
 }
 
 TEST_F(LifecycleTest, awake_of_an_inactive_object_waits_until_it_is_activated) {

@@ -1,6 +1,7 @@
 #pragma once
-// A TrueType font and its glyph atlases: every Latin-1 character (the degree sign included) baked
-// into one texture per pixel size, on first use.
+// A TrueType font and its glyph atlases, one texture per pixel size for every Latin-1 character (the
+// degree sign included). A size's metrics are read on first use; a glyph is drawn into its texture
+// when text first shows it (a screen uses a few dozen of the 190), so the texture stays small.
 #include "platform/Gui.h"
 #include "platform/Math.h"
 #include "platform/Texture.h"
@@ -48,8 +49,13 @@ public:
 
     /// False when the bytes are not a readable font; then there are no atlases.
     bool valid() const;
-    /// The atlas for `pixelSize` (clamped to 1..kMaxAtlasSize), baked on first use; null if not valid.
+    /// The atlas for `pixelSize` (clamped to 1..kMaxAtlasSize): every glyph's metrics, enough to
+    /// measure text; texture coordinates only for the glyphs drawn so far. Null if not valid.
     const FontAtlas* Atlas(int pixelSize);
+    /// The same atlas with the glyphs of `text` drawn into its texture (its version goes up when that
+    /// drew any; drawn glyphs may move when it grows). A character without a glyph is drawn as '?', as
+    /// FontAtlas::Find gives it.
+    const FontAtlas* Ink(int pixelSize, std::span<const char32_t> text);
 
 private:
     struct Impl;

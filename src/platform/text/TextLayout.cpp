@@ -158,13 +158,13 @@ float AlignY(TextAnchor a, const Rect& rect, float textHeight) {
 TextLayout LayoutText(Font& font, std::string_view utf8, Rect rect, const TextSettings& settings) {
     TextLayout layout;
     int size = std::max(settings.fontSize, 1);
-    const FontAtlas* atlas = font.Atlas(size);
+    auto text = Clean(utf8);
+    const FontAtlas* atlas = font.Ink(size, text);
     if (!atlas) return layout;
     layout.texture = atlas->texture;
     float scale = static_cast<float>(size) / static_cast<float>(atlas->pixelSize);
     float lineHeight = atlas->lineHeight() * scale * settings.lineSpacing;
 
-    auto text = Clean(utf8);
     LineBreaker breaker(*atlas, scale, text);
     float maxWidth = settings.wordWrap ? std::max(rect.width, 0.0f) : std::numeric_limits<float>::infinity();
     auto lines = breaker.Break(maxWidth);

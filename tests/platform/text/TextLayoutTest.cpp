@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
 using namespace platform;
 
@@ -42,7 +43,7 @@ struct TextLayoutTest : ::testing::Test {
 };
 
 TEST_F(TextLayoutTest, degree_sign_has_a_glyph_with_ink_in_the_atlas) {
-    const FontAtlas* atlas = font->Atlas(32);
+    const FontAtlas* atlas = font->Ink(32, std::u32string(U"\u00B0"));
     ASSERT_TRUE(atlas);
     const Glyph& degree = atlas->glyphs[0xB0];
     ASSERT_TRUE(degree.present);
@@ -64,16 +65,19 @@ TEST_F(TextLayoutTest, degree_sign_has_a_glyph_with_ink_in_the_atlas) {
     EXPECT_EQ(layout.quads.back().codepoint, 0xB0u);
 }
 
-TEST_F(TextLayoutTest, an_atlas_drawn_pixel_for_pixel_needs_no_mipmaps_and_bakes_again_the_same) {
-    Texture& t = *font->Atlas(31)->texture;
-    EXPECT_FALSE(t.mipmaps);
-    EXPECT_FALSE(t.readable);
-    auto pixels = t.pixels;
-    ASSERT_FALSE(pixels.empty());
-    t.FreePixelsIfUnread();
-    EXPECT_TRUE(t.pixels.empty());
-    ASSERT_TRUE(t.Regenerate());
-    EXPECT_EQ(t.pixels, pixels);
+TEST_F(TextLayoutTest, an_atlas_is_drawn_pixel_for_pixel_and_loses_nothing_kept_as_grey_and_alpha) {
+    auto layout = LayoutText(*font, "Grey 31", {0, 0, 300, 60}, {.fontSize = 31});
+    ASSERT_FALSE(layout.quads.empty());
+    EXPECT_EQ(layout.quads[0].rect.height, font->Atlas(31)->glyphs['G'].quad.height) << "pixel for pixel";
+    const Texture& t = *layout.texture;
+    EXPECT_FALSE(t.mipmaps) << "never drawn smaller than itself";
+    EXPECT_EQ(t.storage, Texture::Storage::GreyAlpha);
+    int inked = 0;
+    for (size_t i = 0; i + 3 < t.pixels.size(); i += 4) {
+        ASSERT_TRUE(t.pixels[i] == 255 && t.pixels[i + 1] == 255 && t.pixels[i + 2] == 255) << "white at " << i / 4;
+        inked += t.pixels[i + 3] > 128;
+    }
+    EXPECT_GT(inked, 50);
 }
 
 TEST_F(TextLayoutTest, characters_outside_latin1_are_drawn_as_a_question_mark) {
