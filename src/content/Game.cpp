@@ -5,6 +5,7 @@
 #include "content/hunt/AimDriver.h"
 #include "content/hunt/BulletCamera.h"
 #include "content/world/GroundPreviewScene.h"
+#include "content/world/HuntingGround.h"
 #include "data/StartUp.h"
 #include "platform/Automation.h"
 #include "platform/Engine.h"
@@ -36,6 +37,7 @@ std::map<std::string, std::string> DefaultSettings() {
     settings.merge(game::UpdaterDefaultSettings());
     settings.merge(game::PromoDefaultSettings());
     settings.merge(hunt::BulletCameraDefaultSettings());
+    settings.merge(GroundDefaultSettings());
     return settings;
 }
 

@@ -247,6 +247,7 @@ void RenderSettings::OnSceneUnloaded() {
     skybox.reset();
     ambientIntensity = 1;
     fog = false;
+    resolutionScale = 1;
 }
 
 }  // namespace platform

@@ -119,6 +119,9 @@ public:
     Color fogColor{0.7f, 0.75f, 0.8f, 1};
     float fogStart = 60;
     float fogEnd = 400;
+    /// The world's pixels per screen pixel, each way (0.25 to 1): below 1 the world is drawn on fewer
+    /// pixels and scaled up to the screen, the UI over it at full resolution.
+    float resolutionScale = 1;
     void OnSceneUnloaded() override;
 };
 

@@ -3,6 +3,7 @@
 
 #include "content/world/Sceneries.h"
 #include "platform/Render.h"
+#include "platform/Settings.h"
 
 #include <cmath>
 
@@ -136,4 +137,20 @@ TEST_F(SceneryTest, each_season_has_its_own_colours) {
         return s / float(rock.width);
     };
     EXPECT_GT(row(rock.height - 4), row(4) + 0.25f);
+}
+
+struct GroundWorldScaleTest : EngineTest {};
+
+TEST_F(GroundWorldScaleTest, the_world_scale_setting_sets_the_resolution_the_landscape_is_drawn_at_within_bounds) {
+    engine.settings().SetDefaults(GroundDefaultSettings());
+    struct Row {
+        const char* value;  // null: not set, the game's default
+        float scale;
+    } rows[] = {{nullptr, 1}, {"0.75", 0.75f}, {"0.5", 0.5f}, {"3", 1}, {"0", 0.25f}, {"-1", 0.25f}, {"half", 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value ? row.value : "(default)");
+        if (row.value) engine.settings().Set("render.world_scale", row.value);
+        HuntingGround::Build(engine, testing_support::SmallLayout());
+        EXPECT_FLOAT_EQ(engine.Service<RenderSettings>().resolutionScale, row.scale);
+    }
 }

@@ -49,11 +49,23 @@ function freePort() {
   });
 }
 
+// Servers still running when this process ends, however it ends: a server left behind would keep
+// ctest's output pipe open and hang the whole run.
+const servers = new Set();
+function stopServers() { for (const child of servers) child.kill(); }
+process.on('exit', stopServers);
+for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP'])
+  process.on(signal, () => { stopServers(); process.exit(128 + os.constants.signals[signal]); });
+
 /// The content server on loopback with the page and a content folder; resolves to its address.
 async function startServer(root) {
   const port = await freePort();
+  // Its errors come through a pipe of ours, never ctest's own, so an orphan could not hold ctest.
   const child = spawn(env.server, ['--root', root, '--site', env.site, '--port', String(port)],
-                      { stdio: ['ignore', 'pipe', 'inherit'] });
+                      { stdio: ['ignore', 'pipe', 'pipe'] });
+  servers.add(child);
+  child.on('exit', () => servers.delete(child));
+  child.stderr.on('data', (d) => process.stderr.write(d));
   const log = [];
   await new Promise((resolve, reject) => {
     child.stdout.on('data', (d) => {
@@ -62,7 +74,7 @@ async function startServer(root) {
     });
     child.on('exit', (code) => reject(new Error('content server exited with ' + code)));
   });
-  return { url: 'http://127.0.0.1:' + port, log, stop: () => child.kill() };
+  return { url: 'http://127.0.0.1:' + port, pid: child.pid, log, stop: () => child.kill() };
 }
 
 async function launch(profile) {
@@ -200,14 +212,15 @@ function run(name, body) {
     const root = tempDir('root'), profile = tempDir('profile');
     const keepShots = !!process.env.HUNT_WEB_SHOTS;  // screenshots stay only where asked for
     if (!keepShots) process.env.HUNT_WEB_SHOTS = tempDir('shots');
-    const server = await startServer(root);
-    const browser = await launch(profile);
+    let server = null, browser = null;
     try {
+      server = await startServer(root);
+      browser = await launch(profile);
       await body({ browser, server, root });
       console.log('PASSED: ' + name);
     } finally {
-      await browser.close();
-      server.stop();
+      if (browser) await browser.close().catch(() => {});
+      if (server) server.stop();
       for (const dir of [root, profile, keepShots ? null : process.env.HUNT_WEB_SHOTS])
         if (dir) fs.rmSync(dir, { recursive: true, force: true });
     }

@@ -183,11 +183,45 @@ const tests = {
       await t.page.close();
     }
   },
+
+  // A test that fails, or that ctest stops at its time limit, takes its content server with it: one left
+  // running would hold ctest's output open and hang the whole run.
+  async a_failed_or_stopped_test_leaves_no_server_behind() {
+    const { spawn } = require('child_process');
+    const alive = (pid) => { try { process.kill(pid, 0); return true; } catch (e) { return false; } };
+    for (const [inner, signal, status] of [['_fails_while_serving', null, 1], ['_waits_while_serving', 'SIGTERM', 143]]) {
+      const pidFile = path.join(h.tempDir('pid'), 'server');
+      const child = spawn(process.execPath, [__filename, inner], { env: { ...process.env, HUNT_WEB_PID_FILE: pidFile } });
+      let out = '';
+      child.stdout.on('data', (d) => { out += d; });
+      child.stderr.on('data', (d) => { out += d; });
+      while (!fs.existsSync(pidFile) && child.exitCode === null) await sleep(100);
+      if (signal) child.kill(signal);
+      const code = child.exitCode !== null ? child.exitCode : await new Promise((r) => child.on('exit', r));
+      check(code === status, inner + ' ended with ' + code + ', not ' + status + ':\n' + out);
+      const pid = Number(fs.readFileSync(pidFile, 'utf8'));
+      for (let i = 0; i < 50 && alive(pid); ++i) await sleep(100);
+      check(!alive(pid), inner + ' left its content server ' + pid + ' running');
+    }
+  },
+};
+
+// The inner runs of the test above; not tests of their own.
+const inner = {
+  async _fails_while_serving({ server }) {
+    fs.writeFileSync(process.env.HUNT_WEB_PID_FILE, String(server.pid));
+    throw new Error('failing on purpose');
+  },
+  async _waits_while_serving({ server }) {
+    fs.writeFileSync(process.env.HUNT_WEB_PID_FILE, String(server.pid));
+    await new Promise(() => {});
+  },
 };
 
 const name = process.argv[2];
-if (!tests[name]) {
+const body = tests[name] || inner[name];
+if (!body) {
   console.log('unknown test ' + name + '; known: ' + Object.keys(tests).join(', '));
   process.exit(2);
 }
-h.run(name, tests[name]);
+h.run(name, body);

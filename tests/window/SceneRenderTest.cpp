@@ -2,6 +2,8 @@
 // and re-upload of meshes and textures when their version changes.
 #include "WindowFixture.h"
 #include "platform/Render.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
 
 using namespace platform;
 using testing_support::Frame;
@@ -421,4 +423,38 @@ TEST_F(SceneRenderTest, a_sphere_is_drawn_whole_without_the_empty_triangles_wher
     EXPECT_EQ(backend->lastFrame().triangles, long(all - 2 * 8)) << "one empty triangle a side at each pole";
     for (auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.5f, 0.35f}, {0.5f, 0.65f}})
         EXPECT_TRUE(Near(f.AtFraction(fx, fy), 255, 255, 255)) << fx << ", " << fy;
+}
+
+TEST_F(SceneRenderTest, a_world_drawn_at_a_lower_resolution_fills_the_screen_under_a_sharp_ui) {
+    MakeCamera("cam", {0, 0, 0});
+    MakeObject("wall", Mesh::Box({200, 200, 1}), {0, 0, 50}, {1, 0, 0, 1});
+    MakeObject("near", Mesh::Box({2, 2, 1}), {0, 0, 5}, {0, 1, 0, 1});
+    // A bar 5 pixels wide (canvas units are twice the window's pixels here) across the box's edge.
+    GameObject& canvas = ui::MakeCanvas(engine, "hud").gameObject();
+    ui::MakeImage(canvas, "bar", {0.5f, 0.5f}, {-200, 0}, {10, 200}, {1, 1, 1, 1});
+    auto& rs = engine.Service<RenderSettings>();
+    auto mixed = [](const Frame& f, int y) {  // pixels neither the wall's red nor the box's green
+        int n = 0;
+        for (int x = 0; x < f.width; ++x)
+            if (auto c = f.At(x, y); c.r > 40 && c.r < 215 && c.g > 40 && c.g < 215) ++n;
+        return n;
+    };
+    Frame full = Capture();
+    rs.resolutionScale = 0.5f;
+    Frame half = Capture();
+    ASSERT_EQ(half.width, full.width);
+    ASSERT_EQ(half.height, full.height);
+    int row = half.height / 2 + 30;  // below the bar
+    EXPECT_EQ(mixed(full, row), 0);
+    EXPECT_GT(mixed(half, row), 0) << "the box's edges are scaled up from fewer pixels";
+    for (auto [fx, fy, r, g] : {std::tuple{0.5f, 0.5f, 0, 255}, {0.05f, 0.05f, 255, 0}, {0.95f, 0.95f, 255, 0}})
+        EXPECT_TRUE(Near(half.AtFraction(fx, fy), r, g, 0)) << fx << ", " << fy << ": the nearest surface, screen-wide";
+    // The bar is drawn at the screen's own pixels: five white columns, no blend at its sides.
+    int y = half.height / 2, white = 0;
+    for (int x = half.width / 2 - 130; x < half.width / 2 - 80; ++x) {  // the bar at 215 to 220, the box from 250
+        auto c = half.At(x, y);
+        if (Near(c, 255, 255, 255, 8)) ++white;
+        else EXPECT_TRUE(Near(c, 255, 0, 0, 8)) << "x " << x << ": " << c;
+    }
+    EXPECT_EQ(white, 5);
 }

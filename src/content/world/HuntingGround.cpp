@@ -4,6 +4,7 @@
 #include "content/world/Sceneries.h"
 #include "content/world/WorldLayers.h"
 #include "platform/Engine.h"
+#include "platform/Settings.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -81,6 +82,8 @@ private:
 
 }  // namespace
 
+std::map<std::string, std::string> GroundDefaultSettings() { return {{"render.world_scale", "1"}}; }
+
 HuntingGround& HuntingGround::Build(Engine& engine, const GroundLayout& layout) {
     Engine::BuildScope scope(engine);
     GameObject& root = engine.CreateObject("HuntingGround");
@@ -98,6 +101,8 @@ HuntingGround& HuntingGround::Build(Engine& engine, const GroundLayout& layout) 
     g->MakeFlowers(root);
     g->MakeSun(root);
     g->ApplyScenery("spring");
+    engine.Service<RenderSettings>().resolutionScale =
+        std::clamp(float(engine.settings().GetNumber("render.world_scale", 1)), 0.25f, 1.0f);
     if (layout.buildNavMesh) g->BuildNavMesh();
     return *g;
 }

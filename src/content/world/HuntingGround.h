@@ -31,6 +31,10 @@ class Transform;
 
 namespace content {
 
+/// The setting `render.world_scale`: the share of the screen's pixels, each way, the landscape is
+/// drawn at before it is scaled up to the screen (0.25 to 1; the HUD is always drawn sharp).
+std::map<std::string, std::string> GroundDefaultSettings();
+
 class HuntingGround : public platform::Component {
 public:
     /// Makes the landscape under a new root object and dresses it in the "spring" scenery.

@@ -217,6 +217,12 @@ bool SceneRenderer::Init(std::string&) {
     return true;
 }
 
+bool SceneRenderer::HasCamera(Engine& engine) {
+    for (auto* c : engine.FindObjectsOfType<Camera>())
+        if (c->enabled()) return true;
+    return false;
+}
+
 void SceneRenderer::Render(Engine& engine, int width, int height) {
     drawCalls_ = objectsDrawn_ = 0;
     triangles_ = 0;

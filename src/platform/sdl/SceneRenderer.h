@@ -34,6 +34,8 @@ public:
     bool Init(std::string& error);
     /// Draws every camera into the bound framebuffer of `width` x `height` pixels.
     void Render(Engine& engine, int width, int height);
+    /// Whether Render would draw a world rather than only clear (some camera is enabled).
+    static bool HasCamera(Engine& engine);
     void Release();
 
     /// Draw calls and objects of the last Render (tests and benchmarks).

@@ -3,6 +3,7 @@
 #include "platform/App.h"
 #include "platform/Engine.h"
 #include "platform/Gui.h"
+#include "platform/Render.h"
 #include "platform/sdl/ForeignStartupAllocations.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GpuCache.h"
@@ -21,6 +22,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #if defined(__GLIBC__)
@@ -71,24 +73,32 @@ struct SdlBackend::Impl {
 #ifdef __EMSCRIPTEN__
     WebPage page;
 #endif
-    GLuint offscreen = 0, offscreenColor = 0, offscreenDepth = 0;
-    int offscreenWidth = 0, offscreenHeight = 0;
+    /// A colour and depth framebuffer of its own.
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        bool Ensure(int w, int h, std::string& error);
+        void Release();
+    };
+    Target offscreen;  ///< screenshots are drawn here
+    Target world;      ///< the world at RenderSettings::resolutionScale, before it is scaled up
+    bool worldTargetFailed = false;
 
     Impl(int w, int h) : requestedWidth(w), requestedHeight(h) {}
     ~Impl();
     double Now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
     void UpdateSurface(Engine& engine);
     void ApplySwapInterval(Engine& engine);
-    void Draw(Engine& engine, int width, int height);
-    bool EnsureOffscreen(int width, int height, std::string& error);
-    void ReleaseOffscreen();
+    /// Draws the frame into framebuffer `target` of `width` x `height` pixels.
+    void Draw(Engine& engine, int width, int height, GLuint target);
 };
 
 SdlBackend::Impl::~Impl() {
     gyro.Shutdown();
     if (context) {
         SDL_GL_MakeCurrent(window, context);
-        ReleaseOffscreen();
+        offscreen.Release();
+        world.Release();
         cache.Release();
         scene.Release();
         ui.Release();
@@ -132,44 +142,71 @@ void SdlBackend::Impl::ApplySwapInterval(Engine& e) {
     if (SDL_GL_SetSwapInterval(wanted) != 0 && wanted > 1) SDL_GL_SetSwapInterval(1);
 }
 
-void SdlBackend::Impl::Draw(Engine& e, int width, int height) {
-    scene.Render(e, width, height);
+void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
+    // The world may be drawn at fewer pixels and scaled up (its shading is most of a frame on a
+    // weak device); the UI is drawn after, at the screen's own pixels, so text stays sharp.
+    const auto* rs = e.GetSystem<RenderSettings>();
+    float scale = rs ? std::clamp(rs->resolutionScale, 0.25f, 1.0f) : 1.0f;
+    int w = std::max(1, int(std::lround(float(width) * scale))),
+        h = std::max(1, int(std::lround(float(height) * scale)));
+    bool scaled = (w < width || h < height) && !worldTargetFailed && scene.HasCamera(e);
+    if (scaled) {
+        std::string error;
+        if (!world.Ensure(w, h, error)) {
+            e.log().Error("renderer: the world is drawn at full size: " + error);
+            worldTargetFailed = true;
+            scaled = false;
+        }
+    }
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, world.fbo);
+        scene.Render(e, w, h);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        const GLenum depth = GL_DEPTH_ATTACHMENT;
+        glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 1, &depth);  // a tiled GPU need not write it back
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+    } else {
+        scene.Render(e, width, height);
+    }
     ui.RenderCanvases(e, width, height);
     ui.RenderGui(e, width, height);
     cache.Sweep();
     if (cache.TakeFreedBytes() >= kGiveBackAfterBytes) GiveBackFreedHeap();
 }
 
-void SdlBackend::Impl::ReleaseOffscreen() {
-    if (offscreen) glDeleteFramebuffers(1, &offscreen);
-    if (offscreenColor) glDeleteRenderbuffers(1, &offscreenColor);
-    if (offscreenDepth) glDeleteRenderbuffers(1, &offscreenDepth);
-    offscreen = offscreenColor = offscreenDepth = 0;
-    offscreenWidth = offscreenHeight = 0;
+void SdlBackend::Impl::Target::Release() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteRenderbuffers(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+    width = height = 0;
 }
 
-bool SdlBackend::Impl::EnsureOffscreen(int width, int height, std::string& error) {
-    if (offscreen && offscreenWidth == width && offscreenHeight == height) return true;
-    ReleaseOffscreen();
-    glGenFramebuffers(1, &offscreen);
-    glGenRenderbuffers(1, &offscreenColor);
-    glGenRenderbuffers(1, &offscreenDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, offscreenColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, offscreenDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, offscreenColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, offscreenDepth);
+bool SdlBackend::Impl::Target::Ensure(int w, int h, std::string& error) {
+    if (fbo && width == w && height == h) return true;
+    Release();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "offscreen framebuffer incomplete (status " + std::to_string(status) + ")";
-        ReleaseOffscreen();
+        error = "framebuffer incomplete (status " + std::to_string(status) + ")";
+        Release();
         return false;
     }
-    offscreenWidth = width;
-    offscreenHeight = height;
+    width = w;
+    height = h;
     return true;
 }
 
@@ -326,7 +363,7 @@ void SdlBackend::Present(Engine& engine) {
     if (suspended_ || !s.glReady) return;
     s.ApplySwapInterval(engine);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    s.Draw(engine, s.pixelWidth, s.pixelHeight);
+    s.Draw(engine, s.pixelWidth, s.pixelHeight, 0);
     SDL_GL_SwapWindow(s.window);
 #ifndef __EMSCRIPTEN__  // the browser presents at its own pace; a delay would block the page
     double wait = s.pacer.WaitAfterFrame(s.Now(), engine.app().targetFrameRate);
@@ -348,9 +385,12 @@ bool SdlBackend::CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, i
     width = s.pixelWidth;
     height = s.pixelHeight;
     while (glGetError() != GL_NO_ERROR) {}
-    if (!s.EnsureOffscreen(width, height, error)) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, s.offscreen);
-    s.Draw(engine, width, height);
+    if (!s.offscreen.Ensure(width, height, error)) {
+        error = "offscreen " + error;
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, s.offscreen.fbo);
+    s.Draw(engine, width, height, s.offscreen.fbo);
     std::vector<std::uint8_t> raw(size_t(width) * size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

@@ -62,6 +62,8 @@ struct Font::Impl {
     SizedAtlas& Sized(int pixelSize);
     SizedAtlas Lay(int pixelSize) const;
     bool Draw(SizedAtlas& sized, char32_t codepoint) const;
+    void Raster(const SizedAtlas& sized, const SizedAtlas::Place& place, Texture& t) const;
+    void Restore(SizedAtlas& sized) const;
     static bool Repack(SizedAtlas& sized, char32_t codepoint);
 };
 
@@ -82,6 +84,13 @@ bool Shelve(SizedAtlas::Shelf& s, int width, int height, int w, int h, int& x, i
     s.x += w + kPadding;
     s.bottom = std::max(s.bottom, s.y + h + kPadding);
     return true;
+}
+
+/// White everywhere, so filtering at a glyph's edge blends in no other colour; no coverage yet.
+std::vector<std::uint8_t> Blank(int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    return pixels;
 }
 
 void SetCoordinates(Glyph& g, const SizedAtlas::Place& p, const Texture& t) {
@@ -174,6 +183,7 @@ bool Font::Impl::Draw(SizedAtlas& sized, char32_t codepoint) const {
     if (codepoint >= sized.places.size()) return false;
     SizedAtlas::Place& place = sized.places[codepoint];
     if (place.x >= 0 || place.width <= 0 || place.height <= 0) return false;
+    Restore(sized);
     Texture& t = *sized.atlas->texture;
     SizedAtlas::Shelf shelf = sized.shelf;
     int x = 0, y = 0;
@@ -185,6 +195,12 @@ bool Font::Impl::Draw(SizedAtlas& sized, char32_t codepoint) const {
     } else if (!Repack(sized, codepoint)) {
         return false;
     }
+    Raster(sized, place, t);
+    return true;
+}
+
+/// Draws a placed glyph's coverage into the alpha of its place.
+void Font::Impl::Raster(const SizedAtlas& sized, const SizedAtlas::Place& place, Texture& t) const {
     std::vector<std::uint8_t> coverage(static_cast<std::size_t>(place.width) * place.height, 0);
     stbtt_MakeGlyphBitmapSubpixel(&info, coverage.data(), place.width, place.height, place.width, sized.scale,
                                   sized.scale, 0, 0, place.glyph);
@@ -194,7 +210,17 @@ bool Font::Impl::Draw(SizedAtlas& sized, char32_t codepoint) const {
         const std::uint8_t* src = coverage.data() + static_cast<std::size_t>(row) * place.width;
         for (int col = 0; col < place.width; ++col) dst[4 * col + 3] = src[col];
     }
-    return true;
+}
+
+/// Draws the glyphs placed so far again when the pixels are gone (a renderer may free them once it
+/// has uploaded them), so that more can be added.
+void Font::Impl::Restore(SizedAtlas& sized) const {
+    Texture& t = *sized.atlas->texture;
+    std::size_t need = static_cast<std::size_t>(t.width) * t.height * 4;
+    if (need == 0 || t.pixels.size() == need) return;
+    t.pixels = Blank(t.width, t.height);
+    for (const SizedAtlas::Place& p : sized.places)
+        if (p.x >= 0) Raster(sized, p, t);
 }
 
 /// Lays every glyph drawn so far and `codepoint` out afresh, in code point order, in the smallest
@@ -219,9 +245,7 @@ bool Font::Impl::Repack(SizedAtlas& sized, char32_t codepoint) {
         if (width >= kMaxAtlasSide && height >= kMaxAtlasSide) return false;
         (width <= height ? width : height) *= 2;
     }
-    // White everywhere, so filtering at a glyph's edge blends in no other colour.
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    std::vector<std::uint8_t> pixels = Blank(width, height);
     for (std::size_t i = 0; i < order.size(); ++i) {
         SizedAtlas::Place& p = sized.places[order[i]];
         if (p.x >= 0)  // rows are kept bottom first

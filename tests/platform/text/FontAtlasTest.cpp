@@ -169,3 +169,16 @@ TEST(FontAtlas, measuring_draws_nothing_and_a_layout_draws_only_its_own_glyphs_o
     EXPECT_GT(in2, in + 100);
     EXPECT_EQ(out2, 0);
 }
+
+TEST(FontAtlas, glyphs_added_after_the_renderer_freed_the_pixels_keep_the_ones_drawn_before) {
+    auto bytes = DejaVu();
+    Font freed(bytes), kept(bytes);
+    for (Font* f : {&freed, &kept}) f->Ink(30, std::u32string(U"EXIT"));
+    Texture& t = *freed.Atlas(30)->texture;
+    t.pixels.clear();  // as a renderer that keeps the only copy once uploaded
+    for (Font* f : {&freed, &kept}) f->Ink(30, std::u32string(U"EXPERIENCE 0/100"));
+    const Texture& k = *kept.Atlas(30)->texture;
+    ASSERT_EQ(t.width, k.width);
+    ASSERT_EQ(t.height, k.height);
+    EXPECT_TRUE(t.pixels == k.pixels);
+}
