@@ -4,6 +4,7 @@
 #include "weapons/AS_Bullet.h"
 
 #include "platform/Engine.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -42,7 +43,7 @@ void Wood(Engine& engine) {
 void BM_ShotFlight(benchmark::State& state) {
     Engine engine(Quiet());
     Wood(engine);
-    Template bullet = content::hunt::BulletTemplate(100);
+    Template bullet = content::hunt::BulletTemplate(100, SynthesizeClip("impact"));
     float yaw = 0;
     for (auto _ : state) {
         yaw += 37;  // a new line through the wood each shot

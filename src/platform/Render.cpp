@@ -36,6 +36,32 @@ void Mesh::Append(const Mesh& other, const Mat4& m, Color tint) {
     ++version;
 }
 
+void Mesh::FreeArraysIfUnread() {
+    if (readable || positions.empty()) return;
+    std::vector<Vec3>().swap(positions);
+    std::vector<Vec3>().swap(normals);
+    std::vector<Color>().swap(colors);
+    std::vector<Vec2>().swap(uvs);
+    std::vector<std::uint32_t>().swap(indices);
+    freed = true;
+}
+
+bool Mesh::Regenerate() {
+    if (!freed) return true;
+    if (!regenerate) return false;
+    regenerate(*this);
+    freed = positions.empty();
+    return !freed;
+}
+
+void Mesh::TakeArrays(Mesh& other) {
+    positions = std::move(other.positions);
+    normals = std::move(other.normals);
+    colors = std::move(other.colors);
+    uvs = std::move(other.uvs);
+    indices = std::move(other.indices);
+}
+
 namespace {
 
 void Colorize(Mesh& m, Color c) { m.colors.assign(m.positions.size(), c); }

@@ -7,6 +7,7 @@
 #include "platform/Texture.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,21 @@ struct Mesh {
     std::vector<Vec2> uvs;      ///< optional
     std::vector<std::uint32_t> indices;
     int version = 0;  ///< bump after editing so the renderer re-uploads
+    /// False: the renderer frees the arrays above once it has uploaded them (a software driver keeps
+    /// a copy of its own, so ours would double it). Only for meshes nothing else reads: a
+    /// MeshCollider reads its mesh whenever it is built.
+    bool readable = true;
+    /// Set by the renderer when it freed the arrays of a mesh that is not readable.
+    bool freed = false;
+    /// Remakes the freed arrays when they are needed again (another renderer, a collider added
+    /// later); without it such a mesh is reported there and left out.
+    std::function<void(Mesh&)> regenerate;
+    /// Frees the arrays if the mesh is not readable (keeping its name, version and flags).
+    void FreeArraysIfUnread();
+    /// Makes the arrays of a freed mesh again through `regenerate`; false if it cannot.
+    bool Regenerate();
+    /// Moves `other`'s arrays into this mesh (for `regenerate`, from a mesh made afresh).
+    void TakeArrays(Mesh& other);
 
     void RecalculateNormals();
     /// Appends another mesh transformed by `m`, tinted with `tint` when it has no colours.

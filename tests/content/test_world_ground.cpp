@@ -281,6 +281,39 @@ TEST(GroundSeedTest, the_same_seed_builds_the_same_ground_and_another_seed_anoth
     EXPECT_NE(s1, s3);
 }
 
+TEST_F(GroundTest, what_is_only_drawn_can_be_freed_and_made_again_the_same) {
+    // The renderer frees these after upload; another renderer or a collider added later gets them
+    // back from the same rolls and seeds, so they must come back exactly as built.
+    GameObject* flowers = Part("Flowers/Flowers0");
+    GameObject* terrain = Part("Terrain/Tile9");
+    ASSERT_TRUE(flowers && terrain);
+    for (auto* r : {flowers->GetComponent<MeshRenderer>(), terrain->GetComponent<MeshRenderer>()})
+        for (Mesh* mesh : {r->mesh.get(), r->lodMesh.get()}) {
+            Mesh& m = *mesh;
+            SCOPED_TRACE(m.name);
+            EXPECT_FALSE(m.readable);
+            Mesh before = m;
+            m.FreeArraysIfUnread();
+            EXPECT_TRUE(m.freed && m.positions.empty() && m.indices.empty());
+            ASSERT_TRUE(m.Regenerate());
+            EXPECT_FALSE(m.freed);
+            EXPECT_EQ(m.positions, before.positions);
+            EXPECT_EQ(m.indices, before.indices);
+            EXPECT_EQ(m.uvs, before.uvs);
+            EXPECT_EQ(m.colors.size(), before.colors.size());
+        }
+    Texture& ground = *this->ground->material("ground")->texture;
+    EXPECT_FALSE(ground.readable);
+    auto pixels = ground.pixels;
+    ground.FreePixelsIfUnread();
+    EXPECT_TRUE(ground.pixels.empty());
+    EXPECT_EQ(ground.GetPixel(3, 3), Color::Clear()) << "a freed texture reads as clear, not past its end";
+    ASSERT_TRUE(ground.Regenerate());
+    EXPECT_EQ(ground.pixels, pixels);
+    // The stand carries a mesh collider, which reads its mesh: it keeps its arrays.
+    EXPECT_TRUE(Part("Stand")->GetComponent<MeshRenderer>()->mesh->readable);
+}
+
 TEST_F(GroundTest, trees_rocks_and_flowers_far_off_are_the_same_shapes_with_fewer_corners) {
     auto bounds = [](const Mesh& m) {
         Vec3 lo(1e9f), hi(-1e9f);

@@ -288,6 +288,84 @@ TEST_F(SceneRenderTest, a_large_ground_is_drawn_only_in_the_parts_the_camera_see
     EXPECT_GT(backend->lastFrame().triangles, 1000);
 }
 
+TEST_F(SceneRenderTest, a_mesh_and_a_texture_freed_after_upload_still_draw_and_come_back_when_changed) {
+    MakeCamera("cam", {0, 0, 0});
+    auto& quad = MakeObject("quad", Mesh::Box({4, 4, 1}), {0, 0, 5});
+    auto texture = Texture::Solid("tex", {1, 0, 0, 1}, 8, 8);
+    texture->readable = false;
+    texture->mipmaps = false;  // smooth, one level: must still be a complete texture
+    quad.material->texture = texture;
+    Mesh& mesh = *quad.mesh;
+    mesh.readable = false;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0));
+    EXPECT_TRUE(mesh.freed && mesh.positions.empty() && mesh.colors.empty());
+    EXPECT_TRUE(texture->freed && texture->pixels.empty());
+    EXPECT_EQ(texture->width, 8);
+    EXPECT_EQ(texture->height, 8);
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0)) << "drawn from the renderer's copies";
+
+    // Changed: a texture that can paint itself again is uploaded anew and freed again.
+    int painted = 0;
+    texture->regenerate = [&painted](Texture& t) {
+        ++painted;
+        t.pixels = Texture::Solid("again", {0, 0, 1, 1}, t.width, t.height)->pixels;
+    };
+    ++texture->version;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 255));
+    EXPECT_EQ(painted, 1);
+    EXPECT_TRUE(texture->pixels.empty());
+
+    // A mesh that cannot be made again is reported, not drawn from nothing.
+    mesh.name = "gone";
+    ++mesh.version;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 0));
+    EXPECT_TRUE(engine.log().Contains("gone", LogLevel::Error));
+    // Given something to remake it from, it draws again.
+    mesh.regenerate = [](Mesh& m) { m.TakeArrays(*Mesh::Box({4, 4, 1})); };
+    ++mesh.version;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 255));
+}
+
+TEST_F(SceneRenderTest, a_deferred_texture_is_painted_once_when_first_drawn_and_only_at_its_size) {
+    MakeCamera("cam", {0, 0, 0});
+    int painted = 0;
+    auto green = Texture::Deferred("later", 8, 8, [&painted] {
+        ++painted;
+        return Texture::Solid("later", {0, 1, 0, 1}, 8, 8);
+    });
+    auto& quad = MakeObject("quad", Mesh::Box({4, 4, 1}), {0, 0, 5});
+    quad.material->texture = green;
+    EXPECT_EQ(painted, 0);
+    EXPECT_TRUE(green->pixels.empty());
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0));
+    Capture();
+    EXPECT_EQ(painted, 1);
+    EXPECT_TRUE(green->pixels.empty()) << "freed again once uploaded";
+
+    // A painter that makes another size is reported, not read past its end.
+    auto wrong = Texture::Deferred("wrong", 8, 8, [] { return Texture::Solid("wrong", {1, 0, 0, 1}, 4, 4); });
+    quad.material->texture = wrong;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 255, 255)) << "drawn white";
+    EXPECT_TRUE(engine.log().Contains("wrong", LogLevel::Error));
+}
+
+TEST_F(SceneRenderTest, a_grey_texture_of_an_odd_width_is_drawn_from_grey_and_alpha_as_painted) {
+    MakeCamera("cam", {0, 0, 0});
+    // Three texels wide: a grey-and-alpha row is six bytes, not a whole number of words.
+    auto stripe = Texture::Solid("stripe", Color::Black(), 3, 2);
+    stripe->SetPixel(1, 0, Color::White());
+    stripe->SetPixel(1, 1, Color::White());
+    stripe->smooth = false;
+    stripe->storage = Texture::Storage::GreyAlpha;
+    auto& quad = MakeObject("quad", Mesh::Box({3, 3, 1}), {0, 0, 4});
+    quad.material->texture = stripe;
+    Frame f = Capture();
+    for (float y : {0.35f, 0.65f}) {
+        EXPECT_TRUE(Near(f.AtFraction(0.5f, y), 255, 255, 255)) << "middle column at " << y;
+        EXPECT_TRUE(Near(f.AtFraction(0.5f - 0.12f, y), 0, 0, 0)) << "left column at " << y;
+    }
+}
+
 TEST_F(SceneRenderTest, lit_unlit_textured_and_plain_materials_each_shade_as_their_own_in_one_frame) {
     // Each kind of material has its own shader; every one must get the camera, the light and the fog.
     Camera& cam = MakeCamera("cam", {0, 0, 0});

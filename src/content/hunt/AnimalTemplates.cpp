@@ -617,14 +617,20 @@ AnimalStats StatsOf(AnimalKind kind) {
     return {};
 }
 
-Template DeadBodyTemplate(AnimalKind kind) {
-    auto kit = MakeKit(kind);
+namespace {
+
+Template DeadBodyOf(std::shared_ptr<const Kit> kit) {
     return {kit->shape.name + "_dead", [kit](GameObject& root) { BuildDeadBody(root, *kit); }};
 }
 
+}  // namespace
+
+Template DeadBodyTemplate(AnimalKind kind) { return DeadBodyOf(MakeKit(kind)); }
+
 Template AnimalTemplate(AnimalKind kind) {
+    // The living animal and its body share one kit: its meshes, materials and sounds.
     auto kit = MakeKit(kind);
-    Template dead = DeadBodyTemplate(kind);
+    Template dead = DeadBodyOf(kit);
     return {kit->shape.name, [kit, dead](GameObject& root) { BuildAnimal(root, *kit, dead); }};
 }
 

@@ -231,6 +231,9 @@ std::vector<AnimationClipPtr> GunClips(const RigGun& g) {
 
 // ------------------------------------------------------------------------------------ textures
 
+// The scope's pictures are painted when first drawn (a hunt may never look through it), at these sizes.
+constexpr int kLensSide = 128, kReticleSide = 512;
+
 std::shared_ptr<Texture> BlankTexture(const std::string& name, int w, int h) {
     auto t = std::make_shared<Texture>();
     t->name = name;
@@ -253,7 +256,7 @@ std::shared_ptr<Texture> HoleTexture(const std::string& name, int w, int h, floa
 }
 
 std::shared_ptr<Texture> LensTexture() {
-    const int n = 128;
+    const int n = kLensSide;
     auto t = BlankTexture("scope_lens", n, n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -266,9 +269,7 @@ std::shared_ptr<Texture> LensTexture() {
     return t;
 }
 
-}  // namespace
-
-std::shared_ptr<Texture> CrosshairTexture() {
+std::shared_ptr<Texture> PaintCrosshair() {
     const int n = 48, c = n / 2, gap = 5, arm = 14;
     auto t = BlankTexture("crosshair", n, n);
     auto plot = [&](int x, int y, Color col) {
@@ -289,7 +290,7 @@ std::shared_ptr<Texture> CrosshairTexture() {
     return t;
 }
 
-std::shared_ptr<Texture> HitMarkerTexture() {
+std::shared_ptr<Texture> PaintHitMarker() {
     // Four short diagonal strokes around an open centre, white on a dark outline.
     const int n = 64;
     auto t = BlankTexture("hit_marker", n, n);
@@ -307,10 +308,10 @@ std::shared_ptr<Texture> HitMarkerTexture() {
     return t;
 }
 
-std::shared_ptr<Texture> ScopeTexture() {
+std::shared_ptr<Texture> PaintScopeReticle() {
     // Drawn over everything, so only the reticle and the lens rim: the dark surround is the scope
     // canvas's, under the head-up display.
-    const int n = 512;
+    const int n = kReticleSide;
     const float r = n * 0.5f - 2;
     auto t = BlankTexture("scope_reticle", n, n);
     Color ink = Color::Black();
@@ -342,10 +343,29 @@ std::shared_ptr<Texture> ScopeTexture() {
     return t;
 }
 
+}  // namespace
+
+// The HUD's marks are only drawn: the renderer keeps the only copy of their pixels.
+std::shared_ptr<Texture> CrosshairTexture() { return Texture::DrawnOnly(PaintCrosshair); }
+std::shared_ptr<Texture> ScopeTexture() {
+    return Texture::Deferred("scope_reticle", kReticleSide, kReticleSide, PaintScopeReticle);
+}
+std::shared_ptr<Texture> HitMarkerTexture() { return Texture::DrawnOnly(PaintHitMarker); }
+
 // ------------------------------------------------------------------------------------ templates
 
-Template ImpactTemplate() {
-    return {"Impact", [](GameObject& root) {
+namespace {
+
+/// The rig's sounds, made once and shared by every gun and by every bullet and shell they spawn.
+struct RigSounds {
+    AudioClipPtr shot = SynthesizeClip("shot"), bolt = SynthesizeClip("bolt"), click = SynthesizeClip("click"),
+                 reload = SynthesizeClip("reload"), impact = SynthesizeClip("impact");
+};
+
+}  // namespace
+
+Template ImpactTemplate(AudioClipPtr impact) {
+    return {"Impact", [impact](GameObject& root) {
                 root.layer = layers::kEffects;
                 auto dust = std::make_shared<Material>();
                 dust->name = "dust";
@@ -362,12 +382,12 @@ Template ImpactTemplate() {
                 auto* source = root.AddComponent<AudioSource>();
                 auto* sound = root.AddComponent<game::AS_SoundOnHit>();
                 sound->audiosource = source;
-                sound->Sounds = {SynthesizeClip("impact")};
+                sound->Sounds = {impact};
             }};
 }
 
-Template BulletTemplate(int damage) {
-    return {"Bullet", [damage](GameObject& root) {
+Template BulletTemplate(int damage, AudioClipPtr impact) {
+    return {"Bullet", [damage, impact](GameObject& root) {
                 // Its own tag: a bullet skips colliders that share its tag.
                 root.tag = "Bullet";
                 root.layer = layers::kEffects;
@@ -382,12 +402,12 @@ Template BulletTemplate(int damage) {
                 mr->visible = false;
                 auto* bullet = root.AddComponent<game::AS_Bullet>();
                 bullet->Damage = damage;
-                bullet->ParticleHit = ImpactTemplate();
+                bullet->ParticleHit = ImpactTemplate(impact);
             }};
 }
 
-Template ShellTemplate() {
-    return {"Shell", [](GameObject& root) {
+Template ShellTemplate(AudioClipPtr click) {
+    return {"Shell", [click](GameObject& root) {
                 root.layer = layers::kEffects;
                 auto* mr = root.AddComponent<MeshRenderer>();
                 mr->mesh = Mesh::Cylinder(0.006f, 0.05f, 6, {0.8f, 0.62f, 0.25f, 1});
@@ -401,7 +421,7 @@ Template ShellTemplate() {
                 auto* source = root.AddComponent<AudioSource>();
                 source->volume = 0.4f;
                 auto* drop = root.AddComponent<game::ShellDrop>();
-                drop->Sounds = {SynthesizeClip("click")};
+                drop->Sounds = {click};
             }};
 }
 
@@ -434,9 +454,11 @@ ScopeOverlay BuildScopeOverlay(Engine& engine) {
     const float side = 720 * 0.8f;  // the scope picture's square, in canvas units
     // Wide enough for any phone's aspect; the hole matches the scope picture's circle.
     Image& bg = ui::MakeImage(root, "zoomBg", {0.5f, 0.5f}, {0, 0}, {720 * 3.6f, 720}, Color::White(),
-                              MakeSprite(HoleTexture("scope_surround", 648, 180, side / 8)));
-    Image& lens =
-        ui::MakeImage(root, "zoomScope", {0.5f, 0.5f}, {0, 0}, {side, side}, Color::White(), MakeSprite(LensTexture()));
+                              MakeSprite(Texture::Deferred("scope_surround", 648, 180, [side] {
+                                  return HoleTexture("scope_surround", 648, 180, side / 8);
+                              })));
+    Image& lens = ui::MakeImage(root, "zoomScope", {0.5f, 0.5f}, {0, 0}, {side, side}, Color::White(),
+                                MakeSprite(Texture::Deferred("scope_lens", kLensSide, kLensSide, LensTexture)));
     for (Image* img : {&bg, &lens}) {
         img->raycastTarget = false;
         img->SetFadeAlpha(0);
@@ -469,7 +491,7 @@ void SetLayer(GameObject& o, int layer) {
     for (auto* child : o.transform().children()) SetLayer(child->gameObject(), layer);
 }
 
-game::Gun& MakeGun(GameObject& parent, const RigGun& g, const ScopeOverlay& overlay) {
+game::Gun& MakeGun(GameObject& parent, const RigGun& g, const ScopeOverlay& overlay, const RigSounds& sounds) {
     GunArt art = ArtOf(g.name);
     GameObject& obj = parent.AddChild(g.name);
     obj.transform().localPosition = kGunPlace;
@@ -500,8 +522,8 @@ game::Gun& MakeGun(GameObject& parent, const RigGun& g, const ScopeOverlay& over
     source->volume = 0.8f;
 
     auto* gun = obj.AddComponent<game::Gun>();
-    gun->Bullets = BulletTemplate(g.damage);
-    gun->Shell = ShellTemplate();
+    gun->Bullets = BulletTemplate(g.damage, sounds.impact);
+    gun->Shell = ShellTemplate(sounds.click);
     gun->ShellSpawn = &port;
     gun->FireRate = g.fireRate;
     gun->KickPower = g.kick;
@@ -510,11 +532,11 @@ game::Gun& MakeGun(GameObject& parent, const RigGun& g, const ScopeOverlay& over
     gun->CooldownTime = g.cooldown;
     gun->CrosshairImg = overlay.crosshair;
     gun->CrosshairZoom = overlay.reticle;
-    gun->SoundGunFire = SynthesizeClip("shot");
-    gun->SoundBoltStart = SynthesizeClip("bolt");
-    gun->SoundBoltEnd = SynthesizeClip("click");
-    gun->SoundReloadStart = SynthesizeClip("reload");
-    gun->SoundReloadEnd = SynthesizeClip("click");
+    gun->SoundGunFire = sounds.shot;
+    gun->SoundBoltStart = sounds.bolt;
+    gun->SoundBoltEnd = sounds.click;
+    gun->SoundReloadStart = sounds.reload;
+    gun->SoundReloadEnd = sounds.click;
     gun->SemiAuto = !g.rifle;
     gun->Spread = g.spread;
     gun->Clip = gun->ClipSize = g.clipSize;
@@ -566,7 +588,8 @@ GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startP
     gunCam->farClipPlane = 5;
 
     GameObject& guns = view.AddChild("Guns");
-    for (const RigGun& g : RigGuns()) holder->Guns.emplace_back(&MakeGun(guns, g, overlay));
+    const RigSounds sounds;
+    for (const RigGun& g : RigGuns()) holder->Guns.emplace_back(&MakeGun(guns, g, overlay, sounds));
 
     sway->holder = holder;
     sway->look = mouse;

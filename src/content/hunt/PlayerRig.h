@@ -8,6 +8,7 @@
 // controls) > "Look" (drag look) > "Main Camera" (tag "MainCamera") > "GunView" and "Guns" > one object
 // per gun, named as the store names it. The scope overlay lives on its own canvas, "ScopeCanvas", drawn
 // under the head-up display.
+#include "platform/Audio.h"
 #include "platform/Math.h"
 #include "platform/Template.h"
 
@@ -58,9 +59,9 @@ platform::GameObject& BuildPlayerRig(platform::Engine& engine,
 void BuildPlayerControls(platform::Engine& engine, platform::GameObject& controls, platform::Slider& zoomSlider);
 
 // Parts of the rig, visible for testing.
-platform::Template BulletTemplate(int damage);
-platform::Template ImpactTemplate();
-platform::Template ShellTemplate();
+platform::Template BulletTemplate(int damage, platform::AudioClipPtr impact);
+platform::Template ImpactTemplate(platform::AudioClipPtr impact);
+platform::Template ShellTemplate(platform::AudioClipPtr click);
 std::shared_ptr<platform::Texture> CrosshairTexture();
 std::shared_ptr<platform::Texture> ScopeTexture();
 std::shared_ptr<platform::Texture> HitMarkerTexture();

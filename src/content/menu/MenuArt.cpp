@@ -508,12 +508,16 @@ SpritePtr MenuArt::Later(const std::string& name, glm::ivec2 size, std::function
     t->name = name;
     t->width = size.x;
     t->height = size.y;
-    t->paint = [draw = std::move(draw)](Texture& texture) {
+    auto fill = [draw = std::move(draw)](Texture& texture) {
         SpritePtr made = draw();
         texture.width = made->texture->width;
         texture.height = made->texture->height;
         texture.pixels = std::move(made->texture->pixels);
     };
+    // Only drawn: the renderer keeps the only copy, and the same drawing makes it again.
+    t->readable = false;
+    t->paint = fill;
+    t->regenerate = fill;
     later_.push_back(t);
     return MakeSprite(std::move(t));
 }

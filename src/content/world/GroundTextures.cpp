@@ -178,7 +178,9 @@ std::string SeasonTextureName(Season season, std::string_view slot) {
     return std::string(SeasonName(season)) + "_" + tail;
 }
 
-std::shared_ptr<Texture> MakeSeasonTexture(Season season, std::string_view slot, std::uint32_t seed) {
+namespace {
+
+std::shared_ptr<Texture> PaintSeasonTexture(Season season, std::string_view slot, std::uint32_t seed) {
     const Noise2D n(SlotSeed(seed, season, slot));
     std::string name = SeasonTextureName(season, slot);
     if (slot == "ground") return Paint(name, 256, 256, [&](float u, float v) { return GroundPixel(season, n, u, v); });
@@ -192,7 +194,7 @@ std::shared_ptr<Texture> MakeSeasonTexture(Season season, std::string_view slot,
     return Paint(name, 128, 128, [&](float u, float v) { return RockPixel(season, kind, n, u, v); });
 }
 
-std::shared_ptr<Texture> MakeWaterTexture(std::uint32_t seed) {
+std::shared_ptr<Texture> PaintWaterTexture(std::uint32_t seed) {
     Noise2D n(seed ^ 0xA7E4u);
     return Paint("water", 128, 128, [&](float u, float v) {
         float ripple = Unit(n.FbmPeriodic(u * 8, v * 3, 8, 3));
@@ -201,7 +203,7 @@ std::shared_ptr<Texture> MakeWaterTexture(std::uint32_t seed) {
     });
 }
 
-std::shared_ptr<Texture> MakeWoodTexture(std::uint32_t seed) {
+std::shared_ptr<Texture> PaintWoodTexture(std::uint32_t seed) {
     Noise2D n(seed ^ 0x3D00u);
     return Paint("stand_wood", 128, 128, [&](float u, float v) {
         // Planks across u, grain along v.
@@ -211,6 +213,22 @@ std::shared_ptr<Texture> MakeWoodTexture(std::uint32_t seed) {
         float shade = (0.8f + 0.25f * grain) * (seam > 0.92f ? 0.6f : 1.0f) * (0.9f + 0.03f * float(int(plank) % 4));
         return Color{0.52f * shade, 0.38f * shade, 0.24f * shade, 1};
     });
+}
+
+}  // namespace
+
+// Only drawn: the renderer keeps the only copy, and the same seed paints the same pixels again.
+std::shared_ptr<Texture> MakeSeasonTexture(Season season, std::string_view slot, std::uint32_t seed) {
+    return Texture::DrawnOnly(
+        [season, slot = std::string(slot), seed] { return PaintSeasonTexture(season, slot, seed); });
+}
+
+std::shared_ptr<Texture> MakeWaterTexture(std::uint32_t seed) {
+    return Texture::DrawnOnly([seed] { return PaintWaterTexture(seed); });
+}
+
+std::shared_ptr<Texture> MakeWoodTexture(std::uint32_t seed) {
+    return Texture::DrawnOnly([seed] { return PaintWoodTexture(seed); });
 }
 
 }  // namespace content

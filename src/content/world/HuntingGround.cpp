@@ -36,6 +36,16 @@ void Draw(GameObject& o, MeshPtr mesh, MaterialPtr material) {
     r->material = std::move(material);
 }
 
+/// A mesh only drawn (no collider reads it): the renderer keeps the only copy, and `makeAgain`
+/// builds it afresh while the ground that made it is there.
+MeshPtr DrawnOnly(MeshPtr mesh, std::weak_ptr<Life> ground, std::function<MeshPtr()> makeAgain) {
+    mesh->readable = false;
+    mesh->regenerate = [ground = std::move(ground), again = std::move(makeAgain)](Mesh& freed) {
+        if (!ground.expired()) freed.TakeArrays(*again());
+    };
+    return mesh;
+}
+
 bool CircleTouchesTriangle(Vec2 c, float r, Vec2 a, Vec2 b, Vec2 d) {
     auto side = [](Vec2 p, Vec2 q, Vec2 x) { return (q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x); };
     float s1 = side(a, b, c), s2 = side(b, d, c), s3 = side(d, a, c);
@@ -147,12 +157,14 @@ void HuntingGround::MakeTerrain(GameObject& root) {
     GameObject& t = Child(root, "Terrain", terrain_->origin(), layers::kSolid, true);
     t.AddComponent<TerrainCollider>()->terrainData = terrain_->grid();
     // Drawn as tiles, so the far ones can be drawn on a coarser grid.
-    int i = 0;
-    for (auto& tile : terrain_->BuildTiles()) {
-        GameObject& part = Child(t, "Tile" + std::to_string(i++), {0, 0, 0}, layers::kSolid, true);
-        Draw(part, tile.mesh, materials_.at("ground"));
+    const Terrain* terrain = terrain_.get();
+    std::vector<Terrain::Tile> tiles = terrain->BuildTiles();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        GameObject& part = Child(t, "Tile" + std::to_string(i), {0, 0, 0}, layers::kSolid, true);
+        auto again = [terrain, i] { return terrain->BuildTiles()[i]; };  // rare: only after a free
+        Draw(part, DrawnOnly(tiles[i].mesh, life(), [again] { return again().mesh; }), materials_.at("ground"));
         auto* drawn = part.GetComponent<MeshRenderer>();
-        drawn->lodMesh = tile.farMesh;
+        drawn->lodMesh = DrawnOnly(tiles[i].farMesh, life(), [again] { return again().farMesh; });
         drawn->lodDistance = kTerrainLodDistance;
     }
 }
@@ -346,12 +358,17 @@ void HuntingGround::MakeFlowers(GameObject& root) {
         Vec3 base{x, terrain_->HeightAt(x, z), z};
         GameObject& f = Child(group, "Flowers" + std::to_string(i), base, layers::kFoliage, false);
         const Terrain& t = *terrain_;
-        FlowerPatch patch = MakeFlowerPatch(dice, r, dice.Range(18, 36), [&t, base](float lx, float lz) {
-            return t.HeightAt(base.x + lx, base.z + lz) - base.y - 0.03f;
-        });
-        Draw(f, patch.mesh, materials_.at("flowers"));
+        auto ground = [&t, base](float lx, float lz) { return t.HeightAt(base.x + lx, base.z + lz) - base.y - 0.03f; };
+        int count = dice.Range(18, 36);
+        Dice rolls = dice;  // the patch's own rolls, to grow the same flowers again
+        FlowerPatch patch = MakeFlowerPatch(dice, r, count, ground);
+        auto again = [rolls, r, count, ground] {
+            Dice d = rolls;
+            return MakeFlowerPatch(d, r, count, ground);
+        };
+        Draw(f, DrawnOnly(patch.mesh, life(), [again] { return again().mesh; }), materials_.at("flowers"));
         auto* drawn = f.GetComponent<MeshRenderer>();
-        drawn->lodMesh = patch.farMesh;
+        drawn->lodMesh = DrawnOnly(patch.farMesh, life(), [again] { return again().farMesh; });
         drawn->lodDistance = kFlowerLodDistance;
         features_.push_back({Feature::Kind::Flowers, base, r, base.y + 0.7f, &f});
         ++i;

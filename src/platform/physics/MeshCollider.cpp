@@ -1,14 +1,14 @@
 #include "platform/physics/MeshCollider.h"
 
+#include "platform/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
+
 namespace platform {
 
 Shape MeshCollider::MakeShape() const {
     if (!sharedMesh) return Shape::Mesh(nullptr);
     if (readFrom_ != sharedMesh.get() || readVersion_ != sharedMesh->version || !triangles_) {
-        auto t = std::make_shared<TriangleData>();
-        t->vertices = sharedMesh->positions;
-        t->indices = sharedMesh->indices;
-        triangles_ = std::move(t);
+        triangles_ = engine().Service<PhysicsSystem>().TrianglesOf(sharedMesh);
         readFrom_ = sharedMesh.get();
         readVersion_ = sharedMesh->version;
     }

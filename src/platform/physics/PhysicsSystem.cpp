@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include "platform/Engine.h"
+#include "platform/Render.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -28,6 +29,25 @@ void Erase(std::vector<T*>& v, T* item) {
 }
 
 }  // namespace
+
+std::shared_ptr<const TriangleData> PhysicsSystem::TrianglesOf(const std::shared_ptr<Mesh>& mesh) {
+    MeshTriangles& known = meshTriangles_[mesh.get()];
+    if (known.mesh.lock() == mesh && known.version == mesh->version)
+        if (auto shared = known.triangles.lock()) return shared;
+    std::erase_if(meshTriangles_, [](const auto& kv) { return kv.second.mesh.expired(); });
+    auto t = std::make_shared<TriangleData>();
+    if (mesh->freed && mesh->regenerate) {
+        Mesh again;
+        mesh->regenerate(again);
+        t->vertices = std::move(again.positions);
+        t->indices = std::move(again.indices);
+    } else {
+        t->vertices = mesh->positions;
+        t->indices = mesh->indices;
+    }
+    meshTriangles_[mesh.get()] = {mesh, mesh->version, t};
+    return t;
+}
 
 bool PhysicsSystem::CreateEntry(Collider& c) {
     Transform& t = c.transform();

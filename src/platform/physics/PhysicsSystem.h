@@ -4,11 +4,14 @@
 #include "platform/System.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
 class Collider;
+struct Mesh;
 class Engine;
 class GameObject;
 class Rigidbody;
@@ -32,6 +35,11 @@ public:
     /// Once a frame, before the components' Update: takes shape edits made since the last frame.
     void EarlyUpdate() override { SyncTransforms(); }
 
+    /// The triangles of `mesh` at its version, one copy shared by every mesh collider using it
+    /// (many rocks share a model). A mesh the renderer freed is made again through `regenerate`,
+    /// for the colliders alone: the mesh stays freed.
+    std::shared_ptr<const TriangleData> TrianglesOf(const std::shared_ptr<Mesh>& mesh);
+
     // Used by the components as they are enabled and disabled.
     void Add(Collider& collider);
     void Remove(Collider& collider);
@@ -50,8 +58,15 @@ private:
     void WriteBack(Rigidbody& body);
     void Dispatch(const CollisionEvent& ev);
 
+    struct MeshTriangles {
+        std::weak_ptr<const Mesh> mesh;
+        int version = 0;
+        std::weak_ptr<const TriangleData> triangles;
+    };
+
     Engine& engine_;
     PhysicsWorld world_;
+    std::unordered_map<const Mesh*, MeshTriangles> meshTriangles_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     long fixedSteps_ = 0;

@@ -13,6 +13,16 @@ namespace platform {
 
 namespace {
 
+// Bullet's default pools hold 4,096 contact manifolds and pair algorithms, every one of them
+// touched when the pool is made (about 4 MB). A hunt keeps well under a thousand pairs in contact;
+// past the pools Bullet allocates on the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(const Quat& q) {
@@ -97,16 +107,22 @@ Shape Shape::HeightField(std::shared_ptr<const HeightGrid> grid) {
 }
 
 struct PhysicsWorld::Impl {
+    /// One triangle mesh's tree, shared by every collider made from the same triangles (rocks of
+    /// one model): each scales it in a shape of its own.
+    struct MeshTree {
+        std::shared_ptr<const TriangleData> triangles;  ///< read in place by `triangleArray`
+        std::unique_ptr<btTriangleIndexVertexArray> triangleArray;
+        std::unique_ptr<btBvhTriangleMeshShape> tree;
+    };
+
     struct Entry {
         ColliderId id = kNoCollider;
         std::string tag;
         int layer = 0;
         void* user = nullptr;
-        // Bullet shape and what it reads from.
+        // Bullet shape and what it reads from (which outlives it).
+        std::shared_ptr<MeshTree> meshTree;
         std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
-        std::vector<float> meshVertices;
-        std::vector<int> meshIndices;
         std::shared_ptr<const HeightGrid> grid;
         std::unique_ptr<btRigidBody> body;
         btTransform offset = btTransform::getIdentity();  ///< shape relative to the pose
@@ -123,12 +139,13 @@ struct PhysicsWorld::Impl {
         bool dynamic() const { return params && !params->isKinematic && (!concave || empty); }
     };
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unordered_map<ColliderId, std::unique_ptr<Entry>> entries;
+    std::unordered_map<const TriangleData*, std::weak_ptr<MeshTree>> meshTrees;
     ColliderId nextId = 1;
     std::set<std::pair<ColliderId, ColliderId>> touching;
     std::vector<CollisionEvent> entered;
@@ -147,6 +164,7 @@ struct PhysicsWorld::Impl {
     static Entry* Of(const btCollisionObject* o) { return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr; }
 
     bool BuildShape(Entry& e, const Shape& s, std::string& error);
+    std::shared_ptr<MeshTree> TreeOf(const std::shared_ptr<const TriangleData>& triangles);
     void Configure(Entry& e);
     btTransform PoseTransform(const Entry& e) const { return e.body->getWorldTransform() * e.offset.inverse(); }
     // A kinematic move keeps the last step's transform as the interpolation start, so Bullet
@@ -170,6 +188,26 @@ struct PhysicsWorld::Impl {
     btVector3 Depenetrate(Entry& e, btVector3 pos);
     bool WalkableUnder(const Entry& e, const btVector3& contact, const btVector3& centre) const;
 };
+
+std::shared_ptr<PhysicsWorld::Impl::MeshTree> PhysicsWorld::Impl::TreeOf(
+    const std::shared_ptr<const TriangleData>& triangles) {
+    std::weak_ptr<MeshTree>& slot = meshTrees[triangles.get()];
+    auto tree = slot.lock();
+    if (tree && tree->triangles == triangles) return tree;
+    std::erase_if(meshTrees, [](const auto& kv) { return kv.second.expired(); });
+    tree = std::make_shared<MeshTree>();
+    tree->triangles = triangles;
+    // Bullet reads the triangles where they are (it never writes them): no copy per collider.
+    static_assert(sizeof(Vec3) == 3 * sizeof(btScalar) && sizeof(std::uint32_t) == sizeof(int));
+    auto* indices = reinterpret_cast<int*>(const_cast<std::uint32_t*>(triangles->indices.data()));
+    auto* vertices = const_cast<btScalar*>(&triangles->vertices[0].x);
+    tree->triangleArray = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(triangles->indices.size() / 3), indices, 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(triangles->vertices.size()), vertices, static_cast<int>(sizeof(Vec3)));
+    tree->tree = std::make_unique<btBvhTriangleMeshShape>(tree->triangleArray.get(), true);
+    meshTrees[triangles.get()] = tree;
+    return tree;
+}
 
 bool PhysicsWorld::Impl::BuildShape(Entry& e, const Shape& s, std::string& error) {
     Vec3 scale = glm::abs(s.scale);
@@ -218,21 +256,14 @@ bool PhysicsWorld::Impl::BuildShape(Entry& e, const Shape& s, std::string& error
                     return false;
                 }
             }
-            e.meshVertices.reserve(s.mesh->vertices.size() * 3);
             for (const Vec3& v : s.mesh->vertices) {
                 if (!Finite(v)) {
                     error = "triangle mesh vertex is not a number";
                     return false;
                 }
-                e.meshVertices.insert(e.meshVertices.end(), {v.x, v.y, v.z});
             }
-            e.meshIndices.assign(s.mesh->indices.begin(), s.mesh->indices.end());
-            e.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(e.meshIndices.size() / 3), e.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-                static_cast<int>(s.mesh->vertices.size()), e.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
-            auto shape = std::make_unique<btBvhTriangleMeshShape>(e.meshInterface.get(), true);
-            shape->setLocalScaling(ToBt(scale));
-            e.shape = std::move(shape);
+            e.meshTree = TreeOf(s.mesh);
+            e.shape = std::make_unique<btScaledBvhTriangleMeshShape>(e.meshTree->tree.get(), ToBt(scale));
             e.concave = true;
             return true;
         }

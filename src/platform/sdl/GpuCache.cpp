@@ -92,13 +92,30 @@ void DropDegenerate(const std::vector<Vec3>& positions, std::vector<std::uint32_
     indices.resize(kept);
 }
 
-void UploadMipmaps(const std::uint8_t* pixels, int w, int h) {
+// One level of the image, from RGBA pixels, kept as the texture's storage asks.
+void UploadLevel(Texture::Storage storage, GLint level, int w, int h, const std::uint8_t* rgba) {
+    if (storage == Texture::Storage::GreyAlpha) {
+        std::vector<std::uint8_t> greyAlpha(size_t(w) * size_t(h) * 2);
+        for (size_t i = 0; i < greyAlpha.size() / 2; ++i) {
+            greyAlpha[2 * i] = rgba[4 * i];
+            greyAlpha[2 * i + 1] = rgba[4 * i + 3];
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of an odd width are not whole words
+        glTexImage2D(GL_TEXTURE_2D, level, GL_LUMINANCE_ALPHA, w, h, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                     greyAlpha.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        return;
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void UploadMipmaps(Texture::Storage storage, const std::uint8_t* pixels, int w, int h) {
     std::vector<std::uint8_t> level;
     const std::uint8_t* src = pixels;
     for (GLint i = 1; w > 1 || h > 1; ++i) {
         int nw = 0, nh = 0;
         level = HalfSize(src, w, h, nw, nh);
-        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        UploadLevel(storage, i, nw, nh, level.data());
         src = level.data();
         w = nw;
         h = nh;
@@ -166,7 +183,25 @@ const GpuCache::MeshEntry* GpuCache::MeshFor(const std::shared_ptr<Mesh>& mesh, 
     return e.broken ? nullptr : &e;
 }
 
-bool GpuCache::Upload(const Mesh& mesh, MeshEntry& e, Log& log) {
+namespace {
+
+template <class T>
+size_t Bytes(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+
+size_t ArrayBytes(const Mesh& m) {
+    return Bytes(m.positions) + Bytes(m.normals) + Bytes(m.colors) + Bytes(m.uvs) + Bytes(m.indices);
+}
+
+}  // namespace
+
+bool GpuCache::Upload(Mesh& mesh, MeshEntry& e, Log& log) {
+    if (!mesh.Regenerate()) {
+        log.Error("mesh '" + mesh.name +
+                  "' not drawn: its arrays were freed after an earlier upload and nothing remakes them");
+        return false;
+    }
     const size_t n = mesh.positions.size();
     if (n == 0) return false;  // nothing to draw yet
     std::vector<std::uint32_t> indices = mesh.indices;
@@ -232,6 +267,10 @@ bool GpuCache::Upload(const Mesh& mesh, MeshEntry& e, Log& log) {
     glBindVertexArray(0);
     e.indexCount = GLsizei(indices.size());
     ++meshUploads_;
+    if (!mesh.readable) {
+        freedBytes_ += ArrayBytes(mesh);
+        mesh.FreeArraysIfUnread();
+    }
     return true;
 }
 
@@ -268,7 +307,13 @@ GLuint GpuCache::TextureFor(const std::shared_ptr<Texture>& texture, Log& log) {
     return e.broken ? WhiteTexture() : e.id;
 }
 
-void GpuCache::Upload(const Texture& t, TextureEntry& e, Log& log) {
+void GpuCache::Upload(Texture& t, TextureEntry& e, Log& log) {
+    if (!t.Regenerate()) {
+        e.broken = true;
+        log.Error("texture '" + t.name +
+                  "' not drawn: its pixels were freed after an earlier upload and nothing paints them again");
+        return;
+    }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     size_t need = size_t(std::max(t.width, 0)) * size_t(std::max(t.height, 0)) * 4;
@@ -281,22 +326,25 @@ void GpuCache::Upload(const Texture& t, TextureEntry& e, Log& log) {
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Rows are stored bottom first, which is where GL puts texture coordinate v = 0.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
     GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (t.smooth) {
-        UploadMipmaps(t.pixels.data(), t.width, t.height);
-        // The nearer mipmap level, not a blend of two: half the texel reads, where a software
-        // rasteriser spends a fifth of its shading, and our soft textures show no seam between levels.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
+    // Filters before the image: a driver sizes the storage by them, and the default filter would
+    // have it make room for mipmap levels that are never given. Mipmapped: the nearer level, not a
+    // blend of two: half the texel reads, where a software rasteriser spends a fifth of its shading,
+    // and our soft textures show no seam between levels.
+    bool mipmapped = t.smooth && t.mipmaps;
+    GLint magnify = t.smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : magnify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+    // Rows are stored bottom first, which is where GL puts texture coordinate v = 0.
+    UploadLevel(t.storage, 0, t.width, t.height, t.pixels.data());
+    if (mipmapped) UploadMipmaps(t.storage, t.pixels.data(), t.width, t.height);
     ++textureUploads_;
+    if (!t.readable) {
+        freedBytes_ += Bytes(t.pixels);
+        t.FreePixelsIfUnread();
+    }
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -63,6 +64,9 @@ public:
     /// Frees every GL object (before the context goes away).
     void Release();
 
+    /// Bytes of CPU copies freed after upload since the last call (to give large frees back).
+    size_t TakeFreedBytes() { return std::exchange(freedBytes_, 0); }
+
     /// Uploads so far, for tests of re-upload on change.
     int meshUploads() const { return meshUploads_; }
     int textureUploads() const { return textureUploads_; }
@@ -76,14 +80,15 @@ private:
         GLuint id = 0;
         bool broken = false;
     };
-    bool Upload(const Mesh& mesh, MeshEntry& entry, Log& log);
-    void Upload(const Texture& texture, TextureEntry& entry, Log& log);
+    bool Upload(Mesh& mesh, MeshEntry& entry, Log& log);
+    void Upload(Texture& texture, TextureEntry& entry, Log& log);
     static void Free(MeshEntry& e);
 
     std::map<const Mesh*, MeshEntry> meshes_;
     std::map<const Texture*, TextureEntry> textures_;
     GLuint white_ = 0;
     int meshUploads_ = 0, textureUploads_ = 0;
+    size_t freedBytes_ = 0;
 };
 
 }  // namespace platform

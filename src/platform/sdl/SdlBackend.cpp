@@ -25,7 +25,25 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace platform {
+
+namespace {
+
+// After a frame that freed this much of uploaded copies, the heap's free pages go back to the
+// system: the copies were freed in the middle of the heap, where nothing else would return them.
+constexpr size_t kGiveBackAfterBytes = size_t(1) << 20;
+
+void GiveBackFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(int width, int height) { return std::make_unique<SdlBackend>(width, height); }
 
@@ -154,6 +172,7 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
     ui.RenderCanvases(e, width, height);
     ui.RenderGui(e, width, height);
     cache.Sweep();
+    if (cache.TakeFreedBytes() >= kGiveBackAfterBytes) GiveBackFreedHeap();
 }
 
 void SdlBackend::Impl::Target::Release() {

@@ -169,6 +169,10 @@ SizedAtlas Font::Impl::Lay(int pixelSize) const {
     auto texture = std::make_shared<Texture>();
     texture->name = "font-" + std::to_string(pixelSize);
     texture->version = 1;
+    // Drawn pixel for pixel from its own size's atlas, never smaller (no mipmaps), and white, so
+    // grey and alpha hold all of it. New glyphs are drawn into its pixels, so they stay.
+    texture->mipmaps = false;
+    texture->storage = Texture::Storage::GreyAlpha;
     atlas.texture = std::move(texture);
     return sized;
 }

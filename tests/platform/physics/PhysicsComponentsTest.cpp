@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace platform {
 namespace {
 
@@ -210,6 +212,42 @@ TEST_F(PhysicsScene, mesh_and_terrain_colliders_take_render_meshes_and_height_gr
     ASSERT_TRUE(ground);
     EXPECT_EQ(ground->gameObject().name, "land");
     EXPECT_NEAR(ground->point.y, -20 + 2.5f, 1e-3);
+}
+
+TEST_F(PhysicsScene, a_mesh_collider_on_a_mesh_freed_after_drawing_collides_with_it_made_again) {
+    auto mesh = Mesh::Box({2, 2, 2});
+    mesh->readable = false;
+    mesh->regenerate = [](Mesh& m) { m.TakeArrays(*Mesh::Box({2, 2, 2})); };
+    mesh->FreeArraysIfUnread();  // as the renderer does after its upload
+    GameObject& statue = engine.CreateObject("statue");
+    statue.transform().localPosition = {0, 0, 10};
+    statue.AddComponent<MeshCollider>()->sharedMesh = mesh;
+    Step();
+    auto hit = Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9, 1e-3);
+    EXPECT_TRUE(mesh->freed && mesh->positions.empty()) << "made again for the collider only";
+}
+
+TEST_F(PhysicsScene, mesh_colliders_of_one_mesh_share_its_triangles_each_at_its_own_scale) {
+    auto mesh = Mesh::Box({2, 2, 2});
+    for (auto [name, x, scale] : {std::tuple{"small", -5.0f, 1.0f}, std::tuple{"large", 5.0f, 2.0f}}) {
+        GameObject& rock = engine.CreateObject(name);
+        rock.transform().localPosition = {x, 0, 10};
+        rock.transform().localScale = Vec3(scale);
+        rock.AddComponent<MeshCollider>()->sharedMesh = mesh;
+    }
+    Step();
+    auto& physics = engine.Service<PhysicsSystem>();
+    auto shared = physics.TrianglesOf(mesh);
+    EXPECT_EQ(physics.TrianglesOf(mesh), shared) << "one copy for both";
+    auto small = Physics::Raycast(engine, {-5, 0, 0}, {0, 0, 1});
+    auto large = Physics::Raycast(engine, {5, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(small && large);
+    EXPECT_NEAR(small->distance, 9, 1e-3);
+    EXPECT_NEAR(large->distance, 8, 1e-3);
+    ++mesh->version;
+    EXPECT_NE(physics.TrianglesOf(mesh), shared) << "an edited mesh is read again";
 }
 
 TEST_F(PhysicsScene, unusable_collider_is_logged_and_left_out) {

@@ -65,6 +65,21 @@ TEST_F(TextLayoutTest, degree_sign_has_a_glyph_with_ink_in_the_atlas) {
     EXPECT_EQ(layout.quads.back().codepoint, 0xB0u);
 }
 
+TEST_F(TextLayoutTest, an_atlas_is_drawn_pixel_for_pixel_and_loses_nothing_kept_as_grey_and_alpha) {
+    auto layout = LayoutText(*font, "Grey 31", {0, 0, 300, 60}, {.fontSize = 31});
+    ASSERT_FALSE(layout.quads.empty());
+    EXPECT_EQ(layout.quads[0].rect.height, font->Atlas(31)->glyphs['G'].quad.height) << "pixel for pixel";
+    const Texture& t = *layout.texture;
+    EXPECT_FALSE(t.mipmaps) << "never drawn smaller than itself";
+    EXPECT_EQ(t.storage, Texture::Storage::GreyAlpha);
+    int inked = 0;
+    for (size_t i = 0; i + 3 < t.pixels.size(); i += 4) {
+        ASSERT_TRUE(t.pixels[i] == 255 && t.pixels[i + 1] == 255 && t.pixels[i + 2] == 255) << "white at " << i / 4;
+        inked += t.pixels[i + 3] > 128;
+    }
+    EXPECT_GT(inked, 50);
+}
+
 TEST_F(TextLayoutTest, characters_outside_latin1_are_drawn_as_a_question_mark) {
     TextSettings s;
     s.fontSize = 20;
