@@ -32,8 +32,8 @@ void HeadlessAudioDevice::Advance(double seconds) {
 void AudioSource::Play() {
     Stop();
     if (mute) return;
-    if (!clip) {
-        waitingForClip_ = clipPending;
+    if (!clip) {  // remembered: a LazyClip that is making the clip starts it when it is there
+        waitingForClip_ = true;
         return;
     }
     voice_ = engine().audio().Play(clip, volume, pitch, loop);
@@ -52,7 +52,9 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     engine().audio().Play(oneShot, volume * volumeScale, pitch, false);
 }
 
-bool AudioSource::isPlaying() const { return waitingForClip_ || (voice_ && engine().audio().IsPlaying(voice_)); }
+bool AudioSource::isPlaying() const {
+    return (waitingForClip_ && clipPending) || (voice_ && engine().audio().IsPlaying(voice_));
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();

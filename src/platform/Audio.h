@@ -81,7 +81,8 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
-    /// The clip is still being made (LazyClip): a Play waits for it, and the source counts as playing.
+    /// The clip is still being made (LazyClip): a Play, even one asked before this was set, waits for
+    /// it, and the source counts as playing meanwhile.
     bool clipPending = false;
 
     void Play();

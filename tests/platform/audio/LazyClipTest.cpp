@@ -79,3 +79,16 @@ TEST_F(LazyClipTest, an_unknown_sound_leaves_the_source_without_a_clip_and_says_
     EXPECT_FALSE(source->isPlaying()) << "nothing waits for a sound that will not come";
     EXPECT_EQ(engine.log().ErrorCount(), 1);
 }
+
+TEST_F(LazyClipTest, a_play_asked_before_the_clip_maker_woke_starts_too) {
+    // As in a scene whose controller wakes, and plays the music, before the music's own object.
+    GameObject& o = engine.CreateObject("EarlyMusic");
+    auto* early = o.AddComponent<AudioSource>();
+    early->loop = true;
+    early->Play();
+    o.AddComponent<LazyClip>()->clipName = "music";
+    EXPECT_TRUE(early->isPlaying());
+    for (int i = 0; i < 600 && !o.GetComponent<LazyClip>()->done(); ++i) Step();
+    EXPECT_EQ(MusicPlays(), 1);
+    EXPECT_EQ(early->clip->samples, SynthesizeClip("music")->samples);
+}
