@@ -53,30 +53,64 @@ TEST_F(GroundTest, terrain_is_a_few_hundred_metres_of_hills_round_a_level_stand)
     EXPECT_FLOAT_EQ(ground->deckHeight(), s.y + ground->layout().standHeight);
 }
 
-TEST_F(GroundTest, terrain_mesh_faces_up_and_carries_colours_and_uvs) {
+TEST_F(GroundTest, terrain_tiles_cover_the_grid_face_up_and_carry_colours_and_uvs) {
     GameObject* t = Part("Terrain");
     ASSERT_NE(t, nullptr);
-    auto* r = t->GetComponent<MeshRenderer>();
-    ASSERT_TRUE(r && r->mesh);
-    const Mesh& m = *r->mesh;
     const auto& grid = *ground->terrain().grid();
-    ASSERT_EQ(m.positions.size(), static_cast<size_t>(grid.columns) * grid.rows);
-    EXPECT_EQ(m.colors.size(), m.positions.size());
-    EXPECT_EQ(m.uvs.size(), m.positions.size());
-    EXPECT_EQ(m.normals.size(), m.positions.size());
-    EXPECT_EQ(r->material, ground->material("ground"));
-    int down = 0;
-    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        ASSERT_LT(std::max({m.indices[i], m.indices[i + 1], m.indices[i + 2]}), m.positions.size());
-        Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
-        if (glm::cross(b - a, c - a).y <= 0) ++down;
+    auto tiles = t->GetComponentsInChildren<MeshRenderer>();
+    ASSERT_EQ(tiles.size(), 64u);
+    size_t triangles = 0;
+    for (auto* r : tiles) {
+        ASSERT_TRUE(r->mesh && r->lodMesh);
+        const std::string& name = r->gameObject().name;
+        EXPECT_EQ(r->material, ground->material("ground"));
+        for (const Mesh* m : {r->mesh.get(), r->lodMesh.get()}) {
+            EXPECT_EQ(m->colors.size(), m->positions.size());
+            EXPECT_EQ(m->uvs.size(), m->positions.size());
+            EXPECT_EQ(m->normals.size(), m->positions.size());
+        }
+        const Mesh& m = *r->mesh;
+        int down = 0;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            ASSERT_LT(std::max({m.indices[i], m.indices[i + 1], m.indices[i + 2]}), m.positions.size());
+            Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+            if (glm::cross(b - a, c - a).y <= 0) ++down;
+        }
+        EXPECT_EQ(down, 0) << name << ": every ground triangle is wound to face the sky";
+        triangles += m.indices.size() / 3;
+        // The tile sits where the height query says the ground is.
+        for (size_t i = 0; i < m.positions.size(); i += 97) {
+            Vec3 w = r->transform().TransformPoint(m.positions[i]);
+            EXPECT_NEAR(ground->HeightAt(w.x, w.z), w.y, 1e-3f) << name;
+        }
+        // Far off: a quarter of the cells facing up, and the skirt's walls facing out.
+        const Mesh& far = *r->lodMesh;
+        size_t up = 0, walls = 0;
+        for (size_t i = 0; i + 2 < far.indices.size(); i += 3) {
+            Vec3 a = far.positions[far.indices[i]], b = far.positions[far.indices[i + 1]],
+                 c = far.positions[far.indices[i + 2]];
+            Vec3 n = glm::cross(b - a, c - a);
+            if (n.y > 0) ++up;
+            else if (std::abs(n.y) < 1e-4f * glm::length(n)) ++walls;
+        }
+        EXPECT_EQ(up, m.indices.size() / 3 / 4) << name;
+        EXPECT_EQ(up + walls, far.indices.size() / 3) << name << ": nothing faces down";
     }
-    EXPECT_EQ(down, 0) << "every ground triangle is wound to face the sky";
-    // The mesh sits where the height query says the ground is.
-    for (size_t i = 0; i < m.positions.size(); i += 997) {
-        Vec3 w = t->transform().TransformPoint(m.positions[i]);
-        EXPECT_NEAR(ground->HeightAt(w.x, w.z), w.y, 1e-3f);
-    }
+    EXPECT_EQ(triangles, size_t(grid.columns - 1) * size_t(grid.rows - 1) * 2) << "the whole grid, no cell twice";
+}
+
+TEST_F(GroundTest, where_a_far_tile_meets_a_near_one_its_skirt_reaches_below_the_near_edge) {
+    // Along every tile border a far tile's edge runs straight between every second sample; the
+    // near tile's edge has the samples between too. The skirt must reach under the lowest of them.
+    const auto& g = *ground->terrain().grid();
+    const int tile = (g.columns - 1) / 8;
+    float worst = 0;
+    for (int line = tile; line < g.columns - 1; line += tile)
+        for (int k = 1; k + 1 < g.rows; k += 2) {
+            worst = std::max(worst, (g.At(line, k - 1) + g.At(line, k + 1)) * 0.5f - g.At(line, k));
+            worst = std::max(worst, (g.At(k - 1, line) + g.At(k + 1, line)) * 0.5f - g.At(k, line));
+        }
+    EXPECT_LT(worst, 1.5f) << "the skirt's depth";
 }
 
 TEST_F(GroundTest, height_between_samples_follows_the_colliders_split_of_each_cell) {
@@ -251,22 +285,23 @@ TEST_F(GroundTest, what_is_only_drawn_can_be_freed_and_made_again_the_same) {
     // The renderer frees these after upload; another renderer or a collider added later gets them
     // back from the same rolls and seeds, so they must come back exactly as built.
     GameObject* flowers = Part("Flowers/Flowers0");
-    GameObject* terrain = Part("Terrain");
+    GameObject* terrain = Part("Terrain/Tile9");
     ASSERT_TRUE(flowers && terrain);
-    for (GameObject* o : {flowers, terrain}) {
-        Mesh& m = *o->GetComponent<MeshRenderer>()->mesh;
-        SCOPED_TRACE(m.name);
-        EXPECT_FALSE(m.readable);
-        Mesh before = m;
-        m.FreeArraysIfUnread();
-        EXPECT_TRUE(m.freed && m.positions.empty() && m.indices.empty());
-        ASSERT_TRUE(m.Regenerate());
-        EXPECT_FALSE(m.freed);
-        EXPECT_EQ(m.positions, before.positions);
-        EXPECT_EQ(m.indices, before.indices);
-        EXPECT_EQ(m.uvs, before.uvs);
-        EXPECT_EQ(m.colors.size(), before.colors.size());
-    }
+    for (auto* r : {flowers->GetComponent<MeshRenderer>(), terrain->GetComponent<MeshRenderer>()})
+        for (Mesh* mesh : {r->mesh.get(), r->lodMesh.get()}) {
+            Mesh& m = *mesh;
+            SCOPED_TRACE(m.name);
+            EXPECT_FALSE(m.readable);
+            Mesh before = m;
+            m.FreeArraysIfUnread();
+            EXPECT_TRUE(m.freed && m.positions.empty() && m.indices.empty());
+            ASSERT_TRUE(m.Regenerate());
+            EXPECT_FALSE(m.freed);
+            EXPECT_EQ(m.positions, before.positions);
+            EXPECT_EQ(m.indices, before.indices);
+            EXPECT_EQ(m.uvs, before.uvs);
+            EXPECT_EQ(m.colors.size(), before.colors.size());
+        }
     Texture& ground = *this->ground->material("ground")->texture;
     EXPECT_FALSE(ground.readable);
     auto pixels = ground.pixels;

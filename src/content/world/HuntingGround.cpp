@@ -155,10 +155,18 @@ void HuntingGround::MakeMaterials() {
 
 void HuntingGround::MakeTerrain(GameObject& root) {
     GameObject& t = Child(root, "Terrain", terrain_->origin(), layers::kSolid, true);
-    const Terrain* terrain = terrain_.get();
-    Draw(t, DrawnOnly(terrain->BuildMesh(), life(), [terrain] { return terrain->BuildMesh(); }),
-         materials_.at("ground"));
     t.AddComponent<TerrainCollider>()->terrainData = terrain_->grid();
+    // Drawn as tiles, so the far ones can be drawn on a coarser grid.
+    const Terrain* terrain = terrain_.get();
+    std::vector<Terrain::Tile> tiles = terrain->BuildTiles();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        GameObject& part = Child(t, "Tile" + std::to_string(i), {0, 0, 0}, layers::kSolid, true);
+        auto again = [terrain, i] { return terrain->BuildTiles()[i]; };  // rare: only after a free
+        Draw(part, DrawnOnly(tiles[i].mesh, life(), [again] { return again().mesh; }), materials_.at("ground"));
+        auto* drawn = part.GetComponent<MeshRenderer>();
+        drawn->lodMesh = DrawnOnly(tiles[i].farMesh, life(), [again] { return again().farMesh; });
+        drawn->lodDistance = kTerrainLodDistance;
+    }
 }
 
 void HuntingGround::MakeWater(GameObject& root) {

@@ -114,4 +114,73 @@ MeshPtr Terrain::BuildMesh(float uvTile) const {
     return mesh;
 }
 
+std::vector<Terrain::Tile> Terrain::BuildTiles(int perSide, float uvTile) const {
+    const MeshPtr whole = BuildMesh(uvTile);
+    const int columns = grid_->columns, rows = grid_->rows;
+    constexpr float kSkirt = 1.5f;  // deeper than a far tile's edge ever strays from the near one's
+    // The grid's own split of each cell (as the collider has it), over the samples `cs` x `rs`.
+    auto cells = [](Mesh& m, int nc, int nr) {
+        auto v = [nc](int c, int r) { return static_cast<std::uint32_t>(r * nc + c); };
+        for (int r = 0; r + 1 < nr; ++r)
+            for (int c = 0; c + 1 < nc; ++c) {
+                m.indices.insert(m.indices.end(), {v(c, r), v(c, r + 1), v(c + 1, r)});
+                m.indices.insert(m.indices.end(), {v(c + 1, r), v(c, r + 1), v(c + 1, r + 1)});
+            }
+    };
+    auto copy = [&](Mesh& m, int c, int r, float drop) {
+        size_t i = static_cast<size_t>(r) * columns + c;
+        m.positions.push_back(whole->positions[i] - Vec3(0, drop, 0));
+        m.normals.push_back(whole->normals[i]);
+        m.colors.push_back(whole->colors[i]);
+        m.uvs.push_back(whole->uvs[i]);
+    };
+    auto span = [](int from, int to, int step) {
+        std::vector<int> s;
+        for (int i = from; i < to; i += step) s.push_back(i);
+        s.push_back(to);
+        return s;
+    };
+    std::vector<Tile> tiles;
+    for (int tz = 0; tz < perSide; ++tz)
+        for (int tx = 0; tx < perSide; ++tx) {
+            int c0 = (columns - 1) * tx / perSide, c1 = (columns - 1) * (tx + 1) / perSide;
+            int r0 = (rows - 1) * tz / perSide, r1 = (rows - 1) * (tz + 1) / perSide;
+            Tile tile{std::make_shared<Mesh>(), std::make_shared<Mesh>()};
+            for (auto [mesh, step] : {std::pair{tile.mesh.get(), 1}, std::pair{tile.farMesh.get(), 2}}) {
+                Mesh& m = *mesh;
+                m.name = "terrain";
+                std::vector<int> cs = span(c0, c1, step), rs = span(r0, r1, step);
+                for (int r : rs)
+                    for (int c : cs) copy(m, c, r, 0);
+                cells(m, static_cast<int>(cs.size()), static_cast<int>(rs.size()));
+                if (step == 1) continue;
+                // The skirt: each edge's samples again, lower, wound to face out of the tile.
+                Vec3 centre = (whole->positions[static_cast<size_t>(r0) * columns + c0] +
+                               whole->positions[static_cast<size_t>(r1) * columns + c1]) *
+                              0.5f;
+                auto edge = [&](const std::vector<std::pair<int, int>>& samples) {
+                    for (size_t k = 0; k + 1 < samples.size(); ++k) {
+                        auto base = static_cast<std::uint32_t>(m.positions.size());
+                        for (auto [c, r] : {samples[k], samples[k + 1]}) copy(m, c, r, 0), copy(m, c, r, kSkirt);
+                        Vec3 a = m.positions[base], b = m.positions[base + 2], low = m.positions[base + 1];
+                        Vec3 out = (a + b) * 0.5f - centre;
+                        out.y = 0;
+                        bool facing = glm::dot(glm::cross(b - a, low - a), out) > 0;
+                        std::uint32_t p = base, q = base + 2, pl = base + 1, ql = base + 3;
+                        if (!facing) std::swap(p, q), std::swap(pl, ql);
+                        m.indices.insert(m.indices.end(), {p, q, pl, q, ql, pl});
+                    }
+                };
+                std::vector<std::pair<int, int>> north, south, west, east;
+                for (int c : cs) south.emplace_back(c, r0), north.emplace_back(c, r1);
+                for (int r : rs) west.emplace_back(c0, r), east.emplace_back(c1, r);
+                for (const auto* e : {&north, &south, &west, &east}) edge(*e);
+            }
+            ++tile.mesh->version;
+            ++tile.farMesh->version;
+            tiles.push_back(std::move(tile));
+        }
+    return tiles;
+}
+
 }  // namespace content

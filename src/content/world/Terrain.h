@@ -8,8 +8,13 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <memory>
+#include <vector>
 
 namespace content {
+
+/// Metres from the camera to a tile's middle beyond which it is drawn with its far mesh: its nearest
+/// edge is then 50 m or more off, where a 4 m cell of the gentle hills looks as two 2 m ones.
+inline constexpr float kTerrainLodDistance = 80;
 
 class Terrain {
 public:
@@ -32,6 +37,15 @@ public:
     /// The drawn ground, in the grid's own space (place it at origin()): the grid's triangles with
     /// normals, shading colours and uvs (one texture repeat every `uvTile` metres).
     platform::MeshPtr BuildMesh(float uvTile = 8) const;
+
+    /// The drawn ground as `perSide` x `perSide` square tiles of BuildMesh's triangles, each also as
+    /// a far mesh on every second sample with a skirt hanging from its edges: where a far tile meets
+    /// a near one their edges differ a little, and the skirt fills the slit the sky would show through.
+    struct Tile {
+        platform::MeshPtr mesh;
+        platform::MeshPtr farMesh;
+    };
+    std::vector<Tile> BuildTiles(int perSide = 8, float uvTile = 8) const;
 
 private:
     float Hills(float x, float z) const;
