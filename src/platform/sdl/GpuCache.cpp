@@ -5,6 +5,7 @@
 #include "platform/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -12,14 +13,18 @@ namespace platform {
 
 namespace {
 
+// 28 bytes: a software driver keeps every vertex buffer in memory, so the normal goes in bytes
+// (the lighting normalises it again) and a byte pads it to a word.
 struct Vertex {
     float position[3];
-    float normal[3];
+    std::int8_t normal[4];
     std::uint8_t color[4];
     float uv[2];
 };
+static_assert(sizeof(Vertex) == 28);
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::int8_t ToSignedByte(float v) { return static_cast<std::int8_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f)); }
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
@@ -231,7 +236,8 @@ bool GpuCache::Upload(Mesh& mesh, MeshEntry& e, Log& log) {
         Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
         Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0);
         v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
-        v.normal[0] = nrm.x, v.normal[1] = nrm.y, v.normal[2] = nrm.z;
+        v.normal[0] = ToSignedByte(nrm.x), v.normal[1] = ToSignedByte(nrm.y), v.normal[2] = ToSignedByte(nrm.z);
+        v.normal[3] = 0;
         v.color[0] = ToByte(c.r), v.color[1] = ToByte(c.g), v.color[2] = ToByte(c.b), v.color[3] = ToByte(c.a);
         v.uv[0] = uv.x, v.uv[1] = uv.y;
     }
@@ -255,7 +261,7 @@ bool GpuCache::Upload(Mesh& mesh, MeshEntry& e, Log& log) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_BYTE, GL_TRUE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);

@@ -58,6 +58,8 @@ struct Font::Impl {
     stbtt_fontinfo info{};
     bool valid = false;
     std::map<int, SizedAtlas> atlases;
+    /// Expires with the font: an atlas texture that outlives it can no longer be drawn again.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
 
     SizedAtlas& Sized(int pixelSize);
     SizedAtlas Lay(int pixelSize) const;
@@ -116,7 +118,17 @@ bool Font::valid() const { return impl_->valid; }
 SizedAtlas& Font::Impl::Sized(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxAtlasSize);
     auto it = atlases.find(pixelSize);
-    if (it == atlases.end()) it = atlases.emplace(pixelSize, Lay(pixelSize)).first;
+    if (it == atlases.end()) {
+        it = atlases.emplace(pixelSize, Lay(pixelSize)).first;
+        // The renderer keeps the only copy once uploaded; the glyphs placed so far are drawn
+        // again should the pixels be wanted back.
+        SizedAtlas& sized = it->second;
+        Texture& t = *sized.atlas->texture;
+        t.readable = false;
+        t.regenerate = [this, font = std::weak_ptr<int>(alive), &sized](Texture&) {
+            if (!font.expired()) Restore(sized);
+        };
+    }
     return it->second;
 }
 

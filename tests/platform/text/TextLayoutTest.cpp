@@ -78,6 +78,14 @@ TEST_F(TextLayoutTest, an_atlas_is_drawn_pixel_for_pixel_and_loses_nothing_kept_
         inked += t.pixels[i + 3] > 128;
     }
     EXPECT_GT(inked, 50);
+    // The renderer frees it once uploaded; the glyphs drawn so far come back as they were.
+    Texture& atlas = *layout.texture;
+    EXPECT_FALSE(atlas.readable);
+    auto pixels = atlas.pixels;
+    atlas.FreePixelsIfUnread();
+    EXPECT_TRUE(atlas.pixels.empty());
+    ASSERT_TRUE(atlas.Regenerate());
+    EXPECT_EQ(atlas.pixels, pixels);
 }
 
 TEST_F(TextLayoutTest, characters_outside_latin1_are_drawn_as_a_question_mark) {
