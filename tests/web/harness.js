@@ -39,7 +39,18 @@ function findChromium() {
   return null;
 }
 
-function tempDir(label) { return fs.mkdtempSync(path.join(process.env.TMPDIR || os.tmpdir(), 'hunt-web-' + label + '-')); }
+// Folders made for this run; they go when it ends, however it ends.
+const tempDirs = new Set();
+function tempDir(label) {
+  const dir = fs.mkdtempSync(path.join(process.env.TMPDIR || os.tmpdir(), 'hunt-web-' + label + '-'));
+  tempDirs.add(dir);
+  return dir;
+}
+function removeTempDirs() {
+  for (const dir of tempDirs) {
+    try { fs.rmSync(dir, { recursive: true, force: true }); } catch (e) { /* a browser still closing */ }
+  }
+}
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -53,9 +64,9 @@ function freePort() {
 // ctest's output pipe open and hang the whole run.
 const servers = new Set();
 function stopServers() { for (const child of servers) child.kill(); }
-process.on('exit', stopServers);
+process.on('exit', () => { stopServers(); removeTempDirs(); });
 for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP'])
-  process.on(signal, () => { stopServers(); process.exit(128 + os.constants.signals[signal]); });
+  process.on(signal, () => process.exit(128 + os.constants.signals[signal]));
 
 /// The content server on loopback with the page and a content folder; resolves to its address.
 async function startServer(root) {
@@ -221,8 +232,6 @@ function run(name, body) {
     } finally {
       if (browser) await browser.close().catch(() => {});
       if (server) server.stop();
-      for (const dir of [root, profile, keepShots ? null : process.env.HUNT_WEB_SHOTS])
-        if (dir) fs.rmSync(dir, { recursive: true, force: true });
     }
   })().catch((e) => {
     console.log('FAILED: ' + name + ': ' + (e && e.stack || e));

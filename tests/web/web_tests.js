@@ -184,14 +184,15 @@ const tests = {
     }
   },
 
-  // A test that fails, or that ctest stops at its time limit, takes its content server with it: one left
-  // running would hold ctest's output open and hang the whole run.
-  async a_failed_or_stopped_test_leaves_no_server_behind() {
+  // A test that fails, or that ctest stops at its time limit, takes its content server with it (one left
+  // running would hold ctest's output open and hang the whole run) and removes its folders.
+  async a_failed_or_stopped_test_leaves_no_server_or_folder_behind() {
     const { spawn } = require('child_process');
     const alive = (pid) => { try { process.kill(pid, 0); return true; } catch (e) { return false; } };
     for (const [inner, signal, status] of [['_fails_while_serving', null, 1], ['_waits_while_serving', 'SIGTERM', 143]]) {
-      const pidFile = path.join(h.tempDir('pid'), 'server');
-      const child = spawn(process.execPath, [__filename, inner], { env: { ...process.env, HUNT_WEB_PID_FILE: pidFile } });
+      const pidFile = path.join(h.tempDir('pid'), 'server'), tmp = h.tempDir('inner');
+      const child = spawn(process.execPath, [__filename, inner],
+                          { env: { ...process.env, HUNT_WEB_PID_FILE: pidFile, TMPDIR: tmp } });
       let out = '';
       child.stdout.on('data', (d) => { out += d; });
       child.stderr.on('data', (d) => { out += d; });
@@ -202,18 +203,24 @@ const tests = {
       const pid = Number(fs.readFileSync(pidFile, 'utf8'));
       for (let i = 0; i < 50 && alive(pid); ++i) await sleep(100);
       check(!alive(pid), inner + ' left its content server ' + pid + ' running');
+      const left = fs.readdirSync(tmp).filter((f) => f.startsWith('hunt-web-'));
+      check(left.length === 0, inner + ' left its folders behind: ' + left.join(', '));
     }
   },
 };
 
-// The inner runs of the test above; not tests of their own.
+// The inner runs of the test above; not tests of their own. The pid file appears whole.
+function writePid(pid) {
+  fs.writeFileSync(process.env.HUNT_WEB_PID_FILE + '.part', String(pid));
+  fs.renameSync(process.env.HUNT_WEB_PID_FILE + '.part', process.env.HUNT_WEB_PID_FILE);
+}
 const inner = {
   async _fails_while_serving({ server }) {
-    fs.writeFileSync(process.env.HUNT_WEB_PID_FILE, String(server.pid));
+    writePid(server.pid);
     throw new Error('failing on purpose');
   },
   async _waits_while_serving({ server }) {
-    fs.writeFileSync(process.env.HUNT_WEB_PID_FILE, String(server.pid));
+    writePid(server.pid);
     await new Promise(() => {});
   },
 };
