@@ -18,12 +18,9 @@ using testing_support::RunGame;
 namespace {
 
 // A returning player on rifle level 1 with the starting rifle.
-const char* kRiflePlayer =
-    "set pref int PheliDafa 2\n"
-    "set pref string CurrentSeries rifle\n"
-    "set pref int CurrentRifleLevel 1\n"
-    "set pref string \"MK 11_status\" purchased\n"
-    "set pref string current_rifle \"MK 11\"\n";
+const std::string kRiflePlayer = std::string(testing_support::kReturningWithStartingRifle) +
+                                 "set pref string CurrentSeries rifle\n"
+                                 "set pref int CurrentRifleLevel 1\n";
 
 }  // namespace
 
@@ -72,7 +69,7 @@ struct PlayedHunt : ::testing::Test {
     std::string dir = FreshDir("hunt-played");
     ~PlayedHunt() override { std::filesystem::remove_all(dir); }
     testing_support::GameRun Hunt(const std::string& script, const std::string& extra = "") {
-        return RunGame(dir, std::string(kRiflePlayer) + script, "--scene GamePlay --seed 3 " + extra);
+        return RunGame(dir, kRiflePlayer + script, "--scene GamePlay --seed 3 " + extra);
     }
 };
 

@@ -22,13 +22,10 @@ using testing_support::RunGame;
 namespace {
 
 // A returning player on rifle level 3 with the starting rifle.
-const char* kReturningPlayer =
-    "set pref int PheliDafa 2\n"
-    "set pref string CurrentSeries rifle\n"
-    "set pref int CurrentRifleLevel 3\n"
-    "set pref string \"MK 11_status\" purchased\n"
-    "set pref string current_rifle \"MK 11\"\n"
-    "set pref int LevelBonus 40\n";
+const std::string kReturningPlayer = std::string(testing_support::kReturningWithStartingRifle) +
+                                     "set pref string CurrentSeries rifle\n"
+                                     "set pref int CurrentRifleLevel 3\n"
+                                     "set pref int LevelBonus 40\n";
 
 }  // namespace
 

@@ -9,11 +9,8 @@ using testing_support::RunGame;
 
 namespace {
 
-const char* kReturningPlayer =
-    "set pref int PheliDafa 2\n"
-    "set pref int curr_xp 10\n"
-    "set pref string \"MK 11_status\" purchased\n"
-    "set pref string current_rifle \"MK 11\"\n";
+const std::string kReturningPlayer =
+    std::string(testing_support::kReturningWithStartingRifle) + "set pref int curr_xp 10\n";
 
 struct MenuPlayed : ::testing::Test {
     std::string dir = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -33,7 +30,7 @@ struct MenuPlayed : ::testing::Test {
 }  // namespace
 
 TEST_F(MenuPlayed, the_players_series_and_season_survive_menu_visits) {
-    auto first = Menu(std::string(kReturningPlayer) +
+    auto first = Menu(kReturningPlayer +
                       "set pref string CurrentSeries rifle\n"
                       "set pref string CurrentSeason snow\n"
                       "frames 3\n"
@@ -59,7 +56,7 @@ TEST_F(MenuPlayed, the_players_series_and_season_survive_menu_visits) {
 }
 
 TEST_F(MenuPlayed, the_season_panel_marks_the_selected_season) {
-    auto run = Menu(std::string(kReturningPlayer) +
+    auto run = Menu(kReturningPlayer +
                     "frames 3\n"
                     "tap play_to_levels\n"
                     "frames 2\n"
@@ -75,7 +72,7 @@ TEST_F(MenuPlayed, the_season_panel_marks_the_selected_season) {
 }
 
 TEST_F(MenuPlayed, the_gun_store_opens_on_the_stored_series_at_its_equipped_gun) {
-    auto run = Menu(std::string(kReturningPlayer) +
+    auto run = Menu(kReturningPlayer +
                     "set pref string CurrentSeries rifle\n"
                     "frames 3\n"
                     "tap GunStore\n"
@@ -88,7 +85,7 @@ TEST_F(MenuPlayed, the_gun_store_opens_on_the_stored_series_at_its_equipped_gun)
 }
 
 TEST_F(MenuPlayed, a_gold_pack_shows_in_the_header_at_once) {
-    auto run = Menu(std::string(kReturningPlayer) +
+    auto run = Menu(kReturningPlayer +
                         "frames 3\n"
                         "tap store\n"
                         "tap GoldPacksTab\n"
@@ -113,7 +110,7 @@ TEST_F(MenuPlayed, the_back_key_goes_back_one_step) {
         for (int i = 0; i < times; ++i) s += "key down escape\nframes 1\nkey up escape\nframes 2\n";
         return s;
     };
-    auto run = Menu(std::string(kReturningPlayer) +
+    auto run = Menu(kReturningPlayer +
                     "frames 3\n"
                     "tap play_to_levels\n"
                     "tap mission_btns\n" +    // line 7

@@ -9,6 +9,12 @@
 
 namespace testing_support {
 
+/// Script lines of a player past the first run who owns and carries the starting rifle.
+inline constexpr const char* kReturningWithStartingRifle =
+    "set pref int PheliDafa 2\n"
+    "set pref string \"MK 11_status\" purchased\n"
+    "set pref string current_rifle \"MK 11\"\n";
+
 struct GameRun {
     int status = -1;
     std::string out;

@@ -12,13 +12,10 @@ using testing_support::RunGame;
 
 namespace {
 
-const char* kRiflePlayer =
-    "set pref int PheliDafa 2\n"
-    "set pref string CurrentSeries rifle\n"
-    "set pref int CurrentRifleLevel 1\n"
-    "set pref string \"MK 11_status\" purchased\n"
-    "set pref string current_rifle \"MK 11\"\n"
-    "set pref string Sounds True\n";
+const std::string kRiflePlayer = std::string(testing_support::kReturningWithStartingRifle) +
+                                 "set pref string CurrentSeries rifle\n"
+                                 "set pref int CurrentRifleLevel 1\n"
+                                 "set pref string Sounds True\n";
 
 }  // namespace
 
