@@ -458,3 +458,20 @@ TEST_F(SceneRenderTest, a_world_drawn_at_a_lower_resolution_fills_the_screen_und
     }
     EXPECT_EQ(white, 5);
 }
+
+TEST_F(SceneRenderTest, a_mesh_of_more_vertices_than_short_indices_reach_draws_its_far_corners) {
+    // Small meshes are uploaded with 16-bit indices; this one's only triangle uses corners past 65,535,
+    // which a 16-bit index would wrap onto the corners left behind the camera.
+    MakeCamera("cam", {0, 0, 0});
+    auto m = std::make_shared<Mesh>();
+    m->positions.assign(70000, Vec3(0, 0, -5));
+    m->positions[69997] = {-2, -2, 5};
+    m->positions[69998] = {0, 2, 5};
+    m->positions[69999] = {2, -2, 5};
+    m->normals.assign(m->positions.size(), Vec3(0, 0, -1));
+    m->indices = {69997, 69998, 69999};
+    MakeObject("big", m, {0, 0, 0}, {1, 0, 0, 1});
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0)) << Capture().AtFraction(0.5f, 0.5f);
+    MakeObject("small", Mesh::Box({1, 1, 1}), {0, 0, 3}, {0, 0, 1, 1});
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 255)) << "a small mesh in front";
+}

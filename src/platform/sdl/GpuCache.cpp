@@ -258,8 +258,18 @@ bool GpuCache::Upload(Mesh& mesh, MeshEntry& e, Log& log) {
     glBindBuffer(GL_ARRAY_BUFFER, e.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    if (n <= 65536) {
+        std::vector<std::uint16_t> shorts(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shorts.size() * sizeof(std::uint16_t)), shorts.data(),
+                     GL_STATIC_DRAW);
+        e.indexType = GL_UNSIGNED_SHORT;
+        e.indexBytes = sizeof(std::uint16_t);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        e.indexType = GL_UNSIGNED_INT;
+        e.indexBytes = sizeof(std::uint32_t);
+    }
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);

@@ -40,7 +40,10 @@ public:
         int version = 0;
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
-        Vec3 center{0, 0, 0};  ///< bounding sphere in mesh space
+        /// GL_UNSIGNED_SHORT for meshes of up to 65,536 vertices (half the index memory and reads).
+        GLenum indexType = GL_UNSIGNED_INT;
+        size_t indexBytes = 4;  ///< of one index
+        Vec3 center{0, 0, 0};   ///< bounding sphere in mesh space
         float radius = 0;
         Vec3 boxMin{0, 0, 0}, boxMax{0, 0, 0};  ///< bounding box in mesh space
         std::vector<Chunk> chunks;              ///< empty for meshes drawn whole

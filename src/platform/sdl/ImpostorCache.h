@@ -24,9 +24,9 @@ struct Texture;
 
 class ImpostorCache {
 public:
-    /// Texels along the longer side of a picture: at the distances billboards are meant for, one
-    /// texel is about a screen pixel or less.
-    static constexpr int kTexels = 160;
+    /// Texels along the longer side of a picture: at the distances billboards are meant for, about
+    /// a screen pixel each or less.
+    static constexpr int kTexels = 128;
 
     struct Impostor {
         std::weak_ptr<const Mesh> mesh;

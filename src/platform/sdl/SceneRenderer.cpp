@@ -333,7 +333,15 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
 
     for (auto* camera : cameras) RenderCamera(engine, *camera, frame);
     glBindVertexArray(0);
-    if (frame.picturesDrawn) impostors_.ReleasePictureTarget();  // made again when a texture changes
+    // Pictures are drawn again only for a new texture (another season): their framebuffer and
+    // program are made again then rather than kept, as a software driver keeps them in memory.
+    if (frame.picturesDrawn) {
+        impostors_.ReleasePictureTarget();
+        for (unsigned v : {unsigned(kBake), unsigned(kBake | kTextured)}) {
+            lit_[v].program.Release();
+            lit_[v].tried = false;
+        }
+    }
 }
 
 void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
@@ -578,8 +586,8 @@ void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t co
     BindInstances(*first.mesh, firstInstance);
     GLsizei indexCount = first.chunk ? first.chunk->indexCount : first.mesh->indexCount;
     size_t firstIndex = first.chunk ? size_t(first.chunk->firstIndex) : 0;
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)), GLsizei(count));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, first.mesh->indexType,
+                            reinterpret_cast<void*>(firstIndex * first.mesh->indexBytes), GLsizei(count));
     if (first.picture) glEnable(GL_CULL_FACE);
     ++drawCalls_;
     objectsDrawn_ += int(count);
@@ -648,7 +656,7 @@ bool SceneRenderer::DrawPicture(ImpostorCache::Impostor& e, const GpuCache::Mesh
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &still, GL_STREAM_DRAW);
     BindInstances(mesh, 0);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, 1);
     impostors_.EndPicture(e, source, m, from, to);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
