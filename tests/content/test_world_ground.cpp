@@ -307,7 +307,9 @@ TEST_F(GroundTest, what_is_only_drawn_can_be_freed_and_made_again_the_same) {
         }
     Texture& ground = *this->ground->material("ground")->texture;
     EXPECT_FALSE(ground.readable);
+    ground.Realize();  // painted when first drawn
     auto pixels = ground.pixels;
+    ASSERT_FALSE(pixels.empty());
     ground.FreePixelsIfUnread();
     EXPECT_TRUE(ground.pixels.empty());
     EXPECT_EQ(ground.GetPixel(3, 3), Color::Clear()) << "a freed texture reads as clear, not past its end";
