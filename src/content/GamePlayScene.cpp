@@ -9,6 +9,7 @@
 #include "hunt/NavMeshGround.h"
 #include "menus/SceneManager.h"
 #include "weapons/ControlLayout.h"
+#include "wildlife/HerdDetail.h"
 #include "wildlife/ScoreManager.h"
 
 #include "platform/Audio.h"
@@ -143,6 +144,7 @@ void BuildGamePlayScene(Engine& engine) {
     auto* c = controllerObj.AddComponent<game::GamePlayController>();
     auto* clickSource = controllerObj.AddComponent<AudioSource>();
     (void)clickSource;
+    controllerObj.AddComponent<game::HerdDetail>();  // bounds the cost of a herd bigger than any level's
     c->click = SynthesizeClip("click");
     GameObject& musicObj = controllerObj.AddChild("Music");
     auto* music = musicObj.AddComponent<AudioSource>();

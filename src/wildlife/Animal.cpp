@@ -1,6 +1,7 @@
 #include "wildlife/Animal.h"
 
 #include "data/GameConstants.h"
+#include "wildlife/HerdDetail.h"
 #include "wildlife/HuntBook.h"
 
 #include "platform/Engine.h"
@@ -9,6 +10,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/physics/Collider.h"
 
 #include <cmath>
 #include <limits>
@@ -75,6 +77,26 @@ void Animal::Start() {
     if (TypeOfAnimal == Animals::Deer && Skin && !Mats.empty())
         Skin->material = Mats[static_cast<size_t>(engine().random().Range(0, static_cast<int>(Mats.size())))];
     StartRoutine(move());
+    for (auto* zone : gameObject().GetComponentsInChildren<Collider>()) zones_.emplace_back(zone);
+    ApplyCadence();
+    herd_ = engine().FindObjectOfType<HerdDetail>();
+    if (auto* herd = herd_.get()) herd->Join(*this);
+}
+
+void Animal::SetCadence(StepCadence cadence) {
+    cadence_ = cadence;
+    ApplyCadence();
+}
+
+void Animal::ApplyCadence() {
+    if (auto* a = agent.get()) {
+        a->cadence = cadence_;
+        // A step of several frames' time is too coarse for steering round others to mean much.
+        a->obstacleAvoidance = cadence_.everyFrame();
+    }
+    if (auto* a = anim.get()) a->cadence = cadence_;
+    for (auto& zone : zones_)
+        if (auto* z = zone.get()) z->cadence = cadence_;
 }
 
 Vec3 Animal::getPos() {
@@ -151,11 +173,15 @@ void Animal::MakeCurrent(const std::string& clip) {
 
 void Animal::Update() {
     if (!agent) return;
+    sinceStep_ += engine().time().deltaTime;
+    if (!cadence_.Due(engine().time().frameCount)) return;
+    auto dt = static_cast<float>(sinceStep_);
+    sinceStep_ = 0;
     if (Alert && dangerous()) Charge();
     else if (Alert) Flee();
     else if (isStop) Graze();
     else Walk();
-    FlinchStep();
+    FlinchStep(dt);
 }
 
 void Animal::Hurt() {
@@ -165,15 +191,16 @@ void Animal::Hurt() {
     wounded_ = true;
     if (flinchLeft_ <= 0) resumeSpeed_ = a ? a->speed : 0;
     flinchLeft_ = kFlinchSeconds;
+    if (auto* herd = herd_.get()) herd->Struck(*this);
     if (!shudder_ && transform().childCount() > 0) {
         shudder_ = &transform().GetChild(0)->gameObject();
         shudderRest_ = shudder_->transform().localPosition;
     }
 }
 
-void Animal::FlinchStep() {
+void Animal::FlinchStep(float dt) {
     if (flinchLeft_ <= 0) return;
-    flinchLeft_ -= static_cast<float>(engine().time().deltaTime);
+    flinchLeft_ -= dt;
     NavMeshAgent& a = *agent;
     GameObject* part = shudder_.get();
     if (flinchLeft_ > 0) {

@@ -7,6 +7,7 @@
 #include "platform/Ref.h"
 #include "platform/Render.h"
 #include "platform/Routine.h"
+#include "platform/StepCadence.h"
 #include "platform/navigation/NavMesh.h"
 
 #include <cstdint>
@@ -16,12 +17,14 @@
 
 namespace platform {
 class Animation;
+class Collider;
 class GameObject;
 class NavMeshAgent;
 }  // namespace platform
 
 namespace game {
 
+class HerdDetail;
 class HuntBook;
 
 class Animal : public platform::Component {
@@ -73,10 +76,17 @@ public:
     void Hurt();
     bool wounded() const { return wounded_; }
 
+    /// How often the animal thinks, walks and animates (set by the herd's level of detail): its
+    /// agent and its animation take the same cadence, so its model and hit zones move together.
+    /// Thinned, the agent steers without avoiding others. Every frame by default.
+    void SetCadence(platform::StepCadence cadence);
+    const platform::StepCadence& cadence() const { return cadence_; }
+
 private:
     /// The pace factor of every speed the animal takes: wounded animals are slower.
     float Pace() const { return wounded_ ? kWoundedPace : 1.0f; }
-    void FlinchStep();
+    void FlinchStep(float dt);
+    void ApplyCadence();
     void Charge();
     void Flee();
     void Graze();
@@ -91,6 +101,11 @@ private:
     /// Waypoint routines still searching for a walkable point.
     std::shared_ptr<int> drawing_ = std::make_shared<int>(0);
     bool wounded_ = false;
+    platform::StepCadence cadence_;
+    double sinceStep_ = 0;  ///< seconds of the frames since its last turn
+    platform::Ref<HerdDetail> herd_;
+    /// The hit zones, which take the animal's cadence.
+    std::vector<platform::Ref<platform::Collider>> zones_;
     float flinchLeft_ = 0;
     float resumeSpeed_ = 0;
     /// The model part that shudders in a flinch, and its rest position.

@@ -47,16 +47,20 @@ Vec2 Blip::HalfExtent(const Minimap& m) const {
 void Blip::LateUpdate() {
     Minimap* m = map.get();
     if (!m) return;
+    // The marker passes over the targets and rests on the last one before any killed animal (a
+    // killed one ends the pass): only that one is worked out.
+    GameObject* followed = nullptr;
     for (const auto& entry : Target) {
-        GameObject* followed = entry.get();
-        if (!followed) break;  // a killed animal ends this frame's pass
-        Vec2 q = m->TransformPosition(followed->transform().position());
-        if (KeepInBounds) q = m->MoveInside(q, HalfExtent(*m));
-        if (!LockScale) transform().localScale = {m->zoomLevel, m->zoomLevel, 1};
-        if (!LockRotation) transform().localRotation = Euler(m->TranformRotation({q.x, q.y, 0}));
-        transform().localPosition = {q.x, q.y, 0};
-        if (auto* rect = myRectTransform.get()) rect->anchoredPosition = q;
+        if (!entry) break;
+        followed = entry.get();
     }
+    if (!followed) return;
+    Vec2 q = m->TransformPosition(followed->transform().position());
+    if (KeepInBounds) q = m->MoveInside(q, HalfExtent(*m));
+    if (!LockScale) transform().localScale = {m->zoomLevel, m->zoomLevel, 1};
+    if (!LockRotation) transform().localRotation = Euler(m->TranformRotation({q.x, q.y, 0}));
+    transform().localPosition = {q.x, q.y, 0};
+    if (auto* rect = myRectTransform.get()) rect->anchoredPosition = q;
 }
 
 }  // namespace game

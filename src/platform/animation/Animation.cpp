@@ -61,4 +61,18 @@ void Animation::Tick(float dt) {
         if (parts[i].weight > 0) Apply(i, parts[i]);
 }
 
+void Animation::CatchUp() {
+    if (sinceTick_ <= 0) return;  // always so at every frame's cadence
+    player_.Update(static_cast<float>(sinceTick_));
+    sinceTick_ = 0;
+}
+
+void Animation::Step(long frame, double dt) {
+    sinceTick_ += dt;
+    if (!cadence.Due(frame)) return;
+    float step = static_cast<float>(sinceTick_);
+    sinceTick_ = 0;
+    Tick(step);
+}
+
 }  // namespace platform

@@ -14,16 +14,22 @@ void AnimationSystem::Register(Animation& animation) {
 }
 
 void AnimationSystem::Unregister(Animation& animation) {
-    std::erase_if(animations_, [&](const Ref<Animation>& a) { return !a || a.get() == &animation; });
+    // Emptied, not erased: the update may be walking the list (its clips can disable models).
+    for (auto& a : animations_)
+        if (a.get() == &animation) a.Reset(nullptr);
+}
+
+int AnimationSystem::count() const {
+    return static_cast<int>(std::count_if(animations_.begin(), animations_.end(), [](auto& a) { return bool(a); }));
 }
 
 void AnimationSystem::Update(double dt) {
-    // A clip change may destroy or disable models, so walk a copy.
-    auto live = animations_;
-    for (auto& ref : live) {
-        Animation* a = ref.get();
+    // Those registered during the walk wait for the next frame.
+    long frame = engine_.time().frameCount;
+    for (std::size_t i = 0, n = animations_.size(); i < n; ++i) {
+        Animation* a = animations_[i].get();
         if (!a || !a->isActiveAndEnabled()) continue;
-        a->engine().Guard(*a, "Animation", [&] { a->Tick(static_cast<float>(dt)); });
+        a->engine().Guard(*a, "Animation", [&] { a->Step(frame, dt); });
     }
     std::erase_if(animations_, [](const Ref<Animation>& a) { return !a; });
 }

@@ -13,16 +13,17 @@ class Engine;
 
 class AnimationSystem : public System {
 public:
-    explicit AnimationSystem(Engine&) {}
+    explicit AnimationSystem(Engine& engine) : engine_(engine) {}
 
     void Register(Animation& animation);
     void Unregister(Animation& animation);
-    int count() const { return static_cast<int>(animations_.size()); }
+    int count() const;
 
     void Update(double dt) override;
     void OnSceneUnloaded() override;
 
 private:
+    Engine& engine_;
     std::vector<Ref<Animation>> animations_;
 };
 

@@ -35,6 +35,9 @@ struct NavCrowd::Impl {
         bool hasDestination = false;
         Vec3 destination{0, 0, 0};
         float remaining = 0;
+        bool held = false;
+        float owed = 0;  ///< seconds of Updates it was held out of
+        float step = 0;  ///< seconds it moves by in this Update
     };
 
     const NavMesh::Impl& mesh;
@@ -42,6 +45,8 @@ struct NavCrowd::Impl {
     std::unordered_map<NavAgentId, Agent> agents;
     NavAgentId nextId = 1;
     std::vector<int> filterMasks{kAllAreas};  // crowd filter slot -> area mask
+    std::vector<float> steps;                 // the distinct step times of this Update, reused
+    std::vector<Agent*> moving, group;        // the agents not held, and those of one step time
 
     explicit Impl(const NavMesh::Impl& m) : mesh(m) {}
     ~Impl() { dtFreeCrowd(crowd); }
@@ -73,7 +78,7 @@ struct NavCrowd::Impl {
         d.pathOptimizationRange = d.radius * 30;
         d.separationWeight = 0;
         d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        if (!(standing && d.maxSpeed == 0)) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        if (p.obstacleAvoidance && !(standing && d.maxSpeed == 0)) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         d.obstacleAvoidanceType = 3;
         d.queryFilterType = FilterSlot(p.areaMask);
         return d;
@@ -121,6 +126,47 @@ struct NavCrowd::Impl {
             prev = &pts[i * 3];
         }
         return total;
+    }
+
+    // Steers and moves `group` by `dt`. `alone`: the crowd's other agents are inactive, and the
+    // group is made active for this update only.
+    void Step(float dt, const std::vector<Agent*>& group, bool alone) {
+        // Brake inside the stopping distance by asking for no speed; the crowd decelerates at the
+        // agent's acceleration.
+        for (Agent* a : group) {
+            const dtCrowdAgent* ag = crowd->getAgent(a->index);
+            bool braking = a->hasDestination && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+                           a->remaining <= a->params.stoppingDistance;
+            // Any target but none: the crowd steers the agent and sets its wanted speed to the top speed.
+            bool steered =
+                ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+            float wanted = braking ? 0.0f : std::max(a->params.speed, 0.0f);
+            bool avoids = a->params.obstacleAvoidance && !(steered && wanted == 0);
+            if (ag->params.maxSpeed != wanted ||
+                ((ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0) != avoids) {
+                dtCrowdAgentParams p = Detour(a->params, braking, steered);
+                crowd->updateAgentParameters(a->index, &p);
+            }
+        }
+        SetActive(group, alone, true);
+        crowd->update(dt, nullptr);
+        SetActive(group, alone, false);
+        for (Agent* a : group) {
+            Refresh(*a);
+            if (!a->params.autoRotate) continue;
+            const dtCrowdAgent* ag = crowd->getAgent(a->index);
+            Vec3 v{ag->vel[0], 0, ag->vel[2]};
+            if (glm::length(v) < 0.05f) continue;
+            a->rotation = RotateTowards(a->rotation, LookRotation(v), a->params.angularSpeed * dt);
+        }
+    }
+
+    void SetActive(const std::vector<Agent*>& group, bool alone, bool active) {
+        if (alone)
+            for (Agent* a : group) crowd->getEditableAgent(a->index)->active = active;
+    }
+    void SetAllActive(bool active) {
+        for (auto& [id, a] : agents) crowd->getEditableAgent(a.index)->active = active;
     }
 
     void Refresh(Agent& a) {
@@ -216,6 +262,7 @@ bool NavCrowd::Warp(NavAgentId id, Vec3 position) {
     a->index = impl_->crowd->addAgent(snapped, &p);
     a->hasDestination = false;
     a->remaining = 0;
+    a->owed = 0;
     if (a->index < 0) {  // cannot happen: the slot just freed is reused
         impl_->agents.erase(id);
         return false;
@@ -227,32 +274,44 @@ void NavCrowd::SetRotation(NavAgentId id, Quat rotation) {
     if (auto* a = impl_->Find(id)) a->rotation = glm::normalize(rotation);
 }
 
+void NavCrowd::Hold(NavAgentId id, bool held) {
+    if (auto* a = impl_->Find(id)) a->held = held;
+}
+
 void NavCrowd::Update(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
-    // Brake inside the stopping distance by asking for no speed; the crowd decelerates at the
-    // agent's acceleration.
+    auto& steps = impl_->steps;
+    auto& moving = impl_->moving;
+    steps.clear();
+    moving.clear();
+    bool together = true;
     for (auto& [id, a] : impl_->agents) {
-        const dtCrowdAgent* ag = impl_->crowd->getAgent(a.index);
-        bool braking = a.hasDestination && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-                       a.remaining <= a.params.stoppingDistance;
-        // Any target but none: the crowd steers the agent and sets its wanted speed to the top speed.
-        bool steered = ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY;
-        float wanted = braking ? 0.0f : std::max(a.params.speed, 0.0f);
-        bool avoids = !(steered && wanted == 0);
-        if (ag->params.maxSpeed != wanted || ((ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0) != avoids) {
-            dtCrowdAgentParams p = impl_->Detour(a.params, braking, steered);
-            impl_->crowd->updateAgentParameters(a.index, &p);
+        if (a.held) {
+            a.owed += dt;
+            together = false;
+            continue;
         }
+        a.step = a.owed + dt;
+        a.owed = 0;
+        moving.push_back(&a);
+        if (a.step != dt) together = false;
+        if (std::find(steps.begin(), steps.end(), a.step) == steps.end()) steps.push_back(a.step);
     }
-    impl_->crowd->update(dt, nullptr);
-    for (auto& [id, a] : impl_->agents) {
-        impl_->Refresh(a);
-        if (!a.params.autoRotate) continue;
-        const dtCrowdAgent* ag = impl_->crowd->getAgent(a.index);
-        Vec3 v{ag->vel[0], 0, ag->vel[2]};
-        if (glm::length(v) < 0.05f) continue;
-        a.rotation = RotateTowards(a.rotation, LookRotation(v), a.params.angularSpeed * dt);
+    if (together) {
+        impl_->Step(dt, moving, false);
+        return;
     }
+    // Agents moving by the same time are stepped together, each such group by a crowd update of its
+    // own that sees only its members: the others are inactive for it. All are active again after,
+    // so no new agent can take their slots.
+    impl_->SetAllActive(false);
+    for (float step : steps) {
+        impl_->group.clear();
+        for (auto* a : moving)
+            if (a->step == step) impl_->group.push_back(a);
+        impl_->Step(step, impl_->group, true);
+    }
+    impl_->SetAllActive(true);
 }
 
 NavAgentState NavCrowd::State(NavAgentId id) const {

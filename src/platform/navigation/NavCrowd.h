@@ -20,6 +20,9 @@ struct NavAgentParams {
     float angularSpeed = 120;    ///< degrees per second the facing turns by at most
     float stoppingDistance = 0;  ///< brakes once the remaining distance is this short
     bool autoRotate = true;      ///< face the way it moves
+    /// Steer round the agents near it (Detour's obstacle avoidance). Without it an agent only
+    /// pushes apart from those it touches, which costs far less.
+    bool obstacleAvoidance = true;
     int areaMask = kAllAreas;
     bool operator==(const NavAgentParams&) const = default;
 };
@@ -64,7 +67,12 @@ public:
     /// Sets the facing (used when automatic rotation is off, or to start from a given heading).
     void SetRotation(NavAgentId id, Quat rotation);
 
-    /// Steers and moves every agent by `dt` seconds.
+    /// Leaves the agent out of the Updates while held: it stands where it is and the others neither
+    /// see nor avoid it. The time of those Updates is kept for it, and the first Update after it is
+    /// let go moves it by all of it at once.
+    void Hold(NavAgentId id, bool held);
+
+    /// Steers and moves every agent not held by `dt` seconds (and by the time owed to it).
     void Update(float dt);
 
     /// Snapshot of an agent; a default state for an unknown id.

@@ -15,6 +15,7 @@ NavAgentParams NavMeshAgent::Params() const {
     p.stoppingDistance = stoppingDistance;
     p.autoRotate = updateRotation;
     p.areaMask = areaMask;
+    p.obstacleAvoidance = obstacleAvoidance;
     return p;
 }
 

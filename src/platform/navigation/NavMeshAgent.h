@@ -2,6 +2,7 @@
 // Walks its object over the navigation mesh toward a destination: the object's position follows
 // the agent every frame and, with updateRotation, so does its facing. Fields are read every frame.
 #include "platform/Component.h"
+#include "platform/StepCadence.h"
 #include "platform/navigation/NavCrowd.h"
 
 #include <optional>
@@ -18,6 +19,11 @@ public:
     float height = 2;
     bool updateRotation = true;  ///< turn the object to face the way it walks
     int areaMask = kAllAreas;
+    /// Steer round other agents; without it the agent only pushes apart from those it touches.
+    bool obstacleAvoidance = true;
+    /// How often it moves. Between its turns the agent and its object stand still, and the others
+    /// neither see nor avoid it; at its turn it moves by all the time since its last move.
+    StepCadence cadence;
 
     /// Plans a path to the mesh point nearest `target`. False when the agent is not on a mesh or
     /// there is no mesh near the target. Before the agent is on the mesh (its object just made),
@@ -47,6 +53,7 @@ private:
     NavAgentId id_ = kNoAgent;
     std::optional<Vec3> pendingDestination_;
     Vec3 writtenPosition_{0, 0, 0};
+    bool held_ = false;  ///< left out of the crowd's update this frame
     bool warnedOffMesh_ = false;
 };
 

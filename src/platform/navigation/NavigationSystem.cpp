@@ -38,6 +38,7 @@ bool NavigationSystem::Join(NavMeshAgent& agent) {
     if (!crowd_) return false;
     Transform& t = agent.transform();
     agent.id_ = crowd_->AddAgent(t.position(), t.rotation(), agent.Params());
+    agent.held_ = false;
     if (!agent.id_) {
         if (!agent.warnedOffMesh_)
             engine_.log().Warning("navigation agent on '" + agent.gameObject().name +
@@ -58,9 +59,11 @@ void NavigationSystem::Update(double dt) {
     if (!crowd_) return;
     // Fields and outside moves in: a transform moved by game code since the last frame warps.
     auto agents = agents_;
+    long frame = engine_.time().frameCount;
     for (auto* a : agents) {
         if (!a->id_ && !Join(*a)) continue;
-        crowd_->SetParams(a->id_, a->Params());
+        if (bool held = !a->cadence.Due(frame); held != a->held_) crowd_->Hold(a->id_, a->held_ = held);
+        if (!a->held_) crowd_->SetParams(a->id_, a->Params());  // a held agent takes them at its turn
         Transform& t = a->transform();
         if (glm::length(t.position() - a->writtenPosition_) > 1e-3f) {
             if (crowd_->Warp(a->id_, t.position())) a->writtenPosition_ = crowd_->State(a->id_).position;
@@ -69,7 +72,7 @@ void NavigationSystem::Update(double dt) {
     }
     crowd_->Update(static_cast<float>(dt));
     for (auto* a : agents_) {
-        if (!a->id_) continue;
+        if (!a->id_ || a->held_) continue;  // stood still: its object stays where it was drawn
         NavAgentState s = crowd_->State(a->id_);
         Transform& t = a->transform();
         t.SetPosition(s.position);

@@ -3,6 +3,7 @@
 // The kinds (BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, TerrainCollider,
 // CharacterController) only say what shape they are.
 #include "platform/Component.h"
+#include "platform/StepCadence.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
@@ -31,6 +32,11 @@ class Collider : public Component {
 public:
     /// Offset of the shape from the object's origin, in the object's local space.
     Vec3 center{0, 0, 0};
+    /// For an object that only moves or changes at the turns of a cadence (one stepped every few
+    /// frames): the physics system then brings the collider up to date with it (pose, shape, tag,
+    /// layer) only at the first sync after each turn, and leaves it alone in between. Queries still
+    /// see it where its object is.
+    StepCadence cadence;
 
     /// The rigid body on this object that moves this collider, if any.
     Rigidbody* attachedRigidbody() const;

@@ -236,11 +236,16 @@ void PhysicsSystem::SyncIfStale() {
     SyncBodies();
 }
 
-void PhysicsSystem::SyncTransforms() {
+void PhysicsSystem::Sync(bool byCadence) {
     synced_ = Now();
+    // The turn of a collider at a cadence was last frame: what its object did then is taken now.
+    long turn = engine_.time().frameCount - 1;
     // A shape rebuild keeps its collider's place in the list, so the walk needs no copy.
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        if (SyncShape(*colliders_[i])) SyncPose(*colliders_[i]);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        if (byCadence && !c.cadence.Due(turn) && c.id_) continue;
+        if (SyncShape(c)) SyncPose(c);
+    }
     SyncBodies();
 }
 
@@ -300,7 +305,7 @@ void PhysicsSystem::Dispatch(const CollisionEvent& ev) {
 }
 
 void PhysicsSystem::FixedStep(double dt) {
-    SyncTransforms();
+    Sync(true);
     world_.Step(static_cast<float>(dt));
     auto bodies = bodies_;
     for (auto* b : bodies) WriteBack(*b);

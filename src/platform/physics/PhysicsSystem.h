@@ -23,9 +23,10 @@ public:
     PhysicsWorld& world() { return world_; }
 
     /// Moves the world's colliders to where their objects are now, with their tags, layers, sizes
-    /// and meshes. Runs at every physics step and once a frame; code that moves or resizes an object and casts a ray
-    /// at it within the same Update can call it in between.
-    void SyncTransforms();
+    /// and meshes. Runs at every physics step and once a frame (colliders at a cadence only at the
+    /// first after their turns); code that moves or resizes an object and casts a ray at it within
+    /// the same Update can call it in between.
+    void SyncTransforms() { Sync(false); }
     /// Poses, tags and layers only, once per phase of the frame (fixed step, update): queries call
     /// it so an object moved earlier in the frame is seen where it is.
     void SyncIfStale();
@@ -33,7 +34,7 @@ public:
     void SyncPose(Collider& collider);
     void FixedStep(double dt) override;
     /// Once a frame, before the components' Update: takes shape edits made since the last frame.
-    void EarlyUpdate() override { SyncTransforms(); }
+    void EarlyUpdate() override { Sync(true); }
 
     /// The triangles of `mesh` at its version, one copy shared by every mesh collider using it
     /// (many rocks share a model). A mesh the renderer freed is made again through `regenerate`,
@@ -47,6 +48,8 @@ public:
     void Remove(Rigidbody& body);
 
 private:
+    /// `byCadence`: colliders at a cadence are left out but at the first sync after their turns.
+    void Sync(bool byCadence);
     bool CreateEntry(Collider& c);
     void Bind(Rigidbody& body);
     Rigidbody* BodyOf(const GameObject& object) const;

@@ -132,3 +132,32 @@ TEST_F(AnimationComponentTest, asking_for_a_missing_clip_every_frame_warns_once_
         if (e.level == LogLevel::Warning && e.text.find("'Attack'") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1);
 }
+
+TEST_F(AnimationComponentTest, a_model_animated_every_few_frames_stands_in_the_same_pose_at_its_turns) {
+    // The head turns through the cross-fade to Graze, which starts between two turns.
+    Model every = Build(), thin = Build();
+    thin.anim->cadence = {5, 3};
+    int turns = 0;
+    for (int f = 1; f <= 60; ++f) {
+        if (f == 22) {
+            every.anim->CrossFade("Graze", 0.5f);
+            thin.anim->CrossFade("Graze", 0.5f);
+        }
+        Quat head = thin.head->localRotation;
+        Vec3 body = thin.body->localPosition;
+        Step();
+        if (thin.anim->cadence.Due(engine.time().frameCount)) {
+            ++turns;
+            EXPECT_LT(
+                Angle(thin.head->localRotation.value() * Forward(), every.head->localRotation.value() * Forward()),
+                0.01f)
+                << "frame " << f;
+            EXPECT_LT(glm::length(thin.body->localPosition.value() - every.body->localPosition.value()), 1e-5f);
+        } else {
+            EXPECT_EQ(thin.head->localRotation.value(), head) << "frame " << f;
+            EXPECT_EQ(thin.body->localPosition.value(), body);
+        }
+    }
+    EXPECT_EQ(turns, 12);
+    EXPECT_GT(Angle(every.head->localRotation.value() * Forward(), Forward()), 50) << "the fade was played through";
+}

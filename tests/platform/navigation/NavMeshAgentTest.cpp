@@ -132,5 +132,31 @@ TEST_F(AgentScene, scene_queries_use_the_scene_mesh_and_find_nothing_without_one
     EXPECT_EQ(deer.GetComponent<NavMeshAgent>()->CalculatePath({20, 0, 20}).status, NavPathStatus::Complete);
 }
 
+TEST_F(AgentScene, an_agent_at_a_cadence_moves_only_at_its_turns_keeps_pace_and_catches_up_when_made_full) {
+    nav.SetNavMesh(Square());
+    GameObject& full = Animal({3, 0, 5}, {27, 0, 5});
+    GameObject& thin = Animal({3, 0, 9}, {27, 0, 9});
+    auto* agent = thin.GetComponent<NavMeshAgent>();
+    Step(30);
+    agent->cadence = {6, 2};
+    int turns = 0;
+    for (int f = 0; f < 60; ++f) {
+        Vec3 before = thin.transform().position();
+        Step();
+        if (agent->cadence.Due(engine.time().frameCount)) {
+            ++turns;
+            EXPECT_NEAR(thin.transform().position().x, full.transform().position().x, 0.05f) << "frame " << f;
+        } else {
+            EXPECT_EQ(thin.transform().position(), before) << "moved between its turns, frame " << f;
+        }
+    }
+    EXPECT_EQ(turns, 10);
+    while (agent->cadence.Due(engine.time().frameCount + 1)) Step();
+    agent->cadence = {};  // made full between two turns: brought up to date in the next frame
+    Step();
+    EXPECT_NEAR(thin.transform().position().x, full.transform().position().x, 0.05f);
+    EXPECT_GT(thin.transform().position().x, 5);
+}
+
 }  // namespace
 }  // namespace platform

@@ -323,5 +323,78 @@ TEST_F(Crowd, an_agent_held_still_on_its_way_steers_round_the_others_again_once_
     EXPECT_LT(crowd->State(b).position.x, 4) << "the held agent walked on to its end";
 }
 
+TEST_F(Crowd, an_agent_held_out_of_updates_stands_still_and_then_covers_the_time_it_missed) {
+    // Side by side along the north strip at one speed; the second moves on every k-th update only.
+    for (int k : {2, 4, 6, 8}) {
+        SCOPED_TRACE(k);
+        crowd = std::make_unique<NavCrowd>(mesh);
+        NavAgentParams p;
+        p.speed = 2;
+        p.acceleration = 20;
+        p.obstacleAvoidance = false;
+        NavAgentId full = crowd->AddAgent({2, 0, 16}, Identity(), p);
+        NavAgentId thin = crowd->AddAgent({2, 0, 18.5f}, Identity(), p);
+        crowd->SetDestination(full, {18, 0, 16});
+        crowd->SetDestination(thin, {18, 0, 18.5f});
+        Run(0.5f);
+        Vec3 full0 = crowd->State(full).position, thin0 = crowd->State(thin).position;
+        for (int u = 1; u <= 48; ++u) {
+            bool turn = u % k == 0;
+            crowd->Hold(thin, !turn);
+            Vec3 before = crowd->State(thin).position;
+            crowd->Update(kDt);
+            if (!turn) {
+                ASSERT_EQ(crowd->State(thin).position, before) << "moved while held, update " << u;
+            }
+        }
+        float fullWay = crowd->State(full).position.x - full0.x, thinWay = crowd->State(thin).position.x - thin0.x;
+        EXPECT_NEAR(fullWay, 2 * 48 * kDt, 0.05f);
+        EXPECT_NEAR(thinWay, fullWay, 0.03f) << "the same ground in the same time";
+        EXPECT_NEAR(crowd->State(thin).position.z, 18.5f, 0.02f);
+    }
+}
+
+TEST_F(Crowd, an_agent_added_while_another_is_held_takes_a_slot_of_its_own) {
+    NavAgentId held = crowd->AddAgent({2, 0, 17}, Identity());
+    crowd->SetDestination(held, {18, 0, 17});
+    Run(0.5f);
+    crowd->Hold(held, true);
+    Run(0.5f);
+    Vec3 at = crowd->State(held).position;
+    NavAgentId added = crowd->AddAgent({5, 0, 3}, Identity());
+    ASSERT_NE(added, kNoAgent);
+    Run(0.5f);
+    EXPECT_EQ(crowd->State(held).position, at);
+    EXPECT_LT(glm::length(crowd->State(added).position - Vec3{5, 0, 3}), 0.1f);
+    crowd->Hold(held, false);
+    crowd->Update(kDt);
+    EXPECT_GT(crowd->State(held).position.x, at.x + 1) << "caught up on the second it was held";
+    EXPECT_TRUE(crowd->State(held).hasPath);
+}
+
+TEST_F(Crowd, without_obstacle_avoidance_agents_keep_their_line_until_they_touch) {
+    // Nearly head-on along the north strip: with avoidance the second sidesteps well before they
+    // meet, without it it keeps to its line until then.
+    for (bool avoids : {true, false}) {
+        SCOPED_TRACE(avoids);
+        crowd = std::make_unique<NavCrowd>(mesh);
+        NavAgentParams p;
+        p.obstacleAvoidance = avoids;
+        NavAgentId a = crowd->AddAgent({3, 0, 17.3f}, Identity(), p);
+        NavAgentId b = crowd->AddAgent({17, 0, 17.7f}, Identity(), p);
+        crowd->SetDestination(a, {17, 0, 17.3f});
+        crowd->SetDestination(b, {3, 0, 17.7f});
+        Vec3 start = crowd->State(b).position;
+        float sidestep = -1;
+        for (int i = 0; i < 600 && sidestep < 0; ++i) {
+            crowd->Update(kDt);
+            Vec3 pa = crowd->State(a).position, pb = crowd->State(b).position;
+            if (std::abs(pa.x - pb.x) < 2) sidestep = std::abs(pb.z - start.z);
+        }
+        if (avoids) EXPECT_GT(sidestep, 0.15f);
+        else EXPECT_LT(sidestep, 0.05f);
+    }
+}
+
 }  // namespace
 }  // namespace platform
