@@ -3,6 +3,8 @@
 // nothing and records every play so tests can see what sounded.
 #include "platform/Component.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +16,13 @@ struct AudioClip {
     int sampleRate = 44100;
     int channels = 1;
     std::vector<float> samples;  ///< interleaved, -1..1
-    double length() const {
-        return channels > 0 && sampleRate > 0 ? double(samples.size()) / channels / sampleRate : 0;
-    }
+    /// Or, when `samples` is empty, the same in 16-bit steps of 1/32767: half the room, as the
+    /// built-in sounds are kept.
+    std::vector<std::int16_t> pcm16;
+
+    std::size_t sampleCount() const { return samples.empty() ? pcm16.size() : samples.size(); }
+    float Sample(std::size_t i) const { return samples.empty() ? pcm16[i] * (1.0f / 32767) : samples[i]; }
+    double length() const { return channels > 0 && sampleRate > 0 ? double(sampleCount()) / channels / sampleRate : 0; }
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace platform {
 
 // ---------------------------------------------------------------- Mesh
@@ -36,8 +38,19 @@ void Mesh::Append(const Mesh& other, const Mat4& m, Color tint) {
     ++version;
 }
 
+void Mesh::Bounds(Vec3& center, float& radius) const {
+    center = Vec3(0);
+    radius = 0;
+    if (positions.empty()) return;
+    Vec3 lo = positions[0], hi = lo;
+    for (const Vec3& p : positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    center = (lo + hi) * 0.5f;
+    for (const Vec3& p : positions) radius = std::max(radius, glm::length(p - center));
+}
+
 void Mesh::FreeArraysIfUnread() {
     if (readable || positions.empty()) return;
+    Bounds(boundsCenter, boundsRadius);
     std::vector<Vec3>().swap(positions);
     std::vector<Vec3>().swap(normals);
     std::vector<Color>().swap(colors);

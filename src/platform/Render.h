@@ -33,7 +33,13 @@ struct Mesh {
     /// Remakes the freed arrays when they are needed again (another renderer, a collider added
     /// later); without it such a mesh is reported there and left out.
     std::function<void(Mesh&)> regenerate;
-    /// Frees the arrays if the mesh is not readable (keeping its name, version and flags).
+    /// The sphere round the arrays when they were freed, so that a renderer can leave out a mesh
+    /// freed before it was ever drawn without making it first (then it is made when in view).
+    Vec3 boundsCenter{0, 0, 0};
+    float boundsRadius = 0;
+    /// The sphere round the box of the positions (none: a point at the origin).
+    void Bounds(Vec3& center, float& radius) const;
+    /// Frees the arrays if the mesh is not readable (keeping its name, version, flags and bounds).
     void FreeArraysIfUnread();
     /// Makes the arrays of a freed mesh again through `regenerate`; false if it cannot.
     bool Regenerate();

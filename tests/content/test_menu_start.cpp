@@ -39,7 +39,7 @@ TEST_F(MenuStartTest, the_menu_music_starts_within_a_second_and_is_the_same_musi
     EXPECT_TRUE(played->loop);
     EXPECT_FLOAT_EQ(played->volume, 0.6f);
     ASSERT_TRUE(source->clip);
-    EXPECT_EQ(source->clip->samples, SynthesizeClip("music")->samples);
+    EXPECT_EQ(source->clip->pcm16, SynthesizeClip("music")->pcm16);
 }
 
 TEST_F(MenuStartTest, with_the_music_switched_off_the_menu_stays_silent) {

@@ -292,6 +292,8 @@ TEST_F(GroundTest, what_is_only_drawn_can_be_freed_and_made_again_the_same) {
             Mesh& m = *mesh;
             SCOPED_TRACE(m.name);
             EXPECT_FALSE(m.readable);
+            bool madeWhenDrawn = m.freed;  // flowers: left as built for the other tests
+            ASSERT_TRUE(m.Regenerate());
             Mesh before = m;
             m.FreeArraysIfUnread();
             EXPECT_TRUE(m.freed && m.positions.empty() && m.indices.empty());
@@ -301,10 +303,13 @@ TEST_F(GroundTest, what_is_only_drawn_can_be_freed_and_made_again_the_same) {
             EXPECT_EQ(m.indices, before.indices);
             EXPECT_EQ(m.uvs, before.uvs);
             EXPECT_EQ(m.colors.size(), before.colors.size());
+            if (madeWhenDrawn) m.FreeArraysIfUnread();
         }
     Texture& ground = *this->ground->material("ground")->texture;
     EXPECT_FALSE(ground.readable);
+    ground.Realize();  // painted when first drawn
     auto pixels = ground.pixels;
+    ASSERT_FALSE(pixels.empty());
     ground.FreePixelsIfUnread();
     EXPECT_TRUE(ground.pixels.empty());
     EXPECT_EQ(ground.GetPixel(3, 3), Color::Clear()) << "a freed texture reads as clear, not past its end";
@@ -312,6 +317,24 @@ TEST_F(GroundTest, what_is_only_drawn_can_be_freed_and_made_again_the_same) {
     EXPECT_EQ(ground.pixels, pixels);
     // The stand carries a mesh collider, which reads its mesh: it keeps its arrays.
     EXPECT_TRUE(Part("Stand")->GetComponent<MeshRenderer>()->mesh->readable);
+}
+
+TEST_F(GroundTest, flower_patches_hold_no_arrays_until_drawn_and_are_culled_meanwhile_by_bounds_that_hold_them) {
+    int patches = 0;
+    for (auto* r : Part("Flowers")->GetComponentsInChildren<MeshRenderer>()) {
+        ++patches;
+        SCOPED_TRACE(r->gameObject().name);
+        Mesh &near = *r->mesh, &far = *r->lodMesh;
+        ASSERT_TRUE(near.freed && near.positions.empty() && far.freed && far.positions.empty());
+        ASSERT_GT(near.boundsRadius, 0);
+        ASSERT_TRUE(near.Regenerate() && far.Regenerate());
+        // The renderer culls either model by the full one's sphere (the far one may stray by a hair).
+        for (Vec3 p : near.positions) ASSERT_LE(glm::length(p - near.boundsCenter), near.boundsRadius + 1e-4f);
+        for (Vec3 p : far.positions) ASSERT_LE(glm::length(p - near.boundsCenter), near.boundsRadius * 1.01f);
+        near.FreeArraysIfUnread();
+        far.FreeArraysIfUnread();
+    }
+    EXPECT_EQ(patches, ground->layout().flowerPatches);
 }
 
 TEST_F(GroundTest, trees_rocks_and_flowers_far_off_are_the_same_shapes_with_fewer_corners) {
@@ -329,6 +352,8 @@ TEST_F(GroundTest, trees_rocks_and_flowers_far_off_are_the_same_shapes_with_fewe
         const std::string& name = r->gameObject().name;
         ASSERT_NE(r->lodMesh, nullptr) << name;
         EXPECT_GT(r->lodDistance, 5) << name;
+        bool madeWhenDrawn = r->mesh->freed;  // flowers: left as built for the other tests
+        ASSERT_TRUE(r->mesh->Regenerate() && r->lodMesh->Regenerate()) << name;
         const Mesh &near = *r->mesh, &far = *r->lodMesh;
         EXPECT_LT(far.indices.size(), near.indices.size() * 3 / 4) << name;
         EXPECT_LT(far.positions.size(), near.positions.size() * 3 / 4) << name;
@@ -336,6 +361,7 @@ TEST_F(GroundTest, trees_rocks_and_flowers_far_off_are_the_same_shapes_with_fewe
         auto [farLo, farHi] = bounds(far);
         float size = glm::length(nearHi - nearLo);
         EXPECT_LT(glm::length(farLo - nearLo) + glm::length(farHi - nearHi), 0.15f * size) << name << ": another shape";
+        if (madeWhenDrawn) r->mesh->FreeArraysIfUnread(), r->lodMesh->FreeArraysIfUnread();
     }
     EXPECT_EQ(seen[0], ground->layout().trees);
     EXPECT_EQ(seen[1], ground->layout().sideRocks + ground->layout().groundRocks + ground->layout().waterRocks);

@@ -34,6 +34,12 @@ Color Average(const Texture& t, int x0, int x1) {
 struct SceneryTest : EngineTest {
     HuntingGround& ground = HuntingGround::Build(engine, testing_support::SmallLayout());
     RenderSettings& look = engine.Service<RenderSettings>();
+    /// A season texture with its pixels, as the renderer has it painted before the upload.
+    const Texture& Painted(const std::string& name) {
+        auto t = ground.texture(name);
+        t->Realize();
+        return *t;
+    }
 };
 
 struct SceneryRow {
@@ -102,7 +108,7 @@ TEST_F(SceneryTest, textures_and_materials_go_by_the_scenery_managers_names) {
             auto t = ground.texture(name);
             ASSERT_TRUE(t) << name;
             EXPECT_EQ(t->name, name);
-            EXPECT_EQ(t->pixels.size(), static_cast<size_t>(t->width) * t->height * 4);
+            EXPECT_EQ(Painted(name).pixels.size(), static_cast<size_t>(t->width) * t->height * 4);
             EXPECT_TRUE(t->repeat);
             EXPECT_EQ(ground.texture(name), t) << "drawn once";
         }
@@ -114,23 +120,23 @@ TEST_F(SceneryTest, textures_and_materials_go_by_the_scenery_managers_names) {
 }
 
 TEST_F(SceneryTest, each_season_has_its_own_colours) {
-    Color spring = Average(*ground.texture("spring_Ground"), 0, 256);
-    Color snow = Average(*ground.texture("snow_Ground"), 0, 256);
-    Color autumn = Average(*ground.texture("autumn_Ground"), 0, 256);
+    Color spring = Average(Painted("spring_Ground"), 0, 256);
+    Color snow = Average(Painted("snow_Ground"), 0, 256);
+    Color autumn = Average(Painted("autumn_Ground"), 0, 256);
     EXPECT_GT(spring.g, spring.r * 1.2f) << "green grass";
     EXPECT_GT(spring.g, spring.b * 1.5f);
     EXPECT_GT(std::min({snow.r, snow.g, snow.b}), 0.75f) << "white snow";
     EXPECT_GT(autumn.r, autumn.g) << "brown and gold";
     EXPECT_GT(autumn.g, autumn.b * 1.5f);
     // Foliage is the right half of the trees atlas, bark the left.
-    auto leaves = [&](const char* name) { return Average(*ground.texture(name), 64, 128); };
+    auto leaves = [&](const char* name) { return Average(Painted(name), 64, 128); };
     EXPECT_GT(leaves("spring_Trees").g, leaves("spring_Trees").r * 1.3f);
     EXPECT_GT(leaves("autumn_Trees").r, leaves("autumn_Trees").g * 1.3f);
     EXPECT_GT(leaves("snow_Trees").b, leaves("spring_Trees").b + 0.2f) << "snow on the branches";
-    Color bark = Average(*ground.texture("spring_Trees"), 0, 64);
+    Color bark = Average(Painted("spring_Trees"), 0, 64);
     EXPECT_GT(bark.r, bark.b) << "brown bark";
     // Snow lies on top of the rocks (high v), not at their foot.
-    const Texture& rock = *ground.texture("snow_side_rocks");
+    const Texture& rock = Painted("snow_side_rocks");
     auto row = [&](int y) {
         float s = 0;
         for (int x = 0; x < rock.width; ++x) s += rock.GetPixel(x, y).b;
@@ -153,4 +159,32 @@ TEST_F(GroundWorldScaleTest, the_world_scale_setting_sets_the_resolution_the_lan
         HuntingGround::Build(engine, testing_support::SmallLayout());
         EXPECT_FLOAT_EQ(engine.Service<RenderSettings>().resolutionScale, row.scale);
     }
+}
+
+TEST_F(SceneryTest, a_season_texture_is_painted_when_first_drawn_at_its_size_and_the_same_every_time) {
+    // The ground wears spring, and the scenery manager holds every season's textures from the start.
+    for (const char* season : {"spring", "snow", "autumn"})
+        for (const char* slot : kSlots) {
+            Season s = FindScenery(season)->season;
+            std::string name = SeasonTextureName(s, slot);
+            SCOPED_TRACE(name);
+            auto t = ground.texture(name);
+            ASSERT_TRUE(t && t->paint) << "not painted before it is drawn";
+            EXPECT_TRUE(t->pixels.empty());
+            EXPECT_GT(t->width, 0);
+            EXPECT_EQ(t->width, t->height);
+            int w = t->width;
+            t->Realize();
+            EXPECT_FALSE(t->paint);
+            EXPECT_EQ(t->width, w);
+            ASSERT_EQ(t->pixels.size(), static_cast<size_t>(w) * w * 4);
+            auto again = MakeSeasonTexture(s, slot, ground.layout().seed);
+            again->Realize();
+            EXPECT_EQ(again->pixels, t->pixels) << "the same seed paints the same pixels";
+            // Freed after upload, it is painted the same again.
+            EXPECT_FALSE(t->readable);
+            t->FreePixelsIfUnread();
+            ASSERT_TRUE(t->Regenerate());
+            EXPECT_EQ(t->pixels, again->pixels);
+        }
 }

@@ -458,3 +458,79 @@ TEST_F(SceneRenderTest, a_world_drawn_at_a_lower_resolution_fills_the_screen_und
     }
     EXPECT_EQ(white, 5);
 }
+
+TEST_F(SceneRenderTest, a_mesh_freed_before_it_was_ever_drawn_is_made_again_only_once_in_view) {
+    MakeCamera("cam", {0, 0, 0});
+    int madeNear = 0, madeFar = 0;
+    auto madeOnDemand = [](Color c, int& made) {
+        auto mesh = Mesh::Box({2, 2, 2}, c);
+        mesh->readable = false;
+        mesh->regenerate = [c, &made](Mesh& m) {
+            ++made;
+            m.TakeArrays(*Mesh::Box({2, 2, 2}, c));
+        };
+        mesh->FreeArraysIfUnread();
+        return mesh;
+    };
+    auto& r = MakeObject("patch", madeOnDemand({0, 1, 0, 1}, madeNear), {0, 0, -6});
+    r.lodMesh = madeOnDemand({1, 0, 0, 1}, madeFar);
+    r.lodDistance = 10;
+    EXPECT_TRUE(r.mesh->freed && r.mesh->positions.empty());
+    EXPECT_NEAR(r.mesh->boundsRadius, std::sqrt(3.0f), 1e-5f) << "its bounds are kept";
+
+    Capture();
+    EXPECT_EQ(madeNear, 0) << "behind the camera: culled by the bounds it was freed with, not made";
+    EXPECT_EQ(madeFar, 0);
+    r.transform().localPosition = {0, 0, 6};
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0));
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0)) << "drawn from the driver's copy";
+    EXPECT_EQ(madeNear, 1);
+    EXPECT_EQ(madeFar, 0) << "the simpler model is made only when it is drawn";
+    EXPECT_TRUE(r.mesh->positions.empty()) << "freed again once uploaded";
+    r.transform().localPosition = {0, 0, 14};
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0));
+    EXPECT_EQ(madeFar, 1);
+    EXPECT_EQ(madeNear, 1);
+}
+
+TEST_F(SceneRenderTest, meshes_draw_the_same_with_16_bit_indices_as_with_32_bit_ones) {
+    // Vertices nothing uses push a mesh past 16-bit indices without changing what it draws.
+    auto padded = [](MeshPtr m) {
+        auto copy = std::make_shared<Mesh>(*m);
+        copy->positions.resize(70000, copy->positions.back());
+        copy->normals.resize(70000, copy->normals.back());
+        copy->colors.resize(70000, copy->colors.back());
+        return copy;
+    };
+    // A ground of more than 8,192 triangles is drawn in chunks, which start part way into the indices.
+    auto ground = std::make_shared<Mesh>();
+    for (int z = 0; z <= 100; ++z)
+        for (int x = 0; x <= 100; ++x) {
+            ground->positions.push_back({float(x) * 2 - 100, 0, float(z) * 2 - 100});
+            ground->colors.push_back({float(x % 7) / 6, float(z % 5) / 4, 0.5f, 1});
+        }
+    for (int z = 0; z < 100; ++z)
+        for (int x = 0; x < 100; ++x) {
+            auto i = std::uint32_t(z * 101 + x);
+            ground->indices.insert(ground->indices.end(), {i, i + 101, i + 1, i + 1, i + 101, i + 102});
+        }
+    ground->RecalculateNormals();
+    struct Case {
+        const char* what;
+        MeshPtr mesh;
+        Vec3 at;
+    } cases[] = {{"a sphere", Mesh::Sphere(2, 16, {0.2f, 0.6f, 1, 1}), {0, 0, 6}},
+                 {"a chunked ground", ground, {0, -2, 0}}};
+    MakeCamera("cam", {0, 0, 0}, Euler(15, 0, 0));
+    auto& r = MakeObject("thing", nullptr, {0, 0, 0}, Color::White(), false);
+    engine.CreateObject("sun").AddComponent<Light>();
+    for (const auto& c : cases) {
+        r.transform().localPosition = c.at;
+        r.mesh = c.mesh;
+        Frame narrow = Capture();
+        r.mesh = padded(c.mesh);
+        Frame wide = Capture();
+        EXPECT_GT(narrow.CountBright(0, 0, narrow.width, narrow.height, 20), 1000) << c.what;
+        EXPECT_TRUE(narrow.rgba == wide.rgba) << c.what;
+    }
+}

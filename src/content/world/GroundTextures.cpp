@@ -180,18 +180,29 @@ std::string SeasonTextureName(Season season, std::string_view slot) {
 
 namespace {
 
+/// A slot's texture is square, this many pixels a side; 0 for an unknown slot.
+int SeasonTextureSide(std::string_view slot) {
+    if (slot == "ground") return 256;
+    if (slot == "flowers") return 64;
+    if (slot == "trees" || slot == "ground_rocks" || slot == "side_rocks" || slot == "water_rocks") return 128;
+    return 0;
+}
+
 std::shared_ptr<Texture> PaintSeasonTexture(Season season, std::string_view slot, std::uint32_t seed) {
     const Noise2D n(SlotSeed(seed, season, slot));
     std::string name = SeasonTextureName(season, slot);
-    if (slot == "ground") return Paint(name, 256, 256, [&](float u, float v) { return GroundPixel(season, n, u, v); });
-    if (slot == "trees") return Paint(name, 128, 128, [&](float u, float v) { return TreePixel(season, n, u, v); });
-    if (slot == "flowers") return Paint(name, 64, 64, [&](float u, float v) { return FlowerPixel(season, n, u, v); });
+    int side = SeasonTextureSide(slot);
+    if (slot == "ground")
+        return Paint(name, side, side, [&](float u, float v) { return GroundPixel(season, n, u, v); });
+    if (slot == "trees") return Paint(name, side, side, [&](float u, float v) { return TreePixel(season, n, u, v); });
+    if (slot == "flowers")
+        return Paint(name, side, side, [&](float u, float v) { return FlowerPixel(season, n, u, v); });
     RockKind kind;
     if (slot == "ground_rocks") kind = RockKind::Ground;
     else if (slot == "side_rocks") kind = RockKind::Side;
     else if (slot == "water_rocks") kind = RockKind::Water;
     else return nullptr;
-    return Paint(name, 128, 128, [&](float u, float v) { return RockPixel(season, kind, n, u, v); });
+    return Paint(name, side, side, [&](float u, float v) { return RockPixel(season, kind, n, u, v); });
 }
 
 std::shared_ptr<Texture> PaintWaterTexture(std::uint32_t seed) {
@@ -217,10 +228,16 @@ std::shared_ptr<Texture> PaintWoodTexture(std::uint32_t seed) {
 
 }  // namespace
 
-// Only drawn: the renderer keeps the only copy, and the same seed paints the same pixels again.
+// Painted when first drawn (a hunt shows one season, the others only if its scenery changes) and
+// only drawn: the renderer keeps the only copy, and the same seed paints the same pixels again.
 std::shared_ptr<Texture> MakeSeasonTexture(Season season, std::string_view slot, std::uint32_t seed) {
-    return Texture::DrawnOnly(
-        [season, slot = std::string(slot), seed] { return PaintSeasonTexture(season, slot, seed); });
+    int side = SeasonTextureSide(slot);
+    if (side == 0) return nullptr;
+    auto t = Texture::Deferred(SeasonTextureName(season, slot), side, side, [season, slot = std::string(slot), seed] {
+        return PaintSeasonTexture(season, slot, seed);
+    });
+    t->repeat = true;
+    return t;
 }
 
 std::shared_ptr<Texture> MakeWaterTexture(std::uint32_t seed) {

@@ -27,7 +27,7 @@ inline constexpr std::string_view kMaterialSlots[6] = {"ground",     "trees",   
 /// "snow_Trees", "autumn_side_rocks".
 std::string SeasonTextureName(Season season, std::string_view slot);
 
-/// Draws a slot's texture for a season; null for an unknown slot.
+/// A slot's texture for a season, painted when first drawn (Texture::Realize); null for an unknown slot.
 std::shared_ptr<platform::Texture> MakeSeasonTexture(Season season, std::string_view slot, std::uint32_t seed);
 
 /// Season-independent textures: ripples on the water and planks of the stand.

@@ -370,6 +370,10 @@ void HuntingGround::MakeFlowers(GameObject& root) {
         auto* drawn = f.GetComponent<MeshRenderer>();
         drawn->lodMesh = DrawnOnly(patch.farMesh, life(), [again] { return again().farMesh; });
         drawn->lodDistance = kFlowerLodDistance;
+        // Most patches are only ever seen from afar, many not at all: each model is made again when
+        // first drawn, and until then none holds its arrays.
+        patch.mesh->FreeArraysIfUnread();
+        patch.farMesh->FreeArraysIfUnread();
         features_.push_back({Feature::Kind::Flowers, base, r, base.y + 0.7f, &f});
         ++i;
     }

@@ -14,7 +14,7 @@ float CleanPitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.0f, kMaxPi
 AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 44100) {}
 
 int AudioMixer::FramesOf(const AudioClip& clip) {
-    return clip.channels > 0 ? static_cast<int>(clip.samples.size() / static_cast<std::size_t>(clip.channels)) : 0;
+    return clip.channels > 0 ? static_cast<int>(clip.sampleCount() / static_cast<std::size_t>(clip.channels)) : 0;
 }
 
 AudioMixer::VoiceId AudioMixer::Play(AudioClipPtr clip, PlayOptions options) {
@@ -104,13 +104,19 @@ bool AudioMixer::paused() const {
 }
 
 bool AudioMixer::MixVoice(Voice& v, float* out, int frames, float master) const {
-    const std::vector<float>& s = v.clip->samples;
+    const AudioClip& c = *v.clip;
+    if (!c.samples.empty()) return MixVoice(v, c.samples.data(), 1.0f, out, frames, master);
+    return MixVoice(v, c.pcm16.data(), 1.0f / 32767, out, frames, master);
+}
+
+template <class Sample>
+bool AudioMixer::MixVoice(Voice& v, const Sample* s, float scale, float* out, int frames, float master) const {
     const int n = FramesOf(*v.clip);
     const int stride = v.clip->channels;
     const int second = stride > 1 ? 1 : 0;  // a mono clip feeds both sides
     if (v.pitch <= 0) return true;          // held: silent until the pitch comes back
     const double step = v.pitch * static_cast<double>(v.clip->sampleRate) / sampleRate_;
-    const float gain = v.volume * master;
+    const float gain = v.volume * master * scale;
     for (int f = 0; f < frames; ++f) {
         if (v.position >= n) {
             if (!v.loop) return false;
@@ -120,8 +126,8 @@ bool AudioMixer::MixVoice(Voice& v, float* out, int frames, float master) const 
         float frac = static_cast<float>(v.position - i);
         int j = i + 1 < n ? i + 1 : (v.loop ? 0 : i);
         std::size_t a = static_cast<std::size_t>(i) * stride, b = static_cast<std::size_t>(j) * stride;
-        float left = s[a] + (s[b] - s[a]) * frac;
-        float right = s[a + second] + (s[b + second] - s[a + second]) * frac;
+        float left = float(s[a]) + float(s[b] - s[a]) * frac;
+        float right = float(s[a + second]) + float(s[b + second] - s[a + second]) * frac;
         out[2 * f] += left * gain;
         out[2 * f + 1] += right * gain;
         v.position += step;

@@ -65,6 +65,8 @@ private:
     static int FramesOf(const AudioClip& clip);
     /// Adds the voice into `out`; false once it has ended.
     bool MixVoice(Voice& v, float* out, int frames, float master) const;
+    template <class Sample>
+    bool MixVoice(Voice& v, const Sample* s, float scale, float* out, int frames, float master) const;
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
 

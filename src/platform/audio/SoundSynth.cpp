@@ -43,23 +43,41 @@ public:
     }
 
     /// Scales the loudest sample to `peak`, fades the last few milliseconds of a one-shot, packs it.
-    AudioClipPtr Finish(const std::string& name, float peak) {
+    AudioClipPtr Finish(const std::string& name, float peak, ClipFormat format) {
         float loudest = 0;
         for (std::size_t i = 0; i < left_.size(); ++i)
             loudest = std::max({loudest, std::abs(left_[i]), std::abs(right_[i])});
         float gain = loudest > 0 ? peak / loudest : 0;
+        std::size_t n = left_.size();
+        std::size_t fade = wrap_ ? 0 : std::min(n, static_cast<std::size_t>(rate_ / 200));
+        auto gainAt = [&](std::size_t i) {
+            std::size_t fromEnd = n - i;
+            return fromEnd <= fade ? gain * static_cast<float>(fromEnd - 1) / static_cast<float>(fade) : gain;
+        };
         auto clip = std::make_shared<AudioClip>();
         clip->name = name;
         clip->sampleRate = rate_;
         clip->channels = 2;
-        clip->samples.resize(left_.size() * 2);
-        std::size_t fade = wrap_ ? 0 : std::min(left_.size(), static_cast<std::size_t>(rate_ / 200));
-        for (std::size_t i = 0; i < left_.size(); ++i) {
-            float g = gain;
-            std::size_t fromEnd = left_.size() - i;
-            if (fromEnd <= fade) g *= static_cast<float>(fromEnd - 1) / static_cast<float>(fade);
-            clip->samples[2 * i] = left_[i] * g;
-            clip->samples[2 * i + 1] = right_[i] * g;
+        if (format == ClipFormat::Float) {
+            clip->samples.resize(n * 2);
+            for (std::size_t i = 0; i < n; ++i) {
+                clip->samples[2 * i] = left_[i] * gainAt(i);
+                clip->samples[2 * i + 1] = right_[i] * gainAt(i);
+            }
+            return clip;
+        }
+        auto step = [](float v) { return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)); };
+        bool mono = true;
+        for (std::size_t i = 0; i < n && mono; ++i) mono = step(left_[i] * gainAt(i)) == step(right_[i] * gainAt(i));
+        clip->channels = mono ? 1 : 2;
+        clip->pcm16.resize(mono ? n : n * 2);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (mono) {
+                clip->pcm16[i] = step(left_[i] * gainAt(i));
+            } else {
+                clip->pcm16[2 * i] = step(left_[i] * gainAt(i));
+                clip->pcm16[2 * i + 1] = step(right_[i] * gainAt(i));
+            }
         }
         return clip;
     }
@@ -252,14 +270,14 @@ public:
     }
 
     /// Draws pieces worth `frames` of sound, one at the least, then the finish; the clip once finished.
-    AudioClipPtr Draw(long frames) {
+    AudioClipPtr Draw(long frames, ClipFormat format) {
         long spent = 0;
         do {
             if (next_ < pieces_.size()) {
                 spent += pieces_[next_].frames;
                 pieces_[next_++].draw(canvas_);
             } else {
-                return canvas_.Finish(name_, peak_);
+                return canvas_.Finish(name_, peak_, format);
             }
         } while (spent < frames);
         return nullptr;
@@ -418,23 +436,26 @@ std::unique_ptr<Score> ScoreOf(std::string_view name, int sampleRate) {
 
 struct ClipSynthesis::Impl {
     std::unique_ptr<Score> score;
+    ClipFormat format;
 };
 
-ClipSynthesis::ClipSynthesis(std::string_view name, int sampleRate) : impl_(std::make_unique<Impl>()) {
+ClipSynthesis::ClipSynthesis(std::string_view name, int sampleRate, ClipFormat format)
+    : impl_(std::make_unique<Impl>()) {
     impl_->score = ScoreOf(name, sampleRate);
+    impl_->format = format;
 }
 
 ClipSynthesis::~ClipSynthesis() = default;
 
 bool ClipSynthesis::Step(long frames) {
     if (clip_ || !impl_->score) return true;
-    clip_ = impl_->score->Draw(frames);
+    clip_ = impl_->score->Draw(frames, impl_->format);
     if (clip_) impl_->score.reset();  // the scratch canvas is as large as the clip
     return clip_ != nullptr;
 }
 
-AudioClipPtr SynthesizeClip(std::string_view name, int sampleRate) {
-    ClipSynthesis synthesis(name, sampleRate);
+AudioClipPtr SynthesizeClip(std::string_view name, int sampleRate, ClipFormat format) {
+    ClipSynthesis synthesis(name, sampleRate, format);
     while (!synthesis.Step(std::numeric_limits<long>::max())) {}
     return synthesis.clip();
 }

@@ -16,8 +16,12 @@ namespace platform {
 inline constexpr std::array<std::string_view, 9> kSynthesizedClipNames = {
     "shot", "bolt", "reload", "click", "collect", "completed", "popup", "impact", "music"};
 
+/// How a made sound keeps its samples: in 16-bit steps, mono where both sides come out the same
+/// (a quarter of the room of stereo floats), or as the floats drawn.
+enum class ClipFormat { Pcm16, Float };
+
 /// One built-in sound by name; null for a name not in kSynthesizedClipNames. "music" is a seamless loop.
-AudioClipPtr SynthesizeClip(std::string_view name, int sampleRate = 44100);
+AudioClipPtr SynthesizeClip(std::string_view name, int sampleRate = 44100, ClipFormat format = ClipFormat::Pcm16);
 /// Every built-in sound by name.
 std::map<std::string, AudioClipPtr> SynthesizeAllClips(int sampleRate = 44100);
 
@@ -26,7 +30,7 @@ std::map<std::string, AudioClipPtr> SynthesizeAllClips(int sampleRate = 44100);
 class ClipSynthesis {
 public:
     /// Draws nothing yet. A name not in kSynthesizedClipNames makes nothing: Step returns true at once.
-    explicit ClipSynthesis(std::string_view name, int sampleRate = 44100);
+    explicit ClipSynthesis(std::string_view name, int sampleRate = 44100, ClipFormat format = ClipFormat::Pcm16);
     ~ClipSynthesis();
     ClipSynthesis(const ClipSynthesis&) = delete;
     ClipSynthesis& operator=(const ClipSynthesis&) = delete;

@@ -167,8 +167,7 @@ void GpuCache::Sweep() {
     }
 }
 
-const GpuCache::MeshEntry* GpuCache::MeshFor(const std::shared_ptr<Mesh>& mesh, Log& log) {
-    if (!mesh) return nullptr;
+GpuCache::MeshEntry& GpuCache::EntryFor(const std::shared_ptr<Mesh>& mesh) {
     auto it = meshes_.find(mesh.get());
     if (it != meshes_.end() && it->second.owner.lock() != mesh) {  // the address of a freed mesh, reused
         Free(it->second);
@@ -180,12 +179,27 @@ const GpuCache::MeshEntry* GpuCache::MeshFor(const std::shared_ptr<Mesh>& mesh, 
         it->second.owner = mesh;
         it->second.version = mesh->version - 1;
     }
-    MeshEntry& e = it->second;
+    return it->second;
+}
+
+const GpuCache::MeshEntry* GpuCache::MeshFor(const std::shared_ptr<Mesh>& mesh, Log& log) {
+    if (!mesh) return nullptr;
+    MeshEntry& e = EntryFor(mesh);
     if (e.version != mesh->version) {
         e.version = mesh->version;
         e.broken = !Upload(*mesh, e, log);
     }
     return e.broken ? nullptr : &e;
+}
+
+const GpuCache::MeshEntry* GpuCache::BoundsFor(const std::shared_ptr<Mesh>& mesh, Log& log) {
+    if (!mesh) return nullptr;
+    if (!mesh->freed || mesh->boundsRadius <= 0) return MeshFor(mesh, log);
+    MeshEntry& e = EntryFor(mesh);
+    if (e.version == mesh->version) return e.broken ? nullptr : &e;
+    e.center = mesh->boundsCenter;
+    e.radius = mesh->boundsRadius;
+    return &e;
 }
 
 namespace {
@@ -241,9 +255,7 @@ bool GpuCache::Upload(Mesh& mesh, MeshEntry& e, Log& log) {
         v.color[0] = ToByte(c.r), v.color[1] = ToByte(c.g), v.color[2] = ToByte(c.b), v.color[3] = ToByte(c.a);
         v.uv[0] = uv.x, v.uv[1] = uv.y;
     }
-    e.center = (lo + hi) * 0.5f;
-    e.radius = 0;
-    for (const Vec3& p : mesh.positions) e.radius = std::max(e.radius, glm::length(p - e.center));
+    mesh.Bounds(e.center, e.radius);
     e.chunks.clear();
     if (indices.size() / 3 > kChunkedTriangles) e.chunks = SplitIntoChunks(mesh.positions, indices, lo, hi);
 
@@ -256,8 +268,17 @@ bool GpuCache::Upload(Mesh& mesh, MeshEntry& e, Log& log) {
     glBindBuffer(GL_ARRAY_BUFFER, e.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    // Half the room in the driver where the vertices allow. Below 0xFFFF: WebGL always restarts the
+    // strip at the largest index.
+    e.indexType = n < 0xFFFF ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    if (e.indexType == GL_UNSIGNED_SHORT) {
+        std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
+                     GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);

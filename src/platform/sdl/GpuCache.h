@@ -37,10 +37,11 @@ public:
 
     struct MeshEntry {
         std::weak_ptr<const Mesh> owner;
-        int version = 0;
+        int version = 0;  ///< the version uploaded
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
-        Vec3 center{0, 0, 0};  ///< bounding sphere in mesh space
+        GLenum indexType = GL_UNSIGNED_INT;  ///< 16-bit for meshes of fewer than 65,536 vertices
+        Vec3 center{0, 0, 0};                ///< bounding sphere in mesh space
         float radius = 0;
         std::vector<Chunk> chunks;  ///< empty for meshes drawn whole
         bool broken = false;        ///< not drawable at this version (reported once)
@@ -54,6 +55,9 @@ public:
     /// The mesh on the GPU, uploading it when new or changed; null for an empty or broken mesh
     /// (logged once per version).
     const MeshEntry* MeshFor(const std::shared_ptr<Mesh>& mesh, Log& log);
+    /// The mesh's bounds, for culling: those it was freed with while it has not been drawn (it is
+    /// made again and uploaded only once it is), else the uploaded mesh's as MeshFor.
+    const MeshEntry* BoundsFor(const std::shared_ptr<Mesh>& mesh, Log& log);
     /// The texture object, uploading when new or changed; the white texture for null or a broken one.
     GLuint TextureFor(const std::shared_ptr<Texture>& texture, Log& log);
     /// A 1x1 white texture for untextured draws.
@@ -80,6 +84,7 @@ private:
         GLuint id = 0;
         bool broken = false;
     };
+    MeshEntry& EntryFor(const std::shared_ptr<Mesh>& mesh);
     bool Upload(Mesh& mesh, MeshEntry& entry, Log& log);
     void Upload(Texture& texture, TextureEntry& entry, Log& log);
     static void Free(MeshEntry& e);

@@ -283,16 +283,19 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
     for (auto* r : frame.renderers) {
         int layer = r->gameObject().layer;
         if (layer < 0 || layer > 31 || !((camera.cullingMask >> layer) & 1u)) continue;
-        const GpuCache::MeshEntry* mesh = cache_.MeshFor(r->mesh, engine.log());
-        if (!mesh) continue;
+        // A mesh made only when drawn is culled by the bounds it was freed with.
+        const GpuCache::MeshEntry* bounds = cache_.BoundsFor(r->mesh, engine.log());
+        if (!bounds) continue;
         Mat4 model = r->transform().LocalToWorld();
         glm::mat3 basis(model);
         float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
-        Vec3 center = Vec3(model * Vec4(mesh->center, 1));
-        if (!SphereVisible(planes, center, mesh->radius * scale)) continue;
+        Vec3 center = Vec3(model * Vec4(bounds->center, 1));
+        if (!SphereVisible(planes, center, bounds->radius * scale)) continue;
         float distance = glm::length(center - eye);
-        if (r->lodMesh && r->lodDistance > 0 && distance > r->lodDistance)
-            if (const auto* far = cache_.MeshFor(r->lodMesh, engine.log())) mesh = far;
+        bool far = r->lodMesh && r->lodDistance > 0 && distance > r->lodDistance;
+        const GpuCache::MeshEntry* mesh = far ? cache_.MeshFor(r->lodMesh, engine.log()) : nullptr;
+        if (!mesh) mesh = cache_.MeshFor(r->mesh, engine.log());
+        if (!mesh) continue;
         const Material* m = r->material ? r->material.get() : &DefaultMaterial();
         bool mirrored = glm::determinant(basis) < 0;
         if (mesh->chunks.empty()) {
@@ -476,8 +479,10 @@ void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t co
                               reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
     GLsizei indexCount = first.chunk ? first.chunk->indexCount : first.mesh->indexCount;
     size_t firstIndex = first.chunk ? size_t(first.chunk->firstIndex) : 0;
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)), GLsizei(count));
+    GLenum type = first.mesh->indexType;
+    size_t indexBytes = type == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, type, reinterpret_cast<void*>(firstIndex * indexBytes),
+                            GLsizei(count));
     ++drawCalls_;
     objectsDrawn_ += int(count);
     triangles_ += long(indexCount / 3) * long(count);

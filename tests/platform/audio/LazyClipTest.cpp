@@ -46,7 +46,7 @@ TEST_F(LazyClipTest, the_sound_is_made_after_the_first_frame_and_a_play_asked_be
     ASSERT_TRUE(lazy->done());
     EXPECT_GT(frames, 5) << "spread over frames, not made in one";
     ASSERT_TRUE(source->clip);
-    EXPECT_EQ(source->clip->samples, SynthesizeClip("music")->samples);
+    EXPECT_EQ(source->clip->pcm16, SynthesizeClip("music")->pcm16);
     EXPECT_EQ(MusicPlays(), 1);
     EXPECT_TRUE(source->isPlaying());
 }
@@ -90,5 +90,5 @@ TEST_F(LazyClipTest, a_play_asked_before_the_clip_maker_woke_starts_too) {
     EXPECT_TRUE(early->isPlaying());
     for (int i = 0; i < 600 && !o.GetComponent<LazyClip>()->done(); ++i) Step();
     EXPECT_EQ(MusicPlays(), 1);
-    EXPECT_EQ(early->clip->samples, SynthesizeClip("music")->samples);
+    EXPECT_EQ(early->clip->pcm16, SynthesizeClip("music")->pcm16);
 }
