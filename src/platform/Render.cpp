@@ -261,6 +261,7 @@ void RenderSettings::OnSceneUnloaded() {
     ambientIntensity = 1;
     fog = false;
     resolutionScale = 1;
+    detailFieldOfView = 60;
 }
 
 }  // namespace platform

@@ -80,6 +80,11 @@ public:
     /// from the camera (0: always `mesh`). Culling uses `mesh`'s bounds, so it should cover the same space.
     MeshPtr lodMesh;
     float lodDistance = 0;
+    /// Beyond this many metres (0: never) it is drawn as a picture of `mesh` on an upright quad
+    /// turned to the camera: the renderer draws the picture itself, with the surface's normals so
+    /// the sun and fog still fall on it, and again when the mesh or the material's texture changes.
+    /// For upright objects seen from the side (trees), whose turn about their axis nobody can tell.
+    float billboardDistance = 0;
 };
 
 enum class CameraClear { Skybox, SolidColor, DepthOnly };
@@ -128,6 +133,9 @@ public:
     /// The world's pixels per screen pixel, each way (0.25 to 1): below 1 the world is drawn on fewer
     /// pixels and scaled up to the screen, the UI over it at full resolution.
     float resolutionScale = 1;
+    /// The vertical field of view (degrees) the meshes' lod and billboard distances are meant for: a
+    /// narrower view (a scope) magnifies, so it sees the detail of that many times nearer.
+    float detailFieldOfView = 60;
     void OnSceneUnloaded() override;
 };
 

@@ -352,6 +352,9 @@ TEST_F(GroundTest, trees_rocks_and_flowers_far_off_are_the_same_shapes_with_fewe
         const std::string& name = r->gameObject().name;
         ASSERT_NE(r->lodMesh, nullptr) << name;
         EXPECT_GT(r->lodDistance, 5) << name;
+        // Only trees, upright and turned at random, are drawn as pictures of themselves further off.
+        EXPECT_EQ(r->billboardDistance > 0, kind == 0) << name;
+        EXPECT_GE(r->billboardDistance, kind == 0 ? r->lodDistance : 0) << name;
         bool madeWhenDrawn = r->mesh->freed;  // flowers: left as built for the other tests
         ASSERT_TRUE(r->mesh->Regenerate() && r->lodMesh->Regenerate()) << name;
         const Mesh &near = *r->mesh, &far = *r->lodMesh;

@@ -574,6 +574,8 @@ GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startP
     view.tag = "MainCamera";
     auto* cam = view.AddComponent<Camera>();
     cam->fieldOfView = kWideFov;
+    // Far models and billboards are for this view; a scope zoomed in sees them as nearer.
+    cam->engine().Service<RenderSettings>().detailFieldOfView = kWideFov;
     cam->clearFlags = CameraClear::Skybox;
     cam->cullingMask = ~(1u << kGunViewLayer);
 

@@ -21,6 +21,10 @@ TreeModel MakeTree(bool conifer, std::uint32_t seed);
 /// Metres from the camera beyond which a tree is drawn with its far mesh: there it is under a tenth
 /// of the screen's height and its facets are a pixel or two.
 inline constexpr float kTreeLodDistance = 70;
+/// Metres from the camera beyond which a tree is drawn as a picture of itself turned to the camera
+/// (MeshRenderer::billboardDistance): there its crown is a blob of a few dozen pixels whose
+/// silhouette and shading the picture keeps, for 2 triangles instead of a hundred or more.
+inline constexpr float kTreeBillboardDistance = 70;
 
 /// A rough faceted rock of about unit radius sitting on its origin: y from about -0.35 to its top.
 /// uvs: u repeats round the rock, v runs from foot (0) to top (1).

@@ -256,6 +256,7 @@ void HuntingGround::MakeTrees(GameObject& root) {
         auto* drawn = t.GetComponent<MeshRenderer>();
         drawn->lodMesh = model.farMesh;
         drawn->lodDistance = kTreeLodDistance;
+        drawn->billboardDistance = kTreeBillboardDistance;
         // Only the trunk stops a shot; crowns are leaves.
         auto* trunk = t.AddComponent<CapsuleCollider>();
         trunk->radius = model.trunkRadius;

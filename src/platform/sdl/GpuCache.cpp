@@ -256,6 +256,8 @@ bool GpuCache::Upload(Mesh& mesh, MeshEntry& e, Log& log) {
         v.uv[0] = uv.x, v.uv[1] = uv.y;
     }
     mesh.Bounds(e.center, e.radius);
+    e.boxMin = lo;
+    e.boxMax = hi;
     e.chunks.clear();
     if (indices.size() / 3 > kChunkedTriangles) e.chunks = SplitIntoChunks(mesh.positions, indices, lo, hi);
 
@@ -310,6 +312,17 @@ GLuint GpuCache::WhiteTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return white_;
+}
+
+void GpuCache::UploadSmoothImage(GLuint id, int width, int height, const std::uint8_t* rgba) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    UploadLevel(Texture::Storage::Rgba, 0, width, height, rgba);
+    UploadMipmaps(Texture::Storage::Rgba, rgba, width, height);
 }
 
 GLuint GpuCache::TextureFor(const std::shared_ptr<Texture>& texture, Log& log) {

@@ -43,8 +43,9 @@ public:
         GLenum indexType = GL_UNSIGNED_INT;  ///< 16-bit for meshes of fewer than 65,536 vertices
         Vec3 center{0, 0, 0};                ///< bounding sphere in mesh space
         float radius = 0;
-        std::vector<Chunk> chunks;  ///< empty for meshes drawn whole
-        bool broken = false;        ///< not drawable at this version (reported once)
+        Vec3 boxMin{0, 0, 0}, boxMax{0, 0, 0};  ///< bounding box in mesh space
+        std::vector<Chunk> chunks;              ///< empty for meshes drawn whole
+        bool broken = false;                    ///< not drawable at this version (reported once)
     };
 
     GpuCache() = default;
@@ -62,6 +63,9 @@ public:
     GLuint TextureFor(const std::shared_ptr<Texture>& texture, Log& log);
     /// A 1x1 white texture for untextured draws.
     GLuint WhiteTexture();
+    /// Gives texture `id` a smooth, clamped RGBA image of `width` x `height` (rows bottom first)
+    /// with its mipmap levels made here.
+    static void UploadSmoothImage(GLuint id, int width, int height, const std::uint8_t* rgba);
 
     /// Frees entries whose mesh or texture no longer exists.
     void Sweep();

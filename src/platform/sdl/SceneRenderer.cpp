@@ -5,6 +5,7 @@
 #include "platform/sdl/GpuCache.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -18,6 +19,9 @@ namespace {
 // The lit shader comes in variants (the defines TEXTURED, LIT, FOG), so each material pays only for
 // what it uses. Light and fog are worked out per vertex: a software rasteriser spends most of a frame
 // in the per-pixel code, and our meshes are small-faceted enough that per-pixel light looks the same.
+// BAKE draws a mesh's picture for a billboard (its surface colour and its normal, unlit, unfogged);
+// BILLBOARD draws that picture, lit per pixel from the normals in it, with the light turned into the
+// quad's own frame per vertex.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -45,12 +49,24 @@ out vec2 vUv;
 #ifdef FOG
 out float vFog;
 #endif
+#ifdef BAKE
+out vec3 vNormal;
+#endif
+#if defined(BILLBOARD) && defined(LIT)
+out vec3 vLight;
+#endif
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vec4 c = aColor * uColor;
-#ifdef LIT
+#if defined(BILLBOARD) && defined(LIT)
+    // The picture's normals are in the quad's frame: bring the light there instead (uniform scale).
+    vLight = normalize(transpose(mat3(aNormal0, aNormal1, aNormal2)) * -uLightDir);
+#elif defined(LIT)
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     c.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+#endif
+#ifdef BAKE
+    vNormal = aNormal;
 #endif
     vColor = c;
 #ifdef TEXTURED
@@ -74,11 +90,37 @@ uniform sampler2D uTexture;
 in float vFog;
 uniform vec3 uFogColor;
 #endif
-out vec4 oColor;
+#ifdef BILLBOARD
+uniform sampler2D uNormals;
+#endif
+#if defined(BILLBOARD) && defined(LIT)
+in vec3 vLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+#endif
+layout(location = 0) out vec4 oColor;
+#ifdef BAKE
+in vec3 vNormal;
+layout(location = 1) out vec4 oNormal;
+#endif
 void main() {
     vec4 c = vColor;
-#ifdef TEXTURED
+#ifdef BILLBOARD
+    // Where the picture is empty the quad is too. Its smaller levels are means over covered and
+    // empty texels, so colour and normal are divided by the coverage.
+    vec4 t = texture(uTexture, vUv);
+    if (t.a < 0.5) discard;
+    c.rgb *= t.rgb / t.a;
+#ifdef LIT
+    vec3 n = normalize(texture(uNormals, vUv).rgb / t.a * 2.0 - 1.0);
+    c.rgb *= uAmbient + uLightColor * max(dot(n, vLight), 0.0);
+#endif
+#elif defined(TEXTURED)
     c *= texture(uTexture, vUv);
+#endif
+#ifdef BAKE
+    oNormal = vec4(normalize(vNormal) * 0.5 + 0.5, 1.0);
+    c.a = 1.0;
 #endif
 #ifdef FOG
     c.rgb = mix(c.rgb, uFogColor, vFog);
@@ -127,6 +169,34 @@ void main() {
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
+/// How much nearer than they are things look through `camera`: below 1 for a view narrower than
+/// the one the detail distances are meant for.
+float DetailScale(const Camera& camera, const RenderSettings& rs) {
+    float meant = std::tan(rs.detailFieldOfView * kDeg2Rad * 0.5f),
+          now = std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
+    return meant > 0 && now > 0 ? std::min(1.0f, now / meant) : 1.0f;
+}
+
+/// The model matrix of an upright quad at `model`'s origin and scale, its +z turned to the eye. The
+/// picture shows the mesh from its +z side; seen from its -z side it is mirrored, which is exactly
+/// the outline from there (the picture is a parallel projection) and near enough the rest.
+Mat4 BillboardModel(const Mat4& model, Vec3 eye) {
+    Vec3 at(model[3]);
+    float across = glm::length(Vec3(model[0])), up = glm::length(Vec3(model[1]));
+    Vec3 toEye = eye - at;
+    toEye.y = 0;
+    float length = glm::length(toEye);
+    Vec3 facing = length > 1e-4f ? toEye / length : Vec3(0, 0, 1);
+    Vec3 side = glm::cross(Vec3(0, 1, 0), facing);
+    if (glm::dot(Vec3(model[2]), facing) < 0) side = -side;
+    Mat4 m(1);
+    m[0] = Vec4(side * across, 0);
+    m[1] = Vec4(0, up, 0, 0);
+    m[2] = Vec4(facing * across, 0);
+    m[3] = Vec4(at, 1);
+    return m;
+}
+
 using Planes = std::array<Vec4, 6>;
 
 Planes FrustumPlanes(const Mat4& m) {
@@ -155,7 +225,8 @@ struct SceneRenderer::Item {
     Mat4 model;
     float distance;
     bool mirrored;
-    const GpuCache::Chunk* chunk = nullptr;  ///< one part of a chunked mesh; null: the whole mesh
+    const GpuCache::Chunk* chunk = nullptr;            ///< one part of a chunked mesh; null: the whole mesh
+    const ImpostorCache::Impostor* picture = nullptr;  ///< a billboard: `mesh` is its quad
 };
 
 struct SceneRenderer::Frame {
@@ -170,6 +241,7 @@ struct SceneRenderer::Frame {
     Vec3 eye{0, 0, 0};
     SceneRenderer::LazyProgram* program = nullptr;  ///< the lit variant in use
     const Material* material = nullptr;             ///< whose uniforms are set
+    bool picturesDrawn = false;                     ///< a billboard's picture was drawn this frame
 };
 
 SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
@@ -182,6 +254,8 @@ SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
         if (v & kTextured) p.prefix += "#define TEXTURED\n";
         if (v & kLit) p.prefix += "#define LIT\n";
         if (v & kFog) p.prefix += "#define FOG\n";
+        if (v & kBake) p.prefix += "#define BAKE\n";
+        if (v & kBillboard) p.prefix += "#define BILLBOARD\n";
     }
     sky_.vertex = kSkyVertex;
     sky_.fragment = kSkyFragment;
@@ -206,6 +280,7 @@ void SceneRenderer::Release() {
     }
     sky_.program.Release();
     sky_.tried = false;
+    impostors_.Release();
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     skyVao_ = instanceBuffer_ = 0;
@@ -239,6 +314,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
         return;
     }
 
+    impostors_.Sweep();
     Frame frame;
     frame.engine = &engine;
     for (auto* r : engine.FindObjectsOfType<MeshRenderer>())
@@ -257,6 +333,15 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
 
     for (auto* camera : cameras) RenderCamera(engine, *camera, frame);
     glBindVertexArray(0);
+    // Pictures are drawn again only for a new texture (another season): their framebuffer and
+    // program are made again then rather than kept, as a software driver keeps them in memory.
+    if (frame.picturesDrawn) {
+        impostors_.ReleasePictureTarget();
+        for (unsigned v : {unsigned(kBake), unsigned(kBake | kTextured)}) {
+            lit_[v].program.Release();
+            lit_[v].tried = false;
+        }
+    }
 }
 
 void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
@@ -278,6 +363,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
 
     // Gather what this camera sees.
     Planes planes = FrustumPlanes(viewProj);
+    float detail = DetailScale(camera, rs);
     auto& items = frame.items;
     items.clear();
     for (auto* r : frame.renderers) {
@@ -294,7 +380,16 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
         Vec3 center = Vec3(model * Vec4(bounds->center, 1));
         if (!SphereVisible(planes, center, bounds->radius * scale)) continue;
         float distance = glm::length(center - eye);
-        bool far = r->lodMesh && r->lodDistance > 0 && distance > r->lodDistance;
+        float seen = distance * detail;  // as far as it looks
+        if (r->billboardDistance > 0 && seen > r->billboardDistance && r->material)
+            if (const auto* whole = cache_.MeshFor(r->mesh, engine.log()))
+                if (const auto* picture = Picture(*r, *whole, frame))
+                    if (const auto* quad = cache_.MeshFor(picture->quad, engine.log())) {
+                        items.push_back(
+                            {quad, r->material.get(), BillboardModel(model, eye), distance, false, nullptr, picture});
+                        continue;
+                    }
+        bool far = r->lodMesh && r->lodDistance > 0 && seen > r->lodDistance;
         const GpuCache::MeshEntry* mesh = far ? cache_.MeshFor(r->lodMesh, engine.log()) : nullptr;
         if (!mesh) mesh = cache_.MeshFor(r->mesh, engine.log());
         if (!mesh) continue;
@@ -433,8 +528,11 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, Vec3 eye, const Material& sky,
     ++triangles_;
 }
 
-bool SceneRenderer::UseLit(const Material& m, Frame& frame) {
-    unsigned variant = (m.texture ? kTextured : 0u) | (m.unlit ? 0u : kLit) | (frame.settings->fog ? kFog : 0u);
+bool SceneRenderer::UseLit(const Material& m, Frame& frame, bool billboard) {
+    unsigned variant = (billboard   ? kBillboard | kTextured
+                        : m.texture ? kTextured
+                                    : 0u) |
+                       (m.unlit ? 0u : kLit) | (frame.settings->fog ? kFog : 0u);
     LazyProgram& p = lit_[variant];
     if (frame.program != &p) {
         if (!p.Ready(frame.engine->log())) return false;
@@ -454,6 +552,7 @@ bool SceneRenderer::UseLit(const Material& m, Frame& frame) {
             glUniform3fv(g.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
             glUniform2f(g.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
             glUniform1i(g.Uniform("uTexture"), 0);
+            glUniform1i(g.Uniform("uNormals"), 1);
         }
     }
     if (frame.material != &m) {
@@ -466,11 +565,8 @@ bool SceneRenderer::UseLit(const Material& m, Frame& frame) {
     return true;
 }
 
-void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t count, Frame& frame) {
-    if (!UseLit(*first.material, frame)) return;
-    // Our world is left-handed, so front faces wind clockwise on screen; a mirroring scale flips that.
-    glFrontFace(first.mirrored ? GL_CCW : GL_CW);
-    glBindVertexArray(first.mesh->vao);
+void SceneRenderer::BindInstances(const GpuCache::MeshEntry& mesh, size_t firstInstance) {
+    glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     size_t base = firstInstance * sizeof(Instance);
     for (GLuint c = 0; c < 4; ++c)
@@ -479,15 +575,102 @@ void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t co
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(GpuCache::kInstanceAttrib + 4 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+}
+
+void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t count, Frame& frame) {
+    if (!UseLit(*first.material, frame, first.picture != nullptr)) return;
+    if (first.picture) {
+        glUniform2f(frame.program->program.Uniform("uUvScale"), 1, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, first.picture->normals);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, first.picture->color);
+        glDisable(GL_CULL_FACE);  // turned to the camera: never seen from behind
+    }
+    // Our world is left-handed, so front faces wind clockwise on screen; a mirroring scale flips that.
+    glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+    BindInstances(*first.mesh, firstInstance);
     GLsizei indexCount = first.chunk ? first.chunk->indexCount : first.mesh->indexCount;
     size_t firstIndex = first.chunk ? size_t(first.chunk->firstIndex) : 0;
     GLenum type = first.mesh->indexType;
     size_t indexBytes = type == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, type, reinterpret_cast<void*>(firstIndex * indexBytes),
                             GLsizei(count));
+    if (first.picture) glEnable(GL_CULL_FACE);
     ++drawCalls_;
     objectsDrawn_ += int(count);
     triangles_ += long(indexCount / 3) * long(count);
+}
+
+const ImpostorCache::Impostor* SceneRenderer::Picture(MeshRenderer& r, const GpuCache::MeshEntry& mesh, Frame& frame) {
+    ImpostorCache::Impostor& e = impostors_.Entry(r.mesh, r.material);
+    if (ImpostorCache::Current(e, *r.mesh, *r.material)) return &e;
+    if (picturesFailed_ || !DrawPicture(e, mesh, *r.mesh, *r.material, frame)) return nullptr;
+    frame.picturesDrawn = true;
+    return &e;
+}
+
+bool SceneRenderer::DrawPicture(ImpostorCache::Impostor& e, const GpuCache::MeshEntry& mesh, const Mesh& source,
+                                const Material& m, Frame& frame) {
+    Log& log = frame.engine->log();
+    LazyProgram& p = lit_[kBake | (m.texture ? kTextured : 0u)];
+    if (!p.Ready(log)) {
+        picturesFailed_ = true;
+        return false;
+    }
+    // The picture spans the mesh's box seen from +z, with a rim of a few texels so nothing is cut.
+    Vec3 lo = mesh.boxMin, hi = mesh.boxMax;
+    float longer = std::max({hi.x - lo.x, hi.y - lo.y, 1e-4f});
+    Vec2 rim(longer * 0.02f);
+    Vec2 from = Vec2(lo) - rim, to = Vec2(hi) + rim;
+    Vec2 extent = to - from;
+    float along = std::max(extent.x, extent.y);
+    int width = std::max(1, int(std::lround(float(ImpostorCache::kTexels) * extent.x / along)));
+    int height = std::max(1, int(std::lround(float(ImpostorCache::kTexels) * extent.y / along)));
+
+    GLint bound = 0, viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::string error;
+    if (!impostors_.BeginPicture(width, height, error)) {
+        log.Error("renderer: far objects stay models, their pictures cannot be drawn: " + error);
+        picturesFailed_ = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+        return false;
+    }
+    float depth = std::max(hi.z - lo.z, 1e-4f) * 0.01f;
+    Mat4 projection = glm::ortho(from.x, to.x, from.y, to.y, -hi.z - depth, -lo.z + depth);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The faces a camera of ours would draw from there: this projection has no mirroring z flip,
+    // so they wind the other way on the picture.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    GlProgram& g = p.program;
+    g.Use();
+    glUniformMatrix4fv(g.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform4f(g.Uniform("uColor"), 1, 1, 1, 1);  // the material's colour is put on where it is drawn
+    glUniform2f(g.Uniform("uUvScale"), m.textureScale.x, m.textureScale.y);
+    glUniform1i(g.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(m.texture, log));
+    Instance still{};
+    Mat4 identity(1);
+    glm::mat3 normal(1);
+    std::copy_n(glm::value_ptr(identity), 16, still.model);
+    std::copy_n(glm::value_ptr(normal), 9, still.normal);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &still, GL_STREAM_DRAW);
+    BindInstances(mesh, 0);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, 1);
+    impostors_.EndPicture(e, source, m, from, to);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    frame.program = nullptr;
+    frame.material = nullptr;
+    return true;
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 // instanced batch; transparent ones are drawn after, far to near.
 #include "platform/Math.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/GpuCache.h"
+#include "platform/sdl/ImpostorCache.h"
 
 #include <GLES3/gl3.h>
 
@@ -17,10 +19,10 @@ namespace platform {
 
 class Camera;
 class Engine;
-class GpuCache;
 class Log;
 class MeshRenderer;
 struct Material;
+struct Mesh;
 
 class SceneRenderer {
 public:
@@ -42,6 +44,8 @@ public:
     int drawCalls() const { return drawCalls_; }
     int objectsDrawn() const { return objectsDrawn_; }
     long triangles() const { return triangles_; }
+    /// Billboard pictures drawn so far (tests of when they are drawn again).
+    int picturesDrawn() const { return impostors_.picturesDrawn(); }
 
 private:
     /// Per-instance data: the model matrix, then the normal matrix (inverse transpose) by columns.
@@ -60,7 +64,14 @@ private:
     void DrawSky(const Mat4& viewProj, Vec3 eye, const Material& sky, Log& log);
     /// Makes the lit variant `m` needs current, with the camera's and `m`'s uniforms; false when it
     /// does not build.
-    bool UseLit(const Material& m, Frame& frame);
+    bool UseLit(const Material& m, Frame& frame, bool billboard = false);
+    /// Points the instance attributes of `mesh`'s vertex array at the instance buffer from `firstInstance`.
+    void BindInstances(const GpuCache::MeshEntry& mesh, size_t firstInstance);
+    /// The up-to-date picture of `r`'s mesh in its material, drawn now if it is missing or out of
+    /// date; null if it cannot be drawn (the model is drawn then).
+    const ImpostorCache::Impostor* Picture(MeshRenderer& r, const GpuCache::MeshEntry& mesh, Frame& frame);
+    bool DrawPicture(ImpostorCache::Impostor& e, const GpuCache::MeshEntry& mesh, const Mesh& source, const Material& m,
+                     Frame& frame);
     /// Draws `count` instances that start at `firstInstance` in the instance buffer, all like `first`.
     void DrawBatch(const Item& first, size_t firstInstance, size_t count, Frame& frame);
 
@@ -76,10 +87,12 @@ private:
         unsigned pass = 0;  ///< the camera pass whose uniforms it holds
         bool Ready(Log& log);
     };
-    enum : unsigned { kTextured = 1, kLit = 2, kFog = 4 };
+    enum : unsigned { kTextured = 1, kLit = 2, kFog = 4, kBake = 8, kBillboard = 16 };
 
     GpuCache& cache_;
-    std::array<LazyProgram, 8> lit_;  ///< by variant bits
+    ImpostorCache impostors_;
+    bool picturesFailed_ = false;      ///< billboards could not be drawn here: models instead
+    std::array<LazyProgram, 32> lit_;  ///< by variant bits
     LazyProgram sky_;
     GLuint skyVao_ = 0;
     GLuint instanceBuffer_ = 0;

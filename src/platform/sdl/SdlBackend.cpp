@@ -219,6 +219,7 @@ SdlBackend::~SdlBackend() = default;
 SDL_Window* SdlBackend::window() const { return impl_->window; }
 
 int SdlBackend::drawCalls() const { return impl_->scene.drawCalls() + impl_->ui.drawCalls(); }
+int SdlBackend::picturesDrawn() const { return impl_->scene.picturesDrawn(); }
 
 FrameReport SdlBackend::lastFrame() const {
     const Impl& s = *impl_;

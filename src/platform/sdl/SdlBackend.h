@@ -42,6 +42,8 @@ public:
     SDL_Window* window() const;
     /// Draw calls of the last frame, world and UI (benchmarks).
     int drawCalls() const;
+    /// Pictures of far objects drawn for billboards so far (tests of when they are drawn again).
+    int picturesDrawn() const;
 
 private:
     void HandleEvent(Engine& engine, const SDL_Event& event);
