@@ -35,9 +35,10 @@ struct NavCrowd::Impl {
         bool hasDestination = false;
         Vec3 destination{0, 0, 0};
         float remaining = 0;
-        bool held = false;
-        float owed = 0;  ///< seconds of Updates it was held out of
-        float step = 0;  ///< seconds it moves by in this Update
+        bool held = false;     ///< inactive in Detour between Updates too
+        double heldSince = 0;  ///< `clock` when it was held
+        float owed = 0;        ///< seconds of Updates it was held out of, when let go
+        float step = 0;        ///< seconds it moves by in this Update
     };
 
     const NavMesh::Impl& mesh;
@@ -45,8 +46,10 @@ struct NavCrowd::Impl {
     std::unordered_map<NavAgentId, Agent> agents;
     NavAgentId nextId = 1;
     std::vector<int> filterMasks{kAllAreas};  // crowd filter slot -> area mask
+    double clock = 0;                         // seconds of all Updates
+    std::vector<Agent*> free;                 // the agents not held
     std::vector<float> steps;                 // the distinct step times of this Update, reused
-    std::vector<Agent*> moving, group;        // the agents not held, and those of one step time
+    std::vector<Agent*> group;                // those of one step time, reused
 
     explicit Impl(const NavMesh::Impl& m) : mesh(m) {}
     ~Impl() { dtFreeCrowd(crowd); }
@@ -165,8 +168,17 @@ struct NavCrowd::Impl {
         if (alone)
             for (Agent* a : group) crowd->getEditableAgent(a->index)->active = active;
     }
-    void SetAllActive(bool active) {
-        for (auto& [id, a] : agents) crowd->getEditableAgent(a.index)->active = active;
+    // Detour adds an agent in the first inactive slot: held agents are active while one is added.
+    int AddToDetour(const float* at, const dtCrowdAgentParams& p) {
+        SetHeldActive(true);
+        int index = crowd->addAgent(at, &p);
+        SetHeldActive(false);
+        return index;
+    }
+    void SetHeldActive(bool active) {
+        if (free.size() == agents.size()) return;
+        for (auto& [id, a] : agents)
+            if (a.held) crowd->getEditableAgent(a.index)->active = active;
     }
 
     void Refresh(Agent& a) {
@@ -195,20 +207,21 @@ NavAgentId NavCrowd::AddAgent(Vec3 position, Quat rotation, const NavAgentParams
     float snapped[3];
     if (!impl_->Snap(position, 0, params.areaMask, ref, snapped)) return kNoAgent;
     dtCrowdAgentParams p = impl_->Detour(params, false);
-    int index = impl_->crowd->addAgent(snapped, &p);
+    int index = impl_->AddToDetour(snapped, p);
     if (index < 0) return kNoAgent;
     NavAgentId id = impl_->nextId++;
     Impl::Agent a;
     a.index = index;
     a.params = params;
     a.rotation = rotation;
-    impl_->agents.emplace(id, a);
+    impl_->free.push_back(&impl_->agents.emplace(id, a).first->second);
     return id;
 }
 
 void NavCrowd::RemoveAgent(NavAgentId id) {
     if (auto* a = impl_->Find(id)) {
         impl_->crowd->removeAgent(a->index);
+        if (!a->held) std::erase(impl_->free, a);
         impl_->agents.erase(id);
     }
 }
@@ -257,16 +270,20 @@ bool NavCrowd::Warp(NavAgentId id, Vec3 position) {
     dtPolyRef ref;
     float snapped[3];
     if (!impl_->Snap(position, 0, a->params.areaMask, ref, snapped)) return false;
+    bool held = a->held;
+    Hold(id, false);
     impl_->crowd->removeAgent(a->index);
     dtCrowdAgentParams p = impl_->Detour(a->params, false);
-    a->index = impl_->crowd->addAgent(snapped, &p);
+    a->index = impl_->AddToDetour(snapped, p);
     a->hasDestination = false;
     a->remaining = 0;
     a->owed = 0;
     if (a->index < 0) {  // cannot happen: the slot just freed is reused
+        std::erase(impl_->free, a);
         impl_->agents.erase(id);
         return false;
     }
+    Hold(id, held);
     return true;
 }
 
@@ -275,43 +292,45 @@ void NavCrowd::SetRotation(NavAgentId id, Quat rotation) {
 }
 
 void NavCrowd::Hold(NavAgentId id, bool held) {
-    if (auto* a = impl_->Find(id)) a->held = held;
+    auto* a = impl_->Find(id);
+    if (!a || a->held == held) return;
+    a->held = held;
+    impl_->crowd->getEditableAgent(a->index)->active = !held;
+    if (held) {
+        a->heldSince = impl_->clock;
+        std::erase(impl_->free, a);
+    } else {
+        a->owed = static_cast<float>(impl_->clock - a->heldSince);
+        impl_->free.push_back(a);
+    }
 }
 
 void NavCrowd::Update(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
+    impl_->clock += dt;
     auto& steps = impl_->steps;
-    auto& moving = impl_->moving;
     steps.clear();
-    moving.clear();
-    bool together = true;
-    for (auto& [id, a] : impl_->agents) {
-        if (a.held) {
-            a.owed += dt;
-            together = false;
-            continue;
-        }
-        a.step = a.owed + dt;
-        a.owed = 0;
-        moving.push_back(&a);
-        if (a.step != dt) together = false;
-        if (std::find(steps.begin(), steps.end(), a.step) == steps.end()) steps.push_back(a.step);
+    bool together = impl_->free.size() == impl_->agents.size();
+    for (Impl::Agent* a : impl_->free) {
+        a->step = a->owed + dt;
+        a->owed = 0;
+        if (a->step != dt) together = false;
+        if (std::find(steps.begin(), steps.end(), a->step) == steps.end()) steps.push_back(a->step);
     }
     if (together) {
-        impl_->Step(dt, moving, false);
+        impl_->Step(dt, impl_->free, false);
         return;
     }
     // Agents moving by the same time are stepped together, each such group by a crowd update of its
-    // own that sees only its members: the others are inactive for it. All are active again after,
-    // so no new agent can take their slots.
-    impl_->SetAllActive(false);
+    // own that sees only its members: the others are inactive for it (the held ones are anyway).
+    impl_->SetActive(impl_->free, true, false);
     for (float step : steps) {
         impl_->group.clear();
-        for (auto* a : moving)
+        for (Impl::Agent* a : impl_->free)
             if (a->step == step) impl_->group.push_back(a);
         impl_->Step(step, impl_->group, true);
     }
-    impl_->SetAllActive(true);
+    impl_->SetActive(impl_->free, true, true);
 }
 
 NavAgentState NavCrowd::State(NavAgentId id) const {

@@ -130,6 +130,11 @@ struct PhysicsWorld::Impl {
         bool empty = false;  ///< no surface: inertia of a 0.5 m ball
         std::optional<BodyParams> params;
         bool kinematicMoved = false;
+        // A kinematic entry not moved since the last step rests (Bullet leaves it out of the
+        // step's bookkeeping) until it is moved again.
+        bool posed = false;    ///< moved since the last step
+        bool resting = false;  ///< asleep in Bullet
+        bool listed = false;   ///< in `awake`
         btVector3 preStepVelocity{0, 0, 0};
         // Characters.
         bool character = false;
@@ -137,6 +142,9 @@ struct PhysicsWorld::Impl {
         bool grounded = false;
 
         bool dynamic() const { return params && !params->isKinematic && (!concave || empty); }
+        bool restable() const {
+            return !dynamic() && !character && (kinematicMoved || (params && params->isKinematic));
+        }
     };
 
     btDefaultCollisionConfiguration configuration{PoolSizes()};
@@ -150,6 +158,7 @@ struct PhysicsWorld::Impl {
     std::set<std::pair<ColliderId, ColliderId>> touching;
     std::vector<CollisionEvent> entered;
     btVector3 gravity{0, -9.81f, 0};
+    std::vector<Entry*> awake;  ///< kinematic entries that are not resting
 
     Impl() { world.setGravity(gravity); }
 
@@ -176,6 +185,40 @@ struct PhysicsWorld::Impl {
         if (e.body->getBroadphaseHandle()) world.updateSingleAabb(e.body.get());
     }
     void CollectContacts();
+
+    /// A kinematic entry was moved (or configured): awake for the next step.
+    void Moved(Entry& e) {
+        if (!e.restable()) return;
+        e.posed = true;
+        if (e.resting) e.body->forceActivationState(DISABLE_DEACTIVATION);
+        e.resting = false;
+        if (!e.listed) awake.push_back(&e);
+        e.listed = true;
+    }
+    // Before a step: an entry not moved since the last one would be found standing still, its
+    // velocity none; it rests with that velocity until it is moved. Entries stepped every few
+    // frames (a thinned herd's hit zones) thus cost Bullet nothing in between.
+    void RestUnmoved() {
+        std::size_t kept = 0;
+        for (Entry* e : awake) {
+            if (!e->restable()) {
+                e->listed = false;
+            } else if (e->posed) {
+                e->posed = false;
+                awake[kept++] = e;
+            } else {
+                btVector3 none(0, 0, 0);
+                e->body->setLinearVelocity(none);
+                e->body->setAngularVelocity(none);
+                e->body->setInterpolationLinearVelocity(none);
+                e->body->setInterpolationAngularVelocity(none);
+                e->body->forceActivationState(ISLAND_SLEEPING);
+                e->resting = true;
+                e->listed = false;
+            }
+        }
+        awake.resize(kept);
+    }
 
     // Character movement.
     struct SweepHit {
@@ -345,6 +388,8 @@ void PhysicsWorld::Impl::Configure(Entry& e) {
                             (kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
         b.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
+    e.resting = false;
+    Moved(e);
     world.addRigidBody(&b);
     if (e.dynamic()) b.setGravity(e.params->useGravity ? gravity : btVector3(0, 0, 0));
 }
@@ -581,6 +626,7 @@ bool PhysicsWorld::RemoveCollider(ColliderId id) {
     auto it = impl_->entries.find(id);
     if (it == impl_->entries.end()) return false;
     impl_->world.removeRigidBody(it->second->body.get());
+    if (it->second->listed) std::erase(impl_->awake, it->second.get());
     impl_->entries.erase(it);
     return true;
 }
@@ -599,6 +645,8 @@ void PhysicsWorld::SetPose(ColliderId id, Vec3 position, Quat rotation) {
     } else if (!e->kinematicMoved && !e->character) {
         e->kinematicMoved = true;
         impl_->Configure(*e);
+    } else {
+        impl_->Moved(*e);
     }
 }
 
@@ -870,6 +918,7 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     for (auto& [id, e] : impl_->entries) e->preStepVelocity = e->body->getLinearVelocity();
+    impl_->RestUnmoved();
     impl_->world.stepSimulation(dt, 0);
     impl_->CollectContacts();
 }

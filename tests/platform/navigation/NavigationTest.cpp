@@ -370,6 +370,20 @@ TEST_F(Crowd, an_agent_added_while_another_is_held_takes_a_slot_of_its_own) {
     crowd->Update(kDt);
     EXPECT_GT(crowd->State(held).position.x, at.x + 1) << "caught up on the second it was held";
     EXPECT_TRUE(crowd->State(held).hasPath);
+    // Warped while held, it stays held where it was put, and another added still finds a slot.
+    crowd->Hold(held, true);
+    ASSERT_TRUE(crowd->Warp(held, {3, 0, 18}));
+    Vec3 put = crowd->State(held).position;
+    crowd->SetDestination(held, {18, 0, 18});
+    NavAgentId third = crowd->AddAgent({5, 0, 6}, Identity());
+    ASSERT_NE(third, kNoAgent);
+    Run(0.5f);
+    EXPECT_EQ(crowd->State(held).position, put);
+    EXPECT_LT(glm::length(crowd->State(third).position - Vec3{5, 0, 6}), 0.1f);
+    EXPECT_LT(glm::length(crowd->State(added).position - Vec3{5, 0, 3}), 0.1f);
+    crowd->Hold(held, false);
+    Run(0.5f);
+    EXPECT_GT(crowd->State(held).position.x, 4);
 }
 
 TEST_F(Crowd, without_obstacle_avoidance_agents_keep_their_line_until_they_touch) {

@@ -283,6 +283,23 @@ TEST(RigidBody, kinematic_platform_moved_each_step_carries_a_resting_body_up) {
     EXPECT_NEAR(world.Position(crate).y, 1.75f, 0.05f);
 }
 
+TEST(RigidBody, a_kinematic_platform_resting_between_moves_still_carries_a_sleeping_body_when_it_moves) {
+    // Left alone, the platform rests and the crate on it falls asleep; then the platform is moved
+    // every fourth step only (a model stepped every few frames).
+    PhysicsWorld world;
+    BodyParams kin;
+    kin.isKinematic = true;
+    ColliderId platform = AddBox(world, {0, 0, 0}, {2, 0.25f, 2}, 0, "Untagged", kin);
+    ColliderId crate = AddBox(world, {0, 0.75f, 0}, {0.5f, 0.5f, 0.5f}, 0, "Untagged", BodyParams{});
+    Simulate(world, 4);
+    for (int i = 1; i <= 100; ++i) {
+        if (i % 4 == 0) world.SetPose(platform, {0, i * 0.01f, 0}, Identity());
+        world.Step(kStep);
+    }
+    EXPECT_NEAR(world.Position(platform).y, 1, 1e-4);
+    EXPECT_NEAR(world.Position(crate).y, 1.75f, 0.05f);
+}
+
 TEST(RigidBody, parameters_switch_a_body_between_dynamic_and_kinematic) {
     PhysicsWorld world;
     AddGround(world);
