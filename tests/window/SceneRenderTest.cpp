@@ -493,6 +493,19 @@ TEST_F(SceneRenderTest, a_mesh_freed_before_it_was_ever_drawn_is_made_again_only
     EXPECT_EQ(madeNear, 1);
 }
 
+TEST_F(SceneRenderTest, a_drawn_only_simpler_model_goes_to_the_driver_before_it_is_drawn_and_draws_from_there) {
+    MakeCamera("cam", {0, 0, 0});
+    auto& r = MakeObject("rock", Mesh::Box({2, 2, 2}, {0, 1, 0, 1}), {0, 0, 6});
+    r.lodMesh = Mesh::Box({2, 2, 2}, {1, 0, 0, 1});
+    r.lodMesh->readable = false;  // and nothing to make it again: the driver's copy is the only one
+    r.lodDistance = 10;
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0));
+    EXPECT_TRUE(r.lodMesh->freed && r.lodMesh->positions.empty()) << "its arrays are given up though not drawn";
+    r.transform().localPosition = {0, 0, 14};
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0));
+    EXPECT_FALSE(engine.log().Contains("not drawn", LogLevel::Error));
+}
+
 TEST_F(SceneRenderTest, meshes_draw_the_same_with_16_bit_indices_as_with_32_bit_ones) {
     // Vertices nothing uses push a mesh past 16-bit indices without changing what it draws.
     auto padded = [](MeshPtr m) {

@@ -372,6 +372,8 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
         // A mesh made only when drawn is culled by the bounds it was freed with.
         const GpuCache::MeshEntry* bounds = cache_.BoundsFor(r->mesh, engine.log());
         if (!bounds) continue;
+        // A drawn-only simpler model that still holds its arrays takes less room in the driver.
+        if (r->lodMesh && !r->lodMesh->readable && !r->lodMesh->freed) cache_.MeshFor(r->lodMesh, engine.log());
         Mat4 model = r->transform().LocalToWorld();
         glm::mat3 basis(model);
         float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
