@@ -46,9 +46,9 @@ struct FlowerPatch {
     platform::MeshPtr farMesh;  ///< the same flowers with simpler stems and heads, from kFlowerLodDistance on
 };
 FlowerPatch MakeFlowerPatch(Dice& dice, float radius, int count, const std::function<float(float, float)>& groundAt);
-/// Metres from the camera beyond which a patch is drawn with its far mesh: a stem is then under a
-/// pixel wide and a head a few pixels.
-inline constexpr float kFlowerLodDistance = 25;
+/// Metres from the camera beyond which a patch is drawn with its far mesh: a stem is then about two
+/// pixels wide, whose ends nobody sees, and a head some ten pixels, where a diamond looks as round.
+inline constexpr float kFlowerLodDistance = 12;
 
 /// A flat ellipse of water at y = 0 with uvs every `uvTile` metres.
 platform::MeshPtr MakeWaterSurface(platform::Vec2 radii, int segments, float uvTile = 6);
