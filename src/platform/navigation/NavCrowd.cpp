@@ -77,7 +77,9 @@ struct NavCrowd::Impl {
         d.height = std::max(p.height, 0.1f);
         d.maxAcceleration = std::max(p.acceleration, 0.0f);
         d.maxSpeed = braking ? 0.0f : std::max(p.speed, 0.0f);
-        d.collisionQueryRange = d.radius * 12;
+        // Without avoidance the agent looks for no neighbours at all: pushed apart without steering
+        // round, two agents meeting head-on would hold each other up for good.
+        d.collisionQueryRange = p.obstacleAvoidance ? d.radius * 12 : 0.01f;
         d.pathOptimizationRange = d.radius * 30;
         d.separationWeight = 0;
         d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;

@@ -20,8 +20,8 @@ struct NavAgentParams {
     float angularSpeed = 120;    ///< degrees per second the facing turns by at most
     float stoppingDistance = 0;  ///< brakes once the remaining distance is this short
     bool autoRotate = true;      ///< face the way it moves
-    /// Steer round the agents near it (Detour's obstacle avoidance). Without it an agent only
-    /// pushes apart from those it touches, which costs far less.
+    /// Steer round the agents near it (Detour's obstacle avoidance). Without it an agent costs far
+    /// less and walks through the others (only pushed apart, two meeting head-on would stall).
     bool obstacleAvoidance = true;
     int areaMask = kAllAreas;
     bool operator==(const NavAgentParams&) const = default;

@@ -19,7 +19,7 @@ public:
     float height = 2;
     bool updateRotation = true;  ///< turn the object to face the way it walks
     int areaMask = kAllAreas;
-    /// Steer round other agents; without it the agent only pushes apart from those it touches.
+    /// Steer round other agents; without it the agent walks through them.
     bool obstacleAvoidance = true;
     /// How often it moves. Between its turns the agent and its object stand still, and the others
     /// neither see nor avoid it; at its turn it moves by all the time since its last move.

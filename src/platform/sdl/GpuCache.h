@@ -40,7 +40,7 @@ public:
         int version = 0;  ///< the version uploaded
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
-        GLenum indexType = GL_UNSIGNED_INT;  ///< 16-bit for meshes of fewer than 65,536 vertices
+        GLenum indexType = GL_UNSIGNED_INT;  ///< 16-bit for meshes of fewer than 65,535 vertices
         Vec3 center{0, 0, 0};                ///< bounding sphere in mesh space
         float radius = 0;
         Vec3 boxMin{0, 0, 0}, boxMax{0, 0, 0};  ///< bounding box in mesh space

@@ -386,9 +386,9 @@ TEST_F(Crowd, an_agent_added_while_another_is_held_takes_a_slot_of_its_own) {
     EXPECT_GT(crowd->State(held).position.x, 4);
 }
 
-TEST_F(Crowd, without_obstacle_avoidance_agents_keep_their_line_until_they_touch) {
+TEST_F(Crowd, without_obstacle_avoidance_agents_keep_their_line) {
     // Nearly head-on along the north strip: with avoidance the second sidesteps well before they
-    // meet, without it it keeps to its line until then.
+    // meet, without it it keeps to its line.
     for (bool avoids : {true, false}) {
         SCOPED_TRACE(avoids);
         crowd = std::make_unique<NavCrowd>(mesh);
@@ -408,6 +408,19 @@ TEST_F(Crowd, without_obstacle_avoidance_agents_keep_their_line_until_they_touch
         if (avoids) EXPECT_GT(sidestep, 0.15f);
         else EXPECT_LT(sidestep, 0.05f);
     }
+}
+
+TEST_F(Crowd, agents_without_obstacle_avoidance_meeting_head_on_walk_through_each_other_rather_than_stall) {
+    // Pushed apart without steering round, two agents on one line would hold each other up for good.
+    NavAgentParams p;
+    p.obstacleAvoidance = false;
+    NavAgentId a = crowd->AddAgent({3, 0, 17.5f}, Identity(), p);
+    NavAgentId b = crowd->AddAgent({17, 0, 17.5f}, Identity(), p);
+    crowd->SetDestination(a, {17, 0, 17.5f});
+    crowd->SetDestination(b, {3, 0, 17.5f});
+    Run(10);
+    EXPECT_GT(crowd->State(a).position.x, 16);
+    EXPECT_LT(crowd->State(b).position.x, 4);
 }
 
 }  // namespace
