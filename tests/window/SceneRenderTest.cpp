@@ -148,6 +148,38 @@ TEST_F(SceneRenderTest, a_directional_light_adds_to_the_ambient_light) {
     EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 64, 64, 64, 4));
 }
 
+TEST_F(SceneRenderTest, round_shapes_show_the_side_the_sun_shines_on_as_a_box_does) {
+    auto recalculated = Mesh::Sphere(1.5f, 24, {1, 1, 1, 1});
+    recalculated->RecalculateNormals();  // as models built from primitives get theirs
+    struct {
+        const char* what;
+        MeshPtr mesh;
+        float y;
+    } cases[] = {{"box", Mesh::Box({3, 3, 3}), 0},
+                 {"sphere", Mesh::Sphere(1.5f, 24), 0},
+                 {"sphere with recalculated normals", recalculated, 0},
+                 {"cylinder", Mesh::Cylinder(1.5f, 3, 24), -1.5f},
+                 {"cone", Mesh::Cone(1.5f, 3, 24), -1.5f}};
+    auto& rs = engine.Service<RenderSettings>();
+    rs.ambientLight = {0.25f, 0.25f, 0.25f, 1};
+    rs.ambientIntensity = 1;
+    GameObject& sun = engine.CreateObject("sun");
+    auto* light = sun.AddComponent<Light>();
+    light->intensity = 0.5f;
+    MakeCamera("cam", {0, 0, 0});
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& shape = MakeObject(c.what, c.mesh, {0, c.y, 5}, {1, 1, 1, 1}, /*unlit=*/false);
+        sun.transform().localRotation = Identity();  // from behind the camera onto the near side
+        auto lit = Capture().AtFraction(0.5f, 0.52f);
+        EXPECT_GT(lit.r, 150) << lit;
+        sun.transform().localRotation = Euler(0, 180, 0);  // from beyond it: the near side in shade
+        auto shaded = Capture().AtFraction(0.5f, 0.52f);
+        EXPECT_TRUE(Near(shaded, 64, 64, 64, 6)) << shaded;
+        shape.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(SceneRenderTest, distance_fog_blends_far_objects_into_the_fog_colour) {
     MakeCamera("cam", {0, 0, 0});
     MakeObject("near", Mesh::Box({1, 1, 1}), {-1.5f, 0, 5}, {1, 1, 1, 1});
