@@ -144,7 +144,8 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, Color c) {
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < sides; ++s) {
             auto a = static_cast<std::uint32_t>(r * (sides + 1) + s), b = a + static_cast<std::uint32_t>(sides + 1);
-            m->indices.insert(m->indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+            // Clockwise seen from outside, as Box: the culled faces are the far ones.
+            m->indices.insert(m->indices.end(), {a, b + 1, a + 1, a, b, b + 1});
         }
     Colorize(*m, c);
     return m;
@@ -168,7 +169,7 @@ std::shared_ptr<Mesh> Lathe(const char* name, float r0, float r1, float height, 
     }
     for (int s = 0; s < sides; ++s) {
         auto a = static_cast<std::uint32_t>(s * 2);
-        m->indices.insert(m->indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        m->indices.insert(m->indices.end(), {a, a + 3, a + 1, a, a + 2, a + 3});
     }
     // caps
     for (int cap = 0; cap < 2; ++cap) {
