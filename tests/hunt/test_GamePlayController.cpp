@@ -6,6 +6,7 @@
 #include "services/LocalMediation.h"
 #include "weapons/LookSensitivity.h"
 #include "wildlife/Animal.h"
+#include "wildlife/HerdDetail.h"
 
 #include "platform/ui/Selectable.h"
 
@@ -571,4 +572,18 @@ TEST_F(HuntTest, building_a_hunt_clears_what_an_earlier_hunt_left_but_remembers_
     EXPECT_FALSE(GamePlayController::isOver);
     EXPECT_FALSE(game::Animal::Alert);
     EXPECT_TRUE(GamePlayController::isGameOver) << "a hunt lost since the program started stays lost";
+}
+
+// A herd bigger than the full-detail budget is thinned; no built-in level may be, or it would play
+// differently from the way it was tuned.
+TEST_F(HuntTest, every_built_in_level_has_no_more_animals_than_the_herd_steps_in_full_detail) {
+    const int full = game::HerdDetail{}.fullDetail;
+    for (const char* series : {"rifle", "shotgun"}) {
+        SCOPED_TRACE(series);
+        SetLevel(series, 1);
+        Build(false);
+        Step();
+        ASSERT_EQ(c->mylevel.size(), 14u);
+        for (const auto& l : c->mylevel) EXPECT_LE(l.deer + l.stag + l.bear + l.boar + l.rabit, full);
+    }
 }
