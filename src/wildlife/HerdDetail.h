@@ -25,8 +25,8 @@ class Animal;
 
 class HerdDetail : public platform::Component {
 public:
-    int fullDetail = 32;
-    int thinInterval = 8;
+    int fullDetail = 28;
+    int thinInterval = 10;
     int rankFrames = 15;
 
     /// A full animal's distance counts this much shorter when ranked...
