@@ -48,7 +48,8 @@ function tempDir(label) {
 }
 function removeTempDirs() {
   for (const dir of tempDirs) {
-    try { fs.rmSync(dir, { recursive: true, force: true }); } catch (e) { /* a browser still closing */ }
+    // A browser's helper processes may still be writing into its profile: try again a few times.
+    try { fs.rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 50 }); } catch (e) { /* left */ }
   }
 }
 
@@ -65,8 +66,27 @@ function freePort() {
 const servers = new Set();
 function stopServers() { for (const child of servers) child.kill(); }
 process.on('exit', () => { stopServers(); removeTempDirs(); });
+
+// Stopped by a signal, the browsers are closed and waited for (a few seconds at most) before the
+// folders go: a browser or one of its helper processes still running would write its profile again
+// as it is removed.
+const browsers = new Set();
+async function stopBrowsers() {
+  const open = [...browsers];
+  await Promise.race([Promise.all(open.map((b) => b.close().catch(() => {}))), sleep(5000)]);
+  for (const b of open) {
+    const p = b.process();
+    if (!p || p.exitCode !== null || p.signalCode !== null) continue;
+    const gone = new Promise((r) => p.once('exit', r));
+    try { process.kill(-p.pid, 'SIGKILL'); } catch (e) { p.kill('SIGKILL'); }  // its whole process group
+    await Promise.race([gone, sleep(2000)]);
+  }
+}
 for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP'])
-  process.on(signal, () => process.exit(128 + os.constants.signals[signal]));
+  process.on(signal, () => {
+    stopServers();
+    stopBrowsers().finally(() => process.exit(128 + os.constants.signals[signal]));
+  });
 
 /// The content server on loopback with the page and a content folder; resolves to its address.
 async function startServer(root) {
@@ -97,7 +117,13 @@ async function launch(profile) {
                 '--disable-sync', '--no-first-run', '--user-data-dir=' + profile,
                 '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
-  return puppeteer.launch({ executablePath, headless: true, args, defaultViewport: null, protocolTimeout: 240000 });
+  // The signals are ours to handle (above): the folders may go only once the browser has.
+  const browser = await puppeteer.launch({ executablePath, headless: true, args, defaultViewport: null,
+                                           protocolTimeout: 240000, handleSIGINT: false, handleSIGTERM: false,
+                                           handleSIGHUP: false });
+  browsers.add(browser);
+  browser.once('disconnected', () => browsers.delete(browser));
+  return browser;
 }
 
 /// A page in the phone viewport whose console lines are collected.
