@@ -73,29 +73,8 @@ bool ImpostorCache::Current(const Impostor& e, const Mesh& mesh, const Material&
 }
 
 bool ImpostorCache::BeginPicture(int width, int height, std::string& error) {
-    if (!fbo_) {
-        glGenFramebuffers(1, &fbo_);
-        GLuint buffers[3];
-        glGenRenderbuffers(3, buffers);
-        colorBuffer_ = buffers[0], normalBuffer_ = buffers[1], depthBuffer_ = buffers[2];
-        for (GLuint b : {colorBuffer_, normalBuffer_}) {
-            glBindRenderbuffer(GL_RENDERBUFFER, b);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kTexels, kTexels);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kTexels, kTexels);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_RENDERBUFFER, normalBuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-        GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-        if (status != GL_FRAMEBUFFER_COMPLETE) {
-            error = "framebuffer incomplete (status " + std::to_string(status) + ")";
-            ReleasePictureTarget();
-            return false;
-        }
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (!target_.Ensure(kTexels, kTexels, 2, error)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
     const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(2, both);
     width_ = std::clamp(width, 1, kTexels);
@@ -129,11 +108,6 @@ void ImpostorCache::EndPicture(Impostor& e, const Mesh& mesh, const Material& ma
     ++picturesDrawn_;
 }
 
-void ImpostorCache::ReleasePictureTarget() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    GLuint buffers[3] = {colorBuffer_, normalBuffer_, depthBuffer_};
-    if (colorBuffer_) glDeleteRenderbuffers(3, buffers);
-    fbo_ = colorBuffer_ = normalBuffer_ = depthBuffer_ = 0;
-}
+void ImpostorCache::ReleasePictureTarget() { target_.Release(); }
 
 }  // namespace platform

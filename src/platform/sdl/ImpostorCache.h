@@ -6,6 +6,7 @@
 // mesh or the material's texture changes (a new season); entries hold both weakly and Sweep() frees
 // what is gone.
 #include "platform/Math.h"
+#include "platform/sdl/RenderTarget.h"
 
 #include <GLES3/gl3.h>
 
@@ -72,7 +73,7 @@ private:
     static void Free(Impostor& e);
 
     std::map<std::pair<const Mesh*, const Material*>, Impostor> entries_;
-    GLuint fbo_ = 0, colorBuffer_ = 0, normalBuffer_ = 0, depthBuffer_ = 0;
+    RenderTarget target_;  ///< the picture's framebuffer, while pictures are drawn
     int width_ = 0, height_ = 0;
     int picturesDrawn_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GpuCache.h"
 #include "platform/sdl/PngWriter.h"
+#include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlGyro.h"
@@ -73,15 +74,8 @@ struct SdlBackend::Impl {
 #ifdef __EMSCRIPTEN__
     WebPage page;
 #endif
-    /// A colour and depth framebuffer of its own.
-    struct Target {
-        GLuint fbo = 0, color = 0, depth = 0;
-        int width = 0, height = 0;
-        bool Ensure(int w, int h, std::string& error);
-        void Release();
-    };
-    Target offscreen;  ///< screenshots are drawn here
-    Target world;      ///< the world at RenderSettings::resolutionScale, before it is scaled up
+    RenderTarget offscreen;  ///< screenshots are drawn here
+    RenderTarget world;      ///< the world at RenderSettings::resolutionScale, before it is scaled up
     bool worldTargetFailed = false;
 
     Impl(int w, int h) : requestedWidth(w), requestedHeight(h) {}
@@ -152,7 +146,7 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
     bool scaled = (w < width || h < height) && !worldTargetFailed && scene.HasCamera(e);
     if (scaled) {
         std::string error;
-        if (!world.Ensure(w, h, error)) {
+        if (!world.Ensure(w, h, 1, error)) {
             e.log().Error("renderer: the world is drawn at full size: " + error);
             worldTargetFailed = true;
             scaled = false;
@@ -173,41 +167,6 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
     ui.RenderGui(e, width, height);
     cache.Sweep();
     if (cache.TakeFreedBytes() >= kGiveBackAfterBytes) GiveBackFreedHeap();
-}
-
-void SdlBackend::Impl::Target::Release() {
-    if (fbo) glDeleteFramebuffers(1, &fbo);
-    if (color) glDeleteRenderbuffers(1, &color);
-    if (depth) glDeleteRenderbuffers(1, &depth);
-    fbo = color = depth = 0;
-    width = height = 0;
-}
-
-bool SdlBackend::Impl::Target::Ensure(int w, int h, std::string& error) {
-    if (fbo && width == w && height == h) return true;
-    Release();
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(1, &color);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "framebuffer incomplete (status " + std::to_string(status) + ")";
-        Release();
-        return false;
-    }
-    width = w;
-    height = h;
-    return true;
 }
 
 // ---------------------------------------------------------------- backend
@@ -386,7 +345,7 @@ bool SdlBackend::CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, i
     width = s.pixelWidth;
     height = s.pixelHeight;
     while (glGetError() != GL_NO_ERROR) {}
-    if (!s.offscreen.Ensure(width, height, error)) {
+    if (!s.offscreen.Ensure(width, height, 1, error)) {
         error = "offscreen " + error;
         return false;
     }
