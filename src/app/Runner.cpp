@@ -33,12 +33,7 @@ std::string DefaultDataDir() {
 namespace {
 
 bool ReadScript(const std::string& path, std::string& text) {
-    if (path == "-") {
-        std::ostringstream ss;
-        ss << std::cin.rdbuf();
-        text = ss.str();
-        return true;
-    }
+    if (path == "-") return true;  // read a line at a time as the run goes, see Run()
     std::ifstream in(path);
     if (!in) return false;
     std::ostringstream ss;
@@ -152,6 +147,10 @@ int Run(const Options& o, const BackendFactory& realtime) {
     session->scripted = !o.script.empty();
     if (session->scripted) {
         driver.Load(script);
+        // Standard input is read as the script needs it, so a driver outside can write the next lines
+        // after reading what the last ones printed.
+        if (o.script == "-")
+            driver.SetSource([](std::string& line) { return static_cast<bool>(std::getline(std::cin, line)); });
         driver.RunPreamble();
     }
 

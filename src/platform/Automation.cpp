@@ -81,17 +81,39 @@ std::vector<std::string> Automation::Split(const std::string& line) {
     return words;
 }
 
+namespace {
+
+void DropCarriageReturn(std::string& line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+}  // namespace
+
 void Automation::Load(const std::string& script) {
     std::istringstream in(script);
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        DropCarriageReturn(line);
         lines_.push_back(line);
     }
 }
 
+bool Automation::HasLine() {
+    if (pc_ < lines_.size()) return true;
+    if (!source_) return false;
+    out_.flush();
+    std::string line;
+    if (!source_(line)) {
+        source_ = nullptr;
+        return false;
+    }
+    DropCarriageReturn(line);
+    lines_.push_back(line);
+    return true;
+}
+
 void Automation::RunPreamble() {
-    while (pc_ < lines_.size()) {
+    while (HasLine()) {
         auto words = Split(lines_[pc_]);
         bool comment = words.empty() || words[0][0] == '#';
         bool setting = words.size() >= 2 && words[0] == "set" && (words[1] == "pref" || words[1] == "clock");
@@ -132,7 +154,7 @@ void Automation::BeforeFrame() {
             return;
         }
     }
-    while (pc_ < lines_.size()) {
+    while (HasLine()) {
         lineNumber_ = static_cast<int>(pc_) + 1;
         auto words = Split(lines_[pc_++]);
         if (words.empty() || words[0][0] == '#') continue;

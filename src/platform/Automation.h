@@ -25,13 +25,18 @@ public:
     static std::vector<std::string> Split(const std::string& line);
 
     void Load(const std::string& script);
+    /// Where more lines come from once the loaded ones are used up (standard input, written as the run
+    /// goes): it fills `line` and returns true, or returns false at the end. It may block; what the
+    /// script printed so far is flushed first, so a writer can read it before sending more.
+    using LineSource = std::function<bool(std::string& line)>;
+    void SetSource(LineSource source) { source_ = std::move(source); }
     /// Runs the script's leading `set pref` lines (and comments) now: called before the first scene is
     /// built, so a script can set up a player for the scene it starts in.
     void RunPreamble();
     /// Runs commands until one needs frames to pass or the script ends. Call before every frame.
     void BeforeFrame();
     bool finished() const {
-        return pc_ >= lines_.size() && framesLeft_ == 0 && !tapRelease_ && !timeTarget_ && !until_;
+        return pc_ >= lines_.size() && !source_ && framesLeft_ == 0 && !tapRelease_ && !timeTarget_ && !until_;
     }
     int errors() const { return errors_; }
 
@@ -46,6 +51,8 @@ public:
     bool FindTapPoint(const std::string& name, Vec2& point) const;
 
 private:
+    /// Whether a line is left to run, pulling one from the source when the loaded ones are used up.
+    bool HasLine();
     bool Execute(const std::vector<std::string>& words);
     bool WaitUntil(const std::vector<std::string>& words);
     /// While a download runs, lets each frame last its step in real time (headless frames take none).
@@ -57,6 +64,7 @@ private:
     Backend& backend_;
     std::ostream& out_;
     std::vector<std::string> lines_;
+    LineSource source_;
     size_t pc_ = 0;
     int lineNumber_ = 0;
     long framesLeft_ = 0;

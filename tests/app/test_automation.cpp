@@ -5,6 +5,12 @@
 #include "platform/Prefs.h"
 #include "platform/headless/HeadlessBackend.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <sstream>
 
 using namespace platform;
@@ -132,4 +138,105 @@ TEST_F(ScriptTest, prefs_written_by_a_run_are_there_for_the_next) {
     auto run = RunGame(dir, "print pref total_cash\nprint pref sens\n", "--scene Demo");
     EXPECT_EQ(run.Value("total_cash"), "2500");
     EXPECT_EQ(run.Value("sens"), "0.7");
+}
+
+TEST_F(PreambleTest, lines_from_a_source_are_asked_for_only_when_the_loaded_ones_are_used_up) {
+    platform::HeadlessBackend backend;
+    std::ostringstream out;
+    Automation driver(engine, backend, out);
+    driver.Load("set pref int loaded 1\n");
+    std::vector<std::string> pending = {"set pref int streamed 2", "print pref loaded", "frames 2",
+                                        "print pref streamed"};
+    std::vector<std::string> seenWhenAsked;
+    driver.SetSource([&](std::string& line) {
+        seenWhenAsked.push_back(out.str());
+        if (pending.empty()) return false;
+        line = pending.front() + "\r";  // a line written on another system
+        pending.erase(pending.begin());
+        return true;
+    });
+    driver.RunPreamble();
+    EXPECT_EQ(engine.prefs().GetInt("streamed"), 2) << "a leading set pref from the source is part of the preamble";
+    EXPECT_EQ(seenWhenAsked.size(), 2u) << "the preamble reads up to its first other command";
+    driver.BeforeFrame();  // prints, then `frames 2` takes this frame and the next
+    EXPECT_EQ(out.str(), "loaded=1\n");
+    EXPECT_FALSE(driver.finished());
+    driver.BeforeFrame();
+    driver.BeforeFrame();
+    EXPECT_EQ(out.str(), "loaded=1\nstreamed=2\n");
+    ASSERT_EQ(seenWhenAsked.size(), 5u);
+    EXPECT_EQ(seenWhenAsked[3], "loaded=1\n") << "what was printed is out before the next line is asked for";
+    EXPECT_TRUE(driver.finished()) << "the source has ended";
+}
+
+namespace {
+
+/// The game with a script on a pipe, written and read as it runs.
+struct PipedGame {
+    pid_t pid = -1;
+    int in = -1, out = -1;
+    std::string seen;
+
+    explicit PipedGame(const std::string& dir) {
+        int toGame[2], fromGame[2];
+        if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(toGame[0], 0);
+            dup2(fromGame[1], 1);
+            for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) close(fd);  // or stdin never ends
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 2);
+            execl(HUNT_BINARY, HUNT_BINARY, "--headless", "--data-dir", dir.c_str(), "--scene", "Demo", "--script", "-",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toGame[0]);
+        close(fromGame[1]);
+        in = toGame[1];
+        out = fromGame[0];
+    }
+    ~PipedGame() {
+        if (in >= 0) close(in);
+        if (out >= 0) close(out);
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    void Write(const std::string& text) { ASSERT_EQ(write(in, text.data(), text.size()), ssize_t(text.size())); }
+    /// Reads until `text` has been printed; false after a minute without it or at the end of the output.
+    bool ReadUntil(const std::string& text) {
+        while (seen.find(text) == std::string::npos) {
+            pollfd p{out, POLLIN, 0};
+            if (poll(&p, 1, 60000) <= 0) return false;
+            char buf[4096];
+            ssize_t n = read(out, buf, sizeof buf);
+            if (n <= 0) return false;
+            seen.append(buf, size_t(n));
+        }
+        return true;
+    }
+    int Finish() {
+        close(in);
+        in = -1;
+        ReadUntil("\x01");  // the rest, up to the end of the output
+        int st = 0;
+        waitpid(pid, &st, 0);
+        pid = -1;
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(ScriptTest, a_script_on_standard_input_is_played_as_it_is_written) {
+    PipedGame game(dir);
+    ASSERT_GT(game.pid, 0);
+    game.Write("set pref int round 1\nprint scene\nprint pref round\n");
+    ASSERT_TRUE(game.ReadUntil("round=1\n")) << "the first lines are played before the rest is written:\n" << game.seen;
+    EXPECT_NE(game.seen.find("scene=Demo\n"), std::string::npos);
+    game.Write("tap next\nframes 2\nprint pref demo_taps\n");
+    ASSERT_TRUE(game.ReadUntil("demo_taps=1\n")) << game.seen;
+    EXPECT_EQ(game.Finish(), 0) << "the end of the input ends the script and the run";
 }
