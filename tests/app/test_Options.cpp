@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,16 +36,18 @@ TEST(OptionsTest, numeric_flags_take_finite_numbers_in_their_range) {
     EXPECT_EQ(p.options.width, 640);
     EXPECT_EQ(p.options.height, 480);
     EXPECT_TRUE(Parse({"--frames", "0", "--seed", "0", "--time-step", "1"}).ok);
+    EXPECT_TRUE(Parse({"--time-step", "0.0001"}).ok) << "the shortest step";
 }
 
 TEST(OptionsTest, a_number_that_is_not_finite_whole_or_in_range_is_refused) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "nan"},    {"--frames", "inf"},      {"--frames", "-inf"},   {"--frames", "-1"},
-        {"--frames", "1e30"},   {"--frames", "2.5"},      {"--frames", ""},       {"--frames", "12x"},
-        {"--frames", "0x10"},   {"--seed", "nan"},        {"--seed", "-1"},       {"--seed", "4294967296"},
-        {"--seed", "1.5"},      {"--time-step", "nan"},   {"--time-step", "inf"}, {"--time-step", "0"},
-        {"--time-step", "2"},   {"--time-step", "-0.01"}, {"--size", "0x0"},      {"--size", "99999x480"},
-        {"--size", "640x480x"}, {"--size", "nanxnan"},    {"--size", "640"},      {"--size", "2147483648x480"},
+        {"--frames", "nan"},       {"--frames", "inf"},        {"--frames", "-inf"},   {"--frames", "-1"},
+        {"--frames", "1e30"},      {"--frames", "2.5"},        {"--frames", ""},       {"--frames", "12x"},
+        {"--frames", "0x10"},      {"--seed", "nan"},          {"--seed", "-1"},       {"--seed", "4294967296"},
+        {"--seed", "1.5"},         {"--time-step", "nan"},     {"--time-step", "inf"}, {"--time-step", "0"},
+        {"--time-step", "2"},      {"--time-step", "-0.01"},   {"--size", "0x0"},      {"--size", "99999x480"},
+        {"--size", "640x480x"},    {"--size", "nanxnan"},      {"--size", "640"},      {"--size", "2147483648x480"},
+        {"--time-step", "1e-300"}, {"--time-step", "0.00009"},
     };
     for (const auto& args : bad) {
         auto p = Parse(args);
@@ -53,15 +56,17 @@ TEST(OptionsTest, a_number_that_is_not_finite_whole_or_in_range_is_refused) {
     }
 }
 
-TEST(OptionsTest, the_game_refuses_a_frame_count_of_nan_with_status_2) {
+TEST(OptionsTest, the_game_refuses_a_frame_count_of_nan_or_a_step_too_short_to_end_a_wait_with_status_2) {
     std::string dir = testing_support::FreshDir("options");
-    for (const char* frames : {"nan", "inf", "1e300"}) {
+    std::string script = dir + "script.txt";
+    std::ofstream(script) << "wait 1\n";
+    for (std::string flag : {"--frames nan", "--frames inf", "--frames 1e300", "--time-step 1e-300"}) {
         // `timeout` keeps a run that would never end from holding the suite.
-        std::string cmd = std::string("timeout 60 ") + HUNT_BINARY + " --headless --data-dir " + dir + " --frames " +
-                          frames + " >/dev/null 2>&1";
+        std::string cmd = std::string("timeout 60 ") + HUNT_BINARY + " --headless --data-dir " + dir +
+                          " --scene Demo " + flag + " --script " + script + " >/dev/null 2>&1";
         int st = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(st));
-        EXPECT_EQ(WEXITSTATUS(st), 2) << frames;
+        EXPECT_EQ(WEXITSTATUS(st), 2) << flag;
     }
     std::filesystem::remove_all(dir);
 }

@@ -94,6 +94,20 @@ TEST_F(ScriptTest, waits_for_a_condition_end_when_it_holds_and_fail_the_line_whe
     EXPECT_EQ(run.Value("scene"), "Demo");
 }
 
+TEST_F(ScriptTest, a_wait_that_would_never_end_or_is_not_a_number_is_refused_and_the_script_goes_on) {
+    // --frames bounds the run should a wait be taken: it ends the run without the error line.
+    for (std::string bad : {"wait inf", "wait 1e308", "wait nan", "wait -1", "wait 86401", "wait until idle inf",
+                            "wait until scene Nowhere 1e308", "wait until idle nan"}) {
+        auto run = RunGame(dir, bad + "\nprint scene\n", "--scene Demo --frames 20000");
+        EXPECT_EQ(run.status, 1) << bad << "\n" << run.out;
+        EXPECT_NE(run.out.find("error: line 1: wait"), std::string::npos) << bad << "\n" << run.out;
+        EXPECT_NE(run.out.find("bad seconds"), std::string::npos) << bad << "\n" << run.out;
+        EXPECT_EQ(run.Value("scene"), "Demo") << bad;
+    }
+    auto longest = RunGame(dir, "wait until scene Demo 86400\nwait 0\nprint scene\n", "--scene Demo");
+    EXPECT_EQ(longest.status, 0) << "a day is the longest wait\n" << longest.out;
+}
+
 TEST_F(ScriptTest, the_games_own_start_reaches_the_menu_through_a_wait_for_its_scene) {
     // From the first scene, with no content server: the splash, the update's one failure, the menu.
     auto run = RunGame(dir, "set pref int PheliDafa 2\nwait until scene Main 12\nwait until idle\nprint scene\n", "");
