@@ -20,6 +20,8 @@ namespace {
 
 constexpr long long kMaxFrames = 2147483647;
 constexpr int kMinSide = 64, kMaxSide = 16384;
+/// A shorter headless step never adds up to the seconds a script waits for.
+constexpr double kMinTimeStep = 1e-4;
 
 /// A whole decimal number within [lo, hi], nothing else in the text.
 bool ParseWhole(const std::string& text, long long lo, long long hi, long long& out) {
@@ -28,10 +30,10 @@ bool ParseWhole(const std::string& text, long long lo, long long hi, long long& 
     return !text.empty() && ec == std::errc() && stop == end && out >= lo && out <= hi;
 }
 
-/// A finite decimal number within (lo, hi], nothing else in the text.
+/// A finite decimal number within [lo, hi], nothing else in the text.
 bool ParseFinite(const std::string& text, double lo, double hi, double& out) {
     // platform::ParseDouble: floating-point from_chars is missing from Emscripten's libc++.
-    return platform::ParseDouble(text, out) && std::isfinite(out) && out > lo && out <= hi;
+    return platform::ParseDouble(text, out) && std::isfinite(out) && out >= lo && out <= hi;
 }
 
 }  // namespace
@@ -79,8 +81,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.frames = static_cast<long>(n);
         } else if (a == "--time-step") {
             if (!value(s)) return false;
-            if (!ParseFinite(s, 0, 1, d)) {
-                error = "--time-step: '" + s + "' is not a number in (0, 1]";
+            if (!ParseFinite(s, kMinTimeStep, 1, d)) {
+                error = "--time-step: '" + s + "' is not a number from 0.0001 to 1";
                 return false;
             }
             o.timeStep = d;

@@ -83,6 +83,14 @@ std::vector<std::string> Automation::Split(const std::string& line) {
 
 namespace {
 
+/// The longest wait a line may ask for: a day, so a script always ends.
+constexpr double kMaxWaitSeconds = 86400;
+
+/// Seconds of a wait: a finite number from 0 to a day (NaN and infinity would never end the line).
+bool ParseSeconds(const std::string& text, double& out) {
+    return ParseDouble(text, out) && std::isfinite(out) && out >= 0 && out <= kMaxWaitSeconds;
+}
+
 void DropCarriageReturn(std::string& line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
 }
@@ -189,8 +197,8 @@ bool Automation::WaitUntil(const std::vector<std::string>& w) {
                     " and optional seconds"),
                false;
     double timeout = kDefaultTimeout;
-    if (w.size() == 4 + operands && (!ParseDouble(w.back(), timeout) || !(timeout >= 0)))
-        return Fail("wait until: bad seconds '" + w.back() + "'"), false;
+    if (w.size() == 4 + operands && !ParseSeconds(w.back(), timeout))
+        return Fail("wait until: bad seconds '" + w.back() + "' (a number from 0 to 86400)"), false;
 
     Until until;
     std::string after = " after " + w.back() + " s";
@@ -279,7 +287,7 @@ bool Automation::Execute(const std::vector<std::string>& w) {
     if (cmd == "wait") {
         double s;
         if (!need(2)) return false;
-        if (!ParseDouble(w[1], s) || s < 0) return Fail("wait: bad seconds '" + w[1] + "'"), false;
+        if (!ParseSeconds(w[1], s)) return Fail("wait: bad seconds '" + w[1] + "' (a number from 0 to 86400)"), false;
         untilTime_ = engine_.time().unscaledTime + s;
         timeTarget_ = true;
         return true;
