@@ -80,13 +80,75 @@ TEST_F(DailyTest, the_day_moves_on_only_when_all_is_claimed_and_a_day_has_passed
     }
 }
 
+TEST_F(DailyTest, a_stored_moment_that_is_no_date_the_clock_holds_starts_the_day_from_now_with_a_log_line) {
+    using namespace std::chrono;
+    // Year 9999 in the stored form: its ticks since year 1 with the local mark.
+    auto days9999 = (sys_days{year{9999} / 6 / 1} - sys_days{year{1970} / 1 / 1}).count();
+    std::string year9999 = std::to_string(static_cast<std::int64_t>(
+        static_cast<std::uint64_t>(days9999 * 864000000000LL + 621355968000000000LL) | (std::uint64_t{1} << 63)));
+    struct Case {
+        const char* why;
+        std::string nowDate;
+    } cases[] = {
+        {"letters", "abc"},
+        {"a word", "yesterday"},
+        {"empty", ""},
+        {"past 64 bits", "99999999999999999999"},
+        {"zero: year 1", "0"},
+        {"minus one: the largest ticks", "-1"},
+        {"the largest number", "9223372036854775807"},
+        {"the smallest number", "-9223372036854775808"},
+        {"year 9999", year9999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        prefs().SetString("NowDate", c.nowDate);
+        prefs().SetString("Day", "day_3");
+        prefs().SetString("DailyTaskAll", "Done");
+        engine.log().Clear();
+        auto before = system_clock::now();
+        game::DailyTasks& list = StartDaily(TaskDocument("day_3", {kPlay, kKill}));
+        EXPECT_EQ(list.transform().childCount(), 2) << "the day's tasks are drawn";
+        EXPECT_EQ(prefs().GetString("Day"), "day_3") << "a repaired moment moves no day on";
+        EXPECT_TRUE(engine.log().Contains("NowDate", LogLevel::Warning));
+        // The low bits: 100 ns ticks since 0001-01-01.
+        std::int64_t stored = std::stoll(prefs().GetString("NowDate"));
+        auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(stored) & ~(std::uint64_t{1} << 63));
+        double unixSeconds = static_cast<double>(ticks - 621355968000000000LL) / 1e7;
+        EXPECT_NEAR(unixSeconds, duration<double>(before.time_since_epoch()).count(), 5.0) << "the moment is now";
+        engine.Destroy(&list.gameObject());
+        Step(1);
+    }
+}
+
+TEST_F(DailyTest, moments_at_the_ends_of_the_clocks_years_are_compared_without_overflow) {
+    using namespace std::chrono;
+    const Clock::time_point first{sys_days{year{1678} / 1 / 1}}, last{sys_days{year{2261} / 12 / 31}};
+    struct Case {
+        const char* why;
+        Clock::time_point stored, now;
+        const char* expectedDay;
+    } cases[] = {
+        {"stored first, now last", first, last, "day_4"},
+        {"stored last, now first", last, first, "day_3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        engine.clock().Set(c.now);
+        prefs().SetString("NowDate", game::PopUp::StoredDate(c.stored));
+        prefs().SetString("Day", "day_3");
+        prefs().SetString("DailyTaskAll", "Done");
+        DailyList(TaskDocument("day_1", {})).checkDay();
+        EXPECT_EQ(prefs().GetString("Day"), c.expectedDay);
+    }
+}
+
 TEST_F(DailyTest, a_broken_reference_moment_or_number_draws_no_rows_and_logs) {
     struct Case {
         const char* why;
         const char* nowDate;
         Record task;
     } cases[] = {
-        {"NowDate not decimal", "yesterday", kKill},
         {"target not decimal", nullptr, {"Kill", "kill_target", "three", "cash", "10"}},
         {"reward not decimal", nullptr, {"Kill", "kill_target", "3", "cash", "10.5"}},
     };

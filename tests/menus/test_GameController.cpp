@@ -79,6 +79,33 @@ TEST_F(MenuTest, experience_beyond_the_target_levels_up_repeatedly_with_the_targ
     EXPECT_FLOAT_EQ(gc->xpBar->fillAmount, 40.0f / 250.0f);
 }
 
+TEST_F(MenuTest, many_levels_at_once_take_the_target_of_the_highest_level_gained_that_the_document_lists) {
+    // The built-in document lists levels 1 to 50, level k needing 100 + 50 (k - 1).
+    struct Case {
+        const char* what;
+        int level, storedXp, gained;
+        int level_after, xp_after, target_after;
+    } cases[] = {
+        {"three levels within the list", 1, 90, 250, 4, 40, 250},
+        {"past the list's end", 49, 0, 3 * 2500 + 7, 52, 7, 2550},
+        {"a stored two billion at the first frame", 1, 2147483600, 0, 1 + 21474836, 0, 2550},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs().DeleteAll();
+        prefs().SetInt("PheliDafa", 2);
+        prefs().SetInt("curr_lvl", c.level);
+        prefs().SetInt("curr_xp", c.storedXp);
+        engine.UnloadSceneObjects();
+        Open();
+        if (c.gained) gc->UpdateXP(c.gained);
+        EXPECT_EQ(prefs().GetInt("curr_lvl"), c.level_after);
+        EXPECT_EQ(prefs().GetInt("curr_xp"), c.xp_after);
+        EXPECT_EQ(gc->xpNeeded, c.target_after);
+        EXPECT_EQ(gc->xpText->text, std::to_string(c.xp_after) + "/" + std::to_string(c.target_after));
+    }
+}
+
 TEST_F(MenuTest, experience_exactly_at_the_target_levels_up_and_leaves_nothing) {
     Open();
     gc->UpdateXP(100);

@@ -39,6 +39,13 @@ TEST(ClockTest, reads_iso_8601_dates_times_and_zones_and_refuses_the_rest) {
         {"26-12-24", std::nullopt},
         {"tomorrow", std::nullopt},
         {"", std::nullopt},
+        // Only the years the clock's nanoseconds hold whole.
+        {"1678-01-01", Utc(1678, 1, 1)},
+        {"2261-12-31T23:59:59Z", Utc(2261, 12, 31, 23, 59, 59)},
+        {"1677-12-31T23:59:59Z", std::nullopt},
+        {"2262-01-01", std::nullopt},
+        {"0001-01-01", std::nullopt},
+        {"9999-12-31T23:59:59Z", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(Clock::ParseIso8601(c.text), c.moment) << c.text;
     EXPECT_EQ(Clock::FormatIso8601(Utc(2026, 1, 2, 3, 4, 5) + milliseconds(900)), "2026-01-02T03:04:05Z");
@@ -61,10 +68,19 @@ TEST_F(ClockRunTest, scripts_set_the_clock_before_the_first_frame_and_print_it) 
     HeadlessBackend backend;
     std::ostringstream out;
     Automation driver(engine, backend, out);
-    driver.Load("set clock 2026-12-24T23:59:50Z\nprint clock\nset clock yesterday\n");
+    driver.Load(
+        "set clock 2026-12-24T23:59:50Z\nprint clock\nset clock yesterday\nset clock 9999-12-31\n"
+        "set clock 1600-01-01T00:00Z\nprint clock\n");
     driver.RunPreamble();
     EXPECT_TRUE(engine.clock().IsSet()) << "a leading set clock runs with the preamble";
     driver.BeforeFrame();
     EXPECT_NE(out.str().find("clock=2026-12-24T23:59:50Z\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("error: line 3: set clock: expected an ISO-8601"), std::string::npos) << out.str();
+    for (const char* line : {"error: line 4: set clock", "error: line 5: set clock"})
+        EXPECT_NE(
+            out.str().find(std::string(line) + ": expected an ISO-8601 date and time from the years 1678 to 2261"),
+            std::string::npos)
+            << out.str();
+    EXPECT_EQ(out.str().rfind("clock=2026-12-24T23:59:50Z\n"), out.str().size() - 27)
+        << "a refused moment sets nothing";
 }

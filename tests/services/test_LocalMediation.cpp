@@ -5,6 +5,7 @@
 
 #include "platform/Settings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 
 using namespace game;
 using namespace platform;
@@ -92,4 +93,37 @@ TEST_F(LocalMediationTest, adverts_are_off_when_the_setting_says_none) {
     ads->ShowBanner();
     EXPECT_EQ(ads->onRewardedVideoCallBack.size(), 0);
     EXPECT_EQ(ads->events().front(), "login");
+}
+
+TEST_F(LocalMediationTest, a_video_length_out_of_range_is_brought_into_range_with_a_log_line) {
+    struct Case {
+        const char* setting;
+        const char* countdown;
+        double lasts;
+        bool logged;
+    } cases[] = {
+        {"3e9", "300", 300, true},
+        {"2147483648", "300", 300, true},
+        {"-5", "0", 0, true},
+        {"5", "5", 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        engine.log().Clear();
+        engine.settings().Set("ads.rewarded_seconds", c.setting);
+        ads = engine.CreateObject("AdsManager").AddComponent<AdsManager>();
+        StepSeconds(1.05);
+        EXPECT_EQ(engine.log().Contains("ads.rewarded_seconds", LogLevel::Warning), c.logged);
+        Asker& a = Ask();
+        ads->ShowRewardedAd();
+        EXPECT_EQ(engine.Find("rewardedCountdownTxt")->GetComponent<Text>()->text, c.countdown);
+        if (c.lasts > 0) {
+            StepSeconds(c.lasts - 0.1);
+            EXPECT_EQ(a.paid, 0);
+        }
+        StepSeconds(0.2);
+        EXPECT_EQ(a.paid, 1) << "the countdown ends";
+        engine.Destroy(&ads->gameObject());
+        Step(1);
+    }
 }
