@@ -18,6 +18,9 @@
 #include "platform/ui/Selectable.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace game {
 
@@ -30,6 +33,18 @@ constexpr const char* kCannotSave = "Progress cannot be saved";
 constexpr const char* kPlayerLevelsDocument = "PlayerLevels";
 // The assault series opens at this much stored experience.
 constexpr int kAssaultUnlockXp = 3;
+
+/// The player level an element of the player-level document is for ("xp_12" is 12).
+std::optional<int> LevelOf(std::string_view name) {
+    constexpr std::string_view prefix = "xp_";
+    if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+    std::string_view digits = name.substr(prefix.size());
+    int n = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    // Only the level's own spelling, as "xp_" and the number are written ("xp_07" is no level).
+    if (ec != std::errc() || end != digits.data() + digits.size() || std::to_string(n) != digits) return std::nullopt;
+    return n;
+}
 
 }  // namespace
 
@@ -240,20 +255,15 @@ void GameController::setHeaderUI(const std::string& type, int value) {
         // Without a positive target (a level the document does not list) no level is gained and the
         // experience is kept; a target of 0 would otherwise level up forever.
         if (nextTargetXp <= 0) return;
-        // Every repetition subtracts the target in force before the call; the levels and the next
-        // target follow once the remainder no longer reaches it.
-        int levelsGained = 0;
-        while (currentXp >= nextTargetXp) {
-            currentXp -= nextTargetXp;
-            prefs.SetInt(keys::kCurrXp, currentXp);
-            ++levelsGained;
-        }
-        if (levelsGained == 0) return;
-        DrawXp();
-        for (int i = 0; i < levelsGained; ++i) {
-            setHeaderUI("lvl", 1);
-            ReadPlayerLevels();
-        }
+        // Every level gained costs the target in force before the call; the levels and the next
+        // target follow once the remainder no longer reaches it. Counted at once, not level by level:
+        // a stored two billion would otherwise mean millions of level-ups.
+        if (currentXp < nextTargetXp) return;
+        int levelsGained = currentXp / nextTargetXp;
+        currentXp %= nextTargetXp;
+        prefs.SetInt(keys::kCurrXp, currentXp);
+        setHeaderUI("lvl", levelsGained);
+        ReadPlayerLevels(levelsGained);
         DrawXp();
     } else if (type == "gold") {
         int gold = AddToInt(prefs, keys::kTotalGold, value);
@@ -278,18 +288,18 @@ void GameController::LoadDataForPlayMode() {
     if (PM) PM->Load();
 }
 
-void GameController::ReadPlayerLevels() {
+void GameController::ReadPlayerLevels(int levelsGained) {
     try {
-        if (!checkFileExists(kPlayerLevelsDocument))
-            readingXmlData(ContentDocument::BuiltIn(engine(), kPlayerLevelsDocument));
+        if (!checkFileExists(kPlayerLevelsDocument, levelsGained))
+            readingXmlData(ContentDocument::BuiltIn(engine(), kPlayerLevelsDocument), levelsGained);
     } catch (const std::exception& e) {
         engine().log().Error(std::string("player levels not read: ") + e.what());
     }
 }
 
-bool GameController::checkFileExists(const std::string& file) {
+bool GameController::checkFileExists(const std::string& file, int levelsGained) {
     auto text = ContentDocument::Downloaded(engine(), file);
-    return text && readingXmlData(*text);
+    return text && readingXmlData(*text, levelsGained);
 }
 
 std::string GameController::getPath(const std::string& name) const { return engine().files().PathOf(name); }
@@ -298,13 +308,18 @@ std::string GameController::GetiPhoneDocumentsPath() const {
     return ContentDocument::DocumentsPath(engine().files().dataPath());
 }
 
-bool GameController::readingXmlData(const std::string& text) {
+bool GameController::readingXmlData(const std::string& text, int levelsGained) {
     try {
         ContentDocument doc(text);
+        // The levels reached one after another; the highest of them listed sets the numbers, as a
+        // reading after each level would.
+        long long current = engine().prefs().GetInt(keys::kCurrLvl);
+        long long lowest = current - std::max(levelsGained - 1, 0), best = lowest;
         int position = 0;
         for (pugi::xml_node level = doc.list().first_child(); level; level = level.next_sibling(), ++position) {
-            std::string wanted = "xp_" + std::to_string(engine().prefs().GetInt(keys::kCurrLvl));
-            if (wanted != level.name()) continue;
+            std::optional<int> n = LevelOf(level.name());
+            if (!n || *n < best || *n > current) continue;
+            best = *n;
             xpNeeded = xpNeed.at(static_cast<size_t>(position));
             int fieldPosition = 0;
             for (pugi::xml_node field = level.first_child(); field; field = field.next_sibling(), ++fieldPosition)

@@ -88,12 +88,13 @@ public:
     void Hunt();
     void LoadDataForPlayMode();
     /// Reads the player-level document the main menu's way: positions from the document, numbers
-    /// from xpNeed and playerLevel. Returns false when the pass ended early (logged).
-    bool readingXmlData(const std::string& text);
+    /// from xpNeed and playerLevel, for the player's level or, after `levelsGained` levels at once, the
+    /// highest of them that it lists. Returns false when the pass ended early (logged).
+    bool readingXmlData(const std::string& text, int levelsGained = 0);
     void setDefaultGamePrefs();
     /// Reads the content update's copy of `file` the main menu's way when it exists and passes
     /// ContentCheck; returns whether it did. The menu prefers it to the built-in document.
-    bool checkFileExists(const std::string& file);
+    bool checkFileExists(const std::string& file, int levelsGained = 0);
     /// The per-user data directory followed by `name`.
     std::string getPath(const std::string& name) const;
     std::string GetiPhoneDocumentsPath() const;
@@ -117,7 +118,7 @@ public:
 private:
     void ShowOnly(const std::vector<platform::Ref<platform::GameObject>>& panels, const std::string& name);
     void DrawXp();
-    void ReadPlayerLevels();
+    void ReadPlayerLevels(int levelsGained = 0);
     void ShowResultPanel();
 };
 
