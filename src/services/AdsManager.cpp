@@ -54,6 +54,17 @@ std::map<std::string, std::string> AdsDefaultSettings() {
     };
 }
 
+double AdsManager::RewardedSeconds() {
+    // Longer than any real advert; a countdown of billions of seconds never ends (nor fits its text).
+    constexpr double kLongest = 300;
+    double asked = engine().settings().GetNumber("ads.rewarded_seconds", 5);
+    double seconds = std::clamp(asked, 0.0, kLongest);
+    if (seconds != asked)
+        engine().log().Warning("ads: ads.rewarded_seconds '" + engine().settings().Get("ads.rewarded_seconds") +
+                               "' is not from 0 to 300; " + std::to_string(static_cast<int>(seconds)) + " s it is");
+    return seconds;
+}
+
 AdsManager* AdsManager::Instance(Engine& engine) { return engine.FirstInstance<AdsManager>(); }
 
 std::string AdsManager::LevelEventName(const std::string& word, int playerLevel) {
@@ -69,8 +80,7 @@ void AdsManager::Awake() {
     interstitialMinSeconds_ = std::max(0.0, settings.GetNumber("ads.interstitial_min_seconds", 120));
     if (!mediation) {
         std::string kind = settings.Get("ads.mediation", "local");
-        if (kind == "local")
-            mediation = std::make_unique<LocalMediation>(engine(), settings.GetNumber("ads.rewarded_seconds", 5));
+        if (kind == "local") mediation = std::make_unique<LocalMediation>(engine(), RewardedSeconds());
         else if (kind != "none") engine().log().Warning("ads: unknown mediation '" + kind + "'; adverts are off");
     }
     StartAnalytics();

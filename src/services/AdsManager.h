@@ -71,6 +71,8 @@ public:
 
 private:
     void StartAnalytics();
+    /// The local rewarded video's length from the settings, brought into 0 to 300 s (logged).
+    double RewardedSeconds();
     void WriteRecord(const std::vector<std::pair<std::string, std::string>>& fields);
     void OnRewarded(const Placement& placement);
     void OnRewardedClosed();
