@@ -6,6 +6,7 @@
 #include "goals/TaskGrid.h"
 #include "menus/PopUp.h"
 
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Object.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 
 namespace game {
@@ -28,12 +30,12 @@ constexpr const char* kKillTask = "kill_target";
 
 std::string DayKey(int n) { return values::kDayPrefix + std::to_string(n); }
 
-std::int64_t ParseStoredDate(const std::string& text) {
+/// The moment "NowDate" holds, or null when it is no number or no moment the clock holds.
+std::optional<Clock::time_point> ParseStoredDate(const std::string& text) {
     std::int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument("\"NowDate\" is not a decimal integer: '" + text + "'");
-    return value;
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return PopUp::DecodeStoredDate(value);
 }
 
 }  // namespace
@@ -84,8 +86,17 @@ void DailyTasks::checkDay() {
     Prefs& prefs = engine().prefs();
     auto now = engine().clock().Now();
     if (!prefs.HasKey(keys::kNowDate)) prefs.SetString(keys::kNowDate, PopUp::StoredDate(now));
-    currentDate = PopUp::DecodeStoredDate(ParseStoredDate(prefs.GetString(keys::kNowDate)));
-    Difference = std::chrono::duration<double, std::ratio<3600>>(now - currentDate).count();
+    std::string stored = prefs.GetString(keys::kNowDate);
+    std::optional<Clock::time_point> reference = ParseStoredDate(stored);
+    if (!reference) {
+        // Kept as it was, the day could never move on again; the day's 24 hours start now instead.
+        engine().log().Warning("daily tasks: \"NowDate\" '" + stored +
+                               "' is no moment the clock holds; the day is counted from now");
+        prefs.SetString(keys::kNowDate, PopUp::StoredDate(now));
+        reference = now;
+    }
+    currentDate = *reference;
+    Difference = Clock::HoursBetween(currentDate, now);
     if (Difference < 24.0) return;
 
     Prefs::Transaction dayChange(prefs);

@@ -7,6 +7,7 @@
 #include "services/StoreLinks.h"
 
 #include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Graphic.h"
@@ -45,10 +46,13 @@ std::string PopUp::StoredDate(std::chrono::system_clock::time_point moment) {
     return std::to_string(stored);
 }
 
-std::chrono::system_clock::time_point PopUp::DecodeStoredDate(std::int64_t stored) {
+std::optional<std::chrono::system_clock::time_point> PopUp::DecodeStoredDate(std::int64_t stored) {
     auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(stored) & ~kLocalKindBit);
+    // Both are from 0 to 2^63: the difference cannot overflow, its nanoseconds could.
+    Ticks sinceEpoch(ticks - kTicksAtUnixEpoch);
+    if (!Clock::Holds(std::chrono::floor<std::chrono::seconds>(sinceEpoch))) return std::nullopt;
     return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(Ticks(ticks - kTicksAtUnixEpoch)));
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
 
 PopUp* PopUp::Create(GameController& gc, const std::string& objectName, const std::string& label,

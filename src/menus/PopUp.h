@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -54,8 +55,8 @@ public:
     /// "NowDate" in its stored form: the moment's UTC ticks (100 ns since the start of year 1) with
     /// the top bit set, which marks a local time, as signed decimal text.
     static std::string StoredDate(std::chrono::system_clock::time_point moment);
-    /// The inverse of StoredDate.
-    static std::chrono::system_clock::time_point DecodeStoredDate(std::int64_t stored);
+    /// The inverse of StoredDate; null for a moment outside the years the clock holds.
+    static std::optional<std::chrono::system_clock::time_point> DecodeStoredDate(std::int64_t stored);
 
 private:
     GameController* Controller() const;

@@ -351,7 +351,11 @@ bool Automation::Execute(const std::vector<std::string>& w) {
     if (cmd == "set" && w.size() >= 2 && w[1] == "clock") {
         if (!need(3)) return false;
         auto moment = Clock::ParseIso8601(w[2]);
-        if (!moment) return Fail("set clock: expected an ISO-8601 date and time, got '" + w[2] + "'"), false;
+        if (!moment)
+            return Fail("set clock: expected an ISO-8601 date and time from the years " +
+                        std::to_string(Clock::kFirstYear) + " to " + std::to_string(Clock::kLastYear) + ", got '" +
+                        w[2] + "'"),
+                   false;
         engine_.clock().Set(*moment);
         return false;
     }

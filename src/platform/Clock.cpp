@@ -39,6 +39,19 @@ void Clock::Set(time_point moment) {
     setAt_ = time_.unscaledTime;
 }
 
+bool Clock::Holds(std::chrono::seconds sinceEpoch) {
+    using namespace std::chrono;
+    constexpr seconds first = sys_days{year{kFirstYear} / January / 1}.time_since_epoch();
+    constexpr seconds end = sys_days{year{kLastYear + 1} / January / 1}.time_since_epoch();
+    return sinceEpoch >= first && sinceEpoch < end;
+}
+
+double Clock::HoursBetween(time_point from, time_point to) {
+    using Hours = std::chrono::duration<double, std::ratio<3600>>;
+    // Each side on its own first: the nanoseconds between the ends of the clock's range overflow.
+    return Hours(to.time_since_epoch()).count() - Hours(from.time_since_epoch()).count();
+}
+
 std::optional<Clock::time_point> Clock::ParseIso8601(std::string_view text) {
     using namespace std::chrono;
     std::size_t pos = 0;
@@ -77,7 +90,10 @@ std::optional<Clock::time_point> Clock::ParseIso8601(std::string_view text) {
     }
     if (pos != text.size()) return std::nullopt;
     auto moment = sys_days{date} + hours{h} + minutes{mi} + seconds{s} - minutes{offsetMinutes};
-    return time_point(duration_cast<system_clock::duration>(moment.time_since_epoch() + duration<double>(fraction)));
+    if (!Holds(moment.time_since_epoch())) return std::nullopt;
+    // Whole seconds and the fraction apart: a double of nanoseconds since 1970 is not exact.
+    return time_point(duration_cast<system_clock::duration>(moment.time_since_epoch()) +
+                      duration_cast<system_clock::duration>(duration<double>(fraction)));
 }
 
 std::string Clock::FormatIso8601(time_point moment) {
