@@ -6,10 +6,31 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 using namespace platform;
 using testing_support::EngineTest;
 
 using FilesTest = EngineTest;
+
+namespace {
+
+/// The names in `dir` that start with `prefix`.
+std::set<std::string> Entries(const std::string& dir, const std::string& prefix) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) names.insert(name);
+    }
+    return names;
+}
+
+}  // namespace
 
 TEST_F(FilesTest, data_path_ends_with_a_separator_and_round_trips_a_file) {
     auto& f = engine.files();
@@ -26,10 +47,51 @@ TEST_F(FilesTest, a_failed_write_leaves_the_old_file_whole) {
     auto& f = engine.files();
     std::string path = f.PathOf("doc.xml");
     ASSERT_TRUE(f.WriteAllText(path, "old contents"));
-    std::filesystem::create_directories(path + ".tmp");  // the temporary file cannot be made
-    EXPECT_FALSE(f.WriteAllText(path, "new"));
+    {
+        // A file-size limit fails the write midway, for root too.
+        rlimit old{}, small{4, 4};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        small.rlim_max = old.rlim_max;
+        auto before = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        bool written = f.WriteAllText(path, "new contents");
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, before);
+        EXPECT_FALSE(written);
+    }
     EXPECT_EQ(f.ReadAllText(path).value_or(""), "old contents");
+    EXPECT_TRUE(engine.log().Contains("writing '" + path + "' failed", LogLevel::Error));
+    EXPECT_EQ(Entries(f.dataPath(), "doc.xml"), std::set<std::string>{"doc.xml"}) << "the temporary file is gone";
+    std::filesystem::create_directories(path + ".d");
+    EXPECT_FALSE(f.WriteAllText(path + ".d/missing/x.xml", "new")) << "a folder that is not there";
     EXPECT_TRUE(engine.log().Contains("cannot write", LogLevel::Error));
+}
+
+TEST_F(FilesTest, a_link_planted_in_the_data_folder_is_never_written_through) {
+    auto& f = engine.files();
+    std::string outside = testing_support::FreshDir("outside");
+    std::string victim = outside + "victim.txt";
+    struct Case {
+        const char* what;
+        std::string link;  // under the data folder, to the file outside
+    } cases[] = {
+        {"the temporary file's old name", "PlayerLevels.xml.tmp"},
+        {"the file itself", "PlayerLevels.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"PlayerLevels.xml", "PlayerLevels.xml.tmp"}) std::filesystem::remove(f.PathOf(name));
+        std::ofstream(victim) << "not yours";
+        std::filesystem::create_symlink(victim, f.PathOf(c.link));
+        std::string path = f.PathOf("PlayerLevels.xml");
+        EXPECT_TRUE(f.WriteAllText(path, "<Levels/>"));
+        EXPECT_EQ(f.ReadAllText(victim).value_or(""), "not yours");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path))) << "not a link";
+        EXPECT_EQ(f.ReadAllText(path).value_or(""), "<Levels/>");
+        std::set<std::string> expected{"PlayerLevels.xml", c.link};
+        EXPECT_EQ(Entries(f.dataPath(), "PlayerLevels"), expected) << "nothing else is left beside it";
+    }
+    std::filesystem::remove_all(outside);
 }
 
 TEST_F(FilesTest, reading_a_missing_file_gives_nothing) {
