@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
@@ -44,12 +45,15 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) const {
 }
 
 bool Files::WriteAllText(const std::string& path, const std::string& contents) const {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file of a name nobody knows beforehand, made exclusively beside the target: a link or
+    // file planted under a fixed temporary name is never opened, let alone written through.
+    std::string tmp = path + ".XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         log_.Error("cannot write '" + path + "'");
         return false;
     }
+    ::fchmod(fd, 0644);  // as a file made by open() with the usual umask; mkostemp makes it 0600
     size_t done = 0;
     while (done < contents.size()) {
         ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);

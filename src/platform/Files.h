@@ -1,6 +1,6 @@
 #pragma once
-// The per-user data directory and whole-file access. Writes go to a temporary file that is renamed
-// into place, so a reader never sees half a file.
+// The per-user data directory and whole-file access. Writes go to a fresh temporary file, made
+// exclusively beside the target, that is renamed into place, so a reader never sees half a file.
 #include <optional>
 #include <string>
 #include <string_view>
