@@ -3,13 +3,25 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -105,4 +117,101 @@ TEST_F(ContentServerTest, a_catalogue_linked_from_outside_is_not_served) {
     ServerProcess server(root.string());
     ASSERT_GT(server.port, 0);
     EXPECT_EQ(server.Status("/catalogue.xml"), 404);
+}
+
+TEST_F(ContentServerTest, a_folder_swapped_for_a_link_while_requests_run_never_serves_what_lies_outside) {
+    Write(root / "content" / "Doc.xml", "inside");
+    Write(outside / "Doc.xml", "secret");
+    fs::create_directory_symlink(outside, root / "content.swap");
+    ServerProcess server(root.string());
+    ASSERT_GT(server.port, 0);
+
+    // The content folder and a link to the folder outside trade places, each time in one atomic
+    // exchange, over and over while the requests run.
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        std::string a = (root / "content").string(), b = (root / "content.swap").string();
+        while (!done) {
+            renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+            std::this_thread::yield();
+        }
+    });
+    // Four clients, 1,500 requests each: against a check made before the open, dozens get through.
+    std::atomic<int> served{0}, refused{0}, leaked{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 4; ++c)
+        clients.emplace_back([&] {
+            httplib::Client client("127.0.0.1", server.port);
+            client.set_keep_alive(true);
+            for (int i = 0; i < 1500; ++i) {
+                auto res = client.Get("/content/Doc.xml");
+                if (!res) continue;
+                if (res->status == 200 && res->body == "inside") ++served;
+                else if (res->status == 404) ++refused;
+                if (res->body.find("secret") != std::string::npos) ++leaked;
+            }
+        });
+    for (auto& t : clients) t.join();
+    done = true;
+    swapper.join();
+    EXPECT_EQ(leaked, 0) << served << " served, " << refused << " refused";
+    EXPECT_GT(served, 0) << "the file inside was served while the link led to it";
+}
+
+namespace {
+
+/// A client that sends its request a byte at a time; false once the server has closed the connection.
+struct Trickler {
+    int fd = -1;
+    size_t sent = 0;
+    explicit Trickler(int port) {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
+    ~Trickler() {
+        if (fd >= 0) close(fd);
+    }
+    bool Open() const {
+        if (fd < 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0) return true;
+        char c;
+        return recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+    }
+    void SendByte() {
+        static const std::string request = "GET /catalogue.xml HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+        char c = sent < request.size() ? request[sent] : 'a';
+        if (send(fd, &c, 1, MSG_NOSIGNAL) == 1) ++sent;
+    }
+};
+
+}  // namespace
+
+TEST_F(ContentServerTest, clients_that_trickle_a_byte_every_two_seconds_are_dropped_and_others_are_served) {
+    Write(root / "catalogue.xml", "<MoreGames/>");
+    ServerProcess server(root.string());
+    ASSERT_GT(server.port, 0);
+    std::vector<std::unique_ptr<Trickler>> slow;
+    for (int i = 0; i < 24; ++i) slow.push_back(std::make_unique<Trickler>(server.port));
+    // Five bytes each, two seconds apart: a server that waits on them has every worker taken.
+    int dropped = 0;
+    for (int round = 0; round < 5 && dropped < int(slow.size()); ++round) {
+        for (auto& t : slow)
+            if (t->Open()) t->SendByte();
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        dropped = int(std::count_if(slow.begin(), slow.end(), [](const auto& t) { return !t->Open(); }));
+    }
+    EXPECT_EQ(dropped, int(slow.size())) << "each slow client is closed within its read timeout";
+    httplib::Client client("127.0.0.1", server.port);
+    client.set_read_timeout(10, 0);
+    auto res = client.Get("/catalogue.xml");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
 }
