@@ -2,8 +2,9 @@
 //   GET /content/<Name>.xml   versioned content documents   (<root>/content/<Name>.xml)
 //   GET /catalogue.xml        the more-games catalogue        (<root>/catalogue.xml)
 //   GET /icons/<file>         catalogue icons, png or jpg     (<root>/icons/<file>)
-// Names are plain words, and a file is served only when it is a regular file whose real location (every
-// symbolic link resolved) lies inside the folder, so a request can never reach outside it.
+// Names are plain words, and a file is served only when what was opened is a regular file whose real
+// location (every symbolic link resolved) lies inside the folder, so a request can never reach outside it.
+// A client that goes quiet for a second is dropped.
 // With --site DIR it also serves the web game (DIR/index.html, hunt.js, hunt.wasm, the wasm
 // gzipped when hunt.wasm.gz is there and the browser takes gzip). Every answer can be revalidated
 // (ETag, no-cache), and the content answers carry CORS headers so a game on another origin can read them.
@@ -11,19 +12,23 @@
 //   hunt_content_server --root DIR [--site DIR] [--port 8080 (0: any free port)] [--bind 127.0.0.1]
 #include <httplib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
 
 constexpr std::uintmax_t kMaxFileBytes = 32u << 20;  // the web game's wasm is the largest file
+constexpr size_t kWorkers = 32;
 
 struct Options {
     std::string root;
@@ -62,18 +67,39 @@ bool Inside(const std::filesystem::path& root, const std::filesystem::path& path
     return r == root.end();
 }
 
-/// Only a regular file whose real location, every link resolved, is inside `root` is read.
+/// Closes a descriptor when it goes.
+struct Fd {
+    int fd;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+/// Only a regular file whose real location, every link resolved, is inside `root` is read. The file is
+/// opened first and what was opened is checked, so a link or folder swapped between a check and the
+/// open cannot lead out.
 std::optional<std::string> ReadFile(const std::filesystem::path& root, const std::filesystem::path& requested) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    Fd file{::open(requested.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+    if (file.fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes)
+        return std::nullopt;
+    // Where the opened file really is, as the kernel names it.
     std::error_code ec;
-    const std::filesystem::path path = std::filesystem::canonical(requested, ec);
-    if (ec || !Inside(root, path) || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto opened = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(file.fd), ec);
+    if (ec || !Inside(root, opened)) return std::nullopt;
+    std::string body;
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(file.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        body.append(buf, static_cast<size_t>(n));
+        if (body.size() > kMaxFileBytes) return std::nullopt;
+    }
+    return body;
 }
 
 void Serve(httplib::Response& res, const std::filesystem::path& root, const std::filesystem::path& path,
@@ -138,6 +164,11 @@ int main(int argc, char** argv) {
     }
 
     httplib::Server server;
+    // A client that sends nothing for a second is dropped, and an idle kept-alive one after two: a
+    // few clients trickling bytes would otherwise hold every worker. Workers are plenty, too.
+    server.set_read_timeout(1, 0);
+    server.set_keep_alive_timeout(2);
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     server.Get(R"(/content/([A-Za-z0-9_-]+)\.xml)", [&](const httplib::Request& req, httplib::Response& res) {
         Serve(res, root, root / "content" / (req.matches[1].str() + ".xml"), "text/xml");
     });
