@@ -331,3 +331,19 @@ TEST_F(PrefsTest, a_store_that_cannot_be_opened_reports_that_it_cannot_save) {
     Prefs nowhere(dir + "no/such/folder/prefs.sqlite", log);
     EXPECT_TRUE(nowhere.cannotSave());
 }
+
+TEST_F(PrefsTest, a_store_that_is_a_link_planted_in_the_data_folder_is_never_written_through) {
+    std::string outside = FreshDir("prefs-outside");
+    std::string victim = outside + "victim";
+    std::ofstream(victim).close();  // an empty file SQLite would happily make a store of
+    std::filesystem::create_symlink(victim, path);
+    {
+        Prefs p(path, log);
+        p.SetInt("total_cash", 3000);
+        EXPECT_TRUE(p.cannotSave());
+        EXPECT_EQ(p.GetInt("total_cash"), 3000) << "the game goes on in memory";
+    }
+    EXPECT_EQ(std::filesystem::file_size(victim), 0u);
+    EXPECT_TRUE(std::filesystem::is_symlink(path)) << "the link itself is left alone";
+    std::filesystem::remove_all(outside);
+}
