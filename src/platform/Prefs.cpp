@@ -33,7 +33,9 @@ void Prefs::Fail(const std::string& what) {
 }
 
 void Prefs::Open(const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A link in the store's place may lead out of the data folder: never written through.
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK || sqlite3_db_readonly(db_, "main") == 1) {
         // A file or directory that cannot be written: what is stored is shown, and never written over.
         if (db_) sqlite3_close(db_);
