@@ -191,8 +191,11 @@ const tests = {
     const held = [];
     let closed = 0;
     const slow = net.createServer((socket) => {
-      held.push(socket);
-      socket.on('close', () => ++closed);
+      // Only connections that carried a request (the browser may open one ahead of need).
+      socket.once('data', () => {
+        held.push(socket);
+        socket.on('close', () => ++closed);
+      });
       socket.on('error', () => {});
     });
     await new Promise((r) => slow.listen(0, '127.0.0.1', r));
@@ -205,10 +208,10 @@ const tests = {
       check(held.length > 0, 'the catalogue was asked for');
       for (let i = 0; i < 50 && closed < held.length; ++i) await sleep(100);
       check(closed === held.length, closed + ' of ' + held.length + ' held downloads were aborted');
-      for (const socket of held) socket.destroy();
       await sleep(1000);
       check(!t.output().some((l) => /RuntimeError|Aborted/.test(l)), 'nothing failed:\n' + t.output().join('\n'));
     } finally {
+      for (const socket of held) socket.destroy();
       slow.close();
     }
   },
