@@ -9,10 +9,11 @@
 const BUILD = '@BUILD@';
 const BUILD_CACHE = 'hunt-build-' + BUILD;
 const CONTENT_CACHE = 'hunt-content';
-const FILES = ['./', 'index.html', 'hunt.js', 'hunt.wasm', 'hunt.webmanifest', 'icon-192.png', 'icon-512.png',
+const FILES = ['./', 'hunt.js', 'hunt.wasm', 'hunt.webmanifest', 'icon-192.png', 'icon-512.png',
                'icon-maskable-512.png', 'apple-touch-icon.png', 'favicon.ico'];
 const scope = new URL(self.registration.scope);
-const buildPaths = new Set(FILES.map((f) => new URL(f, scope).pathname));
+const page = new URL('index.html', scope).pathname;  // kept once, as the scope's own address
+const buildPaths = new Set(FILES.map((f) => new URL(f, scope).pathname).concat([page]));
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
@@ -39,7 +40,7 @@ function isContent(url) {
 
 async function fromBuild(request, path) {
   const cache = await caches.open(BUILD_CACHE);
-  const hit = await cache.match(path === scope.pathname ? './' : path);
+  const hit = await cache.match(path === scope.pathname || path === page ? './' : path);
   return hit || fetch(request);
 }
 
