@@ -74,6 +74,49 @@ TEST_F(UiTest, canvases_keep_inside_the_safe_insets_unless_they_cover_them) {
     }
 }
 
+// A control drawn smaller than a fingertip is pressed from around it: the nearest of those whose
+// grown area holds the touch, never one under a panel and never instead of the control right under the
+// finger; at an edge the area grows inward. 96 canvas units are 96 pixels on this 720-pixel screen.
+TEST_F(UiTest, small_controls_are_pressed_from_a_fingertip_around_them) {
+    int left = 0, right = 0, corner = 0;
+    auto& a = ui::MakeButton(root, "a", "A", {0.5f, 0.5f}, {-30, 0}, {40, 40});
+    auto& b = ui::MakeButton(root, "b", "B", {0.5f, 0.5f}, {30, 0}, {40, 40});
+    auto& c = ui::MakeButton(root, "c", "C", {1, 1}, {-10, -10}, {40, 40});
+    a.onClick.AddListener([&] { ++left; });
+    b.onClick.AddListener([&] { ++right; });
+    c.onClick.AddListener([&] { ++corner; });
+    Vec2 mid{640, 360};
+    Tap(mid + Vec2{-75, 0});   // 25 beyond a's left edge, inside its 96-unit area
+    Tap(mid + Vec2{-2, 30});   // between the two, nearer a
+    Tap(mid + Vec2{5, -35});   // nearer b
+    Tap(mid + Vec2{-120, 0});  // beyond every area
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(right, 1);
+    auto& events = engine.Service<EventSystem>();
+    // Isolated in the corner: the full 96 units, inward from the edges.
+    EXPECT_EQ(events.TouchExtent(c), Vec2(96, 96));
+    Tap({1280 - 90, 720 - 80});  // 40 left of c and 30 below it
+    EXPECT_EQ(corner, 1);
+    // The two neighbours share what lies between them; across, each reaches 96.
+    Vec2 ea = events.TouchExtent(a);
+    EXPECT_NEAR(ea.x, 48 + 30, 0.5f);
+    EXPECT_NEAR(ea.y, 96, 0.5f);
+
+    // A panel over them takes the touches around them too; a bigger button right under the finger
+    // beats a small one that is nearer.
+    auto& panel = ui::MakePanel(root, "panel", {0, 0, 0, 0.5f});
+    Tap(mid + Vec2{-75, 0});
+    EXPECT_EQ(left, 2) << "the panel is under the finger and above the button";
+    EXPECT_EQ(events.TouchExtent(a), Vec2(0, 0));
+    panel.gameObject().SetActive(false);
+    int big = 0;
+    auto& wide = ui::MakeButton(root, "wide", "Wide", {0.5f, 0.5f}, {0, -70}, {300, 60});
+    wide.onClick.AddListener([&] { ++big; });
+    Tap(mid + Vec2{-30, -41});  // on wide's top edge, 21 units below a
+    EXPECT_EQ(big, 1);
+    EXPECT_EQ(left, 2);
+}
+
 TEST_F(UiTest, a_tap_clicks_the_topmost_interactable_button) {
     int below = 0, above = 0;
     auto& b1 = ui::MakeButton(root, "below", "Below", {0.5f, 0.5f}, {0, 0}, {200, 100});
