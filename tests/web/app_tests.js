@@ -155,6 +155,39 @@ const tests = {
     check(start[0] + start[1] + start[2] <= 1000000, 'page, script and wasm over the wire: ' + JSON.stringify(sizes));
   },
 
+  // A notch and the home bar (safe-area insets of 40 CSS pixels at the sides, 20 at the bottom): the
+  // menu's and the hunt's controls move in clear of them.
+  async the_menu_and_the_hud_keep_clear_of_the_safe_area_insets({ browser, server }) {
+    const where = async (insets, scene, names) => {
+      const t = await h.openPage(browser);
+      if (insets) await t.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+      const script = returning + 'set pref string CurrentSeries rifle\nset pref int CurrentRifleLevel 3\n' +
+                     'wait until scene ' + scene + ' 60\nwait 1\n' + names.map((n) => 'print tap ' + n + '\n').join('');
+      await t.page.goto(h.gameUrl(server.url, { scene, seed: '3', script: h.scriptUrl(script) }));
+      await t.waitFor(/^hunt: exit/);
+      const points = {};
+      for (const n of names) {
+        const m = t.output().join('\n').match(new RegExp('^' + n + '=(\\d+),(\\d+)$', 'm'));
+        check(m, 'a tap point for ' + n + ':\n' + t.output().join('\n'));
+        points[n] = { x: Number(m[1]) / h.phone.deviceScaleFactor, y: Number(m[2]) / h.phone.deviceScaleFactor };
+      }
+      await t.page.close();
+      return points;
+    };
+    const insets = { left: 40, right: 40, top: 0, bottom: 20 };
+    for (const [scene, leftmost, rightmost, lowest] of [['Main', 'back', 'moreGamesBtn', 'play_to_levels'],
+                                                          ['GamePlay', 'Pause', 'Fire', 'Fire']]) {
+      const names = [...new Set([leftmost, rightmost, lowest])];
+      const plain = await where(null, scene, names), inset = await where(insets, scene, names);
+      const shifts = JSON.stringify({ plain, inset });
+      if (scene === 'Main') check(inset[leftmost].x > plain[leftmost].x + 10, scene + ': the left control moved in: ' + shifts);
+      check(inset[rightmost].x < plain[rightmost].x - 10, scene + ': the right control moved in: ' + shifts);
+      check(inset[lowest].y < plain[lowest].y - 5, scene + ': the bottom control moved up: ' + shifts);
+      check(Object.values(inset).every((p) => p.x > insets.left && p.x < h.phone.width - insets.right),
+            scene + ': every control between the insets: ' + shifts);
+    }
+  },
+
   // A browser without WebGL 2 gets a word on the page, and nothing of the game is downloaded.
   async a_browser_without_webgl_2_is_told_so({ server }) {
     const browser = await h.launch(h.tempDir('profile-nogl'), ['--disable-webgl2']);
