@@ -586,24 +586,49 @@ TEST_F(SwayTest, the_hold_breath_control_shows_only_while_scoped) {
     EXPECT_FALSE(Visible("HoldBreath"));
 }
 
-TEST_F(RigTest, the_readout_counts_rounds_and_spare_magazines_and_reload_refills_from_them) {
+TEST_F(RigTest, the_readout_counts_rounds_and_spare_magazines_and_reload_tops_up_from_them) {
     Build("rifle", {"MK 11"}, "MK 11");
     Settle();
     auto text = [&](const char* name) { return engine.Find(name)->GetComponent<Text>()->text; };
+    Gun& gun = *holder->CurrentGun;
     // MK 11: a chambered round and a magazine of 6, five spare magazines.
     EXPECT_EQ(text("gunNameTxt"), "MK 11");
     EXPECT_EQ(text("ammoTxt"), "7");
     EXPECT_EQ(text("magazinesTxt"), "x 5");
-    Tap("Fire");
-    Step();
-    EXPECT_EQ(text("ammoTxt"), "6");
-    StepSeconds(2);  // cooldown and bolt
     Tap("Reload");
-    EXPECT_EQ(text("ammoTxt"), "0") << "the reload throws the magazine away";
     StepSeconds(3);
-    EXPECT_EQ(holder->CurrentGun->state(), Gun::kReady);
-    EXPECT_EQ(text("magazinesTxt"), "x 4");
-    EXPECT_EQ(text("ammoTxt"), "6");
+    EXPECT_EQ(text("ammoTxt") + " " + text("magazinesTxt"), "7 x 5") << "a full gun loses nothing";
+    EXPECT_EQ(gun.AmmoPack, 30);
+    for (int shot = 0; shot < 3; ++shot) {
+        Tap("Fire");
+        StepSeconds(2);  // cooldown and bolt
+    }
+    ASSERT_EQ(text("ammoTxt"), "4");
+    Tap("Reload");
+    EXPECT_EQ(text("ammoTxt"), "4") << "the rounds stay in the gun while it reloads";
+    StepSeconds(3);
+    EXPECT_EQ(gun.state(), Gun::kReady);
+    EXPECT_EQ(text("ammoTxt"), "7");
+    EXPECT_EQ(gun.AmmoPack, 27) << "three rounds taken from the spare ones";
+    EXPECT_EQ(text("magazinesTxt"), "x 5");
+}
+
+TEST_F(RigTest, the_round_count_goes_down_once_per_shot_and_never_up_during_the_bolt_cycle) {
+    Build("rifle", {"MK 11"}, "MK 11");
+    Settle();
+    Text& ammo = *engine.Find("ammoTxt")->GetComponent<Text>();
+    std::vector<std::string> seen{ammo.text};
+    auto record = [&] {
+        if (ammo.text != seen.back()) seen.push_back(ammo.text);
+    };
+    for (int shot = 0; shot < 2; ++shot) {
+        Tap("Fire");
+        for (int f = 0; f < 150; ++f) {
+            Step();
+            record();
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"7", "6", "5"}));
 }
 
 TEST(AmmoCounterRules, spare_magazines_count_a_part_filled_one_and_an_endless_reserve_shows_a_dash) {
