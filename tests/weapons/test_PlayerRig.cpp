@@ -226,6 +226,7 @@ TEST_F(RigTest, the_shotgun_scope_zooms_to_thirty_keeps_the_slider_hidden_and_re
     Build("shotgun", {"AK 47"}, "AK 47");
     Settle();
     Gun& gun = *holder->CurrentGun;
+    gun.Shoot();  // a full magazine has nothing to reload
     gun.Reload();
     Step(2);
     ASSERT_EQ(gun.state(), Gun::kReloading);
