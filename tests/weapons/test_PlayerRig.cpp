@@ -650,6 +650,35 @@ TEST(AmmoCounterRules, spare_magazines_count_a_part_filled_one_and_an_endless_re
     }
 }
 
+TEST_F(RigTest, switching_guns_while_scoped_leaves_the_scope_cleanly) {
+    Build("rifle", {"M 107", "MK 11"}, "MK 11");
+    Settle();
+    Tap("Scope");
+    StepSeconds(1);
+    ASSERT_TRUE(holder->CurrentGun->scopeUp());
+    ASSERT_LT(Fov(), 40);
+    Gun& scoped = *holder->CurrentGun;
+    auto& in = engine.input();
+    in.QueueKeyDown("q");
+    Step(1);
+    in.QueueKeyUp("q");
+    StepSeconds(1);
+    ASSERT_EQ(Equipped(), "M 107");
+    EXPECT_FALSE(scoped.Zooming);
+    EXPECT_FALSE(holder->CurrentGun->Zooming);
+    EXPECT_FALSE(touch->isDoingZoom);
+    EXPECT_FLOAT_EQ(Fov(), 40) << "the view back to normal";
+    EXPECT_FALSE(Visible("zoomSlide"));
+    EXPECT_FALSE(Visible("HoldBreath"));
+    EXPECT_TRUE(Visible("SwitchGun"));
+    EXPECT_FLOAT_EQ(engine.Find("zoomScope")->GetComponent<Image>()->fadeAlpha(), 0) << "no scope picture left";
+    // The next SCOPE raises the new gun's scope, as from the normal view.
+    Tap("Scope");
+    StepSeconds(1);
+    EXPECT_TRUE(holder->CurrentGun->Zooming);
+    EXPECT_TRUE(Visible("zoomSlide"));
+}
+
 // ---------------------------------------------------------------------- keyboard and mouse
 
 TEST_F(RigTest, in_a_window_a_click_fires_a_drag_only_looks_and_the_keys_and_buttons_reach_the_controls) {
