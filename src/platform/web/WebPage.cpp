@@ -49,6 +49,11 @@ bool WebPage::Pump(Engine& engine) {
         engine.input().QueueKeyDown("escape");
         backHeld_ = true;
     }
+    // The page's stylesheet decides when the layer shows (upright on a touch screen); ask it.
+    covered_ = EM_ASM_INT({
+                   var turn = document.getElementById('turn');
+                   return turn && getComputedStyle(turn).display != 'none' ? 1 : 0;
+               }) != 0;
     return FitCanvas();
 }
 
