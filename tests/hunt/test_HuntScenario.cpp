@@ -96,6 +96,35 @@ TEST_F(HuntScript, a_hunt_sent_to_the_background_comes_back_paused_with_its_cloc
     EXPECT_EQ(run.Value("pausedTxt"), "Paused");
 }
 
+TEST_F(HuntScript, the_pause_menu_answers_a_tap_right_after_its_advert_closes) {
+    auto setup = RunGame(dir, kReturningPlayer, "--scene Demo");
+    ASSERT_EQ(setup.status, 0) << setup.out;
+    // The pause menu's interstitial, closed after a second; the button is tapped 0.3 s later.
+    const std::string paused = "wait 2\ntap Pause\nwait 1\ntap interstitialClose\nwait 0.3\n";
+    auto second = [](const testing_support::GameRun& run, const std::string& key) {
+        auto first = run.out.find(key + "=");
+        auto next = run.out.find(key + "=", first + 1);
+        return std::pair{run.out.substr(first, run.out.find('\n', first) - first),
+                         next == std::string::npos ? "" : run.out.substr(next, run.out.find('\n', next) - next)};
+    };
+    {
+        auto run = RunGame(dir, paused + "print text GameTimerTxt\ntap resume\nwait 2\nprint text GameTimerTxt\n",
+                           "--scene GamePlay --seed 3");
+        EXPECT_EQ(run.status, 0) << run.out;
+        auto [before, after] = second(run, "GameTimerTxt");
+        EXPECT_NE(before, after) << "resumed, the clock runs: " << run.out;
+    }
+    for (const char* button : {"replay", "main"}) {
+        SCOPED_TRACE(button);
+        // Leaving the hunt adds the time spent to the play time at once.
+        auto run = RunGame(dir, paused + "print pref Timer\ntap " + button + "\nprint pref Timer\n",
+                           "--scene GamePlay --seed 3");
+        EXPECT_EQ(run.status, 0) << run.out;
+        auto [before, after] = second(run, "Timer");
+        EXPECT_NE(before, after) << run.out;
+    }
+}
+
 // The real hunt scene, stepped in process.
 struct HuntSceneTest : testing_support::EngineTest {
     HuntSceneTest() {
