@@ -50,7 +50,7 @@ TEST_F(HuntScript, a_returning_player_hunts_rifle_level_three_pauses_and_goes_ho
                        "tap Pause\n"
                        "frames 2\n"
                        "tap interstitialClose\n"
-                       "wait 2\n"  // the advert's loader overlay holds the screen for 2 s
+                       "wait 2\n"
                        "tap main\n"
                        "wait until scene Main 10\n"
                        "print scene\n"
