@@ -40,7 +40,8 @@ Graphic* EventSystem::RaycastTop(Vec2 screen) const {
     auto order = DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
-        if (!g->raycastTarget) continue;
+        // What is not drawn cannot be what the finger meant: the renderer skips the same graphics.
+        if (!g->raycastTarget || !g->Drawn()) continue;
         auto* rt = g->rectTransform();
         if (!rt || !rt->ScreenRect().Contains(screen)) continue;
         if (!GroupStateOf(g->gameObject()).blocksRaycasts) continue;
