@@ -9,6 +9,7 @@
 #include "services/AdsManager.h"
 #include "services/LocalMediation.h"
 
+#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
 #include "platform/Scenes.h"
@@ -125,6 +126,40 @@ TEST_F(HuntScript, the_pause_menu_answers_a_tap_right_after_its_advert_closes) {
     }
 }
 
+TEST_F(HuntScript, the_first_run_tutorial_holds_the_hunt_and_more_time_after_it_goes_on_hunting) {
+    // The set-up the loading screen gives the first-run hunt.
+    const std::string firstRun =
+        "set pref int PheliDafa 0\n"
+        "set pref string \"MK 11_status\" purchased\n"
+        "set pref string current_rifle \"MK 11\"\n"
+        "set pref string CurrentSeries rifle\n"
+        "set pref int CurrentRifleLevel 1\n";
+    auto run = RunGame(dir,
+                       firstRun +
+                           "wait 2\n"
+                           "key down escape\n"
+                           "frames 1\n"
+                           "key up escape\n"
+                           "wait 3\n"
+                           "print text GameTimerTxt\n"
+                           // Nothing opened over the panel: its button takes the taps.
+                           "tap tutorialNext\ntap tutorialNext\ntap tutorialNext\ntap tutorialNext\n"
+                           "print pref PheliDafa\n"
+                           "wait until text timerText \"9 SEC\" 160\n"
+                           "tap moreTime\n"
+                           "wait 6\n"
+                           "print scene\n"
+                           "print text GameTimerTxt\n",
+                       "--scene GamePlay --seed 3");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.Value("GameTimerTxt"), "2:30") << "the back key opened nothing and the clock stood still";
+    EXPECT_EQ(run.Value("PheliDafa"), "1");
+    EXPECT_EQ(run.Value("scene"), "GamePlay") << run.out;
+    auto last = run.out.rfind("GameTimerTxt=");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(run.out.substr(last, 16), "GameTimerTxt=0:5") << "a minute more, running: " << run.out;
+}
+
 // The real hunt scene, stepped in process.
 struct HuntSceneTest : testing_support::EngineTest {
     HuntSceneTest() {
@@ -165,6 +200,26 @@ TEST_F(HuntSceneTest, replay_starts_the_same_level_again_with_a_fresh_clock_scor
     EXPECT_NEAR(second->time, 150 - engine.time().timeSinceLevelLoad, 0.05f);
     EXPECT_EQ(engine.prefs().GetInt(keys::kCurrentRifleLevel), 2);
     EXPECT_GT(engine.prefs().GetFloat(keys::kTimer), 3);
+}
+
+TEST_F(HuntSceneTest, drags_look_around_under_the_first_run_tutorial_panel) {
+    engine.prefs().SetInt(keys::kPheliDafa, 0);
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    Step(30);
+    ASSERT_EQ(engine.time().timeScale, 0) << "the tutorial holds the hunt";
+    ASSERT_TRUE(engine.Find("gameToturial"));
+    Camera* view = engine.FindWithTag("MainCamera")->GetComponent<Camera>();
+    Vec3 before = view->transform().forward();
+    engine.input().QueueTouchDown(1, {300, 500});
+    Step();
+    for (int i = 1; i <= 10; ++i) {
+        engine.input().QueueTouchMove(1, {300.0f + 30 * float(i), 500});
+        Step();
+    }
+    engine.input().QueueTouchUp(1, {600, 500});
+    Step(30);
+    Vec3 after = view->transform().forward();
+    EXPECT_GT(std::acos(std::clamp(glm::dot(before, after), -1.0f, 1.0f)) * kRad2Deg, 2) << "the view turned";
 }
 
 TEST_F(HuntSceneTest, the_hunt_scene_dresses_itself_for_the_stored_season) {
