@@ -206,14 +206,17 @@ void GamePlayController::Update() {
 }
 
 void GamePlayController::BackKeyStep() {
-    // The device back key pauses a running hunt; in the pause menu it resumes.
-    if (!engine().input().GetKeyUp("escape")) return;
+    // The device back key pauses a running hunt; in the pause menu it resumes. The tutorial's panels
+    // already hold the hunt, and a menu over them would release it.
+    if (!engine().input().GetKeyUp("escape") || TutorialShowing()) return;
     if (GameObject* menu = engine().Find("PauseMenu")) {
         if (auto* pause = menu->GetComponent<PauseMenu>()) pause->ClickButton("resume");
         return;
     }
     if (!isOver && !isPause) Hud("pause");
 }
+
+bool GamePlayController::TutorialShowing() const { return gameToturial && gameToturial->activeSelf(); }
 
 bool GamePlayController::AdvertCovers() {
     AdsManager* ads = AdsManager::Instance(engine());
@@ -241,7 +244,7 @@ std::string GamePlayController::ClockText(float seconds) {
 }
 
 void GamePlayController::LevelClockStep() {
-    if (isPause || !isGameStarted || isOver) return;
+    if (isPause || !isGameStarted || isOver || TutorialShowing()) return;
     if (auto* camera = actionCamera_.get(); camera && camera->playing()) return;
     time -= static_cast<float>(engine().time().deltaTime);
     // Clamp before drawing: a clock that ran past 0 in one frame must read 0:00, not -1:59.
@@ -431,7 +434,7 @@ void GamePlayController::GetMoreTimeCallBack(const Placement&) {
 // --------------------------------------------------------------------------------------- pause
 
 void GamePlayController::Hud(const std::string& name) {
-    if (name != "pause") return;
+    if (name != "pause" || TutorialShowing()) return;
     PlayClick();
     OpenPauseMenu();
     if (auto* ads = AdsManager::Instance(engine())) {
@@ -452,7 +455,7 @@ void GamePlayController::OpenPauseMenu(bool withoutAdvert) {
 void GamePlayController::OnApplicationPause(bool paused) {
     if (!paused || isPause || isOver || closing_) return;
     // The tutorial already holds the hunt at time scale 0; resuming from a menu would release it.
-    if (gameToturial && gameToturial->activeSelf()) return;
+    if (TutorialShowing()) return;
     OpenPauseMenu(true);
 }
 

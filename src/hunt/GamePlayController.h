@@ -140,6 +140,8 @@ private:
     platform::Routine HideHitMarker();
     platform::Routine HidePoints();
     bool AdvertCovers();
+    /// The first-run tutorial's panels are up: the hunt is held under them.
+    bool TutorialShowing() const;
     void BackKeyStep();
     void MoreTimeStep();
     void LevelClockStep();

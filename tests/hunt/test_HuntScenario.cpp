@@ -145,14 +145,18 @@ TEST_F(HuntScript, the_first_run_tutorial_holds_the_hunt_and_more_time_after_it_
                            // Nothing opened over the panel: its button takes the taps.
                            "tap tutorialNext\ntap tutorialNext\ntap tutorialNext\ntap tutorialNext\n"
                            "print pref PheliDafa\n"
-                           "wait until text timerText \"9 SEC\" 160\n"
+                           "wait until text GameTimerTxt 0:00 160\n"
+                           "wait 1.5\n"
+                           "tap interstitialClose\n"  // the game-over advert
+                           "wait until text timerText \"9 SEC\" 10\n"
                            "tap moreTime\n"
                            "wait 6\n"
                            "print scene\n"
                            "print text GameTimerTxt\n",
                        "--scene GamePlay --seed 3");
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(run.Value("GameTimerTxt"), "2:30") << "the back key opened nothing and the clock stood still";
+    EXPECT_EQ(run.out.substr(run.out.find("GameTimerTxt="), 17), "GameTimerTxt=2:30")
+        << "the back key opened nothing and the clock stood still";
     EXPECT_EQ(run.Value("PheliDafa"), "1");
     EXPECT_EQ(run.Value("scene"), "GamePlay") << run.out;
     auto last = run.out.rfind("GameTimerTxt=");
