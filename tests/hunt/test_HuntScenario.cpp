@@ -8,12 +8,15 @@
 #include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
 #include "services/LocalMediation.h"
+#include "weapons/Gun.h"
+#include "weapons/GunHanddle.h"
 
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
+#include "platform/ui/Graphic.h"
 
 using namespace game;
 using namespace platform;
@@ -224,6 +227,58 @@ TEST_F(HuntSceneTest, drags_look_around_under_the_first_run_tutorial_panel) {
     Step(30);
     Vec3 after = view->transform().forward();
     EXPECT_GT(std::acos(std::clamp(glm::dot(before, after), -1.0f, 1.0f)) * kRad2Deg, 2) << "the view turned";
+}
+
+TEST_F(HuntSceneTest, every_gun_carries_rounds_for_the_longest_level_and_running_dry_loses_at_once) {
+    auto& p = engine.prefs();
+    for (const char* gun : {"M 107", "M4A1", "MK 11", "AK 47", "HK MP5", "M 16"})
+        p.SetString(keys::GunStatusKey(gun), values::kPurchased);
+    p.SetString(keys::kCurrentShotgun, "AK 47");
+    struct Case {
+        const char* series;
+        int animals;  ///< of level 14
+    } cases[] = {{values::kRifle, 8 + 5 + 8 + 3}, {values::kShotgun, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.series);
+        p.SetString(keys::kCurrentSeries, k.series);
+        p.SetInt(keys::kCurrentRifleLevel, 14);
+        p.SetInt(keys::kCurrentShotgunLevel, 14);
+        ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+        Step(2);
+        GamePlayController* c = controller();
+        ASSERT_NE(c, nullptr);
+        const auto& record = c->mylevel[13];
+        int animals = record.deer + record.stag + record.bear + record.boar + record.rabit;
+        if (k.animals) {
+            EXPECT_EQ(animals, k.animals);
+        }
+        auto* holder = engine.FindObjectOfType<GunHanddle>();
+        auto& guns = std::string(k.series) == values::kRifle ? holder->Sniper : holder->Assault;
+        ASSERT_EQ(guns.size(), 3u);
+        for (auto& g : guns) {
+            int carried = g->Clip + g->AmmoIn + g->AmmoPack;
+            EXPECT_GE(carried, 3 * animals) << g->gameObject().name << ": three rounds an animal";
+        }
+    }
+    // Every round of every gun spent: the hunt is lost at once, and says why.
+    GamePlayController* c = controller();
+    auto* holder = engine.FindObjectOfType<GunHanddle>();
+    StepSeconds(1);
+    ASSERT_TRUE(c->running());
+    for (auto& g : holder->Assault) g->Clip = g->AmmoIn = g->AmmoPack = 0;
+    StepSeconds(0.2);
+    GameObject* banner = engine.FindIncludingInactive("outOfAmmoTxt");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->activeInHierarchy());
+    EXPECT_EQ(banner->GetComponent<Text>()->text, "OUT OF AMMO");
+    EXPECT_TRUE(c->closing());
+    EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), values::kGameOver);
+    // More time for a video comes with rounds to use it.
+    c->GetMoreTimeCallBack(Placement{});
+    Step(2);
+    EXPECT_FALSE(banner->activeInHierarchy());
+    EXPECT_TRUE(c->running());
+    EXPECT_GT(holder->CurrentGun->AmmoPack, 0);
 }
 
 TEST_F(HuntSceneTest, the_hunt_scene_dresses_itself_for_the_stored_season) {
