@@ -3,16 +3,19 @@
 #include "RunGame.h"
 
 #include "content/Game.h"
+#include "content/hunt/AimDriver.h"
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
 #include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
 #include "services/LocalMediation.h"
+#include "weapons/AS_ActionCamera.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
 
 #include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
@@ -279,6 +282,67 @@ TEST_F(HuntSceneTest, every_gun_carries_rounds_for_the_longest_level_and_running
     EXPECT_FALSE(banner->activeInHierarchy());
     EXPECT_TRUE(c->running());
     EXPECT_GT(holder->CurrentGun->AmmoPack, 0);
+}
+
+TEST_F(HuntSceneTest, the_bullet_camera_films_exactly_the_kills_its_setting_names) {
+    engine.settings().Set("ads.mediation", "none");
+    engine.settings().Set("hunt.long_shot_distance", "5");
+    auto& p = engine.prefs();
+    p.SetInt(keys::kCurrentRifleLevel, 3);  // three deer and a stag
+    p.SetString(keys::GunStatusKey("MK 11"), values::kPurchased);
+    p.SetString(keys::kCurrentRifle, "MK 11");
+    struct Case {
+        const char* shots;
+        bool head;
+    } cases[] = {{values::kShotsFinishing, false}, {values::kShotsHead, true}, {values::kShotsLong, false}};
+    for (const Case& k : cases) {
+        for (unsigned seed : {1u, 2u, 5u}) {
+            SCOPED_TRACE(std::string(k.shots) + " seed " + std::to_string(seed));
+            p.SetString(keys::kBulletCameraShots, k.shots);
+            engine.random().Seed(seed);
+            ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+            StepSeconds(2);
+            GamePlayController* c = controller();
+            auto* film = engine.FindObjectOfType<AS_ActionCamera>();
+            auto* holder = engine.FindObjectOfType<GunHanddle>();
+            Vec3 eye = engine.FindWithTag("MainCamera")->transform().position();
+            int filmedKills = 0;
+            for (int shot = 0; shot < 12 && !c->closing(); ++shot) {
+                GameObject* deer = content::hunt::AimDriver::Nearest(engine, "Deer", eye);
+                if (!deer) break;
+                float distance = Distance(eye, deer->transform().position());
+                auto* aim = engine.CreateObject("AimDriver").AddComponent<content::hunt::AimDriver>();
+                aim->tag = "Deer";
+                aim->head = k.head;
+                aim->framesLeft = 180;
+                Step(181);
+                int before = c->targetKilled;
+                bool finishing = c->target() - before == 1;
+                holder->Shoot();
+                bool filmed = false;
+                for (int f = 0; f < 900 && (f < 30 || film->playing()); ++f) {
+                    Step();
+                    filmed = filmed || film->playing();
+                }
+                bool killed = c->targetKilled > before;
+                std::string what = std::string(killed ? "a kill" : "no kill") + (finishing ? ", the last deer" : "") +
+                                   " from about " + std::to_string(int(distance)) + " m";
+                if (!killed) {
+                    EXPECT_FALSE(filmed) << what;
+                } else if (finishing || std::string(k.shots) == values::kShotsLong) {
+                    EXPECT_TRUE(filmed) << what;
+                } else if (!k.head) {
+                    EXPECT_FALSE(filmed) << what;
+                }
+                filmedKills += filmed && killed;
+                StepSeconds(1);
+            }
+            EXPECT_TRUE(c->closing()) << "the level was hunted out";
+            if (std::string(k.shots) != values::kShotsFinishing) {
+                EXPECT_GT(filmedKills, 1) << "more than the last kill";
+            }
+        }
+    }
 }
 
 TEST_F(HuntSceneTest, the_hunt_scene_dresses_itself_for_the_stored_season) {
