@@ -767,6 +767,7 @@ TEST_F(RigTest, a_click_that_skips_the_bullet_camera_fires_no_second_shot) {
     Step(1);
     Tap("Fire");
     auto* action = engine.FindObjectOfType<AS_ActionCamera>();
+    for (int i = 0; i < 30 && !action->playing(); ++i) Step(1);  // filmed once it has struck
     ASSERT_TRUE(action->playing());
     ASSERT_EQ(Played("shot"), 1);
     // A mouse click on the film: the button is also a finger, and a click on the view fires.
