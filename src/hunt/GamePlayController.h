@@ -135,8 +135,6 @@ public:
     bool wouldComplete(const std::string& tag) const;
     /// Rounds each gun carries into the hunt's level: the level's own figure or three an animal.
     int roundsForLevel() const;
-    /// Whether the hunt was lost because every gun ran dry (until more time is granted).
-    bool outOfAmmo() const { return outOfAmmo_; }
     /// The hunt is on: set up, not paused, over or closing.
     bool running() const { return isGameStarted && !isPause && !isOver && !closing_; }
 

@@ -63,7 +63,7 @@ bool AS_ActionCamera::Selects(bool finishing, bool head, float distance) const {
     return shots == Shots::Long && distance >= longShotDistance;
 }
 
-void AS_ActionCamera::BeforeStrike(const AS_Bullet& bullet, const AS_BulletHiter& zone) {
+void AS_ActionCamera::BeforeStrike(AS_Bullet& bullet, const AS_BulletHiter& zone) {
     pending_ = {};
     if (playing()) return;
     auto* damage = dynamic_cast<const DamageZone*>(&zone);
@@ -72,7 +72,7 @@ void AS_ActionCamera::BeforeStrike(const AS_Bullet& bullet, const AS_BulletHiter
     // Asked now: once it falls the hunt may already be closing.
     bool finishing = finishesHunt && finishesHunt(animal->gameObject());
     bool head = damage->Suffix == DamageManager::kHeadShot;
-    pending_ = {const_cast<AS_Bullet*>(&bullet), &zone, animal, finishing, head};
+    pending_ = {&bullet, &zone, animal, finishing, head};
 }
 
 bool AS_ActionCamera::AfterStrike(const Style& style, AS_Bullet& bullet, const AS_BulletHiter& zone, Vec3 point) {

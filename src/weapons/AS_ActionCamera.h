@@ -58,7 +58,7 @@ public:
     virtual AS_ActionPreset* GetPresets();
 
     /// From a preset: `bullet` is about to deal its damage to `zone`. Notes what the strike may do.
-    void BeforeStrike(const AS_Bullet& bullet, const AS_BulletHiter& zone);
+    void BeforeStrike(AS_Bullet& bullet, const AS_BulletHiter& zone);
     /// From a preset: the strike noted by BeforeStrike has been dealt at `point`. Films it when it
     /// killed and the rule selects it; true when it does.
     bool AfterStrike(const Style& style, AS_Bullet& bullet, const AS_BulletHiter& zone, platform::Vec3 point);
