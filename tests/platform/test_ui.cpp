@@ -148,6 +148,34 @@ TEST_F(UiTest, a_hidden_panel_lets_taps_through_and_its_buttons_never_click) {
     EXPECT_EQ(under, 1);
 }
 
+TEST_F(UiTest, a_layer_that_is_not_drawn_takes_no_tap) {
+    int under = 0;
+    auto& back = ui::MakeButton(root, "under", "Under", {0.5f, 0.5f}, {0, 0}, {300, 150});
+    back.onClick.AddListener([&] { ++under; });
+    auto& cover = ui::MakeImage(root, "cover", {0.5f, 0.5f}, {0, 0}, {600, 400}, {0, 0, 0, 0.6f});
+    auto* group = cover.gameObject().AddComponent<CanvasGroup>();
+    struct Case {
+        const char* name;
+        float colourAlpha, fadeAlpha, groupAlpha;
+        int clicks;
+    } cases[] = {
+        {"drawn", 0.6f, 1, 1, 0},
+        {"clear colour", 0, 1, 1, 1},
+        {"faded out", 0.6f, 0, 1, 1},
+        {"group at alpha 0", 0.6f, 1, 0, 1},
+        {"barely drawn", 0.6f, 0.05f, 1, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        cover.color.a = k.colourAlpha;
+        cover.SetFadeAlpha(k.fadeAlpha);
+        group->alpha = k.groupAlpha;
+        under = 0;
+        Tap(Centre(back));
+        EXPECT_EQ(under, k.clicks);
+    }
+}
+
 TEST_F(UiTest, a_press_released_outside_does_not_click) {
     int clicks = 0;
     auto& b = ui::MakeButton(root, "b", "B", {0.5f, 0.5f}, {0, 0}, {200, 100});

@@ -37,19 +37,6 @@ std::vector<Graphic*> EventSystem::DrawOrder() const {
     return out;
 }
 
-Graphic* EventSystem::RaycastTop(Vec2 screen) const {
-    auto order = DrawOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Graphic* g = *it;
-        if (!g->raycastTarget) continue;
-        auto* rt = g->rectTransform();
-        if (!rt || !rt->ScreenRect().Contains(screen)) continue;
-        if (!GroupStateOf(g->gameObject()).blocksRaycasts) continue;
-        return g;
-    }
-    return nullptr;
-}
-
 namespace {
 
 Selectable* InteractableOf(const Graphic& g) {
@@ -58,8 +45,8 @@ Selectable* InteractableOf(const Graphic& g) {
 }
 
 bool TakesTouches(const Graphic& g) {
-    auto* rt = g.rectTransform();
-    return g.raycastTarget && rt && GroupStateOf(g.gameObject()).blocksRaycasts;
+    // What is not drawn cannot be what the finger meant: the renderer skips the same graphics.
+    return g.raycastTarget && g.Drawn() && g.rectTransform() && GroupStateOf(g.gameObject()).blocksRaycasts;
 }
 
 float Distance(Rect r, Vec2 p) {
@@ -89,6 +76,15 @@ Rect AtLeast(Rect r, float side, Vec2 screen) {
 }
 
 }  // namespace
+
+Graphic* EventSystem::RaycastTop(Vec2 screen) const {
+    auto order = DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Graphic* g = *it;
+        if (TakesTouches(*g) && g->rectTransform()->ScreenRect().Contains(screen)) return g;
+    }
+    return nullptr;
+}
 
 Selectable* EventSystem::TouchTarget(Vec2 screen) const {
     auto order = DrawOrder();

@@ -50,6 +50,11 @@ bool WebPage::Pump(Engine& engine) {
         backHeld_ = true;
     }
     FitInsets(engine);
+    // The page's stylesheet decides when the layer shows (upright on a touch screen); ask it.
+    covered_ = EM_ASM_INT({
+                   var turn = document.getElementById('turn');
+                   return turn && getComputedStyle(turn).display != 'none' ? 1 : 0;
+               }) != 0;
     return FitCanvas();
 }
 

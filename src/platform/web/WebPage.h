@@ -16,6 +16,9 @@ public:
     /// Once a frame before the events: the back gesture and the canvas size. True when the drawing
     /// buffer changed size.
     bool Pump(Engine& engine);
+    /// Whether the page's "turn your phone" layer covers the game (a phone held upright), as of the
+    /// last Pump. The game is then held as in the background.
+    bool covered() const { return covered_; }
 
 private:
     bool FitCanvas();
@@ -24,6 +27,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     bool backHeld_ = false;
+    bool covered_ = false;
     int cssWidth_ = 0, cssHeight_ = 0;
     double pixelRatio_ = 0;
 };
