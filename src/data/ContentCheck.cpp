@@ -17,6 +17,7 @@ namespace {
 // document cannot flood a hunt with animals, stall the level-up rule or pay a fortune.
 constexpr int kMaxAnimalsOfKind = 50;
 constexpr int kMaxAnimalsPerLevel = 100;
+constexpr int kMaxRoundsPerLevel = 999;
 constexpr float kMinLevelSeconds = 10;
 constexpr float kMaxLevelSeconds = 3600;
 constexpr int kMaxPlayerLevels = 1000;
@@ -64,6 +65,7 @@ void CheckLevels(const ContentDocument& doc) {
         if (animals < 1 || animals > kMaxAnimalsPerLevel)
             Refuse(Where(record) + ": " + std::to_string(animals) + " animals, not 1.." +
                    std::to_string(kMaxAnimalsPerLevel));
+        if (auto it = fields.find("rounds"); it != fields.end()) IntIn(it->second, 1, kMaxRoundsPerLevel, record);
         auto time = fields.find("time");
         float seconds = time == fields.end() ? 0 : ParseFloatField(time->second);
         if (!std::isfinite(seconds) || seconds < kMinLevelSeconds || seconds > kMaxLevelSeconds)

@@ -160,6 +160,34 @@ const tests = {
     check(differs(after.fire, a.fire) < differs(held.fire, a.fire), 'FIRE was let go');
   },
 
+  // Turned upright mid-hunt, the page asks for the phone to be turned and the hunt holds under it: the
+  // clock stands still, and turned back the hunt waits in its pause menu.
+  async the_hunt_holds_while_the_page_asks_to_turn_the_phone({ browser, server }) {
+    const t = await h.openPage(browser);
+    await setUp(t, server.url, returning + 'set pref string CurrentSeries rifle\nset pref int CurrentRifleLevel 3\n');
+    const from = t.lines.length;
+    const script = 'wait until scene GamePlay 120\nwait 2\nprint text GameTimerTxt\nwait 4\nprint text GameTimerTxt\n' +
+                   'print text pausedTxt\n';
+    await t.page.goto(h.gameUrl(server.url, { scene: 'GamePlay', seed: '3', script: h.scriptUrl(script) }));
+    const before = await t.waitFor(/^GameTimerTxt=/, 120000, from);
+    await t.page.setViewport({ ...h.phone, width: h.phone.height, height: h.phone.width, isLandscape: false });
+    const shown = await t.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+    check(shown, 'the page asks to turn the phone');
+    await sleep(5000);
+    const upright = t.lines.slice(from).filter((l) => /^GameTimerTxt=/.test(l.text)).length;
+    await t.page.setViewport(h.phone);
+    await t.waitFor(/^hunt: exit/, 120000, from);
+    const out = t.output().slice(from);
+    const clocks = out.filter((l) => /^GameTimerTxt=/.test(l)).map((l) => {
+      const m = l.match(/=(\d+):(\d+)$/);
+      return Number(m[1]) * 60 + Number(m[2]);
+    });
+    check(upright === 1, 'the script stood still while upright: ' + out.join('\n'));
+    check(clocks.length === 2 && clocks[0] - clocks[1] <= 1,
+          'the clock stood still upright (' + before.text + ' then ' + out.join(' | ') + ')');
+    check(out.includes('pausedTxt=Paused'), 'the hunt came back in its pause menu: ' + out.join('\n'));
+  },
+
   // The native scenario scripts print the same values in the browser.
   async scenario_scripts_print_what_they_print_natively({ browser, server }) {
     const scripts = [
@@ -181,6 +209,38 @@ const tests = {
             scene + ': browser printed\n' + web.join('\n') + '\nnative printed\n' + native.join('\n'));
       check(t.output().includes('hunt: exit 0'), 'the script ran without errors');
       await t.page.close();
+    }
+  },
+
+  // A download the game gives up while it is still running (here: the game ends while a server holds
+  // the answer back) is aborted in the browser too, so no late answer writes into freed memory.
+  async a_download_given_up_in_flight_is_aborted_in_the_browser({ browser, server }) {
+    const net = require('net');
+    const held = [];
+    let closed = 0;
+    const slow = net.createServer((socket) => {
+      // Only connections that carried a request (the browser may open one ahead of need).
+      socket.once('data', () => {
+        held.push(socket);
+        socket.on('close', () => ++closed);
+      });
+      socket.on('error', () => {});
+    });
+    await new Promise((r) => slow.listen(0, '127.0.0.1', r));
+    try {
+      const t = await h.openPage(browser);
+      const catalogue = 'promo.catalogue_url=http://127.0.0.1:' + slow.address().port + '/held.xml';
+      await t.page.goto(h.gameUrl(server.url, { setting: catalogue,
+                                                script: h.scriptUrl(returning + 'wait until scene Main 60\nwait 1\n') }));
+      await t.waitFor(/^hunt: exit 0$/);
+      check(held.length > 0, 'the catalogue was asked for');
+      for (let i = 0; i < 50 && closed < held.length; ++i) await sleep(100);
+      check(closed === held.length, closed + ' of ' + held.length + ' held downloads were aborted');
+      await sleep(1000);
+      check(!t.output().some((l) => /RuntimeError|Aborted/.test(l)), 'nothing failed:\n' + t.output().join('\n'));
+    } finally {
+      for (const socket of held) socket.destroy();
+      slow.close();
     }
   },
 

@@ -227,7 +227,7 @@ void UiRenderer::DrawImage(Engine& engine, const Image& image, Color tint) {
     if (!rt) return;
     Color c = Multiply(image.color, tint);
     c.a = image.EffectiveAlpha() * tint.a;
-    if (c.a <= 0.001f) return;
+    if (c.a <= Graphic::kInvisibleAlpha) return;
     Rect r = rt->ScreenRect();
     const auto& texture = image.sprite ? image.sprite->texture : nullptr;
     Use(cache_.TextureFor(texture, engine.log()), ClipFor(image.gameObject()));
@@ -352,7 +352,7 @@ void UiRenderer::DrawText(Engine& engine, const Text& text, Color tint) {
     if (!rt) return;
     Color c = Multiply(text.color, tint);
     c.a = text.EffectiveAlpha() * tint.a;
-    if (c.a <= 0.001f) return;
+    if (c.a <= Graphic::kInvisibleAlpha) return;
     Font* font = FontFor(engine, text.bold);
     if (!font) return;
     float k = rt->hierarchyScale();

@@ -25,6 +25,9 @@ public:
     }
     /// Colour alpha x fade alpha x canvas groups.
     float EffectiveAlpha() const;
+    /// Below this effective alpha a graphic is neither drawn nor hit by taps.
+    static constexpr float kInvisibleAlpha = 0.001f;
+    bool Drawn() const { return EffectiveAlpha() > kInvisibleAlpha; }
     RectTransform* rectTransform() const;
 
     void Update() override;
