@@ -128,6 +128,7 @@ int Run(const Options& o, const BackendFactory& realtime) {
     if (o.killAtStoreWrite >= 0)
         engine.prefs().SetBeforeWrite([s = session.get(), kill = o.killAtStoreWrite] {
             if (++s->storeWrites == kill) std::raise(SIGKILL);
+            return platform::Prefs::Fault::none;
         });
     ApplySettings(engine, o);
 

@@ -76,6 +76,7 @@ TEST_F(PrefsFaultTest, a_write_refused_by_another_programs_lock_is_undone_and_re
         p.SetInt("curr_xp", 40);
         EXPECT_FALSE(p.HasKey("curr_xp")) << "a single write that was not stored shows as done";
         EXPECT_TRUE(p.cannotSave());
+        EXPECT_EQ(p.failedWrites(), 2);
         EXPECT_TRUE(log.Contains("undone", LogLevel::Error));
     }
     // The lock is gone: the store was not given up, the next purchase is kept.
