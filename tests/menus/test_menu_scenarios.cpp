@@ -193,3 +193,40 @@ TEST_F(MenuScenarioTest, a_read_only_data_directory_shows_the_stored_progress_an
     EXPECT_EQ(after.Value("total_cash"), "4321") << "the stored wallet was written over";
     fs::remove_all(scratch);
 }
+
+// The disk refuses the purchase of a gun (a full disk at its first row): the menu shows the stored wallet
+// and gun again and says at once that progress cannot be saved; the next purchase goes through.
+TEST_F(MenuScenarioTest, a_purchase_the_disk_refuses_is_undone_on_screen_and_the_menu_says_so_at_once) {
+    ASSERT_EQ(RunGame(dir,
+                      "set pref int PheliDafa 2\nset pref int curr_xp 10\n"
+                      "set pref string \"MK 11_status\" purchased\nset pref string current_rifle \"MK 11\"\n",
+                      "--scene Demo")
+                  .status,
+              0);
+    const std::string toTheStore =
+        "tap play_to_levels\ntap snow\ntap mission_btns\ntap AssaultSeriesBtn\ntap equipBtn\n";
+    const std::string before = "frames 15\n" + toTheStore;
+    const std::string after = "frames 30\nprint text cashTxt\nprint text callback\nprint pref \"AK 47_status\"\n" +
+                              toTheStore + "tap buyBtn\nprint pref total_cash\nprint text buyLabel\n";
+    // Where the purchase's first write falls: the writes of the run up to it, and the checkpoint at the end.
+    std::string countDir = FreshDir("count-writes");
+    std::filesystem::copy(dir, countDir, std::filesystem::copy_options::recursive);
+    auto counted = RunGame(countDir, before, "--scene Main --fail-store-write 0");
+    std::filesystem::remove_all(countDir);
+    ASSERT_NE(counted.Value("store_writes"), "<missing>") << counted.out;
+    std::string purchase = counted.Value("store_writes");
+
+    auto run =
+        RunGame(dir, before + "tap buyBtn\n" + after, "--scene Main --store-fault full --fail-store-write " + purchase);
+    EXPECT_EQ(run.status, 0) << run.out;
+    auto first = run.out.find("cashTxt=");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(first, run.out.find('\n', first) - first), "cashTxt=1500") << "the price shows as paid";
+    EXPECT_EQ(run.Value("callback"), "Progress cannot be saved") << "the player was not told";
+    EXPECT_EQ(run.out.find("AK 47_status=purchased"), std::string::npos) << run.out;
+    EXPECT_EQ(run.Value("total_cash"), "300") << "the store was given up after one failed write";
+    EXPECT_EQ(run.Value("buyLabel"), "EQUIP");
+    auto restart = RunGame(dir, "print pref total_cash\nprint pref \"AK 47_status\"\n", "--scene Demo");
+    EXPECT_EQ(restart.Value("total_cash"), "300");
+    EXPECT_EQ(restart.Value("AK 47_status"), "purchased");
+}
