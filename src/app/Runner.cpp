@@ -125,6 +125,12 @@ int Run(const Options& o, const BackendFactory& realtime) {
     session->options = o;
     session->engine = std::make_unique<platform::Engine>(eo);
     platform::Engine& engine = *session->engine;
+    if (engine.dataDirInUse()) {
+        // Two copies writing one store each from what it loaded would give progress away.
+        std::cerr << "error: another copy of the game is using the data folder '" << eo.dataDir
+                  << "'; close it first\n";
+        return 2;
+    }
     engine.log().SetVerbose(o.verbose);
     if (o.killAtStoreWrite >= 0 || o.failAtStoreWrite >= 0)
         engine.prefs().SetBeforeWrite([s = session.get()] {

@@ -18,8 +18,10 @@ namespace {
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 }
 
-Prefs::Prefs(const std::string& path, Log& log) : log_(log), wanted_(!path.empty()) {
-    if (!path.empty()) Open(path);
+Prefs::Prefs(const std::string& path, Log& log, bool readOnly) : log_(log), wanted_(!path.empty()) {
+    if (path.empty()) return;
+    if (readOnly) LoadReadOnly(path);
+    else Open(path);
 }
 
 Prefs::~Prefs() {

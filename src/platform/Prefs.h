@@ -40,8 +40,8 @@ public:
     /// Test aid: how the fault-injection hook makes a store write fail, as SQLite would report it.
     enum class Fault { none, ioError, diskFull, busy };
 
-    /// `path` empty: memory only.
-    Prefs(const std::string& path, Log& log);
+    /// `path` empty: memory only. `readOnly`: the file is only read (another copy of the game writes it).
+    Prefs(const std::string& path, Log& log, bool readOnly = false);
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
