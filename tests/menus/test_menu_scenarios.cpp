@@ -2,6 +2,8 @@
 #include "EngineFixture.h"
 #include "RunGame.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
@@ -229,4 +231,45 @@ TEST_F(MenuScenarioTest, a_purchase_the_disk_refuses_is_undone_on_screen_and_the
     auto restart = RunGame(dir, "print pref total_cash\nprint pref \"AK 47_status\"\n", "--scene Demo");
     EXPECT_EQ(restart.Value("total_cash"), "300");
     EXPECT_EQ(restart.Value("AK 47_status"), "purchased");
+}
+
+// A store the game cannot open for writing (another program holds it exclusively, or a FIFO stands in
+// its place): the menu starts, shows what is stored (or the defaults when nothing can be read) and says
+// that progress cannot be saved; nothing is written over the store.
+TEST_F(MenuScenarioTest, a_store_another_program_holds_or_a_fifo_in_its_place_is_shown_and_never_written) {
+    ASSERT_EQ(RunGame(dir, "set pref int PheliDafa 2\nset pref int total_cash 3000\n", "--scene Demo").status, 0);
+    const std::string script = "frames 3\nprint text cashTxt\nprint text callback\ntap store\ntap cashpack_1\nwait 1\n";
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((dir + "prefs.sqlite").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        auto run = RunGame(dir, script, "--scene Main --setting ads.rewarded_seconds=0.2");
+        sqlite3_close(other);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.Value("cashTxt"), "3000") << "the defaults were shown where a wallet is stored";
+        EXPECT_EQ(run.Value("callback"), "Progress cannot be saved");
+    }
+    EXPECT_EQ(RunGame(dir, "print pref total_cash\n", "--scene Demo").Value("total_cash"), "3000");
+
+    std::string fifoDir = FreshDir("fifo-store");
+    ASSERT_EQ(mkfifo((fifoDir + "prefs.sqlite").c_str(), 0644), 0);
+    // A start blocked on the FIFO would hang the test: the run has a time limit.
+    std::ofstream(fifoDir + "script.txt") << "set pref int PheliDafa 2\n" << script;
+    testing_support::GameRun run;
+    if (FILE* p = popen(("timeout 60 " + std::string(HUNT_BINARY) + " --headless --data-dir " + fifoDir +
+                         " --scene Main --script " + fifoDir + "script.txt 2>/dev/null")
+                            .c_str(),
+                        "r")) {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
+        int status = pclose(p);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    EXPECT_EQ(run.status, 0) << "the start hung or failed: " << run.out;
+    EXPECT_EQ(run.Value("cashTxt"), "1500");
+    EXPECT_EQ(run.Value("callback"), "Progress cannot be saved");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifoDir + "prefs.sqlite"));
+    std::filesystem::remove_all(fifoDir);
 }
