@@ -273,3 +273,25 @@ TEST_F(MenuScenarioTest, a_store_another_program_holds_or_a_fifo_in_its_place_is
     EXPECT_TRUE(std::filesystem::is_fifo(fifoDir + "prefs.sqlite"));
     std::filesystem::remove_all(fifoDir);
 }
+
+// A disk that refuses every write (a folder stands where the store's shared memory file goes): the menu
+// says so, a currency pack's reward is undone on screen, and the menu is built again once for it, not
+// over and over for the writes of its own start.
+TEST_F(MenuScenarioTest, a_store_that_refuses_every_write_is_told_and_the_menu_is_rebuilt_once_per_refused_action) {
+    ASSERT_EQ(RunGame(dir, "set pref int PheliDafa 2\nset pref int total_cash 3000\n", "--scene Demo").status, 0);
+    std::filesystem::create_directory(dir + "prefs.sqlite-shm");
+    auto run = RunGame(dir,
+                       "frames 30\nprint text callback\ntap store\ntap cashpack_1\nwait 1\nwait 5\n"
+                       "print text cashTxt\nprint pref total_cash\nprint text callback\n",
+                       "--scene Main --verbose --setting ads.rewarded_seconds=0.2");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.Value("cashTxt"), "3000") << "a reward that was not stored shows as paid";
+    EXPECT_EQ(run.Value("total_cash"), "3000");
+    EXPECT_EQ(run.Value("callback"), "Progress cannot be saved");
+    std::ifstream err(dir + "stderr.txt");
+    int loads = 0;
+    for (std::string line; std::getline(err, line);) loads += line.find("scene 'Main' loaded") != std::string::npos;
+    EXPECT_EQ(loads, 2) << "the start and one rebuild for the refused reward";
+    std::filesystem::remove(dir + "prefs.sqlite-shm");
+    EXPECT_EQ(RunGame(dir, "print pref total_cash\n", "--scene Demo").Value("total_cash"), "3000");
+}
