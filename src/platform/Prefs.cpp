@@ -200,7 +200,10 @@ bool Prefs::WriteRow(const std::string& key, const Change& value) {
     const char* sql =
         value ? "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)" : "DELETE FROM prefs WHERE key = ?";
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
+        why_ = sqlite3_errmsg(db_);
+        return false;
+    }
     sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (value) {
         sqlite3_bind_int(st, 2, static_cast<int>(value->index()));

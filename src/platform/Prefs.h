@@ -64,8 +64,8 @@ public:
     /// data directory shows what it holds), or a write failed since (and was undone). The menu tells
     /// the player.
     bool cannotSave() const { return wanted_ && (!db_ || failedWrites_ > 0); }
-    /// The writes and transactions that reached the disk but failed there since the store was opened.
-    /// Each was undone in memory as well; later writes are tried again.
+    /// The writes and transactions the disk refused since the store was opened. Each was undone in
+    /// memory as well; later writes are tried again.
     int failedWrites() const { return failedWrites_; }
     bool inTransaction() const { return depth_ > 0; }
 
