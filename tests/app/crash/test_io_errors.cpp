@@ -61,6 +61,7 @@ TEST_P(IoErrorTest, every_failed_write_is_told_and_leaves_shown_what_is_stored_a
 
     const char* faults[] = {"ioerr", "full", "busy"};
     int failed = 0, undone = 0, toldOnScreen = 0, inconsistent = 0;
+    std::string afterTheLastState;  // writes undone once the script's states were printed (at the quit)
     for (long n = 1; n <= writes; n += stride) {
         const char* fault = faults[n % 3];
         std::string what = std::string(fault) + " at store write " + std::to_string(n);
@@ -73,6 +74,7 @@ TEST_P(IoErrorTest, every_failed_write_is_told_and_leaves_shown_what_is_stored_a
         bool changeUndone = run.err.find("undone") != std::string::npos;
         undone += changeUndone;
         toldOnScreen += changeUndone && LastNotice(run.out) == kCannotSave;
+        if (changeUndone && LastNotice(run.out) != kCannotSave) afterTheLastState += " " + std::to_string(n);
         // A script tap may miss once the menu was built again (a tap on its main menu may even quit);
         // the run itself must end normally, with no error but the store's own.
         bool wentOn =
@@ -94,9 +96,9 @@ TEST_P(IoErrorTest, every_failed_write_is_told_and_leaves_shown_what_is_stored_a
     EXPECT_EQ(inconsistent, 0);
     EXPECT_GT(undone, 0);
     std::printf(
-        "I/O errors '%s': %ld store writes, %d failed, %d undone (%d of them told on screen), %d inconsistent "
-        "states\n",
-        GetParam().name, writes, failed, undone, toldOnScreen, inconsistent);
+        "I/O errors '%s': %ld store writes, %d failed, %d undone (%d of them told on screen; after the last "
+        "state:%s), %d inconsistent states\n",
+        GetParam().name, writes, failed, undone, toldOnScreen, afterTheLastState.c_str(), inconsistent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, IoErrorTest, ::testing::ValuesIn(Scenarios()),
