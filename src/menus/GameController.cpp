@@ -30,6 +30,9 @@ constexpr const char* kCannotSave = "Progress cannot be saved";
 constexpr const char* kPlayerLevelsDocument = "PlayerLevels";
 // The assault series opens at this much stored experience.
 constexpr int kAssaultUnlockXp = 3;
+// Frames after which the menu counts as built: a write refused before then is only told (see
+// WatchTheStore).
+constexpr long kSettledUpdates = 10;
 
 }  // namespace
 
@@ -63,14 +66,36 @@ void GameController::Start() {
         for (const char* type : {"cash", "gold", "xp", "lvl", "score"}) setHeaderUI(type, 0);
     }
     // A store that cannot be written runs on in memory; the player must know before playing on.
-    if (engine().prefs().cannotSave() && callback) callback->text = kCannotSave;
+    Notice("");
+    failedWrites_ = engine().prefs().failedWrites();
     ShowResultPanel();
     PM = engine().FindObjectOfType<PlayModes>();
     engine().app().vSyncCount = 0;
 }
 
 void GameController::Update() {
+    WatchTheStore();
     if (engine().input().GetKeyUp("escape")) BackKey();
+}
+
+// A write the disk refused is undone in the store, but the panels may show it done (a price paid, a
+// gun owned). The player is told at once and the menu is built again from what is stored. Writes of
+// the menu's own first frames are only told: on a disk that keeps refusing, building it again would
+// repeat them for ever.
+void GameController::WatchTheStore() {
+    ++updates_;
+    int failed = engine().prefs().failedWrites();
+    if (failed == failedWrites_) return;
+    failedWrites_ = failed;
+    Notice("");
+    auto& scenes = engine().scenes();
+    if (updates_ > kSettledUpdates && !scenes.loading()) scenes.LoadScene(scenes.activeName());
+}
+
+void GameController::Notice(const std::string& text) {
+    if (!callback) return;
+    if (engine().prefs().cannotSave()) callback->text = kCannotSave;
+    else if (!text.empty()) callback->text = text;
 }
 
 void GameController::BackKey() {
@@ -184,19 +209,19 @@ void GameController::Back() {
 }
 
 void GameController::UpdateCash(int inc) {
-    if (callback) callback->text = "Cash " + std::to_string(inc) + " Added";
+    Notice("Cash " + std::to_string(inc) + " Added");
     setHeaderUI("cash", inc);
 }
 
 void GameController::UpdateGold(int inc) {
-    if (callback) callback->text = "Gold " + std::to_string(inc) + " Added";
+    Notice("Gold " + std::to_string(inc) + " Added");
     setHeaderUI("gold", inc);
 }
 
 void GameController::UpdateXP(int inc) { setHeaderUI("xp", inc); }
 
 void GameController::UpdateLevel(int inc) {
-    if (callback) callback->text = "Level " + std::to_string(inc) + " Up";
+    Notice("Level " + std::to_string(inc) + " Up");
     setHeaderUI("lvl", inc);
 }
 
@@ -270,7 +295,7 @@ void GameController::setHeaderUI(const std::string& type, int value) {
 void GameController::Hunt() {
     int total = AddToInt(engine().prefs(), keys::kHunt, 1);
     ++kills;
-    if (callback) callback->text = "Killed : " + std::to_string(kills);
+    Notice("Killed : " + std::to_string(kills));
     gameObject().BroadcastMessage("UpdateKills", Value(total), false);
 }
 

@@ -115,10 +115,16 @@ public:
     void BackKey();
 
 private:
+    /// Shows `text` on the notice line, unless progress cannot be saved: that stays said.
+    void Notice(const std::string& text);
+    void WatchTheStore();
     void ShowOnly(const std::vector<platform::Ref<platform::GameObject>>& panels, const std::string& name);
     void DrawXp();
     void ReadPlayerLevels();
     void ShowResultPanel();
+
+    int failedWrites_ = 0;  ///< the store's failed writes already answered
+    long updates_ = 0;
 };
 
 }  // namespace game

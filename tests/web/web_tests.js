@@ -130,6 +130,25 @@ const tests = {
     check(out.includes('total_cash=3800'), 'its price stayed paid: ' + out.join('\n'));
   },
 
+  // Two tabs on one address: the second says the game is open elsewhere and plays nothing (it would
+  // write values loaded before the first tab's purchases); once the first is closed it starts on what
+  // the first stored.
+  async a_second_tab_waits_while_the_game_is_open_in_another({ browser, server }) {
+    const first = await h.openPage(browser);
+    await setUp(first, server.url, returning + 'set pref int total_cash 4321\n');
+    const second = await h.openPage(browser);
+    await second.page.goto(h.gameUrl(server.url, { script: h.scriptUrl('print pref total_cash\n') }));
+    await second.waitFor(/open in another tab/, 30000);
+    await sleep(2000);
+    const early = second.output().filter((l) => /scene '.*' loaded|total_cash=|^hunt: exit/.test(l));
+    check(early.length === 0, 'the second tab played: ' + early.join('\n'));
+    const status = await second.page.$eval('#status', (e) => e.textContent);
+    check(/another tab/.test(status), 'the second tab does not say why it waits: ' + status);
+    await first.page.close();
+    await second.waitFor(/^hunt: exit 0$/, 120000);
+    check(second.output().includes('total_cash=4321'), 'not what the first tab stored: ' + second.output().join('\n'));
+  },
+
   // Two fingers at once: one drags on the look area while the other holds FIRE.
   async two_fingers_look_and_fire_together({ browser, server }) {
     const t = await h.openPage(browser);
