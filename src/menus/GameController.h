@@ -115,6 +115,8 @@ public:
     void BackKey();
 
 private:
+    /// Whether `position` is inside `table` (logged when it is not).
+    bool InTable(const std::vector<int>& table, int position, const char* what);
     void ShowOnly(const std::vector<platform::Ref<platform::GameObject>>& panels, const std::string& name);
     void DrawXp();
     void ReadPlayerLevels();

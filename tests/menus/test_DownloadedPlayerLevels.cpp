@@ -84,7 +84,7 @@ TEST_F(DownloadedPlayerLevelsTest, the_menus_reading_stops_at_the_end_of_its_tab
         EXPECT_EQ(gc->xpNeeded, c.target);
     }
     EXPECT_FALSE(engine.log().Contains("range_check"));
-    EXPECT_TRUE(engine.log().Contains("beyond the menu's table", platform::LogLevel::Error));
+    EXPECT_TRUE(engine.log().Contains("is beyond the menu's", platform::LogLevel::Error));
 }
 
 TEST_F(DownloadedPlayerLevelsTest, the_controller_offers_the_paths_of_the_downloaded_copies) {
