@@ -392,3 +392,12 @@ TEST_F(UpdaterTest, a_newer_document_out_of_range_keeps_the_old_copy_and_version
     EXPECT_TRUE(engine.log().Contains("deer 9000", LogLevel::Warning));
     EXPECT_TRUE(engine.log().Contains("1 levels, not 14", LogLevel::Warning));
 }
+
+TEST_F(UpdaterTest, the_version_keys_of_a_long_file_list_are_stored_in_one_commit) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 1000; ++i) files.push_back("Doc" + std::to_string(i));
+    std::string closed = "http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/content/";
+    EXPECT_EQ(CommitsDuring([&] { Create(closed, files); }), 1);
+    EXPECT_EQ(engine.prefs().GetInt("Doc0_version"), 1);
+    EXPECT_EQ(engine.prefs().GetInt("Doc999_version"), 1);
+}
