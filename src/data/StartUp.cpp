@@ -64,6 +64,7 @@ std::string UpdateFileUrl(const std::string& server, const std::string& name) {
 void StartUp::Awake() {
     DropUnsafeNames();
     Prefs& prefs = engine().prefs();
+    Prefs::Transaction defaults(prefs);  // one commit however long the list
     for (const auto& name : files)
         if (!prefs.HasKey(VersionKey(name))) prefs.SetInt(VersionKey(name), 1);
 }
