@@ -232,3 +232,21 @@ TEST_F(PlayModesTest, a_series_tab_clicks_stores_its_series_and_draws_it) {
     EXPECT_EQ(modes->seriesName, "rifle");
     EXPECT_EQ(Sniper().panel_title_series->text, "Sniper Series");
 }
+
+TEST_F(PlayModesTest, both_tabs_show_their_series_level_whichever_series_the_menu_opens_on) {
+    prefs().SetInt("PheliDafa", 2);
+    prefs().SetInt("curr_xp", 10);  // the assault series is open
+    prefs().SetString("current_shotgun", "AK 47");
+    prefs().SetInt("CurrentRifleLevel", 3);
+    prefs().SetInt("CurrentShotgunLevel", 5);
+    prefs().SetString("CurrentSeries", "shotgun");
+    Build();
+    store->SetEnabled(false);  // its start would choose a series of its own
+    Step(1);
+    ASSERT_EQ(modes->seriesName, "shotgun");
+    EXPECT_EQ(Sniper().currentLevel_info->text, "3/14");
+    EXPECT_EQ(Assault().currentLevel_info->text, "5/14");
+    Click("SniperSeriesBtn");
+    EXPECT_EQ(Sniper().currentLevel_info->text, "3/14");
+    EXPECT_EQ(Assault().currentLevel_info->text, "5/14");
+}
