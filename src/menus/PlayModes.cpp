@@ -103,6 +103,9 @@ bool PlayModes::readingDataShotgun(const std::string& text) {
 }
 
 void PlayModes::Load() {
+    // Each tab shows its own series' level, whichever series the page below shows.
+    if (!GameSeries.empty()) DrawTabLine(GameSeries[0], keys::kCurrentRifleLevel);
+    if (GameSeries.size() > 1) DrawTabLine(GameSeries[1], keys::kCurrentShotgunLevel);
     std::string current = engine().prefs().GetString(keys::kCurrentSeries);
     if (current == values::kRifle && !GameSeries.empty())
         Draw(GameSeries[0], keys::kCurrentRifleLevel, "Sniper Series", keys::kCurrentRifle, values::kRifle);
@@ -144,6 +147,12 @@ void PlayModes::Draw(series& s, const char* levelKey, const char* title, const c
         engine().log().Error(std::string(title) + ": no table entry for level " + std::to_string(level) +
                              "; the panel keeps what was drawn");
     }
+}
+
+void PlayModes::DrawTabLine(series& s, const char* levelKey) {
+    auto at = static_cast<size_t>(LevelOf(s, levelKey) - 1);
+    if (at < s.level_number.size())
+        Put(s.currentLevel_info.get(), std::to_string(s.level_number[at]) + "/" + std::to_string(size));
 }
 
 int PlayModes::LevelOf(const series& s, const char* levelKey) {
