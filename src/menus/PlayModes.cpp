@@ -3,6 +3,7 @@
 #include "data/ContentDocument.h"
 #include "data/Effects.h"
 #include "data/GameConstants.h"
+#include "hunt/GamePlayController.h"
 #include "menus/GameController.h"
 #include "menus/Loading.h"
 
@@ -19,6 +20,22 @@ namespace {
 
 void Put(Text* label, const std::string& value) {
     if (label) label->text = value;
+}
+
+std::string Counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+/// The objective of a level in the words of the built-in series documents: "Hunt 3 deer and 1 stag"
+/// (sniper series), "Hunt 5 animals" (assault series).
+std::string ObjectiveOf(const GamePlayController::levels& level, const std::string& series) {
+    if (series == values::kShotgun)
+        return "Hunt " + Counted(GamePlayController::TargetOf(level, series), "animal", "animals");
+    std::string words = "Hunt ";
+    if (level.deer > 0) words += Counted(level.deer, "deer", "deer");
+    if (level.deer > 0 && level.stag > 0) words += " and ";
+    if (level.stag > 0) words += Counted(level.stag, "stag", "stags");
+    return words;
 }
 
 void SetSprite(Button* button, const SpritePtr& sprite) {
@@ -46,6 +63,8 @@ void PlayModes::Start() {
     } catch (const std::exception& e) {
         engine().log().Error(std::string("series documents: ") + e.what());
     }
+    if (!GameSeries.empty()) FollowLevelTable(GameSeries[0], "RifleLevels", values::kRifle);
+    if (GameSeries.size() > 1) FollowLevelTable(GameSeries[1], "ShotgunLevels", values::kShotgun);
     auto& prefs = engine().prefs();
     SeedInt(prefs, keys::kCurrentRifleLevel, 1);
     SeedInt(prefs, keys::kCurrentShotgunLevel, 1);
@@ -78,6 +97,16 @@ int PlayModes::ReadSeriesTables(series& s, const std::string& text) {
         }
     }
     return count;
+}
+
+void PlayModes::FollowLevelTable(series& s, const std::string& document, const std::string& id) {
+    // The built-in objectives describe the built-in level tables; an updated table brings its own targets.
+    std::vector<GamePlayController::levels> levels;
+    if (!ContentDocument::ReadDownloaded(
+            engine(), document, [&](const std::string& text) { levels = GamePlayController::ParseLevels(text); }))
+        return;
+    for (size_t i = 0; i < levels.size() && i < s.level_objectives.size(); ++i)
+        s.level_objectives[i] = ObjectiveOf(levels[i], id);
 }
 
 bool PlayModes::readingDataRifle(const std::string& text) {
