@@ -184,12 +184,13 @@ void GameController::Back() {
 }
 
 void GameController::UpdateCash(int inc) {
-    if (callback) callback->text = "Cash " + std::to_string(inc) + " Added";
+    // Nothing paid is nothing to tell: the notice keeps what it said.
+    if (callback && inc != 0) callback->text = "Cash " + std::to_string(inc) + " Added";
     setHeaderUI("cash", inc);
 }
 
 void GameController::UpdateGold(int inc) {
-    if (callback) callback->text = "Gold " + std::to_string(inc) + " Added";
+    if (callback && inc != 0) callback->text = "Gold " + std::to_string(inc) + " Added";
     setHeaderUI("gold", inc);
 }
 
