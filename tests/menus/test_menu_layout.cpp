@@ -278,6 +278,41 @@ TEST_P(MenuLayoutTest, the_result_screens_score_caption_and_value_are_a_space_ap
     EXPECT_GE(value.x - (caption.x + caption.width), space);
 }
 
+TEST_P(MenuLayoutTest, the_result_cards_buttons_sit_centred_on_the_card_whichever_are_shown) {
+    struct Case {
+        const char* what;
+        int bonus;  // something to double, or not
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"collect alone", 0, {"CollectButtton"}},
+        {"collect and double", 40, {"CollectButtton", "doubleReward"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine->prefs().SetString("GameStatus", "GameOver");
+        engine->prefs().SetInt("LevelBonus", c.bonus);
+        engine->prefs().SetInt("PlayerGameScore", 0);
+        GameObject& screen = engine->Instantiate(gc->GameOver, &gc->transform());
+        Step(2);
+        Rect card = screen.transform().Find("card")->gameObject().GetComponent<RectTransform>()->ScreenRect();
+        float left = 1e9f, right = -1e9f;
+        int shown = 0;
+        for (const char* name : {"CollectButtton", "doubleReward"}) {
+            GameObject& b = screen.transform().Find(std::string("card/") + name)->gameObject();
+            if (!b.activeInHierarchy()) continue;
+            ++shown;
+            Rect r = b.GetComponent<RectTransform>()->ScreenRect();
+            left = std::min(left, r.x);
+            right = std::max(right, r.x + r.width);
+        }
+        ASSERT_EQ(shown, static_cast<int>(c.shown.size()));
+        EXPECT_NEAR((left + right) / 2, card.x + card.width / 2, 1.0f) << "the row of buttons is off centre";
+        engine->Destroy(&screen);
+        Step(1);
+    }
+}
+
 TEST_P(MenuLayoutTest, the_records_screen_fits_its_texts) {
     engine->prefs().SetInt("Game_Deer_kills", 123456);
     engine->scenes().LoadScene("Records");
