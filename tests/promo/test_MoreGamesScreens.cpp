@@ -158,3 +158,57 @@ TEST(MoreGamesDetailsPage, only_a_plain_store_identifier_goes_into_the_address) 
     for (const char* bad : {"", "com.other&referrer=x", "a b", "x#y", "../z"})
         EXPECT_EQ(MoreGames_MainMenu::DetailsPage(page, bad), "") << bad;
 }
+
+TEST_F(ScreensTest, the_note_says_offline_only_when_the_server_cannot_be_reached) {
+    struct Case {
+        const char* what;
+        std::string url;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"no server", "http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/catalogue.xml",
+         "Offline:\nno games\nto show"},
+        {"no catalogue on a server that answers", server.Url("/missing.xml"), "No games\nto show"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build(c.url);
+        StepUntil([&] { return data->Unavailable(); });
+        Step();
+        ASSERT_TRUE(data->Unavailable());
+        EXPECT_TRUE(widget->unavailableNote->activeInHierarchy());
+        EXPECT_EQ(widget->unavailableNote->GetComponent<Text>()->text, c.note);
+        engine.Destroy(&data->gameObject());
+        engine.Destroy(&canvas->gameObject());
+        engine.Destroy(&ads->gameObject());
+        Step();
+    }
+}
+
+TEST_F(ScreensTest, without_a_catalogue_or_a_configured_developer_page_more_games_offers_no_button_and_opens_nothing) {
+    engine.settings().Set("store.developer_page", "");
+    engine.settings().Set("promo.fallback_url", "");
+    Build(server.Url("/missing.xml"));
+    ads->SetCanvas(&canvas->gameObject());
+    StepUntil([&] { return data->Unavailable(); });
+    Step();
+    GameObject* button = engine.Find("moreGamesBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeInHierarchy()) << "a button that can open nothing is not offered";
+    widget->OpenMoreGames();
+    MoreGames_Loading& screen = OpenScreen();
+    screen.download->Click();
+    EXPECT_TRUE(engine.app().openedUrls().empty()) << LastOpened();
+
+    // A developer page configured later brings the button back, and it opens that page.
+    engine.settings().Set("store.developer_page", "https://store.example/dev/maker");
+    Step();
+    EXPECT_TRUE(button->activeInHierarchy());
+    button->GetComponent<Button>()->Click();
+    EXPECT_EQ(LastOpened(), "https://store.example/dev/maker");
+}
+
+TEST(PromoDefaults, no_placeholder_address_is_built_in) {
+    for (const auto& [key, url] : PromoDefaultSettings()) EXPECT_EQ(url.find("id=example"), std::string::npos) << key;
+    EXPECT_EQ(links::StoreLinkDefaults().at(links::kDeveloperPage), "") << "no developer page is known";
+}
