@@ -70,6 +70,7 @@ struct SdlBackend::Impl {
     double lastPacingWait = 0;
     bool inBackground = false;  ///< the system sent the app to the background
     bool minimized = false;
+    bool hidden = false;  // the window or the browser tab is not shown
 
 #ifdef __EMSCRIPTEN__
     WebPage page;
@@ -273,12 +274,15 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MINIMIZED: s.minimized = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: s.minimized = false; break;
+                // A browser tab covered by another (a store page opened in a new tab) is hidden.
+                case SDL_WINDOWEVENT_HIDDEN: s.hidden = true; break;
+                case SDL_WINDOWEVENT_SHOWN: s.hidden = false; break;
                 default: break;
             }
             break;
         default: s.input.Handle(e, engine.input()); break;
     }
-    suspended_ = s.inBackground || s.minimized;
+    suspended_ = s.inBackground || s.minimized || s.hidden;
     if (suspended_ == wasSuspended) return;
     if (suspended_) {
         // Fingers lifted while away must not stay down; sound stops and every preference is on disk.
