@@ -2,6 +2,7 @@
 #include "LoopbackPorts.h"
 #include "platform/http/LoopbackServer.h"
 
+#include "data/BackgroundUpdate.h"
 #include "data/ContentCheck.h"
 #include "data/StartUp.h"
 
@@ -425,10 +426,10 @@ TEST_F(UpdaterTest,
         bool arrivesLate;  // the server answers, after the walk's time
     };
     const Case cases[] = {
+        {"slow", server.Base(), 1500, true},
         {"offline", "http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/content/", 0, false},
         {"stalled", "http://127.0.0.1:" + std::to_string(stalled.port) + "/content/", 0, false},
         {"every document missing", server.Base() + "missing/", 0, false},
-        {"slow", server.Base(), 2500, true},
     };
     PutAll(8);
     for (const Case& c : cases) {
@@ -452,8 +453,9 @@ TEST_F(UpdaterTest,
         if (!c.arrivesLate) continue;
 
         // The answers keep coming in the background after the menu is up...
-        StepUntil([&] { return server.Hits("ShotgunLevels") > 0 && server.Hits("PlayerLevels") > 0; });
-        StepSeconds(0.5);
+        ASSERT_NE(engine.FindObjectOfType<BackgroundUpdate>(), nullptr);
+        StepUntil([&] { return engine.FindObjectOfType<BackgroundUpdate>() == nullptr; });
+        ASSERT_EQ(engine.FindObjectOfType<BackgroundUpdate>(), nullptr) << "the late answers never came";
         for (const auto& f : kFiles) EXPECT_EQ(engine.prefs().GetInt(f + "_version"), 1) << f << ": not this start";
         // ...and the next start uses them before it asks the network again.
         {
