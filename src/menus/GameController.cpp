@@ -209,12 +209,13 @@ void GameController::Back() {
 }
 
 void GameController::UpdateCash(int inc) {
-    Notice("Cash " + std::to_string(inc) + " Added");
+    // Nothing paid is nothing to tell: the notice keeps what it said.
+    if (inc != 0) Notice("Cash " + std::to_string(inc) + " Added");
     setHeaderUI("cash", inc);
 }
 
 void GameController::UpdateGold(int inc) {
-    Notice("Gold " + std::to_string(inc) + " Added");
+    if (inc != 0) Notice("Gold " + std::to_string(inc) + " Added");
     setHeaderUI("gold", inc);
 }
 
@@ -323,6 +324,13 @@ std::string GameController::GetiPhoneDocumentsPath() const {
     return ContentDocument::DocumentsPath(engine().files().dataPath());
 }
 
+bool GameController::InTable(const std::vector<int>& table, int position, const char* what) {
+    if (position >= 0 && static_cast<size_t>(position) < table.size()) return true;
+    engine().log().Error("player-level document: position " + std::to_string(position) + " is beyond the menu's " +
+                         what + " table of " + std::to_string(table.size()) + "; the reading stops there");
+    return false;
+}
+
 bool GameController::readingXmlData(const std::string& text) {
     try {
         ContentDocument doc(text);
@@ -330,11 +338,14 @@ bool GameController::readingXmlData(const std::string& text) {
         for (pugi::xml_node level = doc.list().first_child(); level; level = level.next_sibling(), ++position) {
             std::string wanted = "xp_" + std::to_string(engine().prefs().GetInt(keys::kCurrLvl));
             if (wanted != level.name()) continue;
-            xpNeeded = xpNeed.at(static_cast<size_t>(position));
+            if (!InTable(xpNeed, position, "experience")) return false;
+            xpNeeded = xpNeed[static_cast<size_t>(position)];
             int fieldPosition = 0;
-            for (pugi::xml_node field = level.first_child(); field; field = field.next_sibling(), ++fieldPosition)
-                if (std::string(field.name()) == "player_level")
-                    levelNo = playerLevel.at(static_cast<size_t>(fieldPosition));
+            for (pugi::xml_node field = level.first_child(); field; field = field.next_sibling(), ++fieldPosition) {
+                if (std::string(field.name()) != "player_level") continue;
+                if (!InTable(playerLevel, fieldPosition, "level-number")) return false;
+                levelNo = playerLevel[static_cast<size_t>(fieldPosition)];
+            }
         }
         return true;
     } catch (const std::exception& e) {

@@ -118,6 +118,8 @@ private:
     /// Shows `text` on the notice line, unless progress cannot be saved: that stays said.
     void Notice(const std::string& text);
     void WatchTheStore();
+    /// Whether `position` is inside `table` (logged when it is not).
+    bool InTable(const std::vector<int>& table, int position, const char* what);
     void ShowOnly(const std::vector<platform::Ref<platform::GameObject>>& panels, const std::string& name);
     void DrawXp();
     void ReadPlayerLevels();

@@ -295,3 +295,44 @@ TEST_F(MenuScenarioTest, a_store_that_refuses_every_write_is_told_and_the_menu_i
     std::filesystem::remove(dir + "prefs.sqlite-shm");
     EXPECT_EQ(RunGame(dir, "print pref total_cash\n", "--scene Demo").Value("total_cash"), "3000");
 }
+
+TEST_F(MenuScenarioTest, the_back_key_leaves_the_records_as_its_back_button_does) {
+    RunGame(dir, "set pref int PheliDafa 2\n", "--scene Demo");
+    const char* ways[] = {"tap back\n", "key down escape\nframes 1\nkey up escape\n"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        auto run = RunGame(
+            dir, std::string("frames 2\ntap leaderboard\nframes 2\nprint scene\n") + way + "frames 3\nprint scene\n",
+            "--scene Main");
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find("scene=Records\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.Value("scene"), "Main") << run.out;
+    }
+}
+
+TEST_F(MenuScenarioTest, the_records_level_guide_shows_the_players_own_season_series_and_level) {
+    struct Case {
+        const char* prefs;
+        const char* season;
+        const char* series;
+        const char* level;
+    };
+    const Case cases[] = {
+        {"set pref string CurrentSeason autumn\nset pref string CurrentSeries rifle\n"
+         "set pref int CurrentRifleLevel 1\n",
+         "Autumn", "Rifle", "1"},
+        {"set pref string CurrentSeason snow\nset pref string CurrentSeries shotgun\n"
+         "set pref int CurrentShotgunLevel 7\n",
+         "Snow", "Shotgun", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.season);
+        RunGame(dir, std::string("set pref int PheliDafa 2\n") + c.prefs, "--scene Demo");
+        auto run =
+            RunGame(dir, "frames 2\nprint text SEASON\nprint text SERIES\nprint text LEVEL\n", "--scene Records");
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.Value("SEASON"), c.season);
+        EXPECT_EQ(run.Value("SERIES"), c.series);
+        EXPECT_EQ(run.Value("LEVEL"), c.level);
+    }
+}
