@@ -86,6 +86,14 @@ void CheckPlayerLevels(const ContentDocument& doc) {
         IntIn(need->second, 1, kMaxXpNeed, record);
         if (auto number = fields.find("player_level"); number != fields.end())
             IntIn(number->second, 0, kMaxPlayerLevelNumber, record);
+        // The main menu looks the level number up in a table of one entry per record, at the
+        // position of the last "player_level" field within the record.
+        int position = 0, numberAt = -1;
+        for (auto field = record.first_child(); field; field = field.next_sibling(), ++position)
+            if (std::strcmp(field.name(), "player_level") == 0) numberAt = position;
+        if (numberAt >= count)
+            Refuse(Where(record) + ": player_level is field " + std::to_string(numberAt + 1) + " of the record but " +
+                   "the table has only " + std::to_string(count) + " levels");
     }
 }
 

@@ -86,7 +86,8 @@ void DailyTasks::checkDay() {
     Prefs& prefs = engine().prefs();
     auto now = engine().clock().Now();
     if (!prefs.HasKey(keys::kNowDate)) prefs.SetString(keys::kNowDate, PopUp::StoredDate(now));
-    std::string stored = prefs.GetString(keys::kNowDate);
+    // A first day the disk would not store still counts from now.
+    std::string stored = prefs.GetString(keys::kNowDate, PopUp::StoredDate(now));
     std::optional<Clock::time_point> reference = ParseStoredDate(stored);
     if (!reference) {
         // Kept as it was, the day could never move on again; the day's 24 hours start now instead.

@@ -90,9 +90,7 @@ void GamePlayController::Start() {
 
 std::string GamePlayController::series() const { return engine().prefs().GetString(keys::kCurrentSeries); }
 
-namespace {
-
-std::vector<GamePlayController::levels> ParseLevels(const std::string& xml) {
+std::vector<GamePlayController::levels> GamePlayController::ParseLevels(const std::string& xml) {
     ContentDocument doc(xml);
     std::vector<GamePlayController::levels> out(static_cast<size_t>(doc.recordCount()));
     size_t i = 0;
@@ -111,8 +109,6 @@ std::vector<GamePlayController::levels> ParseLevels(const std::string& xml) {
     }
     return out;
 }
-
-}  // namespace
 
 void GamePlayController::readingDataRifle(const std::string& xml) {
     mylevel = ParseLevels(xml);
@@ -318,9 +314,10 @@ const GamePlayController::levels& GamePlayController::currentRecord() const {
     return mylevel[static_cast<size_t>(level_ - 1)];
 }
 
-int GamePlayController::target() const {
-    const levels& r = currentRecord();
-    return series() == values::kShotgun ? r.deer + r.bear + r.stag + r.boar : r.deer + r.stag;
+int GamePlayController::target() const { return TargetOf(currentRecord(), series()); }
+
+int GamePlayController::TargetOf(const levels& r, const std::string& series) {
+    return series == values::kShotgun ? r.deer + r.bear + r.stag + r.boar : r.deer + r.stag;
 }
 
 void GamePlayController::ShowTarget(int remaining) {

@@ -127,6 +127,10 @@ public:
     static std::string ClockText(float seconds);
     /// The kill target of the hunt's level: deer and stags (rifle) or every kind but rabbits (shotgun).
     int target() const;
+    /// The kill target of a level record in `series`.
+    static int TargetOf(const levels& record, const std::string& series);
+    /// The records of a level document (throws std::runtime_error or std::invalid_argument).
+    static std::vector<levels> ParseLevels(const std::string& xml);
     /// Whether the level-complete or game-over routine of this hunt has started (and no grant since).
     bool closing() const { return closing_; }
     /// The series level this hunt plays, from 1; 0 before setup.

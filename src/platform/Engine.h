@@ -24,6 +24,7 @@ class Files;
 class Gui;
 class Input;
 class Prefs;
+class DataLock;
 class Random;
 class Resources;
 class SceneLoader;
@@ -66,6 +67,9 @@ public:
     Screen& screen() { return screen_; }
     Input& input() { return *input_; }
     Prefs& prefs() { return *prefs_; }
+    /// Another copy of the game holds the data directory: the store was opened read-only, and the
+    /// app should say so and play nothing.
+    bool dataDirInUse() const;
     SceneLoader& scenes() { return *scenes_; }
     Random& random() { return *random_; }
     App& app() { return *app_; }
@@ -210,6 +214,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Files> files_;
+    std::unique_ptr<DataLock> dataLock_;  // outlives the store
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Random> random_;

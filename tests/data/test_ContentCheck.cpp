@@ -63,6 +63,10 @@ TEST_F(ContentCheckTest, out_of_range_documents_are_refused_with_their_cause) {
         EXPECT_NE(problem.find(c.cause), std::string::npos) << problem;
     }
     EXPECT_NE(ContentCheck::Problem("RifleLevels", "<html>502"), "");
+    // The menu takes a level number from its table at the position of "player_level" in the element.
+    std::string oneLevel = "<P><V>1</V><L><xp_1><xp_need>50</xp_need><player_level>1</player_level></xp_1></L></P>";
+    EXPECT_NE(ContentCheck::Problem("PlayerLevels", oneLevel).find("player_level"), std::string::npos)
+        << ContentCheck::Problem("PlayerLevels", oneLevel);
     EXPECT_NE(ContentCheck::Problem("Tasks", VersionedCopy(engine, "Tasks", 1), 100), "") << "longer than allowed";
 }
 

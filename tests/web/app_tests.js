@@ -163,7 +163,9 @@ const tests = {
       if (insets) await t.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
       const script = returning + 'set pref string CurrentSeries rifle\nset pref int CurrentRifleLevel 3\n' +
                      'wait until scene ' + scene + ' 60\nwait 1\n' + names.map((n) => 'print tap ' + n + '\n').join('');
-      await t.page.goto(h.gameUrl(server.url, { scene, seed: '3', script: h.scriptUrl(script) }));
+      // MORE GAMES shows only with a page to open.
+      await t.page.goto(h.gameUrl(server.url, { scene, seed: '3', script: h.scriptUrl(script),
+                                                setting: 'store.developer_page=https://example.org/games' }));
       await t.waitFor(/^hunt: exit/);
       const points = {};
       for (const n of names) {

@@ -71,6 +71,7 @@ struct SdlBackend::Impl {
     bool inBackground = false;  ///< the system sent the app to the background
     bool minimized = false;
     bool covered = false;  ///< the page's own layer hides the game (the browser's portrait overlay)
+    bool hidden = false;   ///< the window or the browser tab is not shown
 
 #ifdef __EMSCRIPTEN__
     WebPage page;
@@ -273,6 +274,9 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MINIMIZED: s.minimized = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: s.minimized = false; break;
+                // A browser tab covered by another (a store page opened in a new tab) is hidden.
+                case SDL_WINDOWEVENT_HIDDEN: s.hidden = true; break;
+                case SDL_WINDOWEVENT_SHOWN: s.hidden = false; break;
                 default: break;
             }
             break;
@@ -285,7 +289,7 @@ void SdlBackend::UpdateSuspended(Engine& engine) {
     Impl& s = *impl_;
     bool wasSuspended = suspended_;
     // Whatever keeps the player from seeing the game holds it as the background does.
-    suspended_ = s.inBackground || s.minimized || s.covered;
+    suspended_ = s.inBackground || s.minimized || s.hidden || s.covered;
     if (suspended_ == wasSuspended) return;
     if (suspended_) {
         // Fingers lifted while away must not stay down; sound stops and every preference is on disk.

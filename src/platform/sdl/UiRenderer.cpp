@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <span>
 
 namespace platform {
@@ -319,12 +320,12 @@ Font* UiRenderer::FontFor(Engine& engine, bool bold) {
 
 int UiRenderer::FittedSize(Font& font, const Text& text, Rect rect, int size, int minSize) {
     auto fits = [&](int s) {
-        Vec2 m = MeasureText(font, text.text, s, rect.width);
+        Vec2 m = MeasureText(font, text.text, s, text.wordWrap ? rect.width : std::numeric_limits<float>::infinity());
         return m.x <= rect.width + 0.5f && m.y <= rect.height + 0.5f;
     };
     FitEntry& e = fits_[&text];
     if (e.frame != 0 && e.text == text.text && e.size == size && e.minSize == minSize && e.width == rect.width &&
-        e.height == rect.height && e.bold == text.bold) {
+        e.height == rect.height && e.bold == text.bold && e.wordWrap == text.wordWrap) {
         e.frame = frame_;
         return e.fitted;
     }
@@ -342,7 +343,7 @@ int UiRenderer::FittedSize(Font& font, const Text& text, Rect rect, int size, in
             }
         }
     }
-    e = {text.text, size, minSize, rect.width, rect.height, text.bold, fitted, frame_};
+    e = {text.text, size, minSize, rect.width, rect.height, text.bold, text.wordWrap, fitted, frame_};
     return fitted;
 }
 
@@ -364,14 +365,15 @@ void UiRenderer::DrawText(Engine& engine, const Text& text, Color tint) {
         int minSize = std::clamp(int(std::lround(float(text.minSize) * k)), 1, size);
         size = FittedSize(*font, text, topLeft, size, minSize);
     }
-    DrawLabel(engine, *font, text.text, topLeft, size, text.alignment, c, ClipFor(text.gameObject()));
+    DrawLabel(engine, *font, text.text, topLeft, size, text.alignment, c, ClipFor(text.gameObject()), text.wordWrap);
 }
 
 void UiRenderer::DrawLabel(Engine& engine, Font& font, const std::string& text, Rect topLeft, int pixelSize,
-                           TextAnchor alignment, Color c, const Clip& clip) {
+                           TextAnchor alignment, Color c, const Clip& clip, bool wordWrap) {
     TextSettings settings;
     settings.fontSize = std::max(1, pixelSize);
     settings.alignment = alignment;
+    settings.wordWrap = wordWrap;
     TextLayout layout = LayoutText(font, text, topLeft, settings);
     if (layout.quads.empty()) return;
     Use(cache_.TextureFor(layout.texture, engine.log()), clip);

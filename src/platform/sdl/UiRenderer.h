@@ -59,6 +59,7 @@ private:
         int size, minSize;
         float width, height;
         bool bold;
+        bool wordWrap;
         int fitted;
         long frame;
     };
@@ -77,7 +78,7 @@ private:
     void DrawText(Engine& engine, const Text& text, Color tint);
     /// Lays out and draws text in a rect given with the origin at the top-left.
     void DrawLabel(Engine& engine, Font& font, const std::string& text, Rect topLeft, int pixelSize,
-                   TextAnchor alignment, Color c, const Clip& clip);
+                   TextAnchor alignment, Color c, const Clip& clip, bool wordWrap = true);
     int FittedSize(Font& font, const Text& text, Rect rect, int size, int minSize);
     Font* FontFor(Engine& engine, bool bold);
     Clip ClipFor(const GameObject& object) const;

@@ -59,6 +59,9 @@ public:
     /// Shrinks the size (down to minSize) until the text fits its rectangle.
     bool bestFit = false;
     int minSize = 10;
+    /// Breaks lines at spaces to stay inside the box; off keeps the text on one line (with bestFit
+    /// it shrinks to the box's width instead).
+    bool wordWrap = true;
 };
 
 }  // namespace platform
