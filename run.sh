@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the game needs, builds it and starts it. Arguments go to the game binary.
+# Installs what playing needs (no test tools), builds the game and starts it. Arguments go to the game.
 #   ./run.sh --web [PORT]   builds the browser game and serves it on loopback (see docs/web.md)
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps
 if [ "${1:-}" = "--web" ]; then
+  ./scripts/install-deps web
   port=${2:-8080}
   scripts/web/build
   content=build/web/content
@@ -13,6 +13,7 @@ if [ "${1:-}" = "--web" ]; then
   exec ./build/release/tools/content_server/hunt_content_server --root "$content" --site build/web/site \
     --port "$port"
 fi
+./scripts/install-deps play
 cmake --preset release >/dev/null
 cmake --build --preset release --target hunt
 exec ./build/release/src/app/hunt "$@"
