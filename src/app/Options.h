@@ -24,6 +24,7 @@ struct Options {
     /// write to the preference store; 0 only counts them. The count is printed as store_writes=N.
     long killAtStoreWrite = -1;
     bool help = false;
+    bool version = false;  ///< print "hunt X.Y.Z" and stop
 };
 
 /// Parses argv; on a bad flag returns false with a message.

@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "hunt " << HUNT_VERSION << "\n";
+        return 0;
+    }
     app::BackendFactory realtime = [](const app::Options& o) -> std::unique_ptr<platform::Backend> {
 #ifdef HUNT_HAVE_SDL
         return platform::MakeSdlBackend(o.width, o.height);
