@@ -68,6 +68,8 @@ inline constexpr const char* kControlOpacity = "ControlOpacity";
 inline constexpr const char* kScopeSens = "ScopeSens";
 inline constexpr const char* kFireOnRelease = "FireOnRelease";
 inline constexpr const char* kGyro = "Gyro";
+// Analytics records on the device: on or off (missing = on).
+inline constexpr const char* kAnalytics = "Analytics";
 
 // Daily tasks and achievements. Row keys: DailyTaskKey, AchievementKey.
 inline constexpr const char* kDay = "Day";
