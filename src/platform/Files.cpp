@@ -71,6 +71,30 @@ bool Files::WriteAllText(const std::string& path, const std::string& contents) c
     return true;
 }
 
+bool Files::AppendText(const std::string& path, const std::string& text, std::uintmax_t limit) const {
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0 && size + text.size() > limit) {
+        std::string older = path + ".1";
+        if (std::rename(path.c_str(), older.c_str()) != 0) log_.Warning("cannot move '" + path + "' aside");
+    }
+    // No link followed: a planted one must not make the game append to a file elsewhere.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        log_.Warning("cannot append to '" + path + "'");
+        return false;
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bool ok = ::close(fd) == 0 && done == text.size();
+    if (!ok) log_.Warning("appending to '" + path + "' failed");
+    return ok;
+}
+
 bool Files::Exists(const std::string& path) const {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);

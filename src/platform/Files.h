@@ -1,6 +1,7 @@
 #pragma once
 // The per-user data directory and whole-file access. Writes go to a temporary file that is renamed
 // into place, so a reader never sees half a file.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ public:
     std::optional<std::string> ReadAllText(const std::string& path) const;
     bool WriteAllText(const std::string& path, const std::string& contents) const;
     bool Exists(const std::string& path) const;
+    /// Appends `text` to the file at `path` (made if missing), for records that only grow. When the
+    /// file would pass `limit` bytes it is first renamed to `path` + ".1", replacing an older one, so
+    /// the two together never hold much more than twice the limit. False, with a log line, on failure.
+    bool AppendText(const std::string& path, const std::string& text, std::uintmax_t limit) const;
 
 private:
     std::string dataDir_;

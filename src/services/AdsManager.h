@@ -73,6 +73,8 @@ public:
     platform::GameObject* LoaderObj() const { return loaderObj_.get(); }
     /// Where analytics records are appended, one JSON object a line.
     std::string AnalyticsPath() const;
+    /// Whether records go to the file: the player's "Analytics" setting, on unless switched off.
+    bool AnalyticsOn() const;
 
 private:
     void StartAnalytics();
