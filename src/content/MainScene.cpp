@@ -805,6 +805,7 @@ void BuildMainScene(Engine& engine) {
     music.AddComponent<LazyClip>()->clipName = "music";  // eight seconds of it: made after the first frame
     source->loop = true;
     source->volume = 0.6f;
+    source->bus = AudioBus::Music;
 
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
     m.root = &canvas.gameObject();

@@ -57,6 +57,9 @@ inline constexpr const char* kNowDate = "NowDate";
 // Settings.
 inline constexpr const char* kSounds = "Sounds";
 inline constexpr const char* kMusics = "Musics";
+// Volumes of the two kinds of sound, 0..1 (missing = 1), under the on/off switches above.
+inline constexpr const char* kEffectsVolume = "EffectsVolume";
+inline constexpr const char* kMusicVolume = "MusicVolume";
 inline constexpr const char* kSens = "sens";
 // The bullet camera: on or off (missing = on), and which shots it films.
 inline constexpr const char* kBulletCamera = "BulletCamera";
