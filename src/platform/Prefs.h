@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -67,6 +68,8 @@ public:
     /// Test aid: called just before every statement that changes the database file (each row written
     /// or deleted, each commit, each checkpoint). The crash-injection test kills the process here.
     void SetBeforeWrite(std::function<void()> beforeWrite) { beforeWrite_ = std::move(beforeWrite); }
+    /// Every key held, in byte order.
+    std::vector<std::string> Keys() const;
     /// The stored value as text with its type ("int", "float", "string"), or false when absent.
     bool Describe(const std::string& key, std::string& type, std::string& text) const;
 
