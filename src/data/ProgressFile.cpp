@@ -2,6 +2,7 @@
 
 #include "data/GameConstants.h"
 
+#include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Prefs.h"
 
@@ -222,6 +223,25 @@ ProgressFile::Result ProgressFile::Import(const std::string& text, Prefs& prefs)
     r.ok = true;
     r.values = entries.size();
     return r;
+}
+
+ProgressFile::Result ProgressFile::Save(const platform::Files& files, const Prefs& prefs, const std::string& path) {
+    Result r;
+    std::string text = Export(prefs);
+    if (!files.WriteAllText(path, text)) {
+        r.error = "cannot write '" + path + "'";
+        return r;
+    }
+    r.ok = true;
+    r.values = prefs.Keys().size();
+    return r;
+}
+
+ProgressFile::Result ProgressFile::Load(const platform::Files& files, const std::string& path, Prefs& prefs) {
+    Result r;
+    std::optional<std::string> text = files.ReadLimited(path, kMaxBytes, r.error);
+    if (!text) return r;
+    return Import(*text, prefs);
 }
 
 }  // namespace game

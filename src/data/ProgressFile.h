@@ -13,8 +13,9 @@
 #include <string>
 
 namespace platform {
+class Files;
 class Prefs;
-}
+}  // namespace platform
 
 namespace game {
 
@@ -39,6 +40,10 @@ public:
     static std::string Export(const platform::Prefs& prefs);
     /// Checks `text` and, when all of it is sound, replaces the store with it in one transaction.
     static Result Import(const std::string& text, platform::Prefs& prefs);
+    /// Export written to the file at `path` (through a temporary file, renamed into place).
+    static Result Save(const platform::Files& files, const platform::Prefs& prefs, const std::string& path);
+    /// Import of the file at `path`, read only when it is a regular file within the size limit.
+    static Result Load(const platform::Files& files, const std::string& path, platform::Prefs& prefs);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The per-user data directory and whole-file access. Writes go to a temporary file that is renamed
 // into place, so a reader never sees half a file.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ public:
     std::optional<std::string> PathOfName(const std::string& name, const std::string& extension) const;
 
     std::optional<std::string> ReadAllText(const std::string& path) const;
+    /// A file from outside read whole, when it is a regular file of at most `maxBytes`; otherwise
+    /// nothing, with the reason in `error` (a pipe or a device is never opened for reading).
+    std::optional<std::string> ReadLimited(const std::string& path, std::size_t maxBytes, std::string& error) const;
     bool WriteAllText(const std::string& path, const std::string& contents) const;
     bool Exists(const std::string& path) const;
     /// Appends `text` to the file at `path` (made if missing), for records that only grow. When the

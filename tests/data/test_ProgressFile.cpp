@@ -3,8 +3,11 @@
 #include "data/GameConstants.h"
 #include "data/ProgressFile.h"
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+
+#include <sys/stat.h>
 
 #include <map>
 
@@ -116,4 +119,25 @@ TEST_F(ProgressFileTest, line_ends_written_on_another_system_are_read) {
     std::string file = std::string(ProgressFile::kHeader) + "\r\nint\ttotal_cash\t42\r\n";
     ASSERT_TRUE(ProgressFile::Import(file, engine.prefs()).ok);
     EXPECT_EQ(engine.prefs().GetInt(keys::kTotalCash), 42);
+}
+
+TEST_F(ProgressFileTest, only_a_regular_file_within_the_limit_is_read_for_an_import) {
+    StoreAPlayer();
+    const std::string path = dir + "exported.txt";
+    ASSERT_TRUE(ProgressFile::Save(engine.files(), engine.prefs(), path).ok);
+    Log log;
+    Prefs other("", log);
+    EXPECT_TRUE(ProgressFile::Load(engine.files(), path, other).ok);
+    EXPECT_EQ(other.GetInt(keys::kTotalCash), 3000);
+
+    const std::string fifo = dir + "fifo.txt", big = dir + "big.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(engine.files().WriteAllText(
+        big, std::string(ProgressFile::kHeader) + "\n" + std::string(ProgressFile::kMaxBytes, '#')));
+    for (const std::string& bad : {fifo, big, dir, dir + "missing.txt"}) {
+        ProgressFile::Result r = ProgressFile::Load(engine.files(), bad, other);  // a FIFO must not block
+        EXPECT_FALSE(r.ok) << bad;
+        EXPECT_FALSE(r.error.empty()) << bad;
+    }
+    EXPECT_EQ(other.GetInt(keys::kTotalCash), 3000);
 }
