@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/hunt/HuntTemplates.h"
+#include "content/menu/AboutPage.h"
 #include "content/menu/GunCatalogue.h"
 #include "content/menu/MenuArt.h"
 #include "content/menu/MenuTemplates.h"
@@ -762,12 +763,9 @@ GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<Ref<GameObject>>& pages
 GameObject& BuildSettings(MenuBuild& m) {
     GameObject& panel = MenuPanel(*m.root, "Settings").gameObject();
     PanelTitle(panel, "settingsTitle", "Settings");
-    game::ButtonClickActions* b = m.buttons;
-    SoundToggles sound = BuildPlayerOptions(
-        m.Art(), panel, [b](bool on) { b->setSound(on); }, [b](bool on) { b->setMusic(on); });
-    b->Sounds = sound.sounds;
-    b->Musics = sound.music;
+    BuildPlayerOptions(m.Art(), panel, *m.buttons);
     m.BackButton(panel);
+    BuildAboutPage(m.engine, m.Art(), panel);
     return panel;
 }
 
