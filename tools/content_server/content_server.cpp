@@ -156,7 +156,9 @@ int main(int argc, char** argv) {
         }
         const std::pair<const char*, const char*> files[] = {{"index.html", "text/html; charset=utf-8"},
                                                              {"hunt.js", "application/javascript"},
-                                                             {"hunt.wasm", "application/wasm"}};
+                                                             {"hunt.wasm", "application/wasm"},
+                                                             {"LICENSE.txt", "text/plain; charset=utf-8"},
+                                                             {"THIRD-PARTY-NOTICES.txt", "text/plain; charset=utf-8"}};
         for (auto [name, type] : files)
             server.Get(std::string("/") + name, [site, name = std::string(name), type = type](
                                                     const httplib::Request& req, httplib::Response& res) {
