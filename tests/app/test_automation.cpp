@@ -133,3 +133,30 @@ TEST_F(ScriptTest, prefs_written_by_a_run_are_there_for_the_next) {
     EXPECT_EQ(run.Value("total_cash"), "2500");
     EXPECT_EQ(run.Value("sens"), "0.7");
 }
+
+TEST_F(ScriptTest, progress_exported_by_one_player_is_imported_by_another_and_a_bad_file_fails_the_line) {
+    const std::string file = dir + "carried.txt";
+    auto out = RunGame(dir + "a/",
+                       "set pref int total_cash 4321\nset pref string \"MK 11_status\" purchased\n"
+                       "export progress " +
+                           file + "\n",
+                       "--scene Demo");
+    EXPECT_EQ(out.status, 0) << out.out;
+    EXPECT_NE(out.out.find("progress exported: "), std::string::npos) << out.out;
+    std::ofstream(dir + "bad.txt") << "hunt-progress\t1\nint\ttotal_cash\t-1\n";
+    auto in = RunGame(dir + "b/",
+                      "set pref int total_cash 10\nimport progress " + dir +
+                          "bad.txt\nprint pref total_cash\n"
+                          "import progress " +
+                          file +
+                          "\nprint pref total_cash\nprint pref \"MK 11_status\"\n"
+                          "import progress\n",
+                      "--scene Demo");
+    EXPECT_EQ(in.status, 1) << "a refused file fails its line";
+    EXPECT_NE(in.out.find("error: line 2: import progress: line 2: 'total_cash' is out of range"), std::string::npos)
+        << in.out;
+    EXPECT_NE(in.out.find("total_cash=10\n"), std::string::npos) << "the refused file changed nothing";
+    EXPECT_EQ(in.Value("MK 11_status"), "purchased");
+    EXPECT_NE(in.out.find("total_cash=4321\n"), std::string::npos) << in.out;
+    EXPECT_NE(in.out.find("error: line 7: import: expected 'import progress FILE'"), std::string::npos) << in.out;
+}
