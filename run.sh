@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the game needs, builds it and starts it. Arguments go to the game binary.
+# Installs what playing needs (no test tools), builds the game and starts it. Arguments go to the game binary.
 #   ./run.sh --web [PORT] [--bind ADDRESS]   builds the browser game and serves it, on loopback unless
 #                                           ADDRESS says otherwise (0.0.0.0: every interface; docs/web.md)
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps
 if [ "${1:-}" = "--web" ]; then
+  ./scripts/install-deps web
   shift
   port=8080
   bind=127.0.0.1
@@ -32,6 +32,7 @@ if [ "${1:-}" = "--web" ]; then
   exec ./build/release/tools/content_server/hunt_content_server --root "$content" --site build/web/site \
     --port "$port" --bind "$bind"
 fi
+./scripts/install-deps play
 cmake --preset release >/dev/null
 cmake --build --preset release --target hunt
 exec ./build/release/src/app/hunt "$@"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the game needs, builds it twice (optimised, and with address and undefined-behaviour
+# Installs what the game and its tests need, builds it twice (optimised, and with address and undefined-behaviour
 # sanitizers) and runs every test in both builds, then a short pass of every fuzz target (clang,
 # label "fuzz", a few seconds each; docs/fuzzing.md). Window tests run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps
+# Everything: what playing needs, the browser build, the tests' tools.
+./scripts/install-deps test
 # Every include follows the order of the source folders (src/layers.txt).
 ./scripts/check-layers
 # Every C++ file follows .clang-format (scripts/format-check --fix formats them).

@@ -12,7 +12,7 @@ namespace app {
 const char* Usage() {
     return "usage: hunt [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE|-]\n"
            "            [--time-step S] [--scene NAME] [--setting KEY=VALUE]... [--screenshot FILE]\n"
-           "            [--stats FILE] [--size WxH] [--verbose]\n"
+           "            [--stats FILE] [--size WxH] [--verbose] [--version]\n"
            "test aid:   [--kill-at-store-write N]  (SIGKILL before the Nth preference write; 0 counts)\n"
            "            [--fail-store-write N] [--store-fault ioerr|full|busy]  (the Nth write fails so)\n";
 }
@@ -64,6 +64,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--script") {

@@ -30,6 +30,7 @@ struct Options {
     long failAtStoreWrite = -1;
     platform::Prefs::Fault storeFault = platform::Prefs::Fault::ioError;
     bool help = false;
+    bool version = false;  ///< print "hunt X.Y.Z" and stop
 };
 
 /// Parses argv; on a bad flag returns false with a message.

@@ -4,6 +4,7 @@
 
 #ifdef HUNT_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlMain.h"  // on a phone, SDL's entry point calls this main
 #endif
 
 #include <iostream>
@@ -19,6 +20,14 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "hunt " << HUNT_VERSION << "\n";
+        return 0;
+    }
+#if defined(__ANDROID__) && defined(HUNT_HAVE_SDL)
+    // The app's own storage: a phone has no XDG folders, and its home is not writable.
+    if (options.dataDir.empty()) options.dataDir = platform::SdlPrefPath("com.example", "hunt");
+#endif
     app::BackendFactory realtime = [](const app::Options& o) -> std::unique_ptr<platform::Backend> {
 #ifdef HUNT_HAVE_SDL
         return platform::MakeSdlBackend(o.width, o.height);

@@ -6,13 +6,19 @@
 #include "content/hunt/BulletCamera.h"
 #include "content/world/GroundPreviewScene.h"
 #include "content/world/HuntingGround.h"
+#include "data/ProgressFile.h"
 #include "data/StartUp.h"
 #include "platform/Automation.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Scenes.h"
 #include "promo/MoreGameData.h"
 #include "services/AdsManager.h"
 #include "services/StoreLinks.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace content {
 
@@ -41,8 +47,36 @@ std::map<std::string, std::string> DefaultSettings() {
     return settings;
 }
 
+namespace {
+
+/// `export progress FILE` and `import progress FILE`: the player's progress file, as the settings
+/// panel's buttons write and read it, at a path of the script's choosing.
+void RegisterProgressCommands(platform::Engine& engine, platform::Automation& automation) {
+    for (std::string verb : {"export", "import"}) {
+        platform::Engine* e = &engine;
+        platform::Automation* a = &automation;
+        automation.AddCommand(verb, [e, a, verb](const std::vector<std::string>& args) {
+            if (args.size() != 2 || args[0] != "progress") {
+                a->Fail(verb + ": expected '" + verb + " progress FILE'");
+                return -1;
+            }
+            game::ProgressFile::Result r = verb == "export" ? game::ProgressFile::Save(e->files(), e->prefs(), args[1])
+                                                            : game::ProgressFile::Load(e->files(), args[1], e->prefs());
+            if (!r.ok) {
+                a->Fail(verb + " progress: " + r.error);
+                return -1;
+            }
+            a->out() << "progress " << verb << "ed: " << r.values << " values\n";
+            return 0;
+        });
+    }
+}
+
+}  // namespace
+
 void RegisterAutomation(platform::Engine& engine, platform::Automation& automation) {
     hunt::RegisterAimCommand(engine, automation);
+    RegisterProgressCommands(engine, automation);
 }
 
 }  // namespace content

@@ -156,6 +156,7 @@ void BuildGamePlayScene(Engine& engine) {
     musicObj.AddComponent<LazyClip>()->clipName = "music";
     music->loop = true;
     music->volume = 0.5f;
+    music->bus = AudioBus::Music;
     c->Musics = music;
     c->ground = std::make_shared<game::NavMeshGround>(hg.navMesh());
     c->DeerObj = hunt::DeerOrStagTemplate();

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/hunt/HuntTemplates.h"
+#include "content/menu/AboutPage.h"
 #include "content/menu/GunCatalogue.h"
 #include "content/menu/MenuArt.h"
 #include "content/menu/MenuTemplates.h"
@@ -769,12 +770,9 @@ GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<Ref<GameObject>>& pages
 GameObject& BuildSettings(MenuBuild& m) {
     GameObject& panel = MenuPanel(*m.root, "Settings").gameObject();
     PanelTitle(panel, "settingsTitle", "Settings");
-    game::ButtonClickActions* b = m.buttons;
-    SoundToggles sound = BuildPlayerOptions(
-        m.Art(), panel, [b](bool on) { b->setSound(on); }, [b](bool on) { b->setMusic(on); });
-    b->Sounds = sound.sounds;
-    b->Musics = sound.music;
+    BuildPlayerOptions(m.Art(), panel, *m.buttons);
     m.BackButton(panel);
+    BuildAboutPage(m.engine, m.Art(), panel);
     return panel;
 }
 
@@ -812,6 +810,7 @@ void BuildMainScene(Engine& engine) {
     music.AddComponent<LazyClip>()->clipName = "music";  // eight seconds of it: made after the first frame
     source->loop = true;
     source->volume = 0.6f;
+    source->bus = AudioBus::Music;
 
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
     m.root = &canvas.gameObject();

@@ -57,6 +57,9 @@ inline constexpr const char* kNowDate = "NowDate";
 // Settings.
 inline constexpr const char* kSounds = "Sounds";
 inline constexpr const char* kMusics = "Musics";
+// Volumes of the two kinds of sound, 0..1 (missing = 1), under the on/off switches above.
+inline constexpr const char* kEffectsVolume = "EffectsVolume";
+inline constexpr const char* kMusicVolume = "MusicVolume";
 inline constexpr const char* kSens = "sens";
 // The bullet camera: on or off (missing = on), and which shots it films.
 inline constexpr const char* kBulletCamera = "BulletCamera";
@@ -68,6 +71,8 @@ inline constexpr const char* kControlOpacity = "ControlOpacity";
 inline constexpr const char* kScopeSens = "ScopeSens";
 inline constexpr const char* kFireOnRelease = "FireOnRelease";
 inline constexpr const char* kGyro = "Gyro";
+// Analytics records on the device: on or off (missing = on).
+inline constexpr const char* kAnalytics = "Analytics";
 
 // Daily tasks and achievements. Row keys: DailyTaskKey, AchievementKey.
 inline constexpr const char* kDay = "Day";

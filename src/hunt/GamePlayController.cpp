@@ -1,6 +1,7 @@
 #include "hunt/GamePlayController.h"
 
 #include "data/ContentDocument.h"
+#include "data/Effects.h"
 #include "data/GameConstants.h"
 #include "hunt/FlatGround.h"
 #include "hunt/PauseMenu.h"
@@ -48,6 +49,7 @@ void Show(const Ref<GameObject>& o, bool shown) {
 
 void GamePlayController::Awake() {
     NewHunt();  // flags left over from an earlier hunt of this program
+    ApplyVolumes(engine());
     if (auto* ads = AdsManager::Instance(engine())) {
         ads->SetCanvas(CanvasObj.get());
         ads->ShowBanner();

@@ -60,6 +60,19 @@ void ButtonClickActions::musicSetting() {
 
 void ButtonClickActions::soundSetting() {
     if (Sounds) Sounds->SetIsOn(IsOn(engine().prefs(), keys::kSounds));
+    ApplyVolumes(engine());
+    if (auto* s = EffectsVolume.get()) s->SetValueWithoutNotify(StoredVolume(engine().prefs(), keys::kEffectsVolume));
+    if (auto* s = MusicVolume.get()) s->SetValueWithoutNotify(StoredVolume(engine().prefs(), keys::kMusicVolume));
+}
+
+void ButtonClickActions::setEffectsVolume(float v) {
+    engine().prefs().SetFloat(keys::kEffectsVolume, v);
+    ApplyVolumes(engine());
+}
+
+void ButtonClickActions::setMusicVolume(float v) {
+    engine().prefs().SetFloat(keys::kMusicVolume, v);
+    ApplyVolumes(engine());
 }
 
 void ButtonClickActions::actionOfButton(const std::string& btn_type) {

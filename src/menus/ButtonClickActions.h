@@ -1,7 +1,8 @@
 #pragma once
-// Every plain menu button calls actionOfButton with its identifier. The same class owns the two
-// settings, sound effects ("Sounds") and music ("Musics"), and keeps the settings toggles and the
-// menu music in step with them.
+// Every plain menu button calls actionOfButton with its identifier. The same class owns the sound
+// settings, sound effects ("Sounds") and music ("Musics") on or off and the volume of each
+// ("EffectsVolume", "MusicVolume"), and keeps the settings widgets, the menu music and the audio
+// device in step with them.
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -9,8 +10,9 @@
 #include <string>
 
 namespace platform {
+class Slider;
 class Toggle;
-}
+}  // namespace platform
 
 namespace game {
 
@@ -21,6 +23,8 @@ public:
     platform::Ref<GameController> GC;
     platform::Ref<platform::Toggle> Sounds;
     platform::Ref<platform::Toggle> Musics;
+    platform::Ref<platform::Slider> EffectsVolume;
+    platform::Ref<platform::Slider> MusicVolume;
     platform::Ref<platform::AudioSource> MusicSource;
     platform::AudioClipPtr ClickSound;
 
@@ -32,6 +36,8 @@ public:
     void click();
     void setSound(bool s);
     void setMusic(bool m);
+    void setEffectsVolume(float v);
+    void setMusicVolume(float v);
     void musicSetting();
     void soundSetting();
 

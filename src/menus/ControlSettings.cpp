@@ -42,6 +42,7 @@ void ControlSettings::Load() {
     Show(scopedSensitivity, o.scopedSensitivity);
     Show(fireOnRelease, o.fireOnRelease);
     Show(gyro, o.gyro && engine().input().gyroAvailable());
+    Show(analytics, prefs.GetString(keys::kAnalytics, values::kTrue) == values::kTrue);
 }
 
 void ControlSettings::ShowShots(const std::string& value) {
@@ -77,6 +78,8 @@ void ControlSettings::setSensitivity(float value) { engine().prefs().SetFloat(ke
 void ControlSettings::setScopedSensitivity(float value) { engine().prefs().SetFloat(keys::kScopeSens, value); }
 
 void ControlSettings::setFireOnRelease(bool on) { engine().prefs().SetString(keys::kFireOnRelease, OnOffText(on)); }
+
+void ControlSettings::setAnalytics(bool on) { engine().prefs().SetString(keys::kAnalytics, OnOffText(on)); }
 
 void ControlSettings::setGyro(bool on) {
     if (!engine().input().gyroAvailable()) return;

@@ -1,8 +1,8 @@
 #pragma once
 // The settings panel's player options beyond sound: the bullet camera (on or off, and which shots it
 // films) and the hunt's controls (left-handed layout, size, opacity, look and scoped sensitivity, fire
-// on release, gyroscope aiming). Each widget shows its stored preference when the menu opens and
-// stores every change at once; the hunt reads them when it starts.
+// on release, gyroscope aiming) and the analytics records kept on the device. Each widget shows its stored preference
+// when the menu opens and stores every change at once; the hunt reads them when it starts.
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -31,6 +31,7 @@ public:
     platform::Ref<platform::Toggle> fireOnRelease;
     platform::Ref<platform::Toggle> gyro;
     platform::Ref<platform::Text> gyroLabel;
+    platform::Ref<platform::Toggle> analytics;
 
     void Start() override;
     /// Keeps the gyroscope row in step with the device: greyed and marked when it has no sensor.
@@ -45,6 +46,7 @@ public:
     void setScopedSensitivity(float value);
     void setFireOnRelease(bool on);
     void setGyro(bool on);
+    void setAnalytics(bool on);
 
     static constexpr const char* kGyroText = "Gyroscope aiming";
     static constexpr const char* kNoGyroText = "Gyroscope aiming (no sensor)";

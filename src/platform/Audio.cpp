@@ -3,8 +3,14 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
+
+void AudioDevice::SetBusVolume(AudioBus bus, float volume) {
+    float v = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+    (bus == AudioBus::Music ? music_ : effects_) = v;
+}
 
 int HeadlessAudioDevice::Play(const AudioClipPtr& clip, float volume, float pitch, bool loop) {
     Record(clip, volume, pitch, loop);
@@ -36,8 +42,8 @@ void AudioSource::Play() {
         waitingForClip_ = true;
         return;
     }
-    voice_ = engine().audio().Play(clip, volume, pitch, loop);
-    playingVolume_ = volume;
+    playingVolume_ = Loudness();
+    voice_ = engine().audio().Play(clip, playingVolume_, pitch, loop);
     playingPitch_ = pitch;
 }
 
@@ -49,7 +55,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!oneShot || mute) return;
-    engine().audio().Play(oneShot, volume * volumeScale, pitch, false);
+    engine().audio().Play(oneShot, Loudness() * volumeScale, pitch, false);
 }
 
 bool AudioSource::isPlaying() const {
@@ -62,9 +68,11 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
+float AudioSource::Loudness() const { return volume * engine().audio().busVolume(bus); }
+
 void AudioSource::Update() {
     if (!voice_) return;
-    if (volume != playingVolume_) engine().audio().SetVolume(voice_, playingVolume_ = volume);
+    if (float loud = Loudness(); loud != playingVolume_) engine().audio().SetVolume(voice_, playingVolume_ = loud);
     if (pitch != playingPitch_) engine().audio().SetPitch(voice_, playingPitch_ = pitch);
 }
 

@@ -26,6 +26,9 @@ struct AudioClip {
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
+/// What a sound is, for the player's volume of each kind.
+enum class AudioBus { Effects, Music };
+
 class AudioDevice {
 public:
     struct PlayRecord {
@@ -48,6 +51,11 @@ public:
     const std::vector<PlayRecord>& played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
 
+    /// The volume of every sound of a kind, 0..1 (anything else is brought into range; NaN is 1).
+    /// Sources scale their voices by it, and their playing voices follow a change within a frame.
+    void SetBusVolume(AudioBus bus, float volume);
+    float busVolume(AudioBus bus) const { return bus == AudioBus::Music ? music_ : effects_; }
+
 protected:
     void Record(const AudioClipPtr& clip, float volume, float pitch, bool loop) {
         played_.push_back({clip ? clip->name : "", volume, pitch, loop});
@@ -55,6 +63,7 @@ protected:
 
 private:
     std::vector<PlayRecord> played_;
+    float effects_ = 1, music_ = 1;
 };
 
 /// Plays nothing; a voice lasts its clip's length in real (frame) time as told by Advance.
@@ -85,6 +94,8 @@ public:
     float volume = 1;
     float pitch = 1;
     bool loop = false;
+    /// The player's volume of this kind scales `volume`.
+    AudioBus bus = AudioBus::Effects;
     bool playOnAwake = false;
     bool mute = false;
     /// The clip is still being made (LazyClip): a Play, even one asked before this was set, waits for
@@ -102,6 +113,9 @@ public:
     void Update() override;
 
 private:
+    /// `volume` times the device's volume of this source's kind.
+    float Loudness() const;
+
     int voice_ = 0;
     bool waitingForClip_ = false;
     float playingVolume_ = -1, playingPitch_ = -1;

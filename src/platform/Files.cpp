@@ -44,6 +44,33 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) const {
     return ss.str();
 }
 
+std::optional<std::string> Files::ReadLimited(const std::string& path, std::size_t maxBytes, std::string& error) const {
+    // Opened without waiting (a FIFO would block) and checked for what it is before a byte is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = "cannot open '" + path + "'";
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) error = "'" + path + "' is not a regular file";
+    else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        error = "'" + path + "' is larger than " + std::to_string(maxBytes) + " bytes";
+    else {
+        // Read to the end, not to the size seen: the file may grow while it is read.
+        std::string buf;
+        char chunk[16384];
+        ssize_t n = 0;
+        while (buf.size() <= maxBytes && (n = ::read(fd, chunk, sizeof chunk)) > 0)
+            buf.append(chunk, static_cast<std::size_t>(n));
+        if (n < 0) error = "reading '" + path + "' failed";
+        else if (buf.size() > maxBytes) error = "'" + path + "' is larger than " + std::to_string(maxBytes) + " bytes";
+        else text = std::move(buf);
+    }
+    ::close(fd);
+    return text;
+}
+
 bool Files::WriteAllText(const std::string& path, const std::string& contents) const {
     // A new file of a name nobody knows beforehand, made exclusively beside the target: a link or
     // file planted under a fixed temporary name is never opened, let alone written through.
@@ -87,6 +114,30 @@ bool Files::Remove(const std::string& path) const {
     if (!ec) return true;
     log_.Error("cannot delete '" + path + "': " + ec.message());
     return false;
+}
+
+bool Files::AppendText(const std::string& path, const std::string& text, std::uintmax_t limit) const {
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0 && size + text.size() > limit) {
+        std::string older = path + ".1";
+        if (std::rename(path.c_str(), older.c_str()) != 0) log_.Warning("cannot move '" + path + "' aside");
+    }
+    // No link followed: a planted one must not make the game append to a file elsewhere.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        log_.Warning("cannot append to '" + path + "'");
+        return false;
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bool ok = ::close(fd) == 0 && done == text.size();
+    if (!ok) log_.Warning("appending to '" + path + "' failed");
+    return ok;
 }
 
 bool Files::Exists(const std::string& path) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The per-user data directory and whole-file access. Writes go to a fresh temporary file, made
 // exclusively beside the target, that is renamed into place, so a reader never sees half a file.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +26,19 @@ public:
     std::optional<std::string> PathOfName(const std::string& name, const std::string& extension) const;
 
     std::optional<std::string> ReadAllText(const std::string& path) const;
+    /// A file from outside read whole, when it is a regular file of at most `maxBytes`; otherwise
+    /// nothing, with the reason in `error` (a pipe or a device is never opened for reading).
+    std::optional<std::string> ReadLimited(const std::string& path, std::size_t maxBytes, std::string& error) const;
     bool WriteAllText(const std::string& path, const std::string& contents) const;
     bool Exists(const std::string& path) const;
     /// Puts `from` in the place of `to` in one step (both in the data directory); logged on failure.
     bool Rename(const std::string& from, const std::string& to) const;
     /// Deletes a file; a file already gone counts as deleted.
     bool Remove(const std::string& path) const;
+    /// Appends `text` to the file at `path` (made if missing), for records that only grow. When the
+    /// file would pass `limit` bytes it is first renamed to `path` + ".1", replacing an older one, so
+    /// the two together never hold much more than twice the limit. False, with a log line, on failure.
+    bool AppendText(const std::string& path, const std::string& text, std::uintmax_t limit) const;
 
 private:
     std::string dataDir_;

@@ -1,5 +1,7 @@
 #pragma once
-// Engine log: every entry goes to standard error and is kept in memory so tests can read it.
+// Engine log: every entry goes to standard error (or the platform's log, through a sink) and is kept in
+// memory so tests can read it.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,11 +30,15 @@ public:
     /// Info lines are printed only when verbose; warnings and errors always.
     void SetVerbose(bool verbose) { verbose_ = verbose; }
     void SetEcho(bool echo) { echo_ = echo; }
+    /// Where printed lines go instead of standard error (a phone's system log has no terminal).
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+    void SetSink(Sink sink) { sink_ = std::move(sink); }
 
 private:
     std::vector<Entry> entries_;
     bool verbose_ = false;
     bool echo_ = true;
+    Sink sink_;
 };
 
 }  // namespace platform

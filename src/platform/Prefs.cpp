@@ -340,6 +340,13 @@ void Prefs::Save() {
 
 namespace platform {
 
+std::vector<std::string> Prefs::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+}
+
 bool Prefs::Describe(const std::string& key, std::string& type, std::string& text) const {
     auto it = values_.find(key);
     if (it == values_.end()) return false;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -77,6 +78,8 @@ public:
     /// or deleted, each commit, each checkpoint). The crash-injection test kills the process here; the
     /// I/O-error test returns a fault, and the statement then fails with it without being run.
     void SetBeforeWrite(std::function<Fault()> beforeWrite) { beforeWrite_ = std::move(beforeWrite); }
+    /// Every key held, in byte order.
+    std::vector<std::string> Keys() const;
     /// The stored value as text with its type ("int", "float", "string"), or false when absent.
     bool Describe(const std::string& key, std::string& type, std::string& text) const;
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace game {
@@ -207,13 +206,17 @@ void AdsManager::OnRewardedClosed() {
 
 std::string AdsManager::AnalyticsPath() const { return engine().files().PathOf(kAnalyticsFile); }
 
+bool AdsManager::AnalyticsOn() const {
+    return engine().prefs().GetString(keys::kAnalytics, values::kTrue) == values::kTrue;
+}
+
 void AdsManager::WriteRecord(const std::vector<std::pair<std::string, std::string>>& fields) {
+    if (!AnalyticsOn()) return;  // read at every record, so the switch applies to the next one
     std::ostringstream line;
     line << "{\"t\":" << engine().time().realtimeSinceStartup;
     for (auto& [k, v] : fields) line << "," << JsonString(k) << ":" << v;
     line << "}\n";
-    std::ofstream out(AnalyticsPath(), std::ios::app);
-    if (!(out << line.str())) engine().log().Warning("analytics: cannot append to " + AnalyticsPath());
+    engine().files().AppendText(AnalyticsPath(), line.str(), kAnalyticsFileLimit);
 }
 
 void AdsManager::StartAnalytics() {

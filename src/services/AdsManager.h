@@ -10,6 +10,7 @@
 #include "platform/Ref.h"
 #include "platform/Template.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,10 @@ namespace game {
 
 class AdsManager : public platform::Component {
 public:
+    /// The analytics file is moved aside to "analytics.jsonl.1" (replacing an older one) before it
+    /// would grow past this many bytes, so the records take at most twice this on the device.
+    static constexpr std::uintmax_t kAnalyticsFileLimit = 1024 * 1024;
+
     /// The mediation's app key; empty = the setting "ads.app_key". Never logged.
     std::string AppKey;
     /// Template of the overlay shown while an interstitial opens.
@@ -69,6 +74,8 @@ public:
     platform::GameObject* LoaderObj() const { return loaderObj_.get(); }
     /// Where analytics records are appended, one JSON object a line.
     std::string AnalyticsPath() const;
+    /// Whether records go to the file: the player's "Analytics" setting, on unless switched off.
+    bool AnalyticsOn() const;
 
 private:
     void StartAnalytics();

@@ -254,3 +254,30 @@ TEST_F(ScriptTest, a_script_on_standard_input_is_played_as_it_is_written) {
     ASSERT_TRUE(game.ReadUntil("demo_taps=1\n")) << game.seen;
     EXPECT_EQ(game.Finish(), 0) << "the end of the input ends the script and the run";
 }
+
+TEST_F(ScriptTest, progress_exported_by_one_player_is_imported_by_another_and_a_bad_file_fails_the_line) {
+    const std::string file = dir + "carried.txt";
+    auto out = RunGame(dir + "a/",
+                       "set pref int total_cash 4321\nset pref string \"MK 11_status\" purchased\n"
+                       "export progress " +
+                           file + "\n",
+                       "--scene Demo");
+    EXPECT_EQ(out.status, 0) << out.out;
+    EXPECT_NE(out.out.find("progress exported: "), std::string::npos) << out.out;
+    std::ofstream(dir + "bad.txt") << "hunt-progress\t1\nint\ttotal_cash\t-1\n";
+    auto in = RunGame(dir + "b/",
+                      "set pref int total_cash 10\nimport progress " + dir +
+                          "bad.txt\nprint pref total_cash\n"
+                          "import progress " +
+                          file +
+                          "\nprint pref total_cash\nprint pref \"MK 11_status\"\n"
+                          "import progress\n",
+                      "--scene Demo");
+    EXPECT_EQ(in.status, 1) << "a refused file fails its line";
+    EXPECT_NE(in.out.find("error: line 2: import progress: line 2: 'total_cash' is out of range"), std::string::npos)
+        << in.out;
+    EXPECT_NE(in.out.find("total_cash=10\n"), std::string::npos) << "the refused file changed nothing";
+    EXPECT_EQ(in.Value("MK 11_status"), "purchased");
+    EXPECT_NE(in.out.find("total_cash=4321\n"), std::string::npos) << in.out;
+    EXPECT_NE(in.out.find("error: line 7: import: expected 'import progress FILE'"), std::string::npos) << in.out;
+}

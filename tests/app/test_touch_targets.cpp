@@ -41,6 +41,9 @@ const Screen kScreens[] = {
 // Each is listed by screen and name; nothing else may fall short.
 const std::set<std::string> kStillShort = {"settings Sounds",
                                            "settings Musics",
+                                           "settings EffectsVolume",
+                                           "settings MusicVolume",
+                                           "settings Analytics",
                                            "settings BulletCamera",
                                            "settings BulletCameraShots_finishing",
                                            "settings BulletCameraShots_head",

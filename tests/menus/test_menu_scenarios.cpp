@@ -336,3 +336,37 @@ TEST_F(MenuScenarioTest, the_records_level_guide_shows_the_players_own_season_se
         EXPECT_EQ(run.Value("LEVEL"), c.level);
     }
 }
+
+TEST_F(MenuScenarioTest, the_settings_volumes_analytics_about_and_progress_file_work_by_touch) {
+    auto run =
+        RunGame(dir,
+                "set pref int PheliDafa 2\n"
+                "wait until scene Main 30\n"
+                "tap settings\n"
+                "frames 3\n"
+                "tap MusicVolume\n"  // the slider's middle
+                "tap Analytics\n"
+                "print pref MusicVolume\n"
+                "print pref Musics\n"
+                "print pref Analytics\n"
+                "tap about\n"
+                "frames 2\n"
+                "print tap aboutClose\n"
+                "tap aboutClose\n"
+                "frames 2\n"
+                "set pref int total_cash 3333\n"
+                "tap exportProgress\n"
+                "set pref int total_cash 12\n"
+                "tap importProgress\n"
+                "frames 3\n"
+                "print pref total_cash\n"
+                "print text cashTxt\n",
+                "--setting content.server_url=http://127.0.0.1:9/ --setting promo.catalogue_url=http://127.0.0.1:9/c");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NEAR(std::stod(run.Value("MusicVolume")), 0.5, 0.05) << run.out;
+    EXPECT_EQ(run.Value("Musics"), "True");
+    EXPECT_EQ(run.Value("Analytics"), "False");
+    EXPECT_NE(run.Value("aboutClose"), "<missing>") << "the About page's close button is on screen";
+    EXPECT_EQ(run.Value("total_cash"), "3333");
+    EXPECT_EQ(run.Value("cashTxt"), "3333");
+}

@@ -112,6 +112,23 @@ TEST_F(FilesTest, only_plain_names_from_outside_become_paths) {
     EXPECT_TRUE(engine.log().Contains("'../Tasks'", LogLevel::Warning));
 }
 
+TEST_F(FilesTest, appending_moves_a_full_file_aside_and_never_follows_a_planted_link) {
+    auto& f = engine.files();
+    std::string path = f.PathOf("records.jsonl");
+    EXPECT_TRUE(f.AppendText(path, "12345\n", 10));
+    EXPECT_TRUE(f.AppendText(path, "678\n", 10));
+    EXPECT_EQ(f.ReadAllText(path).value_or(""), "12345\n678\n");
+    EXPECT_TRUE(f.AppendText(path, "9\n", 10));  // 12 bytes would pass the limit
+    EXPECT_EQ(f.ReadAllText(path + ".1").value_or(""), "12345\n678\n");
+    EXPECT_EQ(f.ReadAllText(path).value_or(""), "9\n");
+
+    std::string outside = f.PathOf("outside.txt"), link = f.PathOf("linked.jsonl");
+    ASSERT_TRUE(f.WriteAllText(outside, "untouched"));
+    std::filesystem::create_symlink(outside, link);
+    EXPECT_FALSE(f.AppendText(link, "record\n", 1000));
+    EXPECT_EQ(f.ReadAllText(outside).value_or(""), "untouched");
+}
+
 TEST(ResourcesTest, built_in_documents_and_the_font_are_embedded) {
     Resources r;
     auto font = r.LoadBytes("Fonts/DejaVuSans");

@@ -255,3 +255,37 @@ TEST_F(AdsTest, the_app_key_comes_from_the_settings_when_the_scene_sets_none) {
     Create();
     EXPECT_EQ(fake->appKey, "from-settings");
 }
+
+TEST_F(AdsTest, the_analytics_file_is_rotated_at_one_megabyte_keeping_one_older_file) {
+    const std::string path = engine.files().PathOf("analytics.jsonl");
+    const std::string older = path + ".1";
+    std::string line = "{\"t\":0,\"event\":\"" + std::string(100, 'x') + "\"}\n";
+    std::string full;
+    while (full.size() + line.size() <= AdsManager::kAnalyticsFileLimit) full += line;
+    ASSERT_TRUE(engine.files().WriteAllText(path, full));
+    ASSERT_TRUE(engine.files().WriteAllText(older, "from long ago\n"));
+    Create();
+    for (int i = 0; i < 20; ++i) ads->SetEvent("after_the_limit");
+    EXPECT_LE(std::filesystem::file_size(path), AdsManager::kAnalyticsFileLimit);
+    EXPECT_EQ(engine.files().ReadAllText(older).value_or(""), full) << "the full file moved aside whole";
+    std::string fresh = Analytics();
+    EXPECT_EQ(fresh.rfind("{\"t\":", 0), 0u) << "the new file starts with a whole record";
+    EXPECT_NE(fresh.find("after_the_limit"), std::string::npos);
+}
+
+TEST_F(AdsTest, with_analytics_switched_off_nothing_is_written_and_switching_it_on_again_writes_at_once) {
+    engine.prefs().SetString(keys::kAnalytics, values::kFalse);
+    Create();
+    ads->SetEvent("while_off");
+    EXPECT_FALSE(engine.files().Exists(ads->AnalyticsPath()));
+    engine.prefs().SetString(keys::kAnalytics, values::kTrue);
+    ads->SetEvent("while_on");
+    std::string file = Analytics();
+    EXPECT_EQ(file.find("while_off"), std::string::npos);
+    EXPECT_NE(file.find("while_on"), std::string::npos);
+}
+
+TEST_F(AdsTest, analytics_is_on_for_a_player_who_never_chose) {
+    Create();
+    EXPECT_NE(Analytics().find("\"event\":\"login\""), std::string::npos);
+}

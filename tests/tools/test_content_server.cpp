@@ -239,6 +239,7 @@ TEST_F(ContentServerTest, serves_the_web_game_as_the_build_time_copy_the_browser
     Write(site / "icon-192.png", "png");
     Write(site / "favicon.ico", "ico");
     Write(site / "notes.txt", "not part of the game");
+    Write(site / "LICENSE.txt", "licence");
     fs::create_directories(root);
     ServerProcess server(root.string(), site.string());
     ASSERT_GT(server.port, 0);
@@ -260,6 +261,7 @@ TEST_F(ContentServerTest, serves_the_web_game_as_the_build_time_copy_the_browser
         {"/hunt.webmanifest", "br", "{}", "", "application/manifest+json"},
         {"/icon-192.png", "br", "png", "", "image/png"},
         {"/favicon.ico", "br", "ico", "", "image/x-icon"},
+        {"/LICENSE.txt", "", "licence", "", "text/plain; charset=utf-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.accepts);

@@ -159,7 +159,8 @@ bool Accepts(const std::string& header, const std::string& coding) {
     return false;
 }
 
-/// The web game's file types, by extension; other files of the site folder are not served.
+/// The web game's file types, by extension, and the two texts the loading page links; other files of
+/// the site folder are not served.
 const char* SiteType(const std::string& name) {
     static const std::pair<const char*, const char*> types[] = {{".html", "text/html; charset=utf-8"},
                                                                 {".js", "application/javascript"},
@@ -169,6 +170,7 @@ const char* SiteType(const std::string& name) {
                                                                 {".ico", "image/x-icon"}};
     for (auto [extension, type] : types)
         if (name.ends_with(extension)) return type;
+    if (name == "LICENSE.txt" || name == "THIRD-PARTY-NOTICES.txt") return "text/plain; charset=utf-8";
     return nullptr;
 }
 

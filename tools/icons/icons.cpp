@@ -1,6 +1,8 @@
 // Build-time tool: paints the game's icon (the menu art's own painter) into the files a browser or a
-// home screen asks for: the web app manifest's icons, a touch icon and a favicon.
+// home screen asks for (the web app manifest's icons, a touch icon and a favicon), or one PNG of a
+// given size for a desktop's icon theme.
 // usage: hunt_icons OUTDIR
+//        hunt_icons --size N OUT.png
 #include "content/menu/MenuArt.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -15,6 +17,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -74,8 +77,16 @@ bool Write(const std::string& path, const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--size") {
+        int size = std::atoi(argv[2]);
+        if (size < 16 || size > 4096) {
+            std::fprintf(stderr, "an icon is 16 to 4096 pixels, not '%s'\n", argv[2]);
+            return 2;
+        }
+        return Write(argv[3], Png(size, false)) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTDIR | --size N OUT.png\n", argv[0]);
         return 2;
     }
     const std::string dir = std::string(argv[1]) + "/";

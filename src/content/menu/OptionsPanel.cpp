@@ -3,7 +3,10 @@
 #include "content/menu/MenuWidgets.h"
 #include "data/ControlOptions.h"
 #include "data/GameConstants.h"
+#include "menus/AboutPanel.h"
+#include "menus/ButtonClickActions.h"
 #include "menus/ControlSettings.h"
+#include "menus/ProgressTransfer.h"
 
 #include "platform/Object.h"
 #include "platform/ui/Graphic.h"
@@ -39,9 +42,9 @@ struct Column {
 };
 
 /// One row high: the box at the left, the label right beside it in the panel's type size.
-void FitToggle(Toggle& t) {
+void FitToggle(Toggle& t, float width = kRowWidth) {
     GameObject& o = t.gameObject();
-    ui::RectOf(o).sizeDelta = {kRowWidth, kRowHeight};
+    ui::RectOf(o).sizeDelta = {width, kRowHeight};
     if (Transform* box = o.transform().Find(o.name + "Box")) {
         auto& rect = ui::RectOf(box->gameObject());
         rect.anchoredPosition = {kRowHeight * 0.1f, 0};
@@ -53,7 +56,7 @@ void FitToggle(Toggle& t) {
         label->gameObject().GetComponent<Text>()->fontSize = kFont;
         auto& rect = ui::RectOf(label->gameObject());
         rect.anchoredPosition = {kRowHeight + 8, 0};
-        rect.sizeDelta = {kRowWidth - kRowHeight - 8, kRowHeight};
+        rect.sizeDelta = {width - kRowHeight - 8, kRowHeight};
     }
 }
 
@@ -63,6 +66,23 @@ Toggle& Switch(Column& c, const std::string& name, const std::string& label, std
     FitToggle(t);
     t.onValueChanged.AddListener(std::move(onChange));
     return t;
+}
+
+/// A switch with a volume slider beside it on the same row: the switch turns the sound on or off, the
+/// slider sets how loud it is.
+Slider& SwitchWithVolume(Column& c, const std::string& name, const std::string& label,
+                         std::function<void(bool)> onSwitch, const std::string& sliderName,
+                         std::function<void(float)> onVolume, Toggle*& toggle) {
+    Vec2 at = c.Next();
+    const float switchWidth = kRowWidth * 0.5f;
+    toggle = &ui::MakeToggle(c.panel, name, label, {0.5f, 0.5f}, at - Vec2{kRowWidth * 0.25f, 0},
+                             {switchWidth, kRowHeight}, true);
+    FitToggle(*toggle, switchWidth);
+    toggle->onValueChanged.AddListener(std::move(onSwitch));
+    Slider& s = ui::MakeSlider(c.panel, sliderName, {0.5f, 0.5f}, at + Vec2{kRowWidth * 0.26f, 0},
+                               {kRowWidth * 0.46f, 30}, 0, 1, 1);
+    s.onValueChanged.AddListener(std::move(onVolume));
+    return s;
 }
 
 Slider& Range(Column& c, const std::string& name, const std::string& label, float min, float max,
@@ -76,14 +96,20 @@ Slider& Range(Column& c, const std::string& name, const std::string& label, floa
     return s;
 }
 
-SoundToggles BuildCameraCard(MenuArt& art, GameObject& panel, game::ControlSettings& cs,
-                             std::function<void(bool)> onSound, std::function<void(bool)> onMusic) {
+void BuildCameraCard(MenuArt& art, GameObject& panel, game::ControlSettings& cs, game::ButtonClickActions& sound) {
     const float x = -(kCardWidth / 2 + 14);
     Card(art, panel, "soundCameraCard", {0.5f, 0.5f}, {x, -5}, {kCardWidth, kCardHeight});
     Column c{panel, x, -5 + kCardHeight / 2 - 40};
-    SoundToggles sound;
-    sound.sounds = &Switch(c, "Sounds", "Sound effects", std::move(onSound), true);
-    sound.music = &Switch(c, "Musics", "Music", std::move(onMusic), true);
+    game::ButtonClickActions* b = &sound;
+    Toggle* toggle = nullptr;
+    sound.EffectsVolume = &SwitchWithVolume(
+        c, "Sounds", "Sound effects", [b](bool on) { b->setSound(on); }, "EffectsVolume",
+        [b](float v) { b->setEffectsVolume(v); }, toggle);
+    sound.Sounds = toggle;
+    sound.MusicVolume = &SwitchWithVolume(
+        c, "Musics", "Music", [b](bool on) { b->setMusic(on); }, "MusicVolume", [b](float v) { b->setMusicVolume(v); },
+        toggle);
+    sound.Musics = toggle;
     c.y -= 8;
     game::ControlSettings* s = &cs;
     cs.bulletCamera = &Switch(c, "BulletCamera", "Bullet camera", [s](bool on) { s->setBulletCamera(on); });
@@ -98,7 +124,6 @@ SoundToggles BuildCameraCard(MenuArt& art, GameObject& panel, game::ControlSetti
         Toggle& t = Switch(c, std::string("BulletCameraShots_") + value, text, [s, v](bool) { s->setShots(v); });
         cs.shots.push_back({v, &t});
     }
-    return sound;
 }
 
 void BuildControlsCard(MenuArt& art, GameObject& panel, game::ControlSettings& cs) {
@@ -123,14 +148,38 @@ void BuildControlsCard(MenuArt& art, GameObject& panel, game::ControlSettings& c
         cs.gyroLabel = label->gameObject().GetComponent<Text>();
 }
 
+/// Below the cards, beside the panel's back button: the analytics switch, the About page, and the
+/// export and import of progress, with a line above the cards saying what the last of those did.
+void BuildFooter(MenuArt& art, GameObject& panel, game::ControlSettings& cs) {
+    constexpr float kY = -257;  // level with the back button
+    constexpr float kAnalyticsWidth = 310;
+    game::ControlSettings* s = &cs;
+    Toggle& analytics = ui::MakeToggle(panel, "Analytics", "Local analytics", {0.5f, 0.5f},
+                                       {-410 + kAnalyticsWidth / 2, kY}, {kAnalyticsWidth, kRowHeight}, true);
+    FitToggle(analytics, kAnalyticsWidth);
+    analytics.onValueChanged.AddListener([s](bool on) { s->setAnalytics(on); });
+    cs.analytics = &analytics;
+
+    auto* transfer = panel.AddComponent<game::ProgressTransfer>();
+    transfer->status = &Label(panel, "progressStatus", "", {0.5f, 0.5f}, {0, -5 + kCardHeight / 2 + 19},
+                              {kCardWidth * 2 + 28, 30}, 20, TextAnchor::MiddleCenter, kDim);
+    transfer->status->bestFit = true;
+    auto* about = panel.AddComponent<game::AboutPanel>();
+    const Face face{Look::Blue, 20};
+    FaceButton(art, panel, "about", "ABOUT", {{0.5f, 0.5f}, {-15, kY}, {140, 60}}, face, [about] { about->Open(); });
+    FaceButton(art, panel, "exportProgress", "EXPORT PROGRESS", {{0.5f, 0.5f}, {195, kY}, {250, 60}}, face,
+               [transfer] { transfer->Export(); });
+    FaceButton(art, panel, "importProgress", "IMPORT PROGRESS", {{0.5f, 0.5f}, {460, kY}, {250, 60}}, face,
+               [transfer] { transfer->Import(); });
+}
+
 }  // namespace
 
-SoundToggles BuildPlayerOptions(MenuArt& art, GameObject& panel, std::function<void(bool)> onSound,
-                                std::function<void(bool)> onMusic) {
+void BuildPlayerOptions(MenuArt& art, GameObject& panel, game::ButtonClickActions& sound) {
     auto* cs = panel.AddComponent<game::ControlSettings>();
-    SoundToggles sound = BuildCameraCard(art, panel, *cs, std::move(onSound), std::move(onMusic));
+    BuildCameraCard(art, panel, *cs, sound);
     BuildControlsCard(art, panel, *cs);
-    return sound;
+    BuildFooter(art, panel, *cs);
 }
 
 }  // namespace content::menu

@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlGyro.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlMain.h"
 #include "platform/sdl/UiRenderer.h"
 
 #ifdef __EMSCRIPTEN__
@@ -253,6 +254,9 @@ bool SdlBackend::Init(Engine& engine) {
     s.page.Attach(engine, s.window);
 #endif
     if (auto audio = SdlAudioDevice::Open(engine.log())) engine.SetAudioDevice(std::move(audio));
+#ifdef __ANDROID__
+    engine.log().SetSink(SdlLogSink());  // logcat: a phone's standard error goes nowhere
+#endif
     s.gyro.Init(engine.input(), engine.log());
     return true;
 }

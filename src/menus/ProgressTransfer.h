@@ -1,0 +1,31 @@
+#pragma once
+// The settings panel's export and import of progress: the whole store written to a file in the data
+// folder, and read back from it (checked as any file from outside, applied in one transaction). After
+// an import the menu is built again from the store, so everything it shows is the imported progress.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <string>
+
+namespace platform {
+class Text;
+}
+
+namespace game {
+
+class ProgressTransfer : public platform::Component {
+public:
+    /// One line telling the player what the last export or import did.
+    platform::Ref<platform::Text> status;
+    /// The file's name in the data folder.
+    std::string fileName;
+
+    void Export();
+    void Import();
+    std::string FilePath() const;
+
+private:
+    void Say(const std::string& text);
+};
+
+}  // namespace game
