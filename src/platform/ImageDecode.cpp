@@ -1,5 +1,7 @@
 #include "platform/ImageDecode.h"
 
+#include "platform/ImageHeader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -44,9 +46,6 @@ std::string TooLarge(long long w, long long h, long long maxPixels) {
 }
 
 bool Fits(long long w, long long h, long long maxPixels) { return w > 0 && h > 0 && w * h <= maxPixels; }
-
-bool IsPng(const std::string& b) { return b.size() >= 8 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0; }
-bool IsJpeg(const std::string& b) { return b.size() >= 3 && b.compare(0, 3, "\xFF\xD8\xFF") == 0; }
 
 std::string DecodePng(const std::string& bytes, long long maxPixels, Pixels& out) {
     png_image image{};
@@ -163,25 +162,15 @@ std::string DecodeJpeg(const std::string& bytes, long long maxPixels, int maxSid
     return "";
 }
 
-/// The size a w x h picture keeps when its long side may be at most `maxSide` (0: no limit).
-void FitInside(int w, int h, int maxSide, int& outW, int& outH) {
-    outW = w;
-    outH = h;
-    int longSide = std::max(w, h);
-    if (maxSide <= 0 || longSide <= maxSide) return;
-    double scale = static_cast<double>(maxSide) / longSide;
-    outW = std::max(1, static_cast<int>(std::lround(w * scale)));
-    outH = std::max(1, static_cast<int>(std::lround(h * scale)));
-}
-
 }  // namespace
 
 std::string DecodeImage(const std::string& bytes, const ImageLimits& limits, const std::string& name, Texture& out) {
     if (bytes.empty()) return "empty image";
     Pixels decoded;
     std::string why;
-    if (IsPng(bytes)) why = DecodePng(bytes, limits.maxPixels, decoded);
-    else if (IsJpeg(bytes)) why = DecodeJpeg(bytes, limits.maxPixels, limits.maxSide, decoded);
+    ImageFormat format = ImageFormatOf(bytes);
+    if (format == ImageFormat::Png) why = DecodePng(bytes, limits.maxPixels, decoded);
+    else if (format == ImageFormat::Jpeg) why = DecodeJpeg(bytes, limits.maxPixels, limits.maxSide, decoded);
     else why = "not a decodable image (PNG or JPEG)";
     if (!why.empty()) return why;
 

@@ -1,4 +1,5 @@
 #include "platform/ImageDecode.h"
+#include "platform/ImageHeader.h"
 
 #include "PictureBytes.h"
 
@@ -147,5 +148,32 @@ TEST(ImageDecodeTest, pictures_that_are_too_large_or_of_another_format_are_refus
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
         EXPECT_EQ(t.width, 0);
         EXPECT_TRUE(t.pixels.empty());
+    }
+}
+
+TEST(ImageHeaderTest, the_format_and_size_are_read_from_the_header_alone) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ImageFormat format;
+        long long w, h;
+    };
+    std::string jpeg = Corpus("rgb_96x40.jpg");
+    const Case cases[] = {
+        {"PNG", Png(7, 3), ImageFormat::Png, 7, 3},
+        {"PNG claiming more than it holds", kHugePng, ImageFormat::Png, 100000, 100000},
+        {"JPEG", jpeg, ImageFormat::Jpeg, 96, 40},
+        {"JPEG with another size in its frame", WithJpegSize(jpeg, 60000, 2), ImageFormat::Jpeg, 60000, 2},
+        {"JPEG cut before its frame", jpeg.substr(0, 20), ImageFormat::None, 0, 0},
+        {"PNG cut in its header", Png(7, 3).substr(0, 20), ImageFormat::None, 0, 0},
+        {"GIF", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), ImageFormat::None, 0, 0},
+        {"nothing", "", ImageFormat::None, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageHeader header = ReadImageHeader(c.bytes);
+        EXPECT_EQ(header.format, c.format);
+        EXPECT_EQ(header.width, c.w);
+        EXPECT_EQ(header.height, c.h);
     }
 }
