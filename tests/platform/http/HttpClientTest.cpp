@@ -219,6 +219,32 @@ TEST_F(HttpClientTest, many_pictures_decode_in_the_background_and_each_ends_with
     EXPECT_EQ(client.activeCount(), 0);
 }
 
+TEST(HttpClientConnections, many_requests_to_a_small_server_do_not_starve_behind_idle_connections) {
+    // A server that serves each connection on one of eight threads, as the content server does, and
+    // keeps a finished connection open for the next request: a client that opens a connection per
+    // request holds all eight with idle ones while the others wait, and those fail as too slow.
+    httplib::Server server;
+    server.new_task_queue = [] { return new httplib::ThreadPool(8); };
+    server.Get("/icon.png",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content(TestPng(), "image/png"); });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    HttpOptions impatient;
+    impatient.lowSpeedSeconds = 2;  // below the server's 5 s keep-alive
+    HttpClient client(impatient);
+    std::vector<HttpRequestHandle> requests;
+    for (int i = 0; i < 24; ++i)
+        requests.push_back(client.GetImage("http://127.0.0.1:" + std::to_string(port) + "/icon.png"));
+    for (const auto& r : requests) PollUntilDone(client, r);
+    int failed = 0;
+    for (const auto& r : requests) failed += !r->succeeded();
+    EXPECT_EQ(failed, 0) << requests.back()->error;
+    server.stop();
+    thread.join();
+}
+
 TEST_F(HttpClientTest, pictures_dropped_or_still_decoding_when_the_client_goes_are_let_go) {
     auto client2 = std::make_unique<HttpClient>();
     std::vector<HttpRequestHandle> kept;
