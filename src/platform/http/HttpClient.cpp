@@ -74,6 +74,8 @@ struct HttpClient::Impl {
 HttpClient::HttpClient(HttpOptions options) : options_(options), impl_(std::make_unique<Impl>()) {
     InitCurlOnce();
     impl_->multi = curl_multi_init();
+    if (impl_->multi && options_.maxHostConnections > 0)
+        curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, options_.maxHostConnections);
 }
 
 HttpClient::~HttpClient() = default;

@@ -21,6 +21,10 @@ struct HttpOptions {
     std::size_t maxBytes = 8u << 20;        ///< a longer answer fails (counted after decompression)
     long long maxPixels = 4096LL * 4096LL;  ///< a larger image fails before it is decoded
     long maxRedirects = 5;
+    /// Connections open to one server at a time, each reused by the requests queued behind it (a
+    /// browser's number). A connection a request for each would hold every thread of a small server
+    /// idle between requests while the rest wait and fail as too slow.
+    long maxHostConnections = 6;
 };
 
 enum class HttpResponseKind { Text, Image };

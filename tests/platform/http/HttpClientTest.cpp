@@ -231,16 +231,18 @@ TEST(HttpClientConnections, many_requests_to_a_small_server_do_not_starve_behind
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    HttpOptions impatient;
-    impatient.lowSpeedSeconds = 2;  // below the server's 5 s keep-alive
-    HttpClient client(impatient);
-    std::vector<HttpRequestHandle> requests;
-    for (int i = 0; i < 24; ++i)
-        requests.push_back(client.GetImage("http://127.0.0.1:" + std::to_string(port) + "/icon.png"));
-    for (const auto& r : requests) PollUntilDone(client, r);
-    int failed = 0;
-    for (const auto& r : requests) failed += !r->succeeded();
-    EXPECT_EQ(failed, 0) << requests.back()->error;
+    {
+        HttpOptions impatient;
+        impatient.lowSpeedSeconds = 2;  // below the server's 5 s keep-alive
+        HttpClient client(impatient);
+        std::vector<HttpRequestHandle> requests;
+        for (int i = 0; i < 24; ++i)
+            requests.push_back(client.GetImage("http://127.0.0.1:" + std::to_string(port) + "/icon.png"));
+        for (const auto& r : requests) PollUntilDone(client, r);
+        int failed = 0;
+        for (const auto& r : requests) failed += !r->succeeded();
+        EXPECT_EQ(failed, 0) << requests.back()->error;
+    }  // the client's connections close, so the server stops at once
     server.stop();
     thread.join();
 }
