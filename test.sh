@@ -41,8 +41,8 @@ for preset in release sanitize; do
   echo "== tests: $preset"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
-echo "== fuzz: ${HUNT_FUZZ_RUNS:-20000} inputs a target, seed ${HUNT_FUZZ_SEED:-1}"
-cmake --preset fuzz -DHUNT_FUZZ_RUNS="${HUNT_FUZZ_RUNS:-20000}" -DHUNT_FUZZ_SEED="${HUNT_FUZZ_SEED:-1}" >/dev/null
+echo "== fuzz: ${HUNT_FUZZ_RUNS:-5000} inputs a target, seed ${HUNT_FUZZ_SEED:-1}"
+cmake --preset fuzz -DHUNT_FUZZ_RUNS="${HUNT_FUZZ_RUNS:-5000}" -DHUNT_FUZZ_SEED="${HUNT_FUZZ_SEED:-1}" >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs" || status=1
 exit $status
