@@ -3,7 +3,6 @@
 #include "platform/ImageHeader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -40,21 +39,13 @@ struct Pixels {
     std::vector<std::uint8_t> rgba;
 };
 
-std::string TooLarge(long long w, long long h, long long maxPixels) {
-    return "image of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds " + std::to_string(maxPixels) +
-           " pixels";
-}
-
-bool Fits(long long w, long long h, long long maxPixels) { return w > 0 && h > 0 && w * h <= maxPixels; }
-
 std::string DecodePng(const std::string& bytes, long long maxPixels, Pixels& out) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     // The simplified API reads the header first, so the size is known before any pixel is inflated.
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return std::string("not a decodable image: ") + image.message;
-    if (!Fits(image.width, image.height, maxPixels)) {
-        std::string why = TooLarge(image.width, image.height, maxPixels);
+    if (std::string why = CheckImageSize(image.width, image.height, maxPixels); !why.empty()) {
         png_image_free(&image);
         return why;
     }
@@ -145,8 +136,8 @@ std::string DecodeJpeg(const std::string& bytes, long long maxPixels, int maxSid
         return why;
     };
     if (!JpegReadHeader(cinfo, bytes)) return fail(std::string("not a decodable image: ") + errors.message);
-    if (!Fits(cinfo.image_width, cinfo.image_height, maxPixels))
-        return fail(TooLarge(cinfo.image_width, cinfo.image_height, maxPixels));
+    if (std::string why = CheckImageSize(cinfo.image_width, cinfo.image_height, maxPixels); !why.empty())
+        return fail(why);
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
         return fail("not a decodable image: a CMYK JPEG");
     cinfo.out_color_space = JCS_EXT_RGBA;

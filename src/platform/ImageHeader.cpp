@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -49,6 +50,12 @@ ImageHeader Jpeg(const std::string& b) {
 }
 
 }  // namespace
+
+std::string CheckImageSize(long long w, long long h, long long maxPixels) {
+    if (w > 0 && h > 0 && w * h <= maxPixels) return "";
+    return "image of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds " + std::to_string(maxPixels) +
+           " pixels";
+}
 
 void FitInside(int w, int h, int maxSide, int& outW, int& outH) {
     outW = w;

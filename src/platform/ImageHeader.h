@@ -19,6 +19,9 @@ ImageFormat ImageFormatOf(const std::string& bytes);
 /// marker and first frame header. Anything else, or a header cut short, is ImageFormat::None.
 ImageHeader ReadImageHeader(const std::string& bytes);
 
+/// "" when a w x h picture may be decoded under a cap of `maxPixels`, else why it is refused.
+std::string CheckImageSize(long long w, long long h, long long maxPixels);
+
 /// The size a w x h picture keeps when its long side may be at most `maxSide` (0: no limit), aspect kept.
 void FitInside(int w, int h, int maxSide, int& outW, int& outH);
 

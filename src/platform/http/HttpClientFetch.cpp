@@ -81,9 +81,7 @@ int NextImageSlot() {
 std::string StartDecoding(Transfer& t, const std::string& bytes) {
     ImageHeader header = ReadImageHeader(bytes);
     if (header.format == ImageFormat::None) return "not a decodable image (PNG or JPEG)";
-    if (header.width <= 0 || header.height <= 0 || header.width * header.height > t.maxPixels)
-        return "image of " + std::to_string(header.width) + "x" + std::to_string(header.height) + " exceeds " +
-               std::to_string(t.maxPixels) + " pixels";
+    if (std::string why = CheckImageSize(header.width, header.height, t.maxPixels); !why.empty()) return why;
     FitInside(static_cast<int>(header.width), static_cast<int>(header.height), t.maxSide, t.decodeW, t.decodeH);
     t.decoding = NextImageSlot();
     hunt_image_decode(t.decoding, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
