@@ -30,10 +30,16 @@ class SceneLoader;
 class Settings;
 struct RoutineRunner;
 
+/// Edges of the screen in pixels that a notch, rounded corners or the system's bars may cover.
+struct Insets {
+    float left = 0, bottom = 0, right = 0, top = 0;
+};
+
 struct Screen {
     int width = 1280;
     int height = 720;
     float dpi = 160;
+    Insets safeInsets;  ///< canvases keep their content inside these (Canvas::coversInsets)
 };
 
 struct EngineOptions {

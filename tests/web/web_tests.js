@@ -185,6 +185,38 @@ const tests = {
     }
   },
 
+  // A download the game gives up while it is still running (here: the game ends while a server holds
+  // the answer back) is aborted in the browser too, so no late answer writes into freed memory.
+  async a_download_given_up_in_flight_is_aborted_in_the_browser({ browser, server }) {
+    const net = require('net');
+    const held = [];
+    let closed = 0;
+    const slow = net.createServer((socket) => {
+      // Only connections that carried a request (the browser may open one ahead of need).
+      socket.once('data', () => {
+        held.push(socket);
+        socket.on('close', () => ++closed);
+      });
+      socket.on('error', () => {});
+    });
+    await new Promise((r) => slow.listen(0, '127.0.0.1', r));
+    try {
+      const t = await h.openPage(browser);
+      const catalogue = 'promo.catalogue_url=http://127.0.0.1:' + slow.address().port + '/held.xml';
+      await t.page.goto(h.gameUrl(server.url, { setting: catalogue,
+                                                script: h.scriptUrl(returning + 'wait until scene Main 60\nwait 1\n') }));
+      await t.waitFor(/^hunt: exit 0$/);
+      check(held.length > 0, 'the catalogue was asked for');
+      for (let i = 0; i < 50 && closed < held.length; ++i) await sleep(100);
+      check(closed === held.length, closed + ' of ' + held.length + ' held downloads were aborted');
+      await sleep(1000);
+      check(!t.output().some((l) => /RuntimeError|Aborted/.test(l)), 'nothing failed:\n' + t.output().join('\n'));
+    } finally {
+      for (const socket of held) socket.destroy();
+      slow.close();
+    }
+  },
+
   // A test that fails, or that ctest stops at its time limit, takes its content server with it (one left
   // running would hold ctest's output open and hang the whole run) and removes its folders.
   async a_failed_or_stopped_test_leaves_no_server_or_folder_behind() {

@@ -157,7 +157,19 @@ struct HttpClient::Impl {
         t.decoding = 0;
         if (!t.fetch) return;
         t.closing = !t.finished;
-        emscripten_fetch_close(t.fetch);  // aborts a transfer still running
+        // emscripten_fetch_close frees the fetch but leaves its XMLHttpRequest running, whose late answer
+        // would write into the freed fetch and call back into a freed transfer: it is aborted first,
+        // with its handlers gone (abort fires neither load nor error). Close then reports "aborted".
+        if (t.closing)
+            EM_ASM(
+                {
+                    var xhr = Fetch.xhrs[$0 - 1];
+                    if (!xhr) return;
+                    xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+                    xhr.abort();
+                },
+                t.fetch->id);
+        emscripten_fetch_close(t.fetch);
         t.fetch = nullptr;
     }
 };

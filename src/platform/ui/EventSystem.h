@@ -1,6 +1,7 @@
 #pragma once
 // Routes touches to the UI: the topmost ray-cast target under a touch receives it, and the selectable
-// on it or above it (if interactable) is pressed, dragged and, when released over itself, clicked.
+// on it or above it (if interactable) is pressed, dragged and, when released over itself, clicked. A
+// touch that misses every small control by a little still presses the nearest one (TouchTarget).
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/System.h"
@@ -25,6 +26,16 @@ public:
     Graphic* RaycastTop(Vec2 screen) const;
     /// Whether a touch at this point lands on the UI (so the game view ignores it).
     bool IsPointerOverUI(Vec2 screen) const { return RaycastTop(screen) != nullptr; }
+
+    /// The smallest touch target, in canvas units: 96 is 48 CSS pixels (about 9 mm) on the smallest
+    /// phone held sideways (360 CSS pixels tall). A control drawn smaller is pressed from that far around.
+    float minTouchSize = 96;
+    /// The interactable selectable a touch at this point presses: the one under it; else, of those whose
+    /// touch area (their rect grown to minTouchSize) holds the point and that are drawn above whatever
+    /// is under it, the nearest. Null when none.
+    Selectable* TouchTarget(Vec2 screen) const;
+    /// How far a selectable's touch area reaches through its centre, in pixels: across and up.
+    Vec2 TouchExtent(const Selectable& target) const;
 
     void EarlyUpdate() override;
     void OnSceneUnloaded() override { presses_.clear(); }

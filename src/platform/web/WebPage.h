@@ -1,7 +1,7 @@
 #pragma once
 // The game's side of the web page (browser builds only): the data directory in the browser's storage,
-// the back gesture as the back key, a canvas that follows the window and its pixel ratio, addresses
-// opened in a new tab. The page's side is pre.js.
+// the back gesture as the back key, a canvas that follows the window and its pixel ratio, the safe-area
+// insets of a notch, addresses opened in a new tab. The page's side is pre.js.
 #include <SDL.h>
 
 namespace platform {
@@ -19,6 +19,8 @@ public:
 
 private:
     bool FitCanvas();
+    /// The screen's safe insets from the page, in device pixels.
+    void FitInsets(Engine& engine);
 
     SDL_Window* window_ = nullptr;
     bool backHeld_ = false;

@@ -1,6 +1,7 @@
 // The page's side of the game (linked in front of hunt.js). Reads the page address into the game's
-// flags, keeps the data directory in IndexedDB, and turns page events into what a phone app gets:
-// the back gesture as the back key, sound and full screen on the first touch.
+// flags, keeps the data directory in IndexedDB (asking for persistent storage once there is progress),
+// measures the safe-area insets, and turns page events into what a phone app gets: the back gesture as
+// the back key, sound and full screen on the first touch.
 //   ?seed=N&scene=NAME&setting=KEY=VALUE (repeatable)&script=URL&verbose (log lines on the console)
 //   &windowed (no full screen on the first touch)
 var huntDataDir = '/hunt/';
@@ -47,7 +48,7 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
 
 // Copies the data directory to IndexedDB. Called after every committed preference write and when the
 // page is hidden; runs one copy at a time and repeats once if asked again meanwhile.
-var huntSync = { running: false, again: false, done: 0 };
+var huntSync = { running: false, again: false, done: 0, askedToPersist: false };
 Module['huntSyncData'] = function () {
   if (huntSync.running) { huntSync.again = true; return; }
   huntSync.running = true;
@@ -58,8 +59,43 @@ Module['huntSyncData'] = function () {
     if (huntSync.again) { huntSync.again = false; Module['huntSyncData'](); }
   });
 };
+
+// After every committed preference write.
+Module['huntCommitted'] = function () {
+  huntPersist();
+  Module['huntSyncData']();
+};
+
+// Once there is progress to lose, the browser is asked once a start not to evict the site's storage
+// when space runs short (it may grant it silently, ask the player, or refuse).
+function huntPersist() {
+  if (huntSync.askedToPersist) return;
+  huntSync.askedToPersist = true;
+  var storage = typeof navigator !== 'undefined' && navigator.storage;
+  if (!storage || !storage.persist) return;
+  storage.persisted().then(function (already) {
+    return already || storage.persist();
+  }).then(function (granted) {
+    console.log('hunt: storage ' + (granted ? 'persistent' : 'may be evicted'));
+  }).catch(function (e) { console.warn('hunt: persistent storage: ' + e); });
+}
 // True when every write so far has reached IndexedDB.
 Module['huntSyncIdle'] = function () { return !huntSync.running && !huntSync.again; };
+
+// The safe-area insets in CSS pixels (left, bottom, right, top), measured on the page's #safe box;
+// the game reads them every frame, side 0 first, which measures them anew.
+var huntInsets = [0, 0, 0, 0];
+Module['huntInset'] = function (side) {
+  var box = side === 0 && typeof document !== 'undefined' && document.getElementById('safe');
+  if (box) {
+    var style = getComputedStyle(box);
+    huntInsets = [style.paddingLeft, style.paddingBottom, style.paddingRight, style.paddingTop].map(function (v) {
+      var px = parseFloat(v);
+      return isFinite(px) && px > 0 ? px : 0;
+    });
+  }
+  return huntInsets[side];
+};
 
 if (typeof window !== 'undefined') {
   document.addEventListener('visibilitychange', function () {
