@@ -236,7 +236,9 @@ bool SdlBackend::Init(Engine& engine) {
                            "')");
         return false;
     }
-    engine.log().Info(std::string("display: ") + version + " on " + (renderer ? renderer : "?"));
+    const char* driver = SDL_GetCurrentVideoDriver();
+    engine.log().Info(std::string("display: ") + version + " on " + (renderer ? renderer : "?") + " (" +
+                      (driver ? driver : "?") + ")");
     std::string error;
     if (!s.scene.Init(error) || !s.ui.Init(error)) {
         engine.log().Error("renderer: " + error);
