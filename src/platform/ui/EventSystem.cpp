@@ -17,30 +17,36 @@ namespace {
 void Collect(GameObject& o, std::vector<Graphic*>& out) {
     if (!o.activeInHierarchy()) return;
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) out.push_back(g);
     for (auto* child : o.transform().children()) Collect(child->gameObject(), out);
 }
 
 }  // namespace
 
-std::vector<Graphic*> EventSystem::DrawOrder() const {
-    std::vector<Canvas*> roots;
-    for (auto* c : engine_.FindObjectsOfType<Canvas>()) {
+const std::vector<Graphic*>& EventSystem::DrawOrder() {
+    // Made again only when the scene changed or a root canvas's sorting order did: the renderer
+    // asks every frame, and walking the hierarchy with a cast per component is not free.
+    bool same = version_ == engine_.sceneVersion();
+    for (const Root& r : roots_) same = same && r.canvas->sortingOrder == r.sortingOrder;
+    if (same) return order_;
+    roots_.clear();
+    for (auto* c : engine_.ObjectsOfType<Canvas>()) {
         auto* parent = c->transform().parent();
-        if (!parent || !parent->gameObject().GetComponentInParent<Canvas>()) roots.push_back(c);
+        if (!parent || !parent->gameObject().GetComponentInParent<Canvas>()) roots_.push_back({c, c->sortingOrder});
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<Graphic*> out;
-    for (auto* c : roots) Collect(c->gameObject(), out);
-    return out;
+    std::stable_sort(roots_.begin(), roots_.end(),
+                     [](const Root& a, const Root& b) { return a.sortingOrder < b.sortingOrder; });
+    order_.clear();
+    for (const Root& r : roots_) Collect(r.canvas->gameObject(), order_);
+    version_ = engine_.sceneVersion();
+    return order_;
 }
 
-Graphic* EventSystem::RaycastTop(Vec2 screen) const {
-    auto order = DrawOrder();
+Graphic* EventSystem::RaycastTop(Vec2 screen) {
+    const auto& order = DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
-        if (!g->raycastTarget) continue;
+        if (!g->enabled() || !g->raycastTarget) continue;
         auto* rt = g->rectTransform();
         if (!rt || !rt->ScreenRect().Contains(screen)) continue;
         if (!GroupStateOf(g->gameObject()).blocksRaycasts) continue;
