@@ -473,6 +473,7 @@ TEST_F(SceneRenderTest, a_world_drawn_at_a_lower_resolution_fills_the_screen_und
     };
     Frame full = Capture();
     rs.resolutionScale = 0.5f;
+    rs.upscale = RenderSettings::Upscale::Smooth;
     Frame half = Capture();
     ASSERT_EQ(half.width, full.width);
     ASSERT_EQ(half.height, full.height);
