@@ -55,6 +55,8 @@ public:
     bool GetButton(std::string_view button) const;
     bool GetButtonDown(std::string_view button) const;
     Vec2 mousePosition() const { return mousePosition_; }
+    /// No finger down, no key or button held and no wheel turned this frame.
+    bool idle() const { return touches_.empty() && held_.empty() && frameScroll_ == 0; }
     /// Scales mouse motion into the "Mouse X"/"Mouse Y" axes.
     float mouseAxisScale = 0.1f;
 

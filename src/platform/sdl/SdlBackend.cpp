@@ -338,7 +338,7 @@ void SdlBackend::Present(Engine& engine) {
     s.Draw(engine, s.pixelWidth, s.pixelHeight, 0);
     SDL_GL_SwapWindow(s.window);
 #ifndef __EMSCRIPTEN__  // the browser presents at its own pace; a delay would block the page
-    double wait = s.pacer.WaitAfterFrame(s.Now(), engine.app().targetFrameRate);
+    double wait = s.pacer.WaitAfterFrame(s.Now(), engine.app().FrameRateCap());
     if (wait >= 0.001) {
         double before = s.Now();
         SDL_Delay(Uint32(wait * 1000.0));
