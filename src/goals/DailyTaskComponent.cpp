@@ -1,8 +1,6 @@
 #include "goals/DailyTaskComponent.h"
 
-#include "data/Effects.h"
 #include "data/GameConstants.h"
-#include "goals/ClaimReward.h"
 #include "menus/GameController.h"
 #include "menus/PopUp.h"
 
@@ -25,9 +23,7 @@ constexpr const char* kKillTask = "kill_target";
 }  // namespace
 
 void DailyTaskComponent::Awake() {
-    SetLabel("In Progress");
-    if (btn) btn->interactable = true;
-    HandleMessage("UpdateRecords", [this](const Value&) { UpdateRecords(); });
+    AwakeRow();
     HandleMessage("UpdateKills", [this](const Value&) { UpdateRecords(); });
 }
 
@@ -44,15 +40,6 @@ void DailyTaskComponent::Update() {
     if (isTime) TimerStep();
 }
 
-std::string DailyTaskComponent::state() const { return engine().prefs().GetString(gameObject().name); }
-
-void DailyTaskComponent::SetState(const std::string& value) { engine().prefs().SetString(gameObject().name, value); }
-
-void DailyTaskComponent::SetLabel(const std::string& text) {
-    if (!btn) return;
-    if (auto* label = btn->gameObject().GetComponentInChildren<Text>()) label->text = text;
-}
-
 void DailyTaskComponent::setTimerStatus(int minutes) {
     totalTime = static_cast<float>(minutes) * 60.0f;
     timer = totalTime - engine().prefs().GetFloat(keys::kTimer);
@@ -62,13 +49,7 @@ void DailyTaskComponent::setTimerStatus(int minutes) {
 void DailyTaskComponent::setReward(const std::string& type, int value) {
     rewardType = type;
     rewardValue = value;
-    if (type == "cash") {
-        if (rewardText) rewardText->text = "Cash " + std::to_string(value);
-        if (RewardIcon) RewardIcon->sprite = iconCash;
-    } else if (type == "gold") {
-        if (rewardText) rewardText->text = "Gold " + std::to_string(value);
-        if (RewardIcon) RewardIcon->sprite = icooGold;
-    }
+    ShowReward(type, value);
 }
 
 void DailyTaskComponent::UpdateRecords() { UpdateKills(); }
@@ -77,9 +58,7 @@ void DailyTaskComponent::UpdateKills() {
     if (taskType != kKillTask) return;
     std::string target = std::to_string(totalKill);
     if (state() == values::kClaimed) {
-        if (taskStatus) taskStatus->text = target + "/" + target;
-        if (bar) bar->fillAmount = 1;
-        SetLabel("Claimed");
+        ShowClaimed(target + "/" + target);
         return;
     }
     if (isKilled) {
@@ -106,9 +85,7 @@ void DailyTaskComponent::TimerStep() {
         return;
     }
     if (s == values::kClaimed) {
-        if (taskStatus) taskStatus->text = "0:00";
-        if (bar) bar->fillAmount = 1;
-        SetLabel("Claimed");
+        ShowClaimed("0:00");
         isTime = false;
         return;
     }
@@ -141,8 +118,6 @@ void DailyTaskComponent::OnCompletedUI() {
     else if (taskType == kKillTask) taskStatus->text = std::to_string(totalKill) + "/" + std::to_string(totalKill);
 }
 
-void DailyTaskComponent::Sound(const AudioClipPtr& clip) { PlayEffect(engine(), clip); }
-
 void DailyTaskComponent::ActionBtn() {
     Sound(clicked);
     auto* gc = engine().FindObjectOfType<GameController>();
@@ -157,13 +132,10 @@ void DailyTaskComponent::ActionBtn() {
                                   : "You have claimed this reward";
         if (gc) PopUp::Create(*gc, "TaskClaimedDone", "Already Claimed", message, "OK", "ok");
     } else if (s == values::kDone) {
-        // Paid and recorded as claimed in one commit.
+        // The open count goes down in the claim's commit.
         Prefs::Transaction claim(prefs);
         std::string row = "daily task '" + gameObject().name + "'";
-        if (!ClaimReward(engine(), gc, row, rewardType, rewardValue, "TaskDone", "Task Completed!")) return;
-        Sound(Collected);
-        SetLabel("Claimed!");
-        SetState(values::kClaimed);
+        if (!Claim(row, rewardType, rewardValue, "TaskDone", "Task Completed!")) return;
         int open = prefs.GetInt(keys::kTotalDailyTask) - 1;
         prefs.SetInt(keys::kTotalDailyTask, open);
         if (open <= 0) prefs.SetString(keys::kDailyTaskAll, values::kDone);

@@ -1,8 +1,6 @@
 #include "goals/GameAchievementComponents.h"
 
-#include "data/Effects.h"
 #include "data/GameConstants.h"
-#include "goals/ClaimReward.h"
 #include "menus/GameController.h"
 #include "menus/PopUp.h"
 
@@ -16,29 +14,12 @@ namespace game {
 
 using namespace platform;
 
-void GameAchievementComponents::Awake() {
-    SetLabel("In Progress");
-    if (btn) btn->interactable = true;
-    HandleMessage("UpdateRecords", [this](const Value&) { UpdateRecords(); });
-}
+void GameAchievementComponents::Awake() { AwakeRow(); }
 
 void GameAchievementComponents::Start() { UpdateRecords(); }
 
-std::string GameAchievementComponents::state() const { return engine().prefs().GetString(gameObject().name); }
-
-void GameAchievementComponents::SetLabel(const std::string& text) {
-    if (!btn) return;
-    if (auto* label = btn->gameObject().GetComponentInChildren<Text>()) label->text = text;
-}
-
 void GameAchievementComponents::setReward(const std::string& type, int value) {
-    if (type == "cash") {
-        if (rewardText) rewardText->text = "Cash " + std::to_string(value);
-        if (RewardIcon) RewardIcon->sprite = iconCash;
-    } else if (type == "gold") {
-        if (rewardText) rewardText->text = "Gold " + std::to_string(value);
-        if (RewardIcon) RewardIcon->sprite = icooGold;
-    }
+    ShowReward(type, value);
     TypeOfReward = type;
     RewardValue = value;
     UpdateRecords();
@@ -68,22 +49,18 @@ void GameAchievementComponents::Refresh(int value, int target) {
     std::string whole = std::to_string(target) + "/" + std::to_string(target);
     std::string s = state();
     if (s == values::kClaimed) {
-        if (taskStatus) taskStatus->text = whole;
-        SetLabel("Claimed");
-        if (bar) bar->fillAmount = 1;
+        ShowClaimed(whole);
         return;
     }
     if (bar) bar->fillAmount = target > 0 ? static_cast<float>(value) / static_cast<float>(target) : 1.0f;
     if (taskStatus) taskStatus->text = std::to_string(value) + "/" + std::to_string(target);
     if (value < target) return;
-    if (s == values::kNotDone) engine().prefs().SetString(gameObject().name, values::kDone);
+    if (s == values::kNotDone) SetState(values::kDone);
     Sound(Completed);
     if (taskStatus) taskStatus->text = whole;
     SetLabel("Claim!");
     if (bar) bar->fillAmount = 1;
 }
-
-void GameAchievementComponents::Sound(const AudioClipPtr& clip) { PlayEffect(engine(), clip); }
 
 void GameAchievementComponents::ActionBtn() {
     auto* gc = engine().FindObjectOfType<GameController>();
@@ -96,14 +73,8 @@ void GameAchievementComponents::ActionBtn() {
             PopUp::Create(*gc, "AchievementClaimedDone", "Already Unlocked", "You have unlocked this Achievement.",
                           "OK", "ok");
     } else if (s == values::kDone) {
-        // Paid and recorded as claimed in one commit.
-        Prefs::Transaction claim(engine().prefs());
-        std::string row = "achievement '" + gameObject().name + "'";
-        if (!ClaimReward(engine(), gc, row, TypeOfReward, RewardValue, "AchievementDone", "Achievement Unlocked!"))
-            return;
-        engine().prefs().SetString(gameObject().name, values::kClaimed);
-        Sound(Collected);
-        SetLabel("Claimed!");
+        Claim("achievement '" + gameObject().name + "'", TypeOfReward, RewardValue, "AchievementDone",
+              "Achievement Unlocked!");
     }
 }
 
