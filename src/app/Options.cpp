@@ -13,7 +13,8 @@ const char* Usage() {
     return "usage: hunt [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE|-]\n"
            "            [--time-step S] [--scene NAME] [--setting KEY=VALUE]... [--screenshot FILE]\n"
            "            [--stats FILE] [--size WxH] [--verbose]\n"
-           "test aid:   [--kill-at-store-write N]  (SIGKILL before the Nth preference write; 0 counts)\n";
+           "test aid:   [--kill-at-store-write N]  (SIGKILL before the Nth preference write; 0 counts)\n"
+           "            [--fail-store-write N] [--store-fault ioerr|full|busy]  (the Nth write fails so)\n";
 }
 
 namespace {
@@ -87,6 +88,18 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--kill-at-store-write") {
             if (!whole(0, std::numeric_limits<long>::max(), n)) return false;
             o.killAtStoreWrite = static_cast<long>(n);
+        } else if (a == "--fail-store-write") {
+            if (!whole(0, std::numeric_limits<long>::max(), n)) return false;
+            o.failAtStoreWrite = static_cast<long>(n);
+        } else if (a == "--store-fault") {
+            if (!value(s)) return false;
+            if (s == "ioerr") o.storeFault = platform::Prefs::Fault::ioError;
+            else if (s == "full") o.storeFault = platform::Prefs::Fault::diskFull;
+            else if (s == "busy") o.storeFault = platform::Prefs::Fault::busy;
+            else {
+                error = "--store-fault: '" + s + "' is not ioerr, full or busy";
+                return false;
+            }
         } else if (a == "--setting") {
             if (!value(s)) return false;
             auto eq = s.find('=');

@@ -1,5 +1,7 @@
 #pragma once
 // Command-line flags of the game binary.
+#include "platform/Prefs.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,10 @@ struct Options {
     /// Test aid for the crash-injection test: the process kills itself (SIGKILL) just before its Nth
     /// write to the preference store; 0 only counts them. The count is printed as store_writes=N.
     long killAtStoreWrite = -1;
+    /// Test aid for the I/O-error test: the Nth write to the preference store fails with `storeFault`
+    /// (counted as for killAtStoreWrite; 0 only counts them).
+    long failAtStoreWrite = -1;
+    platform::Prefs::Fault storeFault = platform::Prefs::Fault::ioError;
     bool help = false;
 };
 

@@ -69,7 +69,7 @@ struct Session {
     FrameStats stats;
     bool scripted = false;
     long frame = 0;
-    long storeWrites = 0;  ///< preference writes so far, counted for --kill-at-store-write
+    long storeWrites = 0;  ///< preference writes so far, counted for --kill-at-store-write and --fail-store-write
 
     /// One pass of the frame loop; false when the run is over.
     bool Frame() {
@@ -103,7 +103,8 @@ struct Session {
                 status = 1;
             }
         }
-        if (options.killAtStoreWrite >= 0) std::cout << "store_writes=" << storeWrites << "\n";
+        if (options.killAtStoreWrite >= 0 || options.failAtStoreWrite >= 0)
+            std::cout << "store_writes=" << storeWrites << "\n";
         std::cout.flush();
         if (scripted && driver->errors() > 0) status = 1;
         return status;
@@ -126,10 +127,18 @@ int Run(const Options& o, const BackendFactory& realtime) {
     session->options = o;
     session->engine = std::make_unique<platform::Engine>(eo);
     platform::Engine& engine = *session->engine;
+    if (engine.dataDirInUse()) {
+        // Two copies writing one store each from what it loaded would give progress away.
+        std::cerr << "error: another copy of the game is using the data folder '" << eo.dataDir
+                  << "'; close it first\n";
+        return 2;
+    }
     engine.log().SetVerbose(o.verbose);
-    if (o.killAtStoreWrite >= 0)
-        engine.prefs().SetBeforeWrite([s = session.get(), kill = o.killAtStoreWrite] {
-            if (++s->storeWrites == kill) std::raise(SIGKILL);
+    if (o.killAtStoreWrite >= 0 || o.failAtStoreWrite >= 0)
+        engine.prefs().SetBeforeWrite([s = session.get()] {
+            long n = ++s->storeWrites;
+            if (n == s->options.killAtStoreWrite) std::raise(SIGKILL);
+            return n == s->options.failAtStoreWrite ? s->options.storeFault : platform::Prefs::Fault::none;
         });
     ApplySettings(engine, o);
 

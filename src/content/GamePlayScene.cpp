@@ -101,13 +101,18 @@ void BuildHud(Engine& engine, game::GamePlayController& c) {
     c.blacky = &black;
 
     CanvasGroup& more = ui::MakePanel(root, "moreTimePanel", {0.1f, 0.1f, 0.1f, 0.85f});
-    ui::MakeText(more.gameObject(), "moreTimeTxt", "Out of time! Watch a video for 60 more seconds", {0.5f, 0.5f},
-                 {0, 120}, {1000, 80}, 40);
+    c.moreTimeTxt = &ui::MakeText(more.gameObject(), "moreTimeTxt", "Out of time! Watch a video for 60 more seconds",
+                                  {0.5f, 0.5f}, {0, 120}, {1000, 80}, 40);
     c.timerText = &ui::MakeText(more.gameObject(), "timerText", "10 SEC", {0.5f, 0.5f}, {0, 20}, {300, 90}, 60);
     ui::MakeButton(more.gameObject(), "moreTime", "More Time", {0.5f, 0.5f}, {0, -100}, {320, 90})
         .onClick.AddListener([ctrl] { ctrl->GetMoreTime(); });
     more.gameObject().SetActive(false);
     c.moreTimePanel = &more.gameObject();
+    // Above the fade and the offer, so it stays readable while the lost hunt closes.
+    Text& dry = ui::MakeText(root, "outOfAmmoTxt", "OUT OF AMMO", {0.5f, 1}, {0, -190}, {700, 90}, 64,
+                             TextAnchor::MiddleCenter, {1, 0.3f, 0.25f, 1});
+    dry.gameObject().SetActive(false);
+    c.outOfAmmoTxt = &dry;
 
     Slider& zoom = ui::MakeSlider(root, "zoomSlide", {1, 0.5f}, {-60, 0}, {40, 300}, 0, 1, 0);
     zoom.vertical = true;

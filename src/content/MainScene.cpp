@@ -477,6 +477,13 @@ TaskRowWidgets BuildTaskRow(MenuArt& art, GameObject& root, Vec2 size, std::func
     }
     r.btn = &FaceButton(art, root, "btn", "In Progress", {{1, 0.5f}, {-pad, 0}, {btnW, h * 0.6f}},
                         {Look::Green, static_cast<int>(h * 0.24f)}, std::move(onClaim));
+    // A progress or a caption broken over two lines reads as two things: they shrink instead.
+    r.status->wordWrap = false;
+    if (Transform* caption = r.btn->transform().Find("btnLabel"))
+        if (auto* t = caption->gameObject().GetComponent<Text>()) {
+            t->wordWrap = false;
+            t->minSize = 8;
+        }
     return r;
 }
 

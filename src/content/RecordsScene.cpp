@@ -59,11 +59,12 @@ void BuildRecordsScene(Engine& engine) {
     records->rhinoKills = &Row(kills, "rhinoKills", "Rhinos and boars", -30);
     records->rabitKills = &Row(kills, "rabitKills", "Rabbits", -85);
 
-    // A level from the season catalogue, as a taste of what is ahead.
+    // The player's next level from the season catalogue: what is ahead.
     GameObject& guide = Card(art, root, "guideCard", {0.5f, 0.5f}, {420, 10}, {380, 380});
     Label(guide, "guideTitle", "LEVEL GUIDE", {0.5f, 1}, {0, -14}, {340, 44}, 30, TextAnchor::MiddleCenter, kAccent,
           true);
     auto* info = guide.AddComponent<game::UIManager>();
+    info->playersLevel = true;
     info->SEASON =
         &Label(guide, "SEASON", "", {0.5f, 0.5f}, {-110, 100}, {120, 36}, 26, TextAnchor::MiddleLeft, kInk, true);
     info->SERIES =

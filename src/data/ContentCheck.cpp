@@ -17,6 +17,7 @@ namespace {
 // document cannot flood a hunt with animals, stall the level-up rule or pay a fortune.
 constexpr int kMaxAnimalsOfKind = 50;
 constexpr int kMaxAnimalsPerLevel = 100;
+constexpr int kMaxRoundsPerLevel = 999;
 constexpr float kMinLevelSeconds = 10;
 constexpr float kMaxLevelSeconds = 3600;
 constexpr int kMaxPlayerLevels = 1000;
@@ -64,6 +65,7 @@ void CheckLevels(const ContentDocument& doc) {
         if (animals < 1 || animals > kMaxAnimalsPerLevel)
             Refuse(Where(record) + ": " + std::to_string(animals) + " animals, not 1.." +
                    std::to_string(kMaxAnimalsPerLevel));
+        if (auto it = fields.find("rounds"); it != fields.end()) IntIn(it->second, 1, kMaxRoundsPerLevel, record);
         auto time = fields.find("time");
         float seconds = time == fields.end() ? 0 : ParseFloatField(time->second);
         if (!std::isfinite(seconds) || seconds < kMinLevelSeconds || seconds > kMaxLevelSeconds)
@@ -84,6 +86,14 @@ void CheckPlayerLevels(const ContentDocument& doc) {
         IntIn(need->second, 1, kMaxXpNeed, record);
         if (auto number = fields.find("player_level"); number != fields.end())
             IntIn(number->second, 0, kMaxPlayerLevelNumber, record);
+        // The main menu looks the level number up in a table of one entry per record, at the
+        // position of the last "player_level" field within the record.
+        int position = 0, numberAt = -1;
+        for (auto field = record.first_child(); field; field = field.next_sibling(), ++position)
+            if (std::strcmp(field.name(), "player_level") == 0) numberAt = position;
+        if (numberAt >= count)
+            Refuse(Where(record) + ": player_level is field " + std::to_string(numberAt + 1) + " of the record but " +
+                   "the table has only " + std::to_string(count) + " levels");
     }
 }
 

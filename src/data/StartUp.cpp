@@ -1,5 +1,6 @@
 #include "data/StartUp.h"
 
+#include "data/BackgroundUpdate.h"
 #include "data/ContentCheck.h"
 #include "data/ContentDocument.h"
 
@@ -23,6 +24,14 @@ using namespace platform;
 namespace {
 
 std::string VersionKey(const std::string& name) { return name + "_version"; }
+
+/// "1.25" for 1.25, "15" for 15.
+std::string SecondsText(float seconds) {
+    std::string text = std::to_string(seconds);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
 
 const char* UnderWay(int kind) {
     static const char* const messages[] = {"] Checking Update... ", "] Downloading necessary files...",
@@ -64,8 +73,12 @@ std::string UpdateFileUrl(const std::string& server, const std::string& name) {
 void StartUp::Awake() {
     DropUnsafeNames();
     Prefs& prefs = engine().prefs();
-    for (const auto& name : files)
+    Prefs::Transaction defaults(prefs);  // one commit however long the list
+    for (const auto& name : files) {
+        // What arrived after the last start is used from this one, before any reader starts.
+        BackgroundUpdate::PutInPlace(engine(), name);
         if (!prefs.HasKey(VersionKey(name))) prefs.SetInt(VersionKey(name), 1);
+    }
 }
 
 void StartUp::DropUnsafeNames() {
@@ -96,7 +109,8 @@ void StartUp::Update() {
 
 void StartUp::chkFile() {
     if (counter < static_cast<int>(files.size()) && BudgetLeft() <= 0) {
-        GiveUp("the update ran out of its " + std::to_string(static_cast<int>(budgetSeconds)) + " s");
+        HandOver({});
+        GiveUp("the update ran out of its " + SecondsText(budgetSeconds) + " s; the rest goes on behind the menu");
         return;
     }
     if (counter < static_cast<int>(files.size())) {
@@ -144,15 +158,16 @@ Routine StartUp::Fetch(Kind kind, std::string name, std::string address, int wal
         ShowLine(UnderWay(static_cast<int>(kind)));
         co_await WaitFrame{};
     }
-    bool outOfTime = !request->done;
-    if (outOfTime) request.reset();  // nobody holds it now, so the client aborts it
-    co_await WaitFrame{};
-    if (walk != walk_) co_return;  // a retry started over meanwhile
-    if (outOfTime) {
-        GiveUp("the update ran out of its " + std::to_string(static_cast<int>(budgetSeconds)) + " s while fetching " +
-               address);
+    if (!request->done) {
+        if (walk != walk_) co_return;  // a retry started over meanwhile; its walk goes on
+        // The answer may still come: it is taken behind the menu, with the files not yet asked for.
+        HandOver({name, address, std::move(request)});
+        GiveUp("the update ran out of its " + SecondsText(budgetSeconds) + " s while fetching " + address +
+               "; the rest goes on behind the menu");
         co_return;
     }
+    co_await WaitFrame{};
+    if (walk != walk_) co_return;  // a retry started over meanwhile
     if (request->unreachable) {
         // Every other file lives on the same server: no point in asking for them one by one.
         GiveUp("the content server cannot be reached: " + request->error);
@@ -203,6 +218,17 @@ bool StartUp::Install(const std::string& name, const std::string& text, int vers
     if (!engine().files().WriteAllText(*path, text)) return false;
     engine().prefs().SetInt(VersionKey(name), version);
     return true;
+}
+
+void StartUp::HandOver(BackgroundUpdate::File inFlight) {
+    std::vector<BackgroundUpdate::File> rest;
+    if (!inFlight.name.empty()) rest.push_back(std::move(inFlight));
+    for (auto i = static_cast<std::size_t>(std::max(counter, 0)); i < files.size(); ++i)
+        rest.push_back({files[i], i < url.size() ? url[i] : std::string(), nullptr});
+    if (rest.empty()) return;
+    auto* later = engine().CreateObject("BackgroundUpdate").AddComponent<BackgroundUpdate>();
+    later->files = std::move(rest);
+    later->maxBytes = maxBytes;
 }
 
 void StartUp::Failed(const std::string& name, const std::string& cause) {

@@ -2,7 +2,9 @@
 // The first screen after the splash: brings the downloadable content documents up to the server's
 // versions, one file at a time, then loads the main menu. A failed or unusable download leaves the
 // old copy and version in place and the walk goes on; the screen's button retries while it is up.
-// A server that cannot be reached, or a walk past its time budget, ends the walk at once.
+// A server that cannot be reached ends the walk at once; a walk past its short time budget loads the
+// menu and leaves the rest to a BackgroundUpdate, whose copies the next start puts in place.
+#include "data/BackgroundUpdate.h"
 #include "data/ContentCheck.h"
 
 #include "platform/Component.h"
@@ -43,11 +45,12 @@ public:
     /// A longer answer is not taken as a content document.
     std::size_t maxBytes = ContentCheck::kMaxBytes;
     /// How long a failure of a server that answered stays on the progress line before the next file
-    /// (real time). A server that cannot be reached ends the walk at once instead.
-    float failureHoldSeconds = 1.5f;
-    /// Real time the whole walk may take; a request still running then is dropped, the files not
-    /// yet handled keep their copies and the main menu loads.
-    float budgetSeconds = 15;
+    /// (real time, within the budget). A server that cannot be reached ends the walk at once instead.
+    float failureHoldSeconds = 0.5f;
+    /// Real time the walk may hold the start, so the menu comes within 2 s of the splash whatever the
+    /// network does. Then the main menu loads, and a request still running and the files not yet
+    /// handled go on behind it (BackgroundUpdate), for the next start.
+    float budgetSeconds = 1.25f;
 
     void Awake() override;
     void Start() override;
@@ -64,6 +67,8 @@ private:
     void ShowLine(const std::string& message);
     void FillBar();
     void Failed(const std::string& name, const std::string& cause);
+    /// Hands the request under way (if any) and the files not yet asked for to a BackgroundUpdate.
+    void HandOver(BackgroundUpdate::File inFlight);
     /// Ends the walk early: says so once and loads the main menu.
     void GiveUp(const std::string& cause);
     double BudgetLeft() const;

@@ -84,7 +84,8 @@ void DailyTasks::checkDay() {
     Prefs& prefs = engine().prefs();
     auto now = engine().clock().Now();
     if (!prefs.HasKey(keys::kNowDate)) prefs.SetString(keys::kNowDate, PopUp::StoredDate(now));
-    currentDate = PopUp::DecodeStoredDate(ParseStoredDate(prefs.GetString(keys::kNowDate)));
+    // A first day the disk would not store still counts from now.
+    currentDate = PopUp::DecodeStoredDate(ParseStoredDate(prefs.GetString(keys::kNowDate, PopUp::StoredDate(now))));
     Difference = std::chrono::duration<double, std::ratio<3600>>(now - currentDate).count();
     if (Difference < 24.0) return;
 

@@ -6,6 +6,10 @@
 #include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
 #include "weapons/AS_ActionCamera.h"
+#include "weapons/AS_Bullet.h"
+#include "weapons/AmmoCounter.h"
+#include "weapons/Gun.h"
+#include "weapons/GunHanddle.h"
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -30,6 +34,9 @@ constexpr float kMoreTimeSeconds = 60;
 constexpr float kOfferSeconds = 10;
 constexpr float kFlatGroundHalfSize = 200;
 constexpr const char* kMoreTimeHandler = "GetMoreTimeCallBack";
+/// Without a figure of its own, a level arms each gun with this many rounds an animal.
+constexpr int kRoundsPerAnimal = 3;
+constexpr const char* kOutOfAmmoMessage = "Out of ammo! Watch a video for new rounds and 60 more seconds";
 
 void Show(const Ref<GameObject>& o, bool shown) {
     if (auto* p = o.get()) p->SetActive(shown);
@@ -83,9 +90,7 @@ void GamePlayController::Start() {
 
 std::string GamePlayController::series() const { return engine().prefs().GetString(keys::kCurrentSeries); }
 
-namespace {
-
-std::vector<GamePlayController::levels> ParseLevels(const std::string& xml) {
+std::vector<GamePlayController::levels> GamePlayController::ParseLevels(const std::string& xml) {
     ContentDocument doc(xml);
     std::vector<GamePlayController::levels> out(static_cast<size_t>(doc.recordCount()));
     size_t i = 0;
@@ -99,12 +104,11 @@ std::vector<GamePlayController::levels> ParseLevels(const std::string& xml) {
             else if (std::strcmp(n, "rabit") == 0) l.rabit = ParseIntField(field);
             else if (std::strcmp(n, "bear") == 0) l.bear = ParseIntField(field);
             else if (std::strcmp(n, "time") == 0) l.timer = ParseFloatField(field);
+            else if (std::strcmp(n, "rounds") == 0) l.rounds = ParseIntField(field);
         }
     }
     return out;
 }
-
-}  // namespace
 
 void GamePlayController::readingDataRifle(const std::string& xml) {
     mylevel = ParseLevels(xml);
@@ -144,9 +148,53 @@ void GamePlayController::currentLevelDataFetch() {
     // The full time shows from the start, also while an advert holds the clock.
     if (auto* t = GameTimerTxt.get()) t->text = ClockText(time);
     getCountForAnimal();
+    ArmForLevel();
     isGameStarted = true;
     ShowTarget(target());
     if (auto* t = progressTxt.get()) t->text = s == values::kRifle ? "Deer(s) Remaining" : "Animal(s) Remaining";
+}
+
+int GamePlayController::roundsForLevel() const {
+    const levels& r = currentRecord();
+    if (r.rounds > 0) return r.rounds;
+    return kRoundsPerAnimal * (r.deer + r.stag + r.bear + r.boar + r.rabit);
+}
+
+void GamePlayController::ArmForLevel() {
+    auto* holder = engine().FindObjectOfType<GunHanddle>();
+    if (!holder) return;
+    int need = roundsForLevel();
+    // Topped up in the reserve only: the magazine and the readout's format stay as the gun has them.
+    for (auto& ref : holder->Guns) {
+        Gun* gun = ref.get();
+        if (!gun || gun->InfinityAmmo) continue;
+        int carried = AmmoCounter::RoundsLeft(*gun) + std::max(0, gun->AmmoPack);
+        if (carried >= need) continue;
+        gun->AmmoPack = std::max(0, gun->AmmoPack) + need - carried;
+        gun->AmmoPackMax = std::max(gun->AmmoPackMax, gun->AmmoPack);
+    }
+}
+
+void GamePlayController::OutOfAmmoStep() {
+    if (!running()) return;
+    if (auto* camera = actionCamera_.get(); camera && camera->playing()) return;
+    auto* holder = engine().FindObjectOfType<GunHanddle>();
+    auto* guns = holder ? holder->SeriesGuns() : nullptr;
+    if (!guns || guns->empty()) return;
+    for (auto& ref : *guns) {
+        const Gun* gun = ref.get();
+        if (!gun || gun->InfinityAmmo || AmmoCounter::RoundsLeft(*gun) > 0 || gun->AmmoPack > 0) return;
+    }
+    // The last bullet may still be on its way to the last deer.
+    for (const AS_Bullet* bullet : engine().FindObjectsOfType<AS_Bullet>())
+        if (!bullet->isDestroyed()) return;
+    outOfAmmo_ = true;
+    if (auto* t = outOfAmmoTxt.get()) t->gameObject().SetActive(true);
+    if (auto* t = moreTimeTxt.get()) {
+        outOfTimeMessage_ = t->text;
+        t->text = kOutOfAmmoMessage;
+    }
+    OnGameOver();
 }
 
 void GamePlayController::getCountForAnimal() {
@@ -203,17 +251,21 @@ void GamePlayController::Update() {
     BackKeyStep();
     MoreTimeStep();
     LevelClockStep();
+    OutOfAmmoStep();
 }
 
 void GamePlayController::BackKeyStep() {
-    // The device back key pauses a running hunt; in the pause menu it resumes.
-    if (!engine().input().GetKeyUp("escape")) return;
+    // The device back key pauses a running hunt; in the pause menu it resumes. The tutorial's panels
+    // already hold the hunt, and a menu over them would release it.
+    if (!engine().input().GetKeyUp("escape") || TutorialShowing()) return;
     if (GameObject* menu = engine().Find("PauseMenu")) {
         if (auto* pause = menu->GetComponent<PauseMenu>()) pause->ClickButton("resume");
         return;
     }
     if (!isOver && !isPause) Hud("pause");
 }
+
+bool GamePlayController::TutorialShowing() const { return gameToturial && gameToturial->activeSelf(); }
 
 bool GamePlayController::AdvertCovers() {
     AdsManager* ads = AdsManager::Instance(engine());
@@ -241,7 +293,7 @@ std::string GamePlayController::ClockText(float seconds) {
 }
 
 void GamePlayController::LevelClockStep() {
-    if (isPause || !isGameStarted || isOver) return;
+    if (isPause || !isGameStarted || isOver || TutorialShowing()) return;
     if (auto* camera = actionCamera_.get(); camera && camera->playing()) return;
     time -= static_cast<float>(engine().time().deltaTime);
     // Clamp before drawing: a clock that ran past 0 in one frame must read 0:00, not -1:59.
@@ -262,9 +314,10 @@ const GamePlayController::levels& GamePlayController::currentRecord() const {
     return mylevel[static_cast<size_t>(level_ - 1)];
 }
 
-int GamePlayController::target() const {
-    const levels& r = currentRecord();
-    return series() == values::kShotgun ? r.deer + r.bear + r.stag + r.boar : r.deer + r.stag;
+int GamePlayController::target() const { return TargetOf(currentRecord(), series()); }
+
+int GamePlayController::TargetOf(const levels& r, const std::string& series) {
+    return series == values::kShotgun ? r.deer + r.bear + r.stag + r.boar : r.deer + r.stag;
 }
 
 void GamePlayController::ShowTarget(int remaining) {
@@ -425,13 +478,20 @@ void GamePlayController::GetMoreTimeCallBack(const Placement&) {
     isGameStarted = true;
     SetControls(true);
     closing_ = false;  // a later outcome of the resumed hunt must work again
+    if (outOfAmmo_) {
+        // A minute without rounds would be no way on: the guns are armed for the level again.
+        outOfAmmo_ = false;
+        if (auto* t = outOfAmmoTxt.get()) t->gameObject().SetActive(false);
+        if (auto* t = moreTimeTxt.get()) t->text = outOfTimeMessage_;
+        ArmForLevel();
+    }
     if (auto* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kMoreTimeHandler);
 }
 
 // --------------------------------------------------------------------------------------- pause
 
 void GamePlayController::Hud(const std::string& name) {
-    if (name != "pause") return;
+    if (name != "pause" || TutorialShowing()) return;
     PlayClick();
     OpenPauseMenu();
     if (auto* ads = AdsManager::Instance(engine())) {
@@ -452,7 +512,7 @@ void GamePlayController::OpenPauseMenu(bool withoutAdvert) {
 void GamePlayController::OnApplicationPause(bool paused) {
     if (!paused || isPause || isOver || closing_) return;
     // The tutorial already holds the hunt at time scale 0; resuming from a menu would release it.
-    if (gameToturial && gameToturial->activeSelf()) return;
+    if (TutorialShowing()) return;
     OpenPauseMenu(true);
 }
 

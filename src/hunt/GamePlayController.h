@@ -35,6 +35,8 @@ public:
         int boar = 0;
         int rabit = 0;
         float timer = 0;
+        /// Rounds every gun carries into this level ("rounds"); 0 = three for each animal.
+        int rounds = 0;
     };
 
     int size = 0;
@@ -63,6 +65,10 @@ public:
     platform::Ref<platform::Image> hitMarker;
     /// "+50" rising from the centre on a kill.
     platform::Ref<platform::Text> pointsTxt;
+    /// "OUT OF AMMO", shown when every gun of the series has run dry.
+    platform::Ref<platform::Text> outOfAmmoTxt;
+    /// The more-time offer's message, which says why the hunt was lost.
+    platform::Ref<platform::Text> moreTimeTxt;
     platform::Ref<platform::Text> targetText;
     platform::Ref<platform::Text> scoreTxt;
     platform::Ref<platform::Image> blacky;
@@ -121,12 +127,18 @@ public:
     static std::string ClockText(float seconds);
     /// The kill target of the hunt's level: deer and stags (rifle) or every kind but rabbits (shotgun).
     int target() const;
+    /// The kill target of a level record in `series`.
+    static int TargetOf(const levels& record, const std::string& series);
+    /// The records of a level document (throws std::runtime_error or std::invalid_argument).
+    static std::vector<levels> ParseLevels(const std::string& xml);
     /// Whether the level-complete or game-over routine of this hunt has started (and no grant since).
     bool closing() const { return closing_; }
     /// The series level this hunt plays, from 1; 0 before setup.
     int level() const { return level_; }
     /// Whether killing an animal tagged `tag` would complete the level now.
     bool wouldComplete(const std::string& tag) const;
+    /// Rounds each gun carries into the hunt's level: the level's own figure or three an animal.
+    int roundsForLevel() const;
     /// The hunt is on: set up, not paused, over or closing.
     bool running() const { return isGameStarted && !isPause && !isOver && !closing_; }
 
@@ -140,9 +152,14 @@ private:
     platform::Routine HideHitMarker();
     platform::Routine HidePoints();
     bool AdvertCovers();
+    /// The first-run tutorial's panels are up: the hunt is held under them.
+    bool TutorialShowing() const;
     void BackKeyStep();
     void MoreTimeStep();
     void LevelClockStep();
+    /// Gives every gun of the player at least the level's rounds.
+    void ArmForLevel();
+    void OutOfAmmoStep();
     void ShowTarget(int remaining);
     void SetControls(bool shown);
     void OpenPauseMenu(bool withoutAdvert = false);
@@ -151,6 +168,9 @@ private:
     std::string series() const;
 
     bool closing_ = false;
+    bool outOfAmmo_ = false;
+    /// The offer's own message, given back when a grant ends the ammunition loss.
+    std::string outOfTimeMessage_;
     /// The frame of the last head report, so a body strike of the same shot does not rename it.
     long headFrame_ = -1;
     int level_ = 0;

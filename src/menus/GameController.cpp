@@ -30,6 +30,9 @@ constexpr const char* kCannotSave = "Progress cannot be saved";
 constexpr const char* kPlayerLevelsDocument = "PlayerLevels";
 // The assault series opens at this much stored experience.
 constexpr int kAssaultUnlockXp = 3;
+// Frames after which the menu counts as built: a write refused before then is only told (see
+// WatchTheStore).
+constexpr long kSettledUpdates = 10;
 
 }  // namespace
 
@@ -63,7 +66,8 @@ void GameController::Start() {
         for (const char* type : {"cash", "gold", "xp", "lvl", "score"}) setHeaderUI(type, 0);
     }
     // A store that cannot be written runs on in memory; the player must know before playing on.
-    if (engine().prefs().cannotSave() && callback) callback->text = kCannotSave;
+    Notice("");
+    failedWrites_ = engine().prefs().failedWrites();
     ShowResultPanel();
     PM = engine().FindObjectOfType<PlayModes>();
     engine().app().vSyncCount = 0;
@@ -73,7 +77,28 @@ void GameController::Start() {
 void GameController::OnDestroy() { engine().app().idleFrameRate = 0; }
 
 void GameController::Update() {
+    WatchTheStore();
     if (engine().input().GetKeyUp("escape")) BackKey();
+}
+
+// A write the disk refused is undone in the store, but the panels may show it done (a price paid, a
+// gun owned). The player is told at once and the menu is built again from what is stored. Writes of
+// the menu's own first frames are only told: on a disk that keeps refusing, building it again would
+// repeat them for ever.
+void GameController::WatchTheStore() {
+    ++updates_;
+    int failed = engine().prefs().failedWrites();
+    if (failed == failedWrites_) return;
+    failedWrites_ = failed;
+    Notice("");
+    auto& scenes = engine().scenes();
+    if (updates_ > kSettledUpdates && !scenes.loading()) scenes.LoadScene(scenes.activeName());
+}
+
+void GameController::Notice(const std::string& text) {
+    if (!callback) return;
+    if (engine().prefs().cannotSave()) callback->text = kCannotSave;
+    else if (!text.empty()) callback->text = text;
 }
 
 void GameController::BackKey() {
@@ -187,19 +212,20 @@ void GameController::Back() {
 }
 
 void GameController::UpdateCash(int inc) {
-    if (callback) callback->text = "Cash " + std::to_string(inc) + " Added";
+    // Nothing paid is nothing to tell: the notice keeps what it said.
+    if (inc != 0) Notice("Cash " + std::to_string(inc) + " Added");
     setHeaderUI("cash", inc);
 }
 
 void GameController::UpdateGold(int inc) {
-    if (callback) callback->text = "Gold " + std::to_string(inc) + " Added";
+    if (inc != 0) Notice("Gold " + std::to_string(inc) + " Added");
     setHeaderUI("gold", inc);
 }
 
 void GameController::UpdateXP(int inc) { setHeaderUI("xp", inc); }
 
 void GameController::UpdateLevel(int inc) {
-    if (callback) callback->text = "Level " + std::to_string(inc) + " Up";
+    Notice("Level " + std::to_string(inc) + " Up");
     setHeaderUI("lvl", inc);
 }
 
@@ -273,7 +299,7 @@ void GameController::setHeaderUI(const std::string& type, int value) {
 void GameController::Hunt() {
     int total = AddToInt(engine().prefs(), keys::kHunt, 1);
     ++kills;
-    if (callback) callback->text = "Killed : " + std::to_string(kills);
+    Notice("Killed : " + std::to_string(kills));
     gameObject().BroadcastMessage("UpdateKills", Value(total), false);
 }
 
@@ -301,6 +327,13 @@ std::string GameController::GetiPhoneDocumentsPath() const {
     return ContentDocument::DocumentsPath(engine().files().dataPath());
 }
 
+bool GameController::InTable(const std::vector<int>& table, int position, const char* what) {
+    if (position >= 0 && static_cast<size_t>(position) < table.size()) return true;
+    engine().log().Error("player-level document: position " + std::to_string(position) + " is beyond the menu's " +
+                         what + " table of " + std::to_string(table.size()) + "; the reading stops there");
+    return false;
+}
+
 bool GameController::readingXmlData(const std::string& text) {
     try {
         ContentDocument doc(text);
@@ -308,11 +341,14 @@ bool GameController::readingXmlData(const std::string& text) {
         for (pugi::xml_node level = doc.list().first_child(); level; level = level.next_sibling(), ++position) {
             std::string wanted = "xp_" + std::to_string(engine().prefs().GetInt(keys::kCurrLvl));
             if (wanted != level.name()) continue;
-            xpNeeded = xpNeed.at(static_cast<size_t>(position));
+            if (!InTable(xpNeed, position, "experience")) return false;
+            xpNeeded = xpNeed[static_cast<size_t>(position)];
             int fieldPosition = 0;
-            for (pugi::xml_node field = level.first_child(); field; field = field.next_sibling(), ++fieldPosition)
-                if (std::string(field.name()) == "player_level")
-                    levelNo = playerLevel.at(static_cast<size_t>(fieldPosition));
+            for (pugi::xml_node field = level.first_child(); field; field = field.next_sibling(), ++fieldPosition) {
+                if (std::string(field.name()) != "player_level") continue;
+                if (!InTable(playerLevel, fieldPosition, "level-number")) return false;
+                levelNo = playerLevel[static_cast<size_t>(fieldPosition)];
+            }
         }
         return true;
     } catch (const std::exception& e) {

@@ -118,10 +118,18 @@ public:
     void BackKey();
 
 private:
+    /// Shows `text` on the notice line, unless progress cannot be saved: that stays said.
+    void Notice(const std::string& text);
+    void WatchTheStore();
+    /// Whether `position` is inside `table` (logged when it is not).
+    bool InTable(const std::vector<int>& table, int position, const char* what);
     void ShowOnly(const std::vector<platform::Ref<platform::GameObject>>& panels, const std::string& name);
     void DrawXp();
     void ReadPlayerLevels();
     void ShowResultPanel();
+
+    int failedWrites_ = 0;  ///< the store's failed writes already answered
+    long updates_ = 0;
 };
 
 }  // namespace game

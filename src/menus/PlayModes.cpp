@@ -3,6 +3,7 @@
 #include "data/ContentDocument.h"
 #include "data/Effects.h"
 #include "data/GameConstants.h"
+#include "hunt/GamePlayController.h"
 #include "menus/GameController.h"
 #include "menus/Loading.h"
 
@@ -19,6 +20,22 @@ namespace {
 
 void Put(Text* label, const std::string& value) {
     if (label) label->text = value;
+}
+
+std::string Counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+/// The objective of a level in the words of the built-in series documents: "Hunt 3 deer and 1 stag"
+/// (sniper series), "Hunt 5 animals" (assault series).
+std::string ObjectiveOf(const GamePlayController::levels& level, const std::string& series) {
+    if (series == values::kShotgun)
+        return "Hunt " + Counted(GamePlayController::TargetOf(level, series), "animal", "animals");
+    std::string words = "Hunt ";
+    if (level.deer > 0) words += Counted(level.deer, "deer", "deer");
+    if (level.deer > 0 && level.stag > 0) words += " and ";
+    if (level.stag > 0) words += Counted(level.stag, "stag", "stags");
+    return words;
 }
 
 void SetSprite(Button* button, const SpritePtr& sprite) {
@@ -46,6 +63,8 @@ void PlayModes::Start() {
     } catch (const std::exception& e) {
         engine().log().Error(std::string("series documents: ") + e.what());
     }
+    if (!GameSeries.empty()) FollowLevelTable(GameSeries[0], "RifleLevels", values::kRifle);
+    if (GameSeries.size() > 1) FollowLevelTable(GameSeries[1], "ShotgunLevels", values::kShotgun);
     auto& prefs = engine().prefs();
     SeedInt(prefs, keys::kCurrentRifleLevel, 1);
     SeedInt(prefs, keys::kCurrentShotgunLevel, 1);
@@ -80,6 +99,16 @@ int PlayModes::ReadSeriesTables(series& s, const std::string& text) {
     return count;
 }
 
+void PlayModes::FollowLevelTable(series& s, const std::string& document, const std::string& id) {
+    // The built-in objectives describe the built-in level tables; an updated table brings its own targets.
+    std::vector<GamePlayController::levels> levels;
+    if (!ContentDocument::ReadDownloaded(
+            engine(), document, [&](const std::string& text) { levels = GamePlayController::ParseLevels(text); }))
+        return;
+    for (size_t i = 0; i < levels.size() && i < s.level_objectives.size(); ++i)
+        s.level_objectives[i] = ObjectiveOf(levels[i], id);
+}
+
 bool PlayModes::readingDataRifle(const std::string& text) {
     try {
         size = ContentDocument(text).recordCount();
@@ -103,6 +132,9 @@ bool PlayModes::readingDataShotgun(const std::string& text) {
 }
 
 void PlayModes::Load() {
+    // Each tab shows its own series' level, whichever series the page below shows.
+    if (!GameSeries.empty()) DrawTabLine(GameSeries[0], keys::kCurrentRifleLevel);
+    if (GameSeries.size() > 1) DrawTabLine(GameSeries[1], keys::kCurrentShotgunLevel);
     std::string current = engine().prefs().GetString(keys::kCurrentSeries);
     if (current == values::kRifle && !GameSeries.empty())
         Draw(GameSeries[0], keys::kCurrentRifleLevel, "Sniper Series", keys::kCurrentRifle, values::kRifle);
@@ -144,6 +176,12 @@ void PlayModes::Draw(series& s, const char* levelKey, const char* title, const c
         engine().log().Error(std::string(title) + ": no table entry for level " + std::to_string(level) +
                              "; the panel keeps what was drawn");
     }
+}
+
+void PlayModes::DrawTabLine(series& s, const char* levelKey) {
+    auto at = static_cast<size_t>(LevelOf(s, levelKey) - 1);
+    if (at < s.level_number.size())
+        Put(s.currentLevel_info.get(), std::to_string(s.level_number[at]) + "/" + std::to_string(size));
 }
 
 int PlayModes::LevelOf(const series& s, const char* levelKey) {

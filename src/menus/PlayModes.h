@@ -97,6 +97,10 @@ private:
     void Draw(series& s, const char* levelKey, const char* title, const char* gunKey, const char* identifier);
     /// The stored level of the series, brought into the range of its tables.
     int LevelOf(const series& s, const char* levelKey);
+    /// The objectives of `s` from the content update's copy of its level table, when one is in use.
+    void FollowLevelTable(series& s, const std::string& document, const std::string& id);
+    /// The tab's level counter of series `s`.
+    void DrawTabLine(series& s, const char* levelKey);
     void DrawTabs();
 };
 

@@ -3,6 +3,7 @@
 #include "data/GameConstants.h"
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Scenes.h"
 #include "platform/ui/Graphic.h"
@@ -28,6 +29,10 @@ void RecordsScreen::Start() {
     Put(bearKills.get(), GameConstants::getGameBear(prefs));
     Put(rhinoKills.get(), GameConstants::getGameRhino(prefs));
     Put(rabitKills.get(), GameConstants::getGameRabit(prefs));
+}
+
+void RecordsScreen::Update() {
+    if (engine().input().GetKeyUp("escape")) Back();
 }
 
 void RecordsScreen::Back() { engine().scenes().LoadScene("Main"); }

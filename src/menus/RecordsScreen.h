@@ -21,6 +21,8 @@ public:
     platform::Ref<platform::Text> rabitKills;
 
     void Start() override;
+    /// The back key leaves as the BACK button does.
+    void Update() override;
     /// Leaves for the main menu.
     void Back();
 };

@@ -1,8 +1,10 @@
 #include "menus/UIManager.h"
 
+#include "data/GameConstants.h"
 #include "data/GameDataReader.h"
 
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
 #include "platform/ui/Graphic.h"
 
 #include <sstream>
@@ -15,6 +17,12 @@ namespace {
 void Put(Text* label, const std::string& value) {
     if (label) label->text = value;
 }
+
+/// "autumn" -> "Autumn": the catalogue names seasons and series with a capital.
+std::string Capitalised(std::string name) {
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
 }  // namespace
 
 std::string UIManager::TimeText(float seconds) {
@@ -25,7 +33,15 @@ std::string UIManager::TimeText(float seconds) {
 
 void UIManager::Start() {
     if (!GameData) GameData = engine().FindObjectOfType<GameDataReader>();
-    DrawUI("Spring", "Rifle", 10);
+    if (playersLevel) DrawPlayersLevel();
+    else DrawUI("Spring", "Rifle", 10);
+}
+
+void UIManager::DrawPlayersLevel() {
+    const Prefs& prefs = engine().prefs();
+    std::string series = prefs.GetString(keys::kCurrentSeries, values::kRifle);
+    int level = prefs.GetInt(series == values::kShotgun ? keys::kCurrentShotgunLevel : keys::kCurrentRifleLevel, 1);
+    DrawUI(Capitalised(prefs.GetString(keys::kCurrentSeason, values::kAutumn)), Capitalised(series), level);
 }
 
 void UIManager::DrawUI(const std::string& seasonName, const std::string& seriesName, int levelNumber) {

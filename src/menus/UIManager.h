@@ -32,8 +32,14 @@ public:
     platform::Ref<platform::Text> RABIT;
     platform::Ref<platform::Text> RHINO;
 
-    /// Finds the catalogue and draws level 10 of the spring sniper series.
+    /// When set, Start draws the player's own season, series and level instead of level 10 of the
+    /// spring sniper series.
+    bool playersLevel = false;
+
+    /// Finds the catalogue and draws level 10 of the spring sniper series (or the player's own).
     void Start() override;
+    /// The stored season, series and that series' level, as the catalogue names them.
+    void DrawPlayersLevel();
     /// Shows the names, then every matching level of the catalogue; a season, series or level not in
     /// the catalogue changes only SEASON and SERIES.
     void DrawUI(const std::string& seasonName, const std::string& seriesName, int levelNumber);

@@ -335,6 +335,19 @@ bool Automation::Execute(const std::vector<std::string>& w) {
             out_ << "scene=" << engine_.scenes().activeName() << "\n";
             return false;
         }
+        if (what == "targets") {  // each control on screen and how far its touch area reaches, in pixels
+            auto& events = engine_.Service<EventSystem>();
+            for (auto* sel : engine_.FindObjectsOfType<Selectable>()) {
+                if (!Tappable(sel->gameObject())) continue;
+                Vec2 c = sel->gameObject().GetComponent<RectTransform>()->ScreenRect().center();
+                if (c.x < 0 || c.y < 0 || c.x > float(engine_.screen().width) || c.y > float(engine_.screen().height))
+                    continue;
+                Vec2 size = events.TouchExtent(*sel);
+                out_ << "target " << sel->gameObject().name << "=" << std::lround(size.x) << "x" << std::lround(size.y)
+                     << "\n";
+            }
+            return false;
+        }
         if (!need(3)) return false;
         if (what == "pref") return PrintPref(w[2]);
         if (what == "text") {
@@ -353,7 +366,7 @@ bool Automation::Execute(const std::vector<std::string>& w) {
             out_ << w[2] << "=" << int(p.x) << "," << int(float(engine_.screen().height) - p.y) << "\n";
             return false;
         }
-        Fail("print: expected pref, text, scene, count or tap");
+        Fail("print: expected pref, text, scene, targets, count or tap");
         return false;
     }
     if (cmd == "background") {

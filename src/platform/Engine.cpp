@@ -2,6 +2,7 @@
 
 #include "platform/App.h"
 #include "platform/Audio.h"
+#include "platform/DataLock.h"
 #include "platform/Files.h"
 #include "platform/Gui.h"
 #include "platform/Input.h"
@@ -54,7 +55,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     input_ = std::make_unique<Input>();
     settings_ = std::make_unique<Settings>();
     files_ = std::make_unique<Files>(dir, log_);
-    prefs_ = std::make_unique<Prefs>(dir + "prefs.sqlite", log_);
+    dataLock_ = std::make_unique<DataLock>(dir, log_);
+    if (dataLock_->heldElsewhere())
+        log_.Error("another copy of the game is using the data folder '" + dir + "'; nothing will be written to it");
+    prefs_ = std::make_unique<Prefs>(dir + "prefs.sqlite", log_, dataLock_->heldElsewhere());
     resources_ = std::make_unique<Resources>();
     resources_->Add(options_.resources);
     random_ = std::make_unique<Random>(options_.seed);
@@ -78,6 +82,8 @@ Engine::~Engine() {
         std::filesystem::remove_all(files_->dataPath(), ec);
     }
 }
+
+bool Engine::dataDirInUse() const { return dataLock_->heldElsewhere(); }
 
 void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
     if (device) audio_ = std::move(device);

@@ -26,16 +26,23 @@ class Files;
 class Gui;
 class Input;
 class Prefs;
+class DataLock;
 class Random;
 class Resources;
 class SceneLoader;
 class Settings;
 struct RoutineRunner;
 
+/// Edges of the screen in pixels that a notch, rounded corners or the system's bars may cover.
+struct Insets {
+    float left = 0, bottom = 0, right = 0, top = 0;
+};
+
 struct Screen {
     int width = 1280;
     int height = 720;
     float dpi = 160;
+    Insets safeInsets;  ///< canvases keep their content inside these (Canvas::coversInsets)
 };
 
 struct EngineOptions {
@@ -62,6 +69,9 @@ public:
     Screen& screen() { return screen_; }
     Input& input() { return *input_; }
     Prefs& prefs() { return *prefs_; }
+    /// Another copy of the game holds the data directory: the store was opened read-only, and the
+    /// app should say so and play nothing.
+    bool dataDirInUse() const;
     SceneLoader& scenes() { return *scenes_; }
     Random& random() { return *random_; }
     App& app() { return *app_; }
@@ -231,6 +241,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Files> files_;
+    std::unique_ptr<DataLock> dataLock_;  // outlives the store
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Random> random_;

@@ -71,6 +71,20 @@ bool Files::WriteAllText(const std::string& path, const std::string& contents) c
     return true;
 }
 
+bool Files::Rename(const std::string& from, const std::string& to) const {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    log_.Error("cannot put '" + from + "' in the place of '" + to + "'");
+    return false;
+}
+
+bool Files::Remove(const std::string& path) const {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (!ec) return true;
+    log_.Error("cannot delete '" + path + "': " + ec.message());
+    return false;
+}
+
 bool Files::Exists(const std::string& path) const {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);

@@ -26,6 +26,10 @@ public:
     std::optional<std::string> ReadAllText(const std::string& path) const;
     bool WriteAllText(const std::string& path, const std::string& contents) const;
     bool Exists(const std::string& path) const;
+    /// Puts `from` in the place of `to` in one step (both in the data directory); logged on failure.
+    bool Rename(const std::string& from, const std::string& to) const;
+    /// Deletes a file; a file already gone counts as deleted.
+    bool Remove(const std::string& path) const;
 
 private:
     std::string dataDir_;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,8 +18,10 @@ namespace {
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 }
 
-Prefs::Prefs(const std::string& path, Log& log) : log_(log), wanted_(!path.empty()) {
-    if (!path.empty()) Open(path);
+Prefs::Prefs(const std::string& path, Log& log, bool readOnly) : log_(log), wanted_(!path.empty()) {
+    if (path.empty()) return;
+    if (readOnly) LoadReadOnly(path);
+    else Open(path);
 }
 
 Prefs::~Prefs() {
@@ -33,33 +36,32 @@ void Prefs::Fail(const std::string& what) {
 }
 
 void Prefs::Open(const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK || sqlite3_db_readonly(db_, "main") == 1) {
-        // A file or directory that cannot be written: what is stored is shown, and never written over.
-        if (db_) sqlite3_close(db_);
-        db_ = nullptr;
-        LoadReadOnly(path);
+    // Anything else (a FIFO blocks the open until a writer comes) is left alone.
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        log_.Error("preference store: '" + path +
+                   "' is not a regular file; going on in memory, changes will not be kept");
         return;
     }
-    sqlite3_busy_timeout(db_, 2000);
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
-    char* err = nullptr;
-    if ((rc = sqlite3_exec(db_, setup, nullptr, nullptr, &err)) != SQLITE_OK) {
-        std::string msg = err ? err : "unknown error";
-        sqlite3_free(err);
-        if (rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN) {
-            sqlite3_close(db_);
-            db_ = nullptr;
-            LoadReadOnly(path);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") != 1) {
+        sqlite3_busy_timeout(db_, 2000);
+        const char* setup =
+            "PRAGMA journal_mode=WAL;"
+            "PRAGMA synchronous=FULL;"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
+        if ((rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr)) == SQLITE_OK) {
+            Load();
             return;
         }
-        Fail("cannot use '" + path + "': " + msg);
-        return;
+        log_.Warning("preference store: '" + path + "' cannot be opened for writing (" + sqlite3_errmsg(db_) + ")");
     }
-    Load();
+    // A read-only directory, a full disk, another program's exclusive lock: what is stored is shown,
+    // and never written over.
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    LoadReadOnly(path);
 }
 
 namespace {
@@ -161,16 +163,47 @@ void Prefs::Load() {
     if (rc != SQLITE_DONE) Fail("reading stopped early");
 }
 
+namespace {
+
+int CodeOf(Prefs::Fault fault) {
+    switch (fault) {
+        case Prefs::Fault::ioError: return SQLITE_IOERR;
+        case Prefs::Fault::diskFull: return SQLITE_FULL;
+        case Prefs::Fault::busy: return SQLITE_BUSY;
+        case Prefs::Fault::none: break;
+    }
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+bool Prefs::Run(const std::function<int()>& statement) {
+    int rc = beforeWrite_ ? CodeOf(beforeWrite_()) : SQLITE_OK;
+    bool injected = rc != SQLITE_OK;
+    if (!injected) rc = statement();
+    if (rc == SQLITE_OK || rc == SQLITE_DONE) return true;
+    why_ = injected ? std::string(sqlite3_errstr(rc)) + ", injected" : std::string(sqlite3_errmsg(db_));
+    return false;
+}
+
 bool Prefs::Execute(const char* sql) {
-    if (beforeWrite_) beforeWrite_();
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return Run([&] { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); });
+}
+
+void Prefs::WriteFailed(const std::string& what) {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    ++failedWrites_;
+    log_.Error("preference store: " + what + " (" + why_ + "); undone, in memory too: it is not kept");
 }
 
 bool Prefs::WriteRow(const std::string& key, const Change& value) {
     const char* sql =
         value ? "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)" : "DELETE FROM prefs WHERE key = ?";
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) {
+        why_ = sqlite3_errmsg(db_);
+        return false;
+    }
     sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (value) {
         sqlite3_bind_int(st, 2, static_cast<int>(value->index()));
@@ -179,18 +212,16 @@ bool Prefs::WriteRow(const std::string& key, const Change& value) {
         if (auto s = std::get_if<std::string>(&*value))
             sqlite3_bind_text(st, 3, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
     }
-    if (beforeWrite_) beforeWrite_();
-    int rc = sqlite3_step(st);
+    bool done = Run([&] { return sqlite3_step(st); });
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    return done;
 }
 
 void Prefs::Write(const std::string& key, const Change& value) {
     auto it = values_.find(key);
     Change old = it == values_.end() ? Change() : Change(it->second);
     if (old == value) return;  // already stored as it is
-    if (value) values_[key] = *value;
-    else if (it != values_.end()) values_.erase(it);
+    Put(key, value);
     if (depth_ > 0) {
         before_.try_emplace(key, std::move(old));
         pending_[key] = value;
@@ -198,10 +229,20 @@ void Prefs::Write(const std::string& key, const Change& value) {
     }
     if (!db_) return;
     if (!WriteRow(key, value)) {
-        Fail((value ? "write of '" : "delete of '") + key + "' failed");
+        Put(key, old);
+        WriteFailed((value ? "the write of '" : "the delete of '") + key + "' failed");
         return;
     }
     Committed();
+}
+
+void Prefs::Put(const std::string& key, const Change& value) {
+    if (value) values_[key] = *value;
+    else values_.erase(key);
+}
+
+void Prefs::RestoreBefore() {
+    for (auto& [key, old] : before_) Put(key, old);
 }
 
 void Prefs::Committed() {
@@ -229,31 +270,25 @@ void Prefs::End(bool failed) {
 void Prefs::Rollback() {
     log_.Warning("preference store: an operation failed part-way; its " + std::to_string(pending_.size()) +
                  " change(s) were rolled back");
-    for (auto& [key, old] : before_) {
-        if (old) values_[key] = *old;
-        else values_.erase(key);
-    }
+    RestoreBefore();
 }
 
 void Prefs::Commit() {
     if (!db_ || pending_.empty()) return;
+    std::string failed;
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Fail("cannot begin a transaction");
+        why_ = sqlite3_errmsg(db_);
+        failed = "no transaction could begin";
+    }
+    for (auto it = pending_.begin(); failed.empty() && it != pending_.end(); ++it)
+        if (!WriteRow(it->first, it->second)) failed = "the write of '" + it->first + "' failed";
+    if (failed.empty() && !Execute("COMMIT")) failed = "the commit failed";
+    if (failed.empty()) {
+        Committed();
         return;
     }
-    for (auto& [key, value] : pending_) {
-        if (WriteRow(key, value)) continue;
-        std::string what = "write of '" + key + "' failed";
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Fail(what);
-        return;
-    }
-    if (!Execute("COMMIT")) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Fail("commit failed");
-        return;
-    }
-    Committed();
+    RestoreBefore();
+    WriteFailed("an operation of " + std::to_string(pending_.size()) + " change(s) was not stored: " + failed);
 }
 
 int Prefs::GetInt(const std::string& key, int fallback) const {
@@ -294,8 +329,9 @@ void Prefs::DeleteAll() {
 
 void Prefs::Save() {
     if (!db_) return;
-    if (beforeWrite_) beforeWrite_();
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // Everything committed is in the write-ahead log already; a checkpoint that fails loses nothing.
+    if (!Run([&] { return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }))
+        log_.Warning("preference store: checkpoint failed (" + why_ + "); what is stored stays in its log");
 }
 
 }  // namespace platform

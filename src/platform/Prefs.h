@@ -1,8 +1,10 @@
 #pragma once
 // The per-user preference store: integer, float and text values under case-sensitive keys, kept in
 // one SQLite file. Every write is on disk when the call returns, or, inside a Transaction, when the
-// outermost transaction ends. If the file cannot be opened or is corrupt, the error is logged once
-// and the store goes on in memory.
+// outermost transaction ends. A write the disk refuses (full, locked by another program, an I/O error)
+// is undone in memory too, so that what the game shows is what is stored, and counted. A file that can
+// be read but not written shows what it holds and the store goes on in memory without writing to it;
+// one that cannot be read at all (or is not a regular file) leaves the store in memory alone.
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,8 +37,11 @@ public:
         int exceptions_;
     };
 
-    /// `path` empty: memory only.
-    Prefs(const std::string& path, Log& log);
+    /// Test aid: how the fault-injection hook makes a store write fail, as SQLite would report it.
+    enum class Fault { none, ioError, diskFull, busy };
+
+    /// `path` empty: memory only. `readOnly`: the file is only read (another copy of the game writes it).
+    Prefs(const std::string& path, Log& log, bool readOnly = false);
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -55,9 +60,13 @@ public:
     void Save();
 
     bool persistent() const { return db_ != nullptr; }
-    /// A file was asked for but changes are not kept: it could not be opened or written (a read-only
-    /// data directory shows what it holds), or a write failed since. The menu tells the player.
-    bool cannotSave() const { return wanted_ && !db_; }
+    /// A file was asked for but changes are not kept: it could not be opened for writing (a read-only
+    /// data directory shows what it holds), or a write failed since (and was undone). The menu tells
+    /// the player.
+    bool cannotSave() const { return wanted_ && (!db_ || failedWrites_ > 0); }
+    /// The writes and transactions the disk refused since the store was opened. Each was undone in
+    /// memory as well; later writes are tried again.
+    int failedWrites() const { return failedWrites_; }
     bool inTransaction() const { return depth_ > 0; }
 
     /// Called after every write, delete or transaction that reached the disk, once per commit; the
@@ -65,8 +74,9 @@ public:
     /// Not called for rolled-back transactions or while the store runs in memory.
     void SetOnCommit(std::function<void()> onCommit) { onCommit_ = std::move(onCommit); }
     /// Test aid: called just before every statement that changes the database file (each row written
-    /// or deleted, each commit, each checkpoint). The crash-injection test kills the process here.
-    void SetBeforeWrite(std::function<void()> beforeWrite) { beforeWrite_ = std::move(beforeWrite); }
+    /// or deleted, each commit, each checkpoint). The crash-injection test kills the process here; the
+    /// I/O-error test returns a fault, and the statement then fails with it without being run.
+    void SetBeforeWrite(std::function<Fault()> beforeWrite) { beforeWrite_ = std::move(beforeWrite); }
     /// The stored value as text with its type ("int", "float", "string"), or false when absent.
     bool Describe(const std::string& key, std::string& type, std::string& text) const;
 
@@ -75,8 +85,12 @@ private:
     /// A key's value, or nullopt for a deleted key.
     using Change = std::optional<Stored>;
     void Write(const std::string& key, const Change& value);
+    void Put(const std::string& key, const Change& value);
     bool WriteRow(const std::string& key, const Change& value);
     bool Execute(const char* sql);
+    bool Run(const std::function<int()>& statement);
+    void WriteFailed(const std::string& what);
+    void RestoreBefore();
     void Begin();
     void End(bool failed);
     void Commit();
@@ -98,7 +112,9 @@ private:
     std::map<std::string, Change> pending_;
     std::map<std::string, Change> before_;
     std::function<void()> onCommit_;
-    std::function<void()> beforeWrite_;
+    std::function<Fault()> beforeWrite_;
+    int failedWrites_ = 0;
+    std::string why_;  ///< what the last failed statement reported
 };
 
 }  // namespace platform

@@ -22,8 +22,9 @@ std::map<std::string, std::string> PromoDefaultSettings() {
         {"promo.catalogue_url", "http://127.0.0.1:8080/catalogue.xml"},
         // The store's app-details page; a game's store identifier is appended.
         {"promo.app_details_page", "https://play.google.com/store/apps/details?id="},
-        // Opened by the promotion screen's download button before a game is shown.
-        {"promo.fallback_url", "https://play.google.com/store/apps/dev?id=example"},
+        // Opened by the promotion screen's download button before a game is shown; none is known
+        // until one is configured, and then the button opens nothing.
+        {"promo.fallback_url", ""},
     };
 }
 
@@ -48,6 +49,7 @@ Routine MoreGameData::LoadCatalogue() {
     // The HTTP service has logged why; the catalogue stays empty and the widget says so.
     if (!r->succeeded() || !ReadCatalogue(r->text) || ElementLength == 0) {
         unavailable_ = true;
+        offline_ = r->unreachable;
         co_return;
     }
     for (int i = 0; i < static_cast<int>(GameIcon.size()); ++i)

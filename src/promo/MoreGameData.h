@@ -70,6 +70,8 @@ public:
     bool IsReady() const;
     /// The catalogue could not be had (no connection, or nothing usable in it): no game will show.
     bool Unavailable() const { return unavailable_; }
+    /// The catalogue's server could not be reached at all (as opposed to answering without one).
+    bool Offline() const { return offline_; }
     /// Draws the game to promote, avoiding names too close to this app's own.
     void SetGameIndex();
     Data LoadingData() const;
@@ -97,6 +99,7 @@ private:
     bool primary_ = false;
     std::size_t iconBytes_ = 0;  // pixels of the icons kept so far
     bool unavailable_ = false;
+    bool offline_ = false;
 };
 
 /// The settings the catalogue and its screens read, with their defaults.

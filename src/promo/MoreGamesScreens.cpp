@@ -91,8 +91,10 @@ MoreGames_MainMenu& PlaceMoreGamesWidget(GameObject& parent, Vec2 anchor, Vec2 p
     note.raycastTarget = false;
     note.gameObject().SetActive(false);
     widget->unavailableNote = &note.gameObject();
-    ui::MakeButton(box, "moreGamesBtn", "MORE GAMES", {0.5f, 0}, {0, 6}, {160, 52}, {0.2f, 0.45f, 0.25f, 1}, 20)
-        .onClick.AddListener([widget] { widget->OpenMoreGames(); });
+    Button& more =
+        ui::MakeButton(box, "moreGamesBtn", "MORE GAMES", {0.5f, 0}, {0, 6}, {160, 52}, {0.2f, 0.45f, 0.25f, 1}, 20);
+    more.onClick.AddListener([widget] { widget->OpenMoreGames(); });
+    widget->moreGamesButton = &more.gameObject();
     return *widget;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/Texture.h"
+#include "platform/ui/Graphic.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,10 +23,17 @@ using namespace platform;
 void MoreGames_MainMenu::Start() { StartRoutine(Build()); }
 
 void MoreGames_MainMenu::Update() {
-    if (!unavailableNote) return;
     MoreGameData* data = MoreGameData::Instance(engine());
     bool unavailable = !data || data->Unavailable();
-    if (unavailableNote->activeSelf() != unavailable) unavailableNote->SetActive(unavailable);
+    if (unavailableNote) {
+        if (unavailableNote->activeSelf() != unavailable) unavailableNote->SetActive(unavailable);
+        if (auto* note = unavailableNote->GetComponent<Text>())
+            note->text = data && data->Offline() ? "Offline:\nno games\nto show" : "No games\nto show";
+    }
+    if (moreGamesButton) {
+        bool useful = !unavailable || !links::Address(engine(), links::kDeveloperPage).empty();
+        if (moreGamesButton->activeSelf() != useful) moreGamesButton->SetActive(useful);
+    }
 }
 
 void MoreGames_MainMenu::OpenMoreGames() {

@@ -29,6 +29,8 @@ public:
     int currentRandomGame = 0;
     /// Shown instead of an empty frame while no game can be shown (offline, no catalogue).
     platform::GameObject* unavailableNote = nullptr;
+    /// The MORE GAMES button; hidden while it could open nothing (no catalogue, no developer page).
+    platform::GameObject* moreGamesButton = nullptr;
 
     void Start() override;
     void Update() override;

@@ -76,12 +76,16 @@ void AdsManager::Awake() {
     StartAnalytics();
     if (!mediation) return;
     Mediation::Listener listener;
+    // The loader only bridges the wait for the advert: once it is on screen the loader has done its
+    // work, and it must never stay to take the taps meant for what the advert uncovers.
     listener.interstitialShown = [this] {
         interstitialShowing_ = true;
+        RemoveLoader();
         StartRoutine(LoadInterstitialLater());
     };
     listener.interstitialClosed = [this] {
         interstitialShowing_ = false;
+        RemoveLoader();
         StartRoutine(LoadInterstitialLater());
     };
     listener.interstitialLoadFailed = [this] { StartRoutine(LoadInterstitialLater()); };
@@ -115,7 +119,11 @@ Routine AdsManager::LoadInterstitialLater() {
 }
 
 Routine AdsManager::RemoveLoaderLater() {
-    co_await WaitRealSeconds(2);
+    co_await WaitRealSeconds(2);  // an advert that never opens
+    RemoveLoader();
+}
+
+void AdsManager::RemoveLoader() {
     if (auto* o = loaderObj_.get()) engine().Destroy(o);
     loaderObj_ = nullptr;
 }

@@ -48,7 +48,8 @@ public:
     void HideBanner();
     /// Shows an interstitial when one is ready and none was shown within the setting
     /// "ads.interstitial_min_seconds" (real time; 0 shows one at every call). Unless it is a scene
-    /// switch, the loader overlay is placed under the canvas first and removed 2 s of real time later.
+    /// switch, the loader overlay is placed under the canvas first; it goes when the advert shows or
+    /// closes, and at the latest 2 s of real time later.
     void ShowInterstitial(bool isSceneSwitch);
     /// Whether the pacing rule lets an interstitial show now.
     bool InterstitialDue() const;
@@ -77,6 +78,7 @@ private:
     platform::Routine LoadAdsLater();
     platform::Routine LoadInterstitialLater();
     platform::Routine RemoveLoaderLater();
+    void RemoveLoader();
 
     platform::Ref<platform::GameObject> CanvasObj;
     platform::Ref<platform::GameObject> loaderObj_;

@@ -21,6 +21,8 @@ inline constexpr const char* kLink3 = "store.link3";
 
 /// The built-in addresses, used when a setting is absent.
 std::map<std::string, std::string> StoreLinkDefaults();
+/// The address held by the setting `key` (or its default); empty when none is configured.
+std::string Address(platform::Engine& engine, const std::string& key);
 /// Opens the address held by the setting `key`; returns false when it is missing or refused.
 bool OpenLink(platform::Engine& engine, const std::string& key);
 

@@ -4,9 +4,8 @@
 #include "weapons/AS_ActionPreset.h"
 #include "weapons/AS_Bullet.h"
 #include "weapons/AS_BulletHiter.h"
+#include "weapons/DamageZone.h"
 #include "weapons/FPSInputControllerMobile.h"
-#include "weapons/Hit_Body.h"
-#include "weapons/Hit_Head.h"
 #include "wildlife/DamageManager.h"
 
 #include "platform/Engine.h"
@@ -15,6 +14,7 @@
 #include "platform/Render.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -27,39 +27,8 @@ using namespace platform;
 namespace {
 
 constexpr std::uint32_t kSolid = static_cast<std::uint32_t>(AS_Bullet::ignoreWalkThru);
-/// Slowest time scale of a flight: a bullet never stands still on screen.
-constexpr float kSlowest = 0.002f;
-/// A flight that outlasts its stretched length by this much has lost its bullet somewhere.
-constexpr float kFlightGrace = 3;
-/// A strike on something other than an animal is shown only briefly.
-constexpr float kMissSeconds = 0.6f;
 constexpr float kOrbitDegreesPerSecond = 10;
 constexpr float kClearance = 0.6f;
-
-/// What a strike on `zone` would do: the animal and whether it dies, and whether it is a head shot.
-struct Blow {
-    DamageManager* animal = nullptr;
-    bool kills = false;
-    bool head = false;
-};
-
-template <class Zone>
-Blow BlowOf(const Zone& zone, const AS_Bullet& bullet) {
-    Blow b;
-    b.animal = zone.damageManage.get();
-    b.head = zone.Suffix == DamageManager::kHeadShot;
-    int damage = static_cast<int>(zone.DamageMult * static_cast<float>(bullet.Damage));
-    b.kills = b.animal && b.animal->hp > 0 && damage >= b.animal->hp;
-    return b;
-}
-
-Blow BlowOf(const AS_BulletHiter& zone, const AS_Bullet& bullet) {
-    if (auto* head = dynamic_cast<const Hit_Head*>(&zone)) return BlowOf(*head, bullet);
-    if (auto* body = dynamic_cast<const Hit_Body*>(&zone)) return BlowOf(*body, bullet);
-    return {};
-}
-
-GameObject& RootOf(GameObject& o) { return o.transform().root().gameObject(); }
 
 }  // namespace
 
@@ -86,64 +55,63 @@ AS_ActionPreset* AS_ActionCamera::GetPresets() {
     return nullptr;
 }
 
-bool AS_ActionCamera::Selects(const AS_Bullet& bullet, const AS_BulletHiter& zone, Vec3 point) const {
-    Blow blow = BlowOf(zone, bullet);
-    if (!blow.kills) return false;  // the camera shows a fall
-    if (finishesHunt && finishesHunt(blow.animal->gameObject())) return true;
+bool AS_ActionCamera::Selects(bool finishing, bool head, float distance) const {
+    if (finishing) return true;
     Shots shots = ShotsFromText(engine().prefs().GetString(keys::kBulletCameraShots, values::kShotsFinishing));
     if (shots == Shots::Finishing) return false;
-    if (blow.head) return true;
-    return shots == Shots::Long && Distance(bullet.pointShoot, point) >= longShotDistance;
+    if (head) return true;
+    return shots == Shots::Long && distance >= longShotDistance;
 }
 
-bool AS_ActionCamera::LineOfSight(const AS_Bullet& bullet, const AS_BulletHiter& zone, Vec3 point) const {
-    // The launch detection looks through scenery; the camera must not film a shot into a rock.
-    Vec3 from = bullet.transform().position();
-    Vec3 span = point - from;
-    float length = glm::length(span);
-    if (length < 1e-3f) return true;
-    GameObject& animal = RootOf(zone.gameObject());
-    for (const RayHit& hit : Physics::RaycastAll(engine(), from, span / length, length + 0.01f, kSolid)) {
-        if (!hit.collider) continue;
-        const std::string& tag = hit.collider->gameObject().tag;
-        if (!bullet.tagCheck(tag) || tag == bullet.gameObject().tag) continue;
-        return &RootOf(hit.collider->gameObject()) == &animal;
-    }
+void AS_ActionCamera::BeforeStrike(AS_Bullet& bullet, const AS_BulletHiter& zone) {
+    pending_ = {};
+    if (playing()) return;
+    auto* damage = dynamic_cast<const DamageZone*>(&zone);
+    DamageManager* animal = damage ? damage->damageManage.get() : nullptr;
+    if (!animal || animal->hp <= 0) return;  // only a living animal can fall
+    // Asked now: once it falls the hunt may already be closing.
+    bool finishing = finishesHunt && finishesHunt(animal->gameObject());
+    bool head = damage->Suffix == DamageManager::kHeadShot;
+    pending_ = {&bullet, &zone, animal, finishing, head};
+}
+
+bool AS_ActionCamera::AfterStrike(const Style& style, AS_Bullet& bullet, const AS_BulletHiter& zone, Vec3 point) {
+    Pending was = pending_;
+    pending_ = {};
+    if (playing() || was.bullet.get() != &bullet || was.zone != &zone) return false;
+    // Killed: the animal is gone (replaced by its body) or has no health left. The zone may have gone
+    // with it, so only its address is compared.
+    DamageManager* animal = was.animal.get();
+    if (animal && animal->hp > 0) return false;
+    if (!Selects(was.finishing, was.head, Distance(bullet.pointShoot, point))) return false;
+    Begin(style, bullet, point);
     return true;
 }
 
-bool AS_ActionCamera::Consider(const Style& style, AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) {
-    if (playing()) return bullet_.get() == &bullet;
-    // Only the nearest zone on the path counts: the detection reports it first.
-    if (weighed_.get() == &bullet) return false;
-    weighed_ = &bullet;
-    if (!Selects(bullet, zone, point) || !LineOfSight(bullet, zone, point)) return false;
-    Begin(style, bullet, zone, point);
-    return true;
-}
-
-void AS_ActionCamera::Begin(const Style& style, AS_Bullet& bullet, AS_BulletHiter& zone, Vec3 point) {
-    (void)zone;
+void AS_ActionCamera::Begin(const Style& style, AS_Bullet& bullet, Vec3 point) {
     style_ = style;
     bullet_ = &bullet;
+    from_ = bullet.pointShoot;
     aim_ = point;
-    dir_ = bullet.launchDirection();
+    dir_ = glm::length(point - from_) > 1e-3f ? glm::normalize(point - from_) : bullet.launchDirection();
     clock_ = 0;
-    phase_ = Phase::Flight;
     savedScale_ = engine().time().timeScale;
     savedFixed_ = engine().time().fixedDeltaTime;
-    float flightScale = 1;
-    if (style.flightSeconds > 0 && bullet.MuzzleVelocity > 0) {
-        float distance = Distance(bullet.transform().position(), point);
-        flightScale = std::clamp(distance / (bullet.MuzzleVelocity * style.flightSeconds), kSlowest, 1.0f);
-    }
-    SetScale(flightScale);
     HideHud();
     // A held fire control would go on shooting into the film.
     if (auto* touch = engine().FindObjectOfType<FPSInputControllerMobile>()) touch->assualtShooting(false);
+    // The strike is over; the bullet rests where it struck until the film flies it there again.
+    if (auto* body = bullet.gameObject().GetComponent<Rigidbody>()) body->SetVelocity({0, 0, 0});
+    if (style.flightSeconds <= 0) {
+        StrikeAt(point);
+        return;
+    }
+    phase_ = Phase::Flight;
+    SetScale(0);  // the world holds still while the flight is shown again
+    bullet.transform().SetPosition(from_);
     if (style.followBullet) {
         TakeView();
-        Follow(bullet);
+        Follow(from_);
     } else if (style.watchTarget) {
         TakeView();
         WatchStrike(0);
@@ -153,8 +121,9 @@ void AS_ActionCamera::Begin(const Style& style, AS_Bullet& bullet, AS_BulletHite
 void AS_ActionCamera::SetScale(float scale) {
     Time& t = engine().time();
     t.timeScale = savedScale_ * scale;
-    // Physics steps shrink with the time scale, so the slowed bullet glides instead of jumping.
-    t.fixedDeltaTime = savedFixed_ * std::min(1.0f, scale);
+    // Physics steps shrink with the time scale, so a slowed fall glides instead of jumping; a held
+    // world takes no steps at all.
+    t.fixedDeltaTime = scale > 0 ? savedFixed_ * std::min(1.0f, scale) : savedFixed_;
 }
 
 void AS_ActionCamera::HideHud() {
@@ -181,22 +150,11 @@ void AS_ActionCamera::TakeView() {
     viewOn_ = true;
 }
 
-void AS_ActionCamera::Strike(const AS_Bullet& bullet, Vec3 point) {
-    if (phase_ != Phase::Flight || bullet_.get() != &bullet) return;
-    StrikeAt(point, true);
-}
-
-void AS_ActionCamera::BulletEnded() {
-    AS_Bullet* b = bullet_.get();
-    if (phase_ != Phase::Flight || !b || !b->isDestroyed()) return;  // another bullet of the preset
-    StrikeAt(b->transform().position(), false);
-}
-
-void AS_ActionCamera::StrikeAt(Vec3 point, bool onZone) {
+void AS_ActionCamera::StrikeAt(Vec3 point) {
     aim_ = point;
     phase_ = Phase::After;
     clock_ = 0;
-    afterLimit_ = onZone ? style_.afterSeconds : std::min(style_.afterSeconds, kMissSeconds);
+    afterLimit_ = style_.afterSeconds;
     SetScale(style_.strikeScale);
     if (style_.cutToStrike || viewOn_) {
         TakeView();
@@ -241,12 +199,11 @@ void AS_ActionCamera::LateUpdate() {
     if (!playing()) return;
     clock_ += static_cast<float>(engine().time().unscaledDeltaTime);
     if (phase_ == Phase::Flight) {
-        AS_Bullet* b = bullet_.get();
-        if (!b || clock_ > style_.flightSeconds + kFlightGrace) {
-            Finish();  // the bullet ran out of life without a strike
-            return;
-        }
-        if (style_.followBullet) Follow(*b);
+        float along = std::min(1.0f, clock_ / style_.flightSeconds);
+        Vec3 at = from_ + (aim_ - from_) * along;
+        if (auto* b = bullet_.get()) b->transform().SetPosition(at);
+        if (style_.followBullet) Follow(at);
+        if (along >= 1) StrikeAt(aim_);
         return;
     }
     if (clock_ >= afterLimit_) {
@@ -264,10 +221,9 @@ void AS_ActionCamera::OnDestroy() { Finish(); }
 
 // ------------------------------------------------------------------------------------ placement
 
-void AS_ActionCamera::Follow(const AS_Bullet& bullet) {
+void AS_ActionCamera::Follow(Vec3 p) {
     Camera* v = view.get();
     if (!v) return;
-    Vec3 p = bullet.transform().position();
     Vec3 side = glm::length(glm::cross(Up(), dir_)) > 1e-3f ? glm::normalize(glm::cross(Up(), dir_)) : Right();
     // Just behind and above it, looking at where it will strike: the bullet low in the picture, the
     // animal ahead in the middle.

@@ -1,10 +1,11 @@
 #pragma once
-// The optional bullet-time camera of a scene. It hands each new bullet the preset that will follow it;
-// when a preset reports a shot that its rule selects (the shot that completes the level, a head shot,
-// a long shot; always a kill), it takes the shot over: the bullet flies in slow motion through the
-// time scale, seen from the preset's angle, then the strike and the animal's fall, and the view is
-// given back. While it plays the head-up layers are hidden, every other camera is off and the hunt
-// holds its clock and look (they ask `playing()`). A tap skips it.
+// The optional bullet-time camera of a scene. It hands each new bullet the preset that will report on
+// it; when a preset reports a strike that did what its rule selects (the kill that completes the level,
+// a head-shot kill, a long-shot kill), it films that shot as it happened: the world holds still while
+// the bullet flies its path again from the preset's angle, then the strike and the animal's fall play
+// slowly, and the view is given back. The outcome is known before the film starts, so a film never
+// shows a kill that did not happen. While it plays the head-up layers are hidden, every other camera
+// is off and the hunt holds its clock and look (they ask `playing()`). A tap skips it.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -24,6 +25,7 @@ namespace game {
 class AS_ActionPreset;
 class AS_Bullet;
 class AS_BulletHiter;
+class DamageManager;
 
 class AS_ActionCamera : public platform::Component {
 public:
@@ -55,13 +57,11 @@ public:
     /// is switched off or busy, or when the hunt is not running.
     virtual AS_ActionPreset* GetPresets();
 
-    /// From a preset: `bullet` heads for `zone` at `point`. Takes the shot over when the rule selects
-    /// it and nothing stands in between. True when it films this bullet.
-    bool Consider(const Style& style, AS_Bullet& bullet, AS_BulletHiter& zone, platform::Vec3 point);
-    /// From a preset: the filmed bullet struck a zone at `point`.
-    void Strike(const AS_Bullet& bullet, platform::Vec3 point);
-    /// From a preset: a bullet ended on a strike; the filmed one may have met something else.
-    void BulletEnded();
+    /// From a preset: `bullet` is about to deal its damage to `zone`. Notes what the strike may do.
+    void BeforeStrike(AS_Bullet& bullet, const AS_BulletHiter& zone);
+    /// From a preset: the strike noted by BeforeStrike has been dealt at `point`. Films it when it
+    /// killed and the rule selects it; true when it does.
+    bool AfterStrike(const Style& style, AS_Bullet& bullet, const AS_BulletHiter& zone, platform::Vec3 point);
     /// Ends the shot now: time scale, cameras and head-up layers as they were.
     void Finish();
 
@@ -70,8 +70,9 @@ public:
     /// Whether this frame's input went to the film: it plays, or it ended on this frame (the tap that
     /// skipped it is not also a click on the view).
     bool holdsInput() const;
-    /// Whether the rule selects a strike of `bullet` on `zone` at `point` (a kill it films).
-    bool Selects(const AS_Bullet& bullet, const AS_BulletHiter& zone, platform::Vec3 point) const;
+    /// Whether the rule selects a kill: the one that completes the level, a head shot, one from
+    /// `distance` metres.
+    bool Selects(bool finishing, bool head, float distance) const;
     static Shots ShotsFromText(const std::string& text);
 
     void Awake() override;
@@ -92,23 +93,32 @@ private:
         bool interactable, blocksRaycasts;
     };
 
+    /// What the strike about to be dealt may do, noted before its damage.
+    struct Pending {
+        platform::Ref<AS_Bullet> bullet;
+        const AS_BulletHiter* zone = nullptr;
+        platform::Ref<DamageManager> animal;
+        bool finishing = false;
+        bool head = false;
+    };
+
     bool Enabled() const;
-    bool LineOfSight(const AS_Bullet& bullet, const AS_BulletHiter& zone, platform::Vec3 point) const;
-    void Begin(const Style& style, AS_Bullet& bullet, AS_BulletHiter& zone, platform::Vec3 point);
-    void StrikeAt(platform::Vec3 point, bool onZone);
+    void Begin(const Style& style, AS_Bullet& bullet, platform::Vec3 point);
+    void StrikeAt(platform::Vec3 point);
     void SetScale(float scale);
     void HideHud();
     void TakeView();
-    void Follow(const AS_Bullet& bullet);
+    void Follow(platform::Vec3 bulletAt);
     void WatchStrike(float orbitDegrees);
     /// Lifts a camera point clear of the ground under it.
     platform::Vec3 AboveGround(platform::Vec3 p) const;
 
     Phase phase_ = Phase::Idle;
     Style style_;
+    Pending pending_;
+    /// The filmed bullet, flown along its path again.
     platform::Ref<AS_Bullet> bullet_;
-    /// The last bullet weighed: only its first report counts, the nearest zone on its path.
-    platform::Ref<AS_Bullet> weighed_;
+    platform::Vec3 from_{0, 0, 0};
     platform::Vec3 aim_{0, 0, 0};
     platform::Vec3 dir_{0, 0, 1};
     float clock_ = 0;

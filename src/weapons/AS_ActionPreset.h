@@ -31,6 +31,12 @@ public:
     }
     /// The bullet ended on a strike.
     virtual void OnBulletDestroy() {}
+    /// A ray of the bullet is about to deal its damage to `zone` (also on the first ray).
+    virtual void TargetStriking(AS_Bullet& bullet, AS_BulletHiter& zone) { (void)bullet, (void)zone; }
+    /// The damage announced by TargetStriking has been dealt at `point`.
+    virtual void TargetStruck(AS_Bullet& bullet, AS_BulletHiter& zone, platform::Vec3 point) {
+        (void)bullet, (void)zone, (void)point;
+    }
 };
 
 }  // namespace game

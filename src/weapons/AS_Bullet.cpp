@@ -175,11 +175,14 @@ void AS_Bullet::HandleStrike(const RayHit& hit, Vec3 d, bool first) {
         if (ParticleHit) effect = &engine().Instantiate(ParticleHit, hit.point, struckRotation);
     } else {
         if (zone->ParticleHit) effect = &engine().Instantiate(zone->ParticleHit, hit.point, struckRotation);
-        if (auto* preset = actionPreset.get(); preset && !firsthited) preset->TargetHited(*this, *zone, hit.point);
+        Ref<AS_ActionPreset> preset = actionPreset;
+        if (auto* p = preset.get(); p && !firsthited) p->TargetHited(*this, *zone, hit.point);
+        if (auto* p = preset.get()) p->TargetStriking(*this, *zone);
         transform().SetPosition(hit.point);
         zone->OnHit(hit, *this);
         if (auto* o = struck.get()) o->SendMessageUpwards(DamageMethodName, static_cast<float>(Damage), false);
         gameObject().SendMessageUpwards(DoHitMethodName, {}, false);
+        if (auto* p = preset.get()) p->TargetStruck(*this, *zone, hit.point);
     }
     if (effect) {
         if (glm::length(hit.normal) > 1e-6f) effect->transform().SetRotation(LookRotation(hit.normal));

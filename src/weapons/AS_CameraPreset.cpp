@@ -10,20 +10,12 @@ AS_ActionCamera* AS_CameraPreset::Camera() const {
     return engine().FindObjectOfType<AS_ActionCamera>();
 }
 
-void AS_CameraPreset::FirstDetected(AS_Bullet& bullet, AS_BulletHiter& zone, platform::Vec3 point) {
-    if (auto* camera = Camera()) camera->Consider(style, bullet, zone, point);
+void AS_CameraPreset::TargetStriking(AS_Bullet& bullet, AS_BulletHiter& zone) {
+    if (auto* camera = Camera()) camera->BeforeStrike(bullet, zone);
 }
 
-void AS_CameraPreset::TargetDetected(AS_Bullet& bullet, AS_BulletHiter& zone, platform::Vec3 point) {
-    if (auto* camera = Camera()) camera->Consider(style, bullet, zone, point);
-}
-
-void AS_CameraPreset::TargetHited(AS_Bullet& bullet, AS_BulletHiter&, platform::Vec3 point) {
-    if (auto* camera = Camera()) camera->Strike(bullet, point);
-}
-
-void AS_CameraPreset::OnBulletDestroy() {
-    if (auto* camera = Camera()) camera->BulletEnded();
+void AS_CameraPreset::TargetStruck(AS_Bullet& bullet, AS_BulletHiter& zone, platform::Vec3 point) {
+    if (auto* camera = Camera()) camera->AfterStrike(style, bullet, zone, point);
 }
 
 }  // namespace game

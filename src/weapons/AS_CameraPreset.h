@@ -1,6 +1,8 @@
 #pragma once
 // A preset that films with the scene's bullet-time camera in its own style: it passes the bullet's
-// reports to the camera, which decides whether the shot is one to film.
+// strikes to the camera, which films the shot when what the strike did is one its rule selects. The
+// launch and approach reports tell nothing certain (an animal may step out of the path), so it lets
+// them pass.
 #include "weapons/AS_ActionCamera.h"
 #include "weapons/AS_ActionPreset.h"
 
@@ -10,11 +12,8 @@ class AS_CameraPreset : public AS_ActionPreset {
 public:
     AS_ActionCamera::Style style;
 
-    void FirstDetected(AS_Bullet& bullet, AS_BulletHiter& zone, platform::Vec3 point) override;
-    /// A second chance for a bullet whose launch detection saw nothing (an animal stepped in).
-    void TargetDetected(AS_Bullet& bullet, AS_BulletHiter& zone, platform::Vec3 point) override;
-    void TargetHited(AS_Bullet& bullet, AS_BulletHiter& zone, platform::Vec3 point) override;
-    void OnBulletDestroy() override;
+    void TargetStriking(AS_Bullet& bullet, AS_BulletHiter& zone) override;
+    void TargetStruck(AS_Bullet& bullet, AS_BulletHiter& zone, platform::Vec3 point) override;
 
 protected:
     explicit AS_CameraPreset(const AS_ActionCamera::Style& s) : style(s) {}

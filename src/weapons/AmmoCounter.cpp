@@ -20,7 +20,14 @@ void Put(const Ref<Text>& label, const std::string& value) {
 
 }  // namespace
 
-int AmmoCounter::RoundsLeft(const Gun& gun) { return std::max(0, gun.Clip) + std::max(0, gun.AmmoIn); }
+int AmmoCounter::RoundsLeft(const Gun& gun) {
+    int magazine = std::max(0, gun.Clip);
+    // A semi-automatic gun feeds every shot from the magazine; its chamber is never spent.
+    if (gun.SemiAuto) return magazine;
+    // The round the bolt is moving from the magazine to the chamber is still the player's.
+    int moving = gun.state() == Gun::kBolt ? 1 : 0;
+    return magazine + std::max(0, gun.AmmoIn) + moving;
+}
 
 int AmmoCounter::SpareMagazines(const Gun& gun) {
     if (gun.InfinityAmmo) return -1;

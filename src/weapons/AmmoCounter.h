@@ -24,7 +24,8 @@ public:
     /// "x 4": spare magazines (a part-filled one counts).
     platform::Ref<platform::Text> magazinesTxt;
 
-    /// Rounds the gun fires before it must reload: the chambered one and the magazine.
+    /// Rounds the gun fires before it must reload: the chambered one (or the one the bolt is
+    /// chambering) and the magazine. It goes down by one a shot and up only by a reload.
     static int RoundsLeft(const Gun& gun);
     /// Spare magazines in the reserve, a part-filled one counting as one; -1 for an endless reserve.
     static int SpareMagazines(const Gun& gun);

@@ -143,7 +143,11 @@ void FPSInputControllerMobile::zoomStep(int step) {
 }
 
 void FPSInputControllerMobile::weaponChange() {
-    if (auto* holder = gunHanddle.get()) holder->SwitchGun();
+    GunHanddle* holder = gunHanddle.get();
+    if (!holder) return;
+    // The scope comes down first, as by SCOPE, so the view, slider and buttons agree with the new gun.
+    if (Gun* gun = holder->CurrentGun.get(); gun && gun->Zooming) zoomToggle();
+    holder->SwitchGun();
 }
 
 void FPSInputControllerMobile::viewButton() { Show(SwitchButton, SeveralGuns()); }

@@ -132,8 +132,9 @@ void Gun::ThrowShell() {
 
 void Gun::Reload() {
     if (gunState != kReady) return;
-    AmmoIn = 0;
-    Clip = 0;
+    // The rounds in the gun stay there: the magazine is topped up, so a reload never loses any.
+    bool full = Clip >= ClipSize && AmmoIn >= 1;
+    if (full || (!InfinityAmmo && AmmoPack <= 0)) return;
     gunState = kReloadRequested;
 }
 
@@ -290,12 +291,10 @@ void Gun::StepReloading() {
     if (a.defaultClip() != ReloadPose) CrossFadeDefault(ReloadPose);
     if (!(a.NormalizedTime(ReloadPose) > 0.8f)) return;
     gunState = kReady;
-    if (InfinityAmmo) {
-        Clip = ClipSize;
-    } else {
-        Clip = std::min(AmmoPack, ClipSize);
-        AmmoPack = AmmoPack < ClipSize ? 0 : AmmoPack - Clip;
-    }
+    int room = std::max(0, ClipSize - std::max(0, Clip));
+    int taken = InfinityAmmo ? room : std::min(room, std::max(0, AmmoPack));
+    Clip = std::max(0, Clip) + taken;
+    if (!InfinityAmmo) AmmoPack -= taken;
     if (Clip >= 1) {
         a.CrossFade(Zooming ? ZoomPose : IdlePose, kCrossFade);
         PlaySound(SoundReloadEnd);

@@ -77,7 +77,8 @@ public:
     void SetActive(bool active);
     /// Fires once if the gun is ready.
     void Shoot();
-    /// In the ready state only: throws away chamber and magazine and asks for a reload.
+    /// In the ready state only, when the magazine has room and the reserve has rounds: asks for a
+    /// reload that tops the magazine up from the reserve.
     void Reload();
     /// Raises or lowers the scope.
     void Zoom();

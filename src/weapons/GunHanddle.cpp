@@ -108,6 +108,8 @@ void GunHanddle::SwitchGun() {
     ++GunIndex;
     auto* list = SeriesGuns();
     if (!list) return;
+    // A gun put away scoped would keep its scope picture and narrow view.
+    if (Gun* gun = CurrentGun.get(); gun && gun->Zooming) gun->Zoom();
     if (GunIndex >= static_cast<int>(list->size())) GunIndex = 0;
     for (std::size_t i = 0; i < list->size(); ++i) {
         Gun* gun = (*list)[i].get();

@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -48,13 +49,22 @@ void MouseLooking::OnDestroy() {
     if (options.gyro) engine().input().EnableGyro(false);
 }
 
+bool MouseLooking::Halted() const {
+    if (HuntBook::isOver) return true;
+    if (auto* controller = gpc.get(); controller && controller->getPauseStatus()) return true;
+    auto* camera = actionCamera.get();
+    return camera && camera->playing();
+}
+
 void MouseLooking::Update() {
-    if (HuntBook::isOver) return;
-    if (auto* controller = gpc.get(); controller && controller->getPauseStatus()) return;
-    if (auto* camera = actionCamera.get(); camera && camera->playing()) return;
+    if (Halted()) {
+        pendingTurn = {0, 0};  // a drag from before the halt must not turn the view after it
+        return;
+    }
     stunY += (0 - stunY) / 20;
     sensitivityY = sensitivityX;
     if (const Touch* touch = LookTouch()) Drag(*touch);
+    EaseTurn();
     GyroTurn();
     if (rotationX >= 360 || rotationX <= -360) rotationX = rotationXtemp = 0;
     rotationX = ClampAngle(rotationX, minimumX, maximumX);
@@ -87,7 +97,8 @@ void MouseLooking::GyroTurn() {
     if (!options.gyro) return;
     // Turning the device left (positive about the screen's up axis) turns the view left; tilting its
     // top away (positive about the right axis) looks up.
-    Vec3 rate = engine().input().gyroRate() * kRad2Deg * static_cast<float>(engine().time().deltaTime);
+    // Real time: the device turned as far while the hunt is frozen.
+    Vec3 rate = engine().input().gyroRate() * kRad2Deg * static_cast<float>(engine().time().unscaledDeltaTime);
     rotationX -= rate.y;
     rotationY += rate.x;
 }
@@ -103,15 +114,26 @@ void MouseLooking::Drag(const Touch& touch) {
         controllerPositionNext = controllerPositionTemp = p;
         return;
     }
-    float dt = static_cast<float>(engine().time().deltaTime);
     controllerPositionNext = p;
-    Vec2 delta = p - controllerPositionTemp;
+    Vec2 delta = controllerPositionNext - controllerPositionTemp;
+    controllerPositionTemp = controllerPositionNext;
     bool fine = Scoped() && scopedSensitivity > 0;
     float sx = fine ? scopedSensitivity : sensitivityX;
     float sy = fine ? scopedSensitivity : sensitivityY;
-    rotationX = rotationXtemp + delta.x * sx * dt;
-    rotationY = rotationYtemp - delta.y * sy * dt;
-    controllerPositionTemp += (controllerPositionNext - controllerPositionTemp) * 0.5f;
+    // The turn is owed by the pixels moved, never by the frame time: the same drag turns the view
+    // alike at any frame rate, at time scale 0 (the tutorial) and however fast the finger goes.
+    pendingTurn += Vec2{delta.x * sx, -delta.y * sy} * kDegreesPerPixel;
+}
+
+void MouseLooking::EaseTurn() {
+    // Half of what is owed each sixtieth of a real second: the view eases out over a few frames,
+    // also after the finger lifts, and the whole turn is always paid.
+    float dt = static_cast<float>(engine().time().unscaledDeltaTime);
+    Vec2 turn = pendingTurn * (1 - std::pow(0.5f, dt * kEaseRate));
+    if (glm::length(pendingTurn - turn) < kSettled) turn = pendingTurn;
+    pendingTurn -= turn;
+    rotationX += turn.x;
+    rotationY += turn.y;
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the view by finger drags: the first touch left of the right fifth of the screen turns its
-// object about the up axis (horizontal drags) and the left axis (vertical drags). The previous finger
-// position only follows halfway each frame, so a drag eases out over a few frames.
+// object about the up axis (horizontal drags) and the left axis (vertical drags). A drag owes the
+// view a turn by the pixels it moved; the view pays it off half per sixtieth of a second, so it eases
+// out over a few frames and the whole turn arrives whatever the frame rate.
 #include "data/ControlOptions.h"
 #include "weapons/LookSensitivity.h"
 
@@ -27,6 +28,8 @@ class MouseLooking : public LookSensitivity {
 public:
     /// Touches at or right of this fraction of the screen width never turn the view.
     static constexpr float kLookAreaWidth = 0.8f;
+    /// Degrees of turn per pixel of drag at sensitivity 1 (as a drag turned at 60 frames a second).
+    static constexpr float kDegreesPerPixel = 2.0f / 60;
 
     /// Degrees per pixel per second of drag; both come from the preference "sens".
     float sensitivityX = 1, sensitivityY = 1;
@@ -66,7 +69,13 @@ private:
     void Drag(const platform::Touch& touch);
     /// The device's turn since the last frame, when gyroscope aiming is on.
     void GyroTurn();
+    /// Pays off part of the turn the drags owe.
+    void EaseTurn();
+    bool Halted() const;
     bool Scoped() const;
+
+    static constexpr float kEaseRate = 60;  // halvings of the owed turn per second
+    static constexpr float kSettled = 1e-4f;
 
     float rotationX = 0, rotationY = 0;
     float rotationXtemp = 0, rotationYtemp = 0;
@@ -74,6 +83,8 @@ private:
     float stunY = 0;
     platform::Vec2 controllerPositionTemp{0, 0};
     platform::Vec2 controllerPositionNext{0, 0};
+    /// Degrees of turn (yaw, pitch) the drags owe the view.
+    platform::Vec2 pendingTurn{0, 0};
     /// The finger the previous position belongs to.
     int finger = -1;
     platform::Rect bounds;

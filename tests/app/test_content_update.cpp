@@ -207,3 +207,36 @@ TEST_F(ContentUpdateRun, the_offline_start_reaches_the_menu_soon_after_the_splas
     std::printf("offline start: first menu frame after %.2f s of game time (the splash takes %.2f s)\n", frame / 60.0,
                 splashFrames / 60.0);
 }
+
+TEST_F(ContentUpdateRun, whatever_the_network_does_the_first_menu_frame_comes_within_two_seconds_of_the_splash) {
+    http_test::StallingServer stalled;
+    struct Case {
+        const char* what;
+        std::string server;  // the content server address the game is given
+    };
+    const Case cases[] = {
+        {"every document missing", server->Base()},  // the tool serves an empty folder: 404 for each
+        {"stalled", "http://127.0.0.1:" + std::to_string(stalled.port) + "/content/"},
+        {"offline", "http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/content/"},
+    };
+    std::string script;
+    for (int i = 0; i < 1200; ++i) script += "print scene\nframes 1\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data);
+        auto run = RunGame(data, script, "--setting content.server_url=" + c.server);
+        std::istringstream lines(run.out);
+        std::string line;
+        int afterSplash = 0;
+        bool splashOver = false;
+        while (std::getline(lines, line) && line != "scene=Main") {
+            if (line == "scene=splash") continue;
+            if (line.rfind("scene=", 0) == 0) splashOver = true, ++afterSplash;
+        }
+        ASSERT_EQ(line, "scene=Main") << "the menu was never reached";
+        EXPECT_TRUE(splashOver);
+        // Game time at 1/60 s frames.
+        EXPECT_LE(afterSplash, 2 * 60) << "the menu came " << afterSplash / 60.0 << " s after the splash";
+        std::printf("%s: first menu frame %.2f s after the splash\n", c.what, afterSplash / 60.0);
+    }
+}

@@ -40,6 +40,9 @@ TEST_F(ContentCheckTest, out_of_range_documents_are_refused_with_their_cause) {
         {"a level missing", "RifleLevels",
          "<Level><number>1</number>" + rifle1 + "<bear>0</bear><time>150</time></Level>", "", "13 levels"},
         {"a count that is no number", "RifleLevels", "<deer>2</deer>", "<deer>two</deer>", "not an integer"},
+        {"no rounds to hunt with", "RifleLevels", "<time>150</time>", "<time>150</time><rounds>0</rounds>", "rounds 0"},
+        {"a crate of rounds", "ShotgunLevels", "<time>120</time>", "<time>120</time><rounds>100000</rounds>",
+         "rounds 100000"},
         {"no experience needed", "PlayerLevels", "<xp_need>100</xp_need>", "<xp_need>0</xp_need>", "xp_need 0"},
         {"experience past the bound", "PlayerLevels", "<xp_need>100</xp_need>", "<xp_need>2000000000</xp_need>",
          "xp_need"},
@@ -60,6 +63,10 @@ TEST_F(ContentCheckTest, out_of_range_documents_are_refused_with_their_cause) {
         EXPECT_NE(problem.find(c.cause), std::string::npos) << problem;
     }
     EXPECT_NE(ContentCheck::Problem("RifleLevels", "<html>502"), "");
+    // The menu takes a level number from its table at the position of "player_level" in the element.
+    std::string oneLevel = "<P><V>1</V><L><xp_1><xp_need>50</xp_need><player_level>1</player_level></xp_1></L></P>";
+    EXPECT_NE(ContentCheck::Problem("PlayerLevels", oneLevel).find("player_level"), std::string::npos)
+        << ContentCheck::Problem("PlayerLevels", oneLevel);
     EXPECT_NE(ContentCheck::Problem("Tasks", VersionedCopy(engine, "Tasks", 1), 100), "") << "longer than allowed";
 }
 

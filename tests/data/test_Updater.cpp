@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
+#include "LoopbackPorts.h"
 #include "platform/http/LoopbackServer.h"
 
+#include "data/BackgroundUpdate.h"
 #include "data/ContentCheck.h"
 #include "data/StartUp.h"
 
@@ -50,9 +52,16 @@ struct ContentServer {
     std::map<std::string, int> hits;
     std::map<std::string, int> failuresLeft;  // answer 500 this many times first
     std::set<std::string> trickle;            // answer these a byte at a time
+    int delayMs = 0;                          // a slow server: every answer waits this long
 
     ContentServer() {
         server.Get(R"(/content/(\w+)\.xml)", [this](const httplib::Request& req, httplib::Response& res) {
+            int delay = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                delay = delayMs;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             std::lock_guard<std::mutex> lock(mutex);
             std::string name = req.matches[1];
             ++hits[name];
@@ -113,9 +122,10 @@ struct UpdaterTest : WithServer, EngineTest {
         engine.scenes().Add("Updater", [](Engine&) {});
         engine.scenes().Add("Main", [](Engine& e) { e.CreateObject("MainMarker"); });
     }
-    /// The screen for `files`, each fetched from `base` unless `urls` gives its address.
+    /// The screen for `files`, each fetched from `base` unless `urls` gives its address. Unless
+    /// `gameTimes`, the walk has 15 s and holds a failure 1.5 s, so a loaded machine cannot cut it short.
     void Create(const std::string& base, const std::vector<std::string>& files = kFiles,
-                const std::vector<std::string>& urls = {}) {
+                const std::vector<std::string>& urls = {}, bool gameTimes = false) {
         Engine::BuildScope scope(engine);
         Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
         line = Ref<Text>(&ui::MakeText(canvas.gameObject(), "progress", "", {0.5f, 0.5f}, {0, 0}, {800, 50}));
@@ -128,6 +138,10 @@ struct UpdaterTest : WithServer, EngineTest {
             for (const auto& f : files) s->url.push_back(UpdateFileUrl(base, f));
         s->progress = line.get();
         s->bar = bar.get();
+        if (!gameTimes) {
+            s->budgetSeconds = 15;
+            s->failureHoldSeconds = 1.5f;
+        }
     }
     float barFill = 0;  // the bar as last seen on the updater screen
     bool InMain() { return !s && engine.Find("MainMarker") != nullptr; }
@@ -391,4 +405,68 @@ TEST_F(UpdaterTest, a_newer_document_out_of_range_keeps_the_old_copy_and_version
     }
     EXPECT_TRUE(engine.log().Contains("deer 9000", LogLevel::Warning));
     EXPECT_TRUE(engine.log().Contains("1 levels, not 14", LogLevel::Warning));
+}
+
+TEST_F(UpdaterTest, the_version_keys_of_a_long_file_list_are_stored_in_one_commit) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 1000; ++i) files.push_back("Doc" + std::to_string(i));
+    std::string closed = "http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/content/";
+    EXPECT_EQ(CommitsDuring([&] { Create(closed, files); }), 1);
+    EXPECT_EQ(engine.prefs().GetInt("Doc0_version"), 1);
+    EXPECT_EQ(engine.prefs().GetInt("Doc999_version"), 1);
+}
+
+TEST_F(UpdaterTest,
+       whatever_the_network_does_the_menu_comes_within_two_seconds_and_a_late_answer_serves_the_next_start) {
+    http_test::StallingServer stalled;
+    struct Case {
+        const char* what;
+        std::string base;
+        int delayMs;
+        bool arrivesLate;  // the server answers, after the walk's time
+    };
+    const Case cases[] = {
+        {"slow", server.Base(), 1500, true},
+        {"offline", "http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/content/", 0, false},
+        {"stalled", "http://127.0.0.1:" + std::to_string(stalled.port) + "/content/", 0, false},
+        {"every document missing", server.Base() + "missing/", 0, false},
+    };
+    PutAll(8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard<std::mutex> lock(server.mutex);
+            server.delayMs = c.delayMs;
+        }
+        lines.clear();
+        engine.scenes().LoadImmediately("Updater");
+        Create(c.base, kFiles, {}, true);
+        long frames = 0;
+        bool waitingShown = false;
+        StepUntil([&] {
+            if (line && line->text.find("...") != std::string::npos) waitingShown = true;
+            return ++frames, InMain();
+        });
+        ASSERT_TRUE(InMain());
+        EXPECT_LE(frames, 2 * 60) << "the menu came " << frames / 60.0 << " s after the splash";
+        EXPECT_TRUE(waitingShown) << "the screen shows what it is waiting for";
+        if (!c.arrivesLate) continue;
+
+        // The answers keep coming in the background after the menu is up...
+        ASSERT_NE(engine.FindObjectOfType<BackgroundUpdate>(), nullptr);
+        StepUntil([&] { return engine.FindObjectOfType<BackgroundUpdate>() == nullptr; });
+        ASSERT_EQ(engine.FindObjectOfType<BackgroundUpdate>(), nullptr) << "the late answers never came";
+        for (const auto& f : kFiles) EXPECT_EQ(engine.prefs().GetInt(f + "_version"), 1) << f << ": not this start";
+        // ...and the next start uses them before it asks the network again.
+        {
+            std::lock_guard<std::mutex> lock(server.mutex);
+            for (const auto& f : kFiles) server.failuresLeft[f] = 100;
+        }
+        engine.scenes().LoadImmediately("Updater");
+        Create(server.Base(), kFiles, {}, true);
+        for (const auto& f : kFiles) {
+            EXPECT_EQ(Local(f), Doc(8)) << f;
+            EXPECT_EQ(engine.prefs().GetInt(f + "_version"), 8) << f;
+        }
+    }
 }

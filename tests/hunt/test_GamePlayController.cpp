@@ -168,6 +168,17 @@ TEST_F(HuntTest, a_level_with_no_animals_spawns_nothing_and_only_the_clock_ends_
     EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), values::kGameOver);
 }
 
+TEST_F(HuntTest, a_level_arms_the_guns_with_its_own_rounds_or_three_an_animal) {
+    // deer 2, stag 1, bear 1, boar 0, rabbits 4: eight animals.
+    std::string xml = LevelDocument({{2, 1, 1, 0, 4, 90}, {2, 1, 1, 0, 4, 90}});
+    xml.replace(xml.rfind("<time>"), 0, "<rounds>40</rounds>");  // the second level says how many
+    BuildWithDocument("rifle", 1, xml);
+    EXPECT_EQ(c->roundsForLevel(), 24);
+    SetLevel("rifle", 2);
+    c->readingDataRifle(xml);
+    EXPECT_EQ(c->roundsForLevel(), 40);
+}
+
 // ------------------------------------------------------------------------------------- clock
 
 TEST(ClockText, minutes_and_two_digit_seconds) {

@@ -417,3 +417,27 @@ TEST_F(GameUpTest, rewards_near_the_int_limit_are_held_there_when_doubled_and_pa
     EXPECT_EQ(prefs().GetInt("total_gold"), max);
     EXPECT_EQ(prefs().GetInt("player_score"), max);
 }
+
+struct CollectNotice {
+    const char* status;
+    int cash, gold, bonus;
+    const char* notice;
+};
+
+struct CollectNoticeTest : GameUpTest, ::testing::WithParamInterface<CollectNotice> {};
+
+TEST_P(CollectNoticeTest, collecting_tells_only_the_amounts_it_paid) {
+    const CollectNotice& c = GetParam();
+    Leave(c.status, c.cash, c.gold, 0, c.bonus, 0);
+    game::GameUp* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    gc->callback->text = "";
+    screen->collectReward();
+    EXPECT_EQ(gc->callback->text, c.notice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, CollectNoticeTest,
+                         ::testing::Values(CollectNotice{"GameOver", 500, 5, 15,
+                                                         "Cash 15 Added"},            // the bonus, no gold
+                                           CollectNotice{"GameOver", 500, 5, 0, ""},  // nothing paid, nothing said
+                                           CollectNotice{"GameUp", 200, 6, 0, "Gold 6 Added"}));

@@ -3,16 +3,23 @@
 #include "RunGame.h"
 
 #include "content/Game.h"
+#include "content/hunt/AimDriver.h"
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
 #include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
 #include "services/LocalMediation.h"
+#include "weapons/AS_ActionCamera.h"
+#include "weapons/Gun.h"
+#include "weapons/GunHanddle.h"
 
+#include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
+#include "platform/ui/Graphic.h"
 
 using namespace game;
 using namespace platform;
@@ -50,7 +57,7 @@ TEST_F(HuntScript, a_returning_player_hunts_rifle_level_three_pauses_and_goes_ho
                        "tap Pause\n"
                        "frames 2\n"
                        "tap interstitialClose\n"
-                       "wait 2\n"  // the advert's loader overlay holds the screen for 2 s
+                       "wait 2\n"
                        "tap main\n"
                        "wait until scene Main 10\n"
                        "print scene\n"
@@ -96,6 +103,73 @@ TEST_F(HuntScript, a_hunt_sent_to_the_background_comes_back_paused_with_its_cloc
     EXPECT_EQ(run.Value("pausedTxt"), "Paused");
 }
 
+TEST_F(HuntScript, the_pause_menu_answers_a_tap_right_after_its_advert_closes) {
+    auto setup = RunGame(dir, kReturningPlayer, "--scene Demo");
+    ASSERT_EQ(setup.status, 0) << setup.out;
+    // The pause menu's interstitial, closed after a second; the button is tapped 0.3 s later.
+    const std::string paused = "wait 2\ntap Pause\nwait 1\ntap interstitialClose\nwait 0.3\n";
+    auto second = [](const testing_support::GameRun& run, const std::string& key) {
+        auto first = run.out.find(key + "=");
+        auto next = run.out.find(key + "=", first + 1);
+        return std::pair{run.out.substr(first, run.out.find('\n', first) - first),
+                         next == std::string::npos ? "" : run.out.substr(next, run.out.find('\n', next) - next)};
+    };
+    {
+        auto run = RunGame(dir, paused + "print text GameTimerTxt\ntap resume\nwait 2\nprint text GameTimerTxt\n",
+                           "--scene GamePlay --seed 3");
+        EXPECT_EQ(run.status, 0) << run.out;
+        auto [before, after] = second(run, "GameTimerTxt");
+        EXPECT_NE(before, after) << "resumed, the clock runs: " << run.out;
+    }
+    for (const char* button : {"replay", "main"}) {
+        SCOPED_TRACE(button);
+        // Leaving the hunt adds the time spent to the play time at once.
+        auto run = RunGame(dir, paused + "print pref Timer\ntap " + button + "\nprint pref Timer\n",
+                           "--scene GamePlay --seed 3");
+        EXPECT_EQ(run.status, 0) << run.out;
+        auto [before, after] = second(run, "Timer");
+        EXPECT_NE(before, after) << run.out;
+    }
+}
+
+TEST_F(HuntScript, the_first_run_tutorial_holds_the_hunt_and_more_time_after_it_goes_on_hunting) {
+    // The set-up the loading screen gives the first-run hunt.
+    const std::string firstRun =
+        "set pref int PheliDafa 0\n"
+        "set pref string \"MK 11_status\" purchased\n"
+        "set pref string current_rifle \"MK 11\"\n"
+        "set pref string CurrentSeries rifle\n"
+        "set pref int CurrentRifleLevel 1\n";
+    auto run = RunGame(dir,
+                       firstRun +
+                           "wait 2\n"
+                           "key down escape\n"
+                           "frames 1\n"
+                           "key up escape\n"
+                           "wait 3\n"
+                           "print text GameTimerTxt\n"
+                           // Nothing opened over the panel: its button takes the taps.
+                           "tap tutorialNext\ntap tutorialNext\ntap tutorialNext\ntap tutorialNext\n"
+                           "print pref PheliDafa\n"
+                           "wait until text GameTimerTxt 0:00 160\n"
+                           "wait 1.5\n"
+                           "tap interstitialClose\n"  // the game-over advert
+                           "wait until text timerText \"9 SEC\" 10\n"
+                           "tap moreTime\n"
+                           "wait 6\n"
+                           "print scene\n"
+                           "print text GameTimerTxt\n",
+                       "--scene GamePlay --seed 3");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.find("GameTimerTxt="), 17), "GameTimerTxt=2:30")
+        << "the back key opened nothing and the clock stood still";
+    EXPECT_EQ(run.Value("PheliDafa"), "1");
+    EXPECT_EQ(run.Value("scene"), "GamePlay") << run.out;
+    auto last = run.out.rfind("GameTimerTxt=");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(run.out.substr(last, 16), "GameTimerTxt=0:5") << "a minute more, running: " << run.out;
+}
+
 // The real hunt scene, stepped in process.
 struct HuntSceneTest : testing_support::EngineTest {
     HuntSceneTest() {
@@ -136,6 +210,139 @@ TEST_F(HuntSceneTest, replay_starts_the_same_level_again_with_a_fresh_clock_scor
     EXPECT_NEAR(second->time, 150 - engine.time().timeSinceLevelLoad, 0.05f);
     EXPECT_EQ(engine.prefs().GetInt(keys::kCurrentRifleLevel), 2);
     EXPECT_GT(engine.prefs().GetFloat(keys::kTimer), 3);
+}
+
+TEST_F(HuntSceneTest, drags_look_around_under_the_first_run_tutorial_panel) {
+    engine.prefs().SetInt(keys::kPheliDafa, 0);
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    Step(30);
+    ASSERT_EQ(engine.time().timeScale, 0) << "the tutorial holds the hunt";
+    ASSERT_TRUE(engine.Find("gameToturial"));
+    Camera* view = engine.FindWithTag("MainCamera")->GetComponent<Camera>();
+    Vec3 before = view->transform().forward();
+    engine.input().QueueTouchDown(1, {300, 500});
+    Step();
+    for (int i = 1; i <= 10; ++i) {
+        engine.input().QueueTouchMove(1, {300.0f + 30 * float(i), 500});
+        Step();
+    }
+    engine.input().QueueTouchUp(1, {600, 500});
+    Step(30);
+    Vec3 after = view->transform().forward();
+    EXPECT_GT(std::acos(std::clamp(glm::dot(before, after), -1.0f, 1.0f)) * kRad2Deg, 2) << "the view turned";
+}
+
+TEST_F(HuntSceneTest, every_gun_carries_rounds_for_the_longest_level_and_running_dry_loses_at_once) {
+    auto& p = engine.prefs();
+    for (const char* gun : {"M 107", "M4A1", "MK 11", "AK 47", "HK MP5", "M 16"})
+        p.SetString(keys::GunStatusKey(gun), values::kPurchased);
+    p.SetString(keys::kCurrentShotgun, "AK 47");
+    struct Case {
+        const char* series;
+        int animals;  ///< of level 14
+    } cases[] = {{values::kRifle, 8 + 5 + 8 + 3}, {values::kShotgun, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.series);
+        p.SetString(keys::kCurrentSeries, k.series);
+        p.SetInt(keys::kCurrentRifleLevel, 14);
+        p.SetInt(keys::kCurrentShotgunLevel, 14);
+        ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+        Step(2);
+        GamePlayController* c = controller();
+        ASSERT_NE(c, nullptr);
+        const auto& record = c->mylevel[13];
+        int animals = record.deer + record.stag + record.bear + record.boar + record.rabit;
+        if (k.animals) {
+            EXPECT_EQ(animals, k.animals);
+        }
+        auto* holder = engine.FindObjectOfType<GunHanddle>();
+        auto& guns = std::string(k.series) == values::kRifle ? holder->Sniper : holder->Assault;
+        ASSERT_EQ(guns.size(), 3u);
+        for (auto& g : guns) {
+            int carried = g->Clip + g->AmmoIn + g->AmmoPack;
+            EXPECT_GE(carried, 3 * animals) << g->gameObject().name << ": three rounds an animal";
+        }
+    }
+    // Every round of every gun spent: the hunt is lost at once, and says why.
+    GamePlayController* c = controller();
+    auto* holder = engine.FindObjectOfType<GunHanddle>();
+    StepSeconds(1);
+    ASSERT_TRUE(c->running());
+    for (auto& g : holder->Assault) g->Clip = g->AmmoIn = g->AmmoPack = 0;
+    StepSeconds(0.2);
+    GameObject* banner = engine.FindIncludingInactive("outOfAmmoTxt");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->activeInHierarchy());
+    EXPECT_EQ(banner->GetComponent<Text>()->text, "OUT OF AMMO");
+    EXPECT_TRUE(c->closing());
+    EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), values::kGameOver);
+    // More time for a video comes with rounds to use it.
+    c->GetMoreTimeCallBack(Placement{});
+    Step(2);
+    EXPECT_FALSE(banner->activeInHierarchy());
+    EXPECT_TRUE(c->running());
+    EXPECT_GT(holder->CurrentGun->AmmoPack, 0);
+}
+
+TEST_F(HuntSceneTest, the_bullet_camera_films_exactly_the_kills_its_setting_names) {
+    engine.settings().Set("ads.mediation", "none");
+    engine.settings().Set("hunt.long_shot_distance", "5");
+    auto& p = engine.prefs();
+    p.SetInt(keys::kCurrentRifleLevel, 3);  // three deer and a stag
+    p.SetString(keys::GunStatusKey("MK 11"), values::kPurchased);
+    p.SetString(keys::kCurrentRifle, "MK 11");
+    struct Case {
+        const char* shots;
+        bool head;
+    } cases[] = {{values::kShotsFinishing, false}, {values::kShotsHead, true}, {values::kShotsLong, false}};
+    for (const Case& k : cases) {
+        for (unsigned seed : {1u, 2u, 5u}) {
+            SCOPED_TRACE(std::string(k.shots) + " seed " + std::to_string(seed));
+            p.SetString(keys::kBulletCameraShots, k.shots);
+            engine.random().Seed(seed);
+            ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+            StepSeconds(2);
+            GamePlayController* c = controller();
+            auto* film = engine.FindObjectOfType<AS_ActionCamera>();
+            auto* holder = engine.FindObjectOfType<GunHanddle>();
+            Vec3 eye = engine.FindWithTag("MainCamera")->transform().position();
+            int filmedKills = 0;
+            for (int shot = 0; shot < 12 && !c->closing(); ++shot) {
+                GameObject* deer = content::hunt::AimDriver::Nearest(engine, "Deer", eye);
+                if (!deer) break;
+                float distance = Distance(eye, deer->transform().position());
+                auto* aim = engine.CreateObject("AimDriver").AddComponent<content::hunt::AimDriver>();
+                aim->tag = "Deer";
+                aim->head = k.head;
+                aim->framesLeft = 180;
+                Step(181);
+                int before = c->targetKilled;
+                bool finishing = c->target() - before == 1;
+                holder->Shoot();
+                bool filmed = false;
+                for (int f = 0; f < 900 && (f < 30 || film->playing()); ++f) {
+                    Step();
+                    filmed = filmed || film->playing();
+                }
+                bool killed = c->targetKilled > before;
+                std::string what = std::string(killed ? "a kill" : "no kill") + (finishing ? ", the last deer" : "") +
+                                   " from about " + std::to_string(int(distance)) + " m";
+                if (!killed) {
+                    EXPECT_FALSE(filmed) << what;
+                } else if (finishing || std::string(k.shots) == values::kShotsLong) {
+                    EXPECT_TRUE(filmed) << what;
+                } else if (!k.head) {
+                    EXPECT_FALSE(filmed) << what;
+                }
+                filmedKills += filmed && killed;
+                StepSeconds(1);
+            }
+            EXPECT_TRUE(c->closing()) << "the level was hunted out";
+            if (std::string(k.shots) != values::kShotsFinishing) {
+                EXPECT_GT(filmedKills, 1) << "more than the last kill";
+            }
+        }
+    }
 }
 
 TEST_F(HuntSceneTest, the_hunt_scene_dresses_itself_for_the_stored_season) {

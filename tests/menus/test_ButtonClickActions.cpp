@@ -173,8 +173,10 @@ TEST_F(ButtonsTest, store_links_come_from_settings_and_open_only_web_addresses) 
 TEST_F(ButtonsTest, without_settings_the_links_open_their_built_in_web_addresses) {
     Open();
     for (const char* id : {"rateus", "Link1", "Link2", "Link3"}) Press(id);
-    ASSERT_EQ(engine.app().openedUrls().size(), 4u);
+    // No developer page is built in (none is published), so "rateus" opens nothing and says why.
+    ASSERT_EQ(engine.app().openedUrls().size(), 3u);
     for (auto& url : engine.app().openedUrls()) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+    EXPECT_TRUE(engine.log().Contains("no address is set for 'store.developer_page'", LogLevel::Warning));
 }
 
 TEST_F(ButtonsTest, a_fresh_install_has_sound_and_music_on) {

@@ -48,6 +48,45 @@ TEST_F(DownloadedPlayerLevelsTest, a_usable_copy_sets_the_experience_target_and_
     }
 }
 
+TEST_F(DownloadedPlayerLevelsTest, a_copy_shorter_than_the_menu_indexes_into_is_refused_and_the_built_in_table_used) {
+    // One level: the menu takes a level number from its table at the position of the "player_level"
+    // field (the second), which a one-entry table does not have.
+    StoreDownloaded(engine, "PlayerLevels",
+                    "<PlayerLevels><Version>2</Version><Levels><xp_1><xp_need>50</xp_need>"
+                    "<player_level>1</player_level></xp_1></Levels></PlayerLevels>");
+    game::GameController* gc = OpenMenu();
+    ASSERT_NE(gc, nullptr);
+    EXPECT_EQ(gc->xpText->text, "0/100") << "the built-in table's first target";
+    EXPECT_TRUE(engine.log().Contains("downloaded 'PlayerLevels' passed over", platform::LogLevel::Warning));
+    EXPECT_FALSE(engine.log().Contains("range_check"));
+    EXPECT_EQ(gc->xpNeed.size(), 50u);
+}
+
+TEST_F(DownloadedPlayerLevelsTest, the_menus_reading_stops_at_the_end_of_its_tables_without_indexing_past_them) {
+    game::GameController* gc = OpenMenu();
+    ASSERT_NE(gc, nullptr);
+    engine.log().Clear();
+    struct Case {
+        const char* what;
+        std::vector<int> xpNeed, playerLevel;
+        int target;  // what the reading leaves in xpNeeded (it starts at 7)
+    };
+    const Case cases[] = {
+        {"no experience table", {}, {1, 2}, 7},
+        {"a level-number table too short", {30}, {1}, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gc->xpNeed = c.xpNeed;
+        gc->playerLevel = c.playerLevel;
+        gc->xpNeeded = 7;
+        EXPECT_FALSE(gc->readingXmlData(game::ContentDocument::BuiltIn(engine, "PlayerLevels")));
+        EXPECT_EQ(gc->xpNeeded, c.target);
+    }
+    EXPECT_FALSE(engine.log().Contains("range_check"));
+    EXPECT_TRUE(engine.log().Contains("is beyond the menu's", platform::LogLevel::Error));
+}
+
 TEST_F(DownloadedPlayerLevelsTest, the_controller_offers_the_paths_of_the_downloaded_copies) {
     game::GameController* gc = OpenMenu();
     ASSERT_NE(gc, nullptr);

@@ -1,3 +1,4 @@
+#include "DownloadedCopies.h"
 #include "menus/MenuFixture.h"
 
 using namespace platform;
@@ -231,4 +232,54 @@ TEST_F(PlayModesTest, a_series_tab_clicks_stores_its_series_and_draws_it) {
     Click("SniperSeriesBtn");
     EXPECT_EQ(modes->seriesName, "rifle");
     EXPECT_EQ(Sniper().panel_title_series->text, "Sniper Series");
+}
+
+TEST_F(PlayModesTest, both_tabs_show_their_series_level_whichever_series_the_menu_opens_on) {
+    prefs().SetInt("PheliDafa", 2);
+    prefs().SetInt("curr_xp", 10);  // the assault series is open
+    prefs().SetString("current_shotgun", "AK 47");
+    prefs().SetInt("CurrentRifleLevel", 3);
+    prefs().SetInt("CurrentShotgunLevel", 5);
+    prefs().SetString("CurrentSeries", "shotgun");
+    Build();
+    store->SetEnabled(false);  // its start would choose a series of its own
+    Step(1);
+    ASSERT_EQ(modes->seriesName, "shotgun");
+    EXPECT_EQ(Sniper().currentLevel_info->text, "3/14");
+    EXPECT_EQ(Assault().currentLevel_info->text, "5/14");
+    Click("SniperSeriesBtn");
+    EXPECT_EQ(Sniper().currentLevel_info->text, "3/14");
+    EXPECT_EQ(Assault().currentLevel_info->text, "5/14");
+}
+
+TEST_F(PlayModesTest, the_objective_follows_the_level_table_the_hunt_will_use) {
+    struct Case {
+        const char* document;
+        std::string from, to;
+        const char* series;
+        const char* objective;
+    };
+    const Case cases[] = {
+        {"RifleLevels", "<deer>2</deer><stag>0</stag>", "<deer>5</deer><stag>0</stag>", "rifle", "Hunt 5 deer"},
+        {"ShotgunLevels", "<deer>3</deer><stag>0</stag>", "<deer>3</deer><stag>2</stag>", "shotgun", "Hunt 5 animals"},
+    };
+    for (const Case& c : cases)
+        testing_support::StoreDownloaded(engine, c.document,
+                                         testing_support::VersionedCopy(engine, c.document, 2, c.from, c.to));
+    prefs().SetInt("PheliDafa", 2);
+    prefs().SetInt("curr_xp", 10);  // the assault series is open
+    prefs().SetString("current_shotgun", "AK 47");
+    Build();
+    store->SetEnabled(false);
+    Step(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.series);
+        modes->ShowSeries(c.series);
+        game::series& s = std::string(c.series) == "rifle" ? Sniper() : Assault();
+        EXPECT_EQ(s.panel_currentObjText->text, c.objective);
+    }
+    // A level the update left as it was keeps the same words.
+    prefs().SetInt("CurrentRifleLevel", 2);
+    modes->ShowSeries("rifle");
+    EXPECT_EQ(Sniper().panel_currentObjText->text, "Hunt 2 deer and 1 stag");
 }

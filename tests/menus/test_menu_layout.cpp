@@ -21,7 +21,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace platform;
@@ -276,6 +278,41 @@ TEST_P(MenuLayoutTest, the_result_screens_score_caption_and_value_are_a_space_ap
     EXPECT_GE(value.x - (caption.x + caption.width), space);
 }
 
+TEST_P(MenuLayoutTest, the_result_cards_buttons_sit_centred_on_the_card_whichever_are_shown) {
+    struct Case {
+        const char* what;
+        int bonus;  // something to double, or not
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"collect alone", 0, {"CollectButtton"}},
+        {"collect and double", 40, {"CollectButtton", "doubleReward"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine->prefs().SetString("GameStatus", "GameOver");
+        engine->prefs().SetInt("LevelBonus", c.bonus);
+        engine->prefs().SetInt("PlayerGameScore", 0);
+        GameObject& screen = engine->Instantiate(gc->GameOver, &gc->transform());
+        Step(2);
+        Rect card = screen.transform().Find("card")->gameObject().GetComponent<RectTransform>()->ScreenRect();
+        float left = 1e9f, right = -1e9f;
+        int shown = 0;
+        for (const char* name : {"CollectButtton", "doubleReward"}) {
+            GameObject& b = screen.transform().Find(std::string("card/") + name)->gameObject();
+            if (!b.activeInHierarchy()) continue;
+            ++shown;
+            Rect r = b.GetComponent<RectTransform>()->ScreenRect();
+            left = std::min(left, r.x);
+            right = std::max(right, r.x + r.width);
+        }
+        ASSERT_EQ(shown, static_cast<int>(c.shown.size()));
+        EXPECT_NEAR((left + right) / 2, card.x + card.width / 2, 1.0f) << "the row of buttons is off centre";
+        engine->Destroy(&screen);
+        Step(1);
+    }
+}
+
 TEST_P(MenuLayoutTest, the_records_screen_fits_its_texts) {
     engine->prefs().SetInt("Game_Deer_kills", 123456);
     engine->scenes().LoadScene("Records");
@@ -288,9 +325,58 @@ TEST_P(MenuLayoutTest, the_records_screen_fits_its_texts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayoutTest,
-                         ::testing::Values(LayoutCase{1280, 720}, LayoutCase{1560, 720}, LayoutCase{2340, 1080}),
+                         ::testing::Values(LayoutCase{1280, 720}, LayoutCase{1560, 720}, LayoutCase{2340, 1080},
+                                           LayoutCase{915, 412}, LayoutCase{844, 390}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
 }  // namespace
+
+namespace {
+
+/// The lines `t` is drawn in: the renderer's best-fit size (the largest from fontSize down to minSize
+/// that fits the box, wrapping unless the text keeps to one line), then the wrapped height.
+int LinesAsDrawn(Font& font, const Text& t, float k, const Rect& box) {
+    float wrapAt = t.wordWrap ? box.width : std::numeric_limits<float>::infinity();
+    int size = std::max(1, int(std::lround(t.fontSize * k)));
+    if (t.bestFit) {
+        int least = std::clamp(int(std::lround(t.minSize * k)), 1, size);
+        while (size > least) {
+            Vec2 m = MeasureText(font, t.text, size, wrapAt);
+            if (m.x <= box.width + 0.5f && m.y <= box.height + 0.5f) break;
+            --size;
+        }
+    }
+    float line = MeasureText(font, "A", size).y;
+    return int(std::lround(MeasureText(font, t.text, size, wrapAt).y / line));
+}
+
+}  // namespace
+
+TEST_P(MenuLayoutTest, task_and_achievement_rows_keep_their_progress_and_button_on_one_line) {
+    gc->OpenMenu("Tasks");
+    for (const char* sub : {"DailyTasks", "GameAch"}) {
+        gc->OpenTask(sub);
+        Step(2);
+        int rows = 0;
+        for (Image* img : engine->Find(sub)->GetComponentsInChildren<Image>()) {
+            if (img->gameObject().name != "rowBack") continue;
+            Transform& row = *img->transform().parent();
+            Text* status = row.Find("taskStatus")->gameObject().GetComponent<Text>();
+            Text* caption = row.Find("btn/btnLabel")->gameObject().GetComponent<Text>();
+            status->text = "10000/10000";  // the widest progress a row shows (the largest target)
+            caption->text = "In Progress";
+            for (Text* t : {status, caption}) {
+                auto* rt = t->rectTransform();
+                float k = rt->hierarchyScale() * rt->canvas()->scaleFactor();
+                Font& font = t->bold ? *fonts->bold : *fonts->regular;
+                EXPECT_EQ(LinesAsDrawn(font, *t, k, rt->ScreenRect()), 1) << sub << ": '" << t->text << "'";
+                Vec2 m = MeasureText(font, t->text, std::max(1, int(std::lround(t->minSize * k))));
+                EXPECT_LE(m.x, rt->ScreenRect().width + 0.5f) << sub << ": '" << t->text << "' at its smallest";
+            }
+            ++rows;
+        }
+        EXPECT_GE(rows, 2) << sub;
+    }
+}

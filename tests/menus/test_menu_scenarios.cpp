@@ -2,6 +2,8 @@
 #include "EngineFixture.h"
 #include "RunGame.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
@@ -192,4 +194,145 @@ TEST_F(MenuScenarioTest, a_read_only_data_directory_shows_the_stored_progress_an
     auto after = RunGame(dir, "print pref total_cash\n", "--scene Demo");
     EXPECT_EQ(after.Value("total_cash"), "4321") << "the stored wallet was written over";
     fs::remove_all(scratch);
+}
+
+// The disk refuses the purchase of a gun (a full disk at its first row): the menu shows the stored wallet
+// and gun again and says at once that progress cannot be saved; the next purchase goes through.
+TEST_F(MenuScenarioTest, a_purchase_the_disk_refuses_is_undone_on_screen_and_the_menu_says_so_at_once) {
+    ASSERT_EQ(RunGame(dir,
+                      "set pref int PheliDafa 2\nset pref int curr_xp 10\n"
+                      "set pref string \"MK 11_status\" purchased\nset pref string current_rifle \"MK 11\"\n",
+                      "--scene Demo")
+                  .status,
+              0);
+    const std::string toTheStore =
+        "tap play_to_levels\ntap snow\ntap mission_btns\ntap AssaultSeriesBtn\ntap equipBtn\n";
+    const std::string before = "frames 15\n" + toTheStore;
+    const std::string after = "frames 30\nprint text cashTxt\nprint text callback\nprint pref \"AK 47_status\"\n" +
+                              toTheStore + "tap buyBtn\nprint pref total_cash\nprint text buyLabel\n";
+    // Where the purchase's first write falls: the writes of the run up to it, and the checkpoint at the end.
+    std::string countDir = FreshDir("count-writes");
+    std::filesystem::copy(dir, countDir, std::filesystem::copy_options::recursive);
+    auto counted = RunGame(countDir, before, "--scene Main --fail-store-write 0");
+    std::filesystem::remove_all(countDir);
+    ASSERT_NE(counted.Value("store_writes"), "<missing>") << counted.out;
+    std::string purchase = counted.Value("store_writes");
+
+    auto run =
+        RunGame(dir, before + "tap buyBtn\n" + after, "--scene Main --store-fault full --fail-store-write " + purchase);
+    EXPECT_EQ(run.status, 0) << run.out;
+    auto first = run.out.find("cashTxt=");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(first, run.out.find('\n', first) - first), "cashTxt=1500") << "the price shows as paid";
+    EXPECT_EQ(run.Value("callback"), "Progress cannot be saved") << "the player was not told";
+    EXPECT_EQ(run.out.find("AK 47_status=purchased"), std::string::npos) << run.out;
+    EXPECT_EQ(run.Value("total_cash"), "300") << "the store was given up after one failed write";
+    EXPECT_EQ(run.Value("buyLabel"), "EQUIP");
+    auto restart = RunGame(dir, "print pref total_cash\nprint pref \"AK 47_status\"\n", "--scene Demo");
+    EXPECT_EQ(restart.Value("total_cash"), "300");
+    EXPECT_EQ(restart.Value("AK 47_status"), "purchased");
+}
+
+// A store the game cannot open for writing (another program holds it exclusively, or a FIFO stands in
+// its place): the menu starts, shows what is stored (or the defaults when nothing can be read) and says
+// that progress cannot be saved; nothing is written over the store.
+TEST_F(MenuScenarioTest, a_store_another_program_holds_or_a_fifo_in_its_place_is_shown_and_never_written) {
+    ASSERT_EQ(RunGame(dir, "set pref int PheliDafa 2\nset pref int total_cash 3000\n", "--scene Demo").status, 0);
+    const std::string script = "frames 3\nprint text cashTxt\nprint text callback\ntap store\ntap cashpack_1\nwait 1\n";
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((dir + "prefs.sqlite").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        auto run = RunGame(dir, script, "--scene Main --setting ads.rewarded_seconds=0.2");
+        sqlite3_close(other);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.Value("cashTxt"), "3000") << "the defaults were shown where a wallet is stored";
+        EXPECT_EQ(run.Value("callback"), "Progress cannot be saved");
+    }
+    EXPECT_EQ(RunGame(dir, "print pref total_cash\n", "--scene Demo").Value("total_cash"), "3000");
+
+    std::string fifoDir = FreshDir("fifo-store");
+    ASSERT_EQ(mkfifo((fifoDir + "prefs.sqlite").c_str(), 0644), 0);
+    // A start blocked on the FIFO would hang the test: the run has a time limit.
+    std::ofstream(fifoDir + "script.txt") << "set pref int PheliDafa 2\n" << script;
+    testing_support::GameRun run;
+    if (FILE* p = popen(("timeout 60 " + std::string(HUNT_BINARY) + " --headless --data-dir " + fifoDir +
+                         " --scene Main --script " + fifoDir + "script.txt 2>/dev/null")
+                            .c_str(),
+                        "r")) {
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
+        int status = pclose(p);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    EXPECT_EQ(run.status, 0) << "the start hung or failed: " << run.out;
+    EXPECT_EQ(run.Value("cashTxt"), "1500");
+    EXPECT_EQ(run.Value("callback"), "Progress cannot be saved");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifoDir + "prefs.sqlite"));
+    std::filesystem::remove_all(fifoDir);
+}
+
+// A disk that refuses every write (a folder stands where the store's shared memory file goes): the menu
+// says so, a currency pack's reward is undone on screen, and the menu is built again once for it, not
+// over and over for the writes of its own start.
+TEST_F(MenuScenarioTest, a_store_that_refuses_every_write_is_told_and_the_menu_is_rebuilt_once_per_refused_action) {
+    ASSERT_EQ(RunGame(dir, "set pref int PheliDafa 2\nset pref int total_cash 3000\n", "--scene Demo").status, 0);
+    std::filesystem::create_directory(dir + "prefs.sqlite-shm");
+    auto run = RunGame(dir,
+                       "frames 30\nprint text callback\ntap store\ntap cashpack_1\nwait 1\nwait 5\n"
+                       "print text cashTxt\nprint pref total_cash\nprint text callback\n",
+                       "--scene Main --verbose --setting ads.rewarded_seconds=0.2");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.Value("cashTxt"), "3000") << "a reward that was not stored shows as paid";
+    EXPECT_EQ(run.Value("total_cash"), "3000");
+    EXPECT_EQ(run.Value("callback"), "Progress cannot be saved");
+    std::ifstream err(dir + "stderr.txt");
+    int loads = 0;
+    for (std::string line; std::getline(err, line);) loads += line.find("scene 'Main' loaded") != std::string::npos;
+    EXPECT_EQ(loads, 2) << "the start and one rebuild for the refused reward";
+    std::filesystem::remove(dir + "prefs.sqlite-shm");
+    EXPECT_EQ(RunGame(dir, "print pref total_cash\n", "--scene Demo").Value("total_cash"), "3000");
+}
+
+TEST_F(MenuScenarioTest, the_back_key_leaves_the_records_as_its_back_button_does) {
+    RunGame(dir, "set pref int PheliDafa 2\n", "--scene Demo");
+    const char* ways[] = {"tap back\n", "key down escape\nframes 1\nkey up escape\n"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        auto run = RunGame(
+            dir, std::string("frames 2\ntap leaderboard\nframes 2\nprint scene\n") + way + "frames 3\nprint scene\n",
+            "--scene Main");
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find("scene=Records\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.Value("scene"), "Main") << run.out;
+    }
+}
+
+TEST_F(MenuScenarioTest, the_records_level_guide_shows_the_players_own_season_series_and_level) {
+    struct Case {
+        const char* prefs;
+        const char* season;
+        const char* series;
+        const char* level;
+    };
+    const Case cases[] = {
+        {"set pref string CurrentSeason autumn\nset pref string CurrentSeries rifle\n"
+         "set pref int CurrentRifleLevel 1\n",
+         "Autumn", "Rifle", "1"},
+        {"set pref string CurrentSeason snow\nset pref string CurrentSeries shotgun\n"
+         "set pref int CurrentShotgunLevel 7\n",
+         "Snow", "Shotgun", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.season);
+        RunGame(dir, std::string("set pref int PheliDafa 2\n") + c.prefs, "--scene Demo");
+        auto run =
+            RunGame(dir, "frames 2\nprint text SEASON\nprint text SERIES\nprint text LEVEL\n", "--scene Records");
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.Value("SEASON"), c.season);
+        EXPECT_EQ(run.Value("SERIES"), c.series);
+        EXPECT_EQ(run.Value("LEVEL"), c.level);
+    }
 }

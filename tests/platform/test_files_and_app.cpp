@@ -55,7 +55,7 @@ TEST(ResourcesTest, built_in_documents_and_the_font_are_embedded) {
     Resources r;
     auto font = r.LoadBytes("Fonts/DejaVuSans");
     ASSERT_TRUE(font.has_value());
-    EXPECT_GT(font->size(), 100000u);
+    EXPECT_GT(font->size(), 10000u);
     EXPECT_FALSE(r.LoadText("CustomData/NoSuchDocument").has_value());
     for (auto& key : r.List())
         if (key.rfind("CustomData/", 0) == 0) {

@@ -231,6 +231,7 @@ TEST_F(PrefsTest, a_kill_at_any_statement_of_a_commit_leaves_all_or_nothing) {
             int statement = 0;
             p.SetBeforeWrite([&] {
                 if (++statement == k) raise(SIGKILL);
+                return Prefs::Fault::none;
             });
             {
                 Prefs::Transaction t(p);

@@ -28,13 +28,93 @@ TEST_F(UiTest, rects_follow_anchors_pivot_and_the_canvas_scale) {
     auto& o = ui::MakeRect(root, "corner", {1, 1}, {0, 0}, {100, 50});
     Rect r = ui::RectOf(o).ScreenRect();
     EXPECT_EQ(r, (Rect{1280 - 100, 720 - 50, 100, 50}));
-    engine.screen() = {2560, 1440, 320};
+    engine.screen() = {2560, 1440, 320, {}};
     r = ui::RectOf(o).ScreenRect();
     EXPECT_EQ(r, (Rect{2560 - 200, 1440 - 100, 200, 100})) << "canvas scales with the screen height";
     auto& panel = ui::MakePanel(root, "panel");
     ui::RectOf(panel.gameObject()).Stretch(10, 20, 30, 40);
-    engine.screen() = {1280, 720, 160};
+    engine.screen() = {1280, 720, 160, {}};
     EXPECT_EQ(ui::RectOf(panel.gameObject()).ScreenRect(), (Rect{10, 20, 1280 - 40, 720 - 60}));
+}
+
+// A notch or the system's bars take the edges: the canvas and every rect in it keep inside what is
+// left, scaled to it; a canvas that covers the insets (a scope's mask) and insets too large to be
+// true take the whole screen.
+TEST_F(UiTest, canvases_keep_inside_the_safe_insets_unless_they_cover_them) {
+    auto& corner = ui::MakeRect(root, "corner", {1, 1}, {0, 0}, {100, 50});
+    auto& tap = ui::MakeButton(root, "tap", "Tap", {0, 0}, {50, 25}, {100, 50});
+    int taps = 0;
+    tap.onClick.AddListener([&] { ++taps; });
+    Canvas& mask = ui::MakeCanvas(engine, "Mask");
+    mask.coversInsets = true;
+    auto& maskCorner = ui::MakeRect(mask.gameObject(), "maskCorner", {1, 1}, {0, 0}, {100, 50});
+    struct Case {
+        Insets insets;
+        Rect corner;
+    };
+    const Case cases[] = {
+        {{}, {1180, 670, 100, 50}},
+        // 90 px a side and 72 at the bottom: 1100 x 648 left, so 0.9 pixels a canvas unit.
+        {{90, 72, 90, 0}, {1190 - 90, 720 - 45, 90, 45}},
+        {{0, 0, 0, 36}, {1280 - 95, 684 - 47.5f, 95, 47.5f}},
+        {{700, 0, 0, 0}, {1180, 670, 100, 50}},  // more than half the width: ignored
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.insets.left + c.insets.bottom + c.insets.top);
+        engine.screen().safeInsets = c.insets;
+        Rect r = ui::RectOf(corner).ScreenRect();
+        EXPECT_NEAR(r.x, c.corner.x, 0.01f);
+        EXPECT_NEAR(r.y, c.corner.y, 0.01f);
+        EXPECT_NEAR(r.width, c.corner.width, 0.01f);
+        EXPECT_NEAR(r.height, c.corner.height, 0.01f);
+        EXPECT_EQ(ui::RectOf(maskCorner).ScreenRect(), (Rect{1180, 670, 100, 50}));
+        int before = taps;
+        Tap(Centre(tap));
+        EXPECT_EQ(taps, before + 1) << "a tap lands where the button is drawn";
+    }
+}
+
+// A control drawn smaller than a fingertip is pressed from around it: the nearest of those whose
+// grown area holds the touch, never one under a panel and never instead of the control right under the
+// finger; at an edge the area grows inward. 96 canvas units are 96 pixels on this 720-pixel screen.
+TEST_F(UiTest, small_controls_are_pressed_from_a_fingertip_around_them) {
+    int left = 0, right = 0, corner = 0;
+    auto& a = ui::MakeButton(root, "a", "A", {0.5f, 0.5f}, {-30, 0}, {40, 40});
+    auto& b = ui::MakeButton(root, "b", "B", {0.5f, 0.5f}, {30, 0}, {40, 40});
+    auto& c = ui::MakeButton(root, "c", "C", {1, 1}, {-10, -10}, {40, 40});
+    a.onClick.AddListener([&] { ++left; });
+    b.onClick.AddListener([&] { ++right; });
+    c.onClick.AddListener([&] { ++corner; });
+    Vec2 mid{640, 360};
+    Tap(mid + Vec2{-75, 0});   // 25 beyond a's left edge, inside its 96-unit area
+    Tap(mid + Vec2{-2, 30});   // between the two, nearer a
+    Tap(mid + Vec2{5, -35});   // nearer b
+    Tap(mid + Vec2{-120, 0});  // beyond every area
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(right, 1);
+    auto& events = engine.Service<EventSystem>();
+    // Isolated in the corner: the full 96 units, inward from the edges.
+    EXPECT_EQ(events.TouchExtent(c), Vec2(96, 96));
+    Tap({1280 - 90, 720 - 80});  // 40 left of c and 30 below it
+    EXPECT_EQ(corner, 1);
+    // The two neighbours share what lies between them; across, each reaches 96.
+    Vec2 ea = events.TouchExtent(a);
+    EXPECT_NEAR(ea.x, 48 + 30, 0.5f);
+    EXPECT_NEAR(ea.y, 96, 0.5f);
+
+    // A panel over them takes the touches around them too; a bigger button right under the finger
+    // beats a small one that is nearer.
+    auto& panel = ui::MakePanel(root, "panel", {0, 0, 0, 0.5f});
+    Tap(mid + Vec2{-75, 0});
+    EXPECT_EQ(left, 2) << "the panel is under the finger and above the button";
+    EXPECT_EQ(events.TouchExtent(a), Vec2(0, 0));
+    panel.gameObject().SetActive(false);
+    int big = 0;
+    auto& wide = ui::MakeButton(root, "wide", "Wide", {0.5f, 0.5f}, {0, -70}, {300, 60});
+    wide.onClick.AddListener([&] { ++big; });
+    Tap(mid + Vec2{-30, -41});  // on wide's top edge, 21 units below a
+    EXPECT_EQ(big, 1);
+    EXPECT_EQ(left, 2);
 }
 
 TEST_F(UiTest, a_tap_clicks_the_topmost_interactable_button) {
@@ -66,6 +146,34 @@ TEST_F(UiTest, a_hidden_panel_lets_taps_through_and_its_buttons_never_click) {
     Tap(Centre(back));
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(under, 1);
+}
+
+TEST_F(UiTest, a_layer_that_is_not_drawn_takes_no_tap) {
+    int under = 0;
+    auto& back = ui::MakeButton(root, "under", "Under", {0.5f, 0.5f}, {0, 0}, {300, 150});
+    back.onClick.AddListener([&] { ++under; });
+    auto& cover = ui::MakeImage(root, "cover", {0.5f, 0.5f}, {0, 0}, {600, 400}, {0, 0, 0, 0.6f});
+    auto* group = cover.gameObject().AddComponent<CanvasGroup>();
+    struct Case {
+        const char* name;
+        float colourAlpha, fadeAlpha, groupAlpha;
+        int clicks;
+    } cases[] = {
+        {"drawn", 0.6f, 1, 1, 0},
+        {"clear colour", 0, 1, 1, 1},
+        {"faded out", 0.6f, 0, 1, 1},
+        {"group at alpha 0", 0.6f, 1, 0, 1},
+        {"barely drawn", 0.6f, 0.05f, 1, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        cover.color.a = k.colourAlpha;
+        cover.SetFadeAlpha(k.fadeAlpha);
+        group->alpha = k.groupAlpha;
+        under = 0;
+        Tap(Centre(back));
+        EXPECT_EQ(under, k.clicks);
+    }
 }
 
 TEST_F(UiTest, a_press_released_outside_does_not_click) {

@@ -75,6 +75,8 @@ struct ScreensTest : WithCatalogue, EngineTest {
 };
 
 TEST_F(ScreensTest, without_a_server_nothing_is_shown_and_the_buttons_fall_back) {
+    engine.settings().Set("store.developer_page", "https://store.example/dev/maker");
+    engine.settings().Set("promo.fallback_url", "https://store.example/fallback");
     Build("http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/catalogue.xml");
     MoreGames_Loading& screen = OpenScreen();
     StepSeconds(1);
@@ -83,9 +85,9 @@ TEST_F(ScreensTest, without_a_server_nothing_is_shown_and_the_buttons_fall_back)
     EXPECT_TRUE(screen.title->text.empty());
 
     widget->DownloadGameButton();
-    EXPECT_EQ(LastOpened(), links::StoreLinkDefaults().at(links::kDeveloperPage));
+    EXPECT_EQ(LastOpened(), "https://store.example/dev/maker");
     screen.download->Click();
-    EXPECT_EQ(LastOpened(), PromoDefaultSettings().at("promo.fallback_url"));
+    EXPECT_EQ(LastOpened(), "https://store.example/fallback");
     EXPECT_FALSE(Logged("moregames_impression"));
 }
 
@@ -140,6 +142,7 @@ TEST_F(ScreensTest, more_games_opens_the_full_promotion_screen) {
 }
 
 TEST_F(ScreensTest, offline_the_widget_says_so_and_more_games_opens_the_developer_page) {
+    engine.settings().Set("store.developer_page", "https://store.example/dev/maker");
     Build("http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/catalogue.xml");
     ads->SetCanvas(&canvas->gameObject());
     StepUntil([&] { return data->Unavailable(); });
@@ -149,7 +152,7 @@ TEST_F(ScreensTest, offline_the_widget_says_so_and_more_games_opens_the_develope
     EXPECT_NE(widget->unavailableNote->GetComponent<Text>()->text.find("Offline"), std::string::npos);
     engine.Find("moreGamesBtn")->GetComponent<Button>()->Click();
     EXPECT_FALSE(data->tempInterstitial());
-    EXPECT_EQ(LastOpened(), links::StoreLinkDefaults().at(links::kDeveloperPage));
+    EXPECT_EQ(LastOpened(), "https://store.example/dev/maker");
 }
 
 TEST(MoreGamesDetailsPage, only_a_plain_store_identifier_goes_into_the_address) {
@@ -157,4 +160,58 @@ TEST(MoreGamesDetailsPage, only_a_plain_store_identifier_goes_into_the_address) 
     EXPECT_EQ(MoreGames_MainMenu::DetailsPage(page, "com.other_one-2"), page + "com.other_one-2");
     for (const char* bad : {"", "com.other&referrer=x", "a b", "x#y", "../z"})
         EXPECT_EQ(MoreGames_MainMenu::DetailsPage(page, bad), "") << bad;
+}
+
+TEST_F(ScreensTest, the_note_says_offline_only_when_the_server_cannot_be_reached) {
+    struct Case {
+        const char* what;
+        std::string url;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"no server", "http://127.0.0.1:" + std::to_string(http_test::ClosedPort()) + "/catalogue.xml",
+         "Offline:\nno games\nto show"},
+        {"no catalogue on a server that answers", server.Url("/missing.xml"), "No games\nto show"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build(c.url);
+        StepUntil([&] { return data->Unavailable(); });
+        Step();
+        ASSERT_TRUE(data->Unavailable());
+        EXPECT_TRUE(widget->unavailableNote->activeInHierarchy());
+        EXPECT_EQ(widget->unavailableNote->GetComponent<Text>()->text, c.note);
+        engine.Destroy(&data->gameObject());
+        engine.Destroy(&canvas->gameObject());
+        engine.Destroy(&ads->gameObject());
+        Step();
+    }
+}
+
+TEST_F(ScreensTest, without_a_catalogue_or_a_configured_developer_page_more_games_offers_no_button_and_opens_nothing) {
+    engine.settings().Set("store.developer_page", "");
+    engine.settings().Set("promo.fallback_url", "");
+    Build(server.Url("/missing.xml"));
+    ads->SetCanvas(&canvas->gameObject());
+    StepUntil([&] { return data->Unavailable(); });
+    Step();
+    GameObject* button = widget->moreGamesButton;
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeInHierarchy()) << "a button that can open nothing is not offered";
+    widget->OpenMoreGames();
+    MoreGames_Loading& screen = OpenScreen();
+    screen.download->Click();
+    EXPECT_TRUE(engine.app().openedUrls().empty()) << LastOpened();
+
+    // A developer page configured later brings the button back, and it opens that page.
+    engine.settings().Set("store.developer_page", "https://store.example/dev/maker");
+    Step();
+    EXPECT_TRUE(button->activeInHierarchy());
+    button->GetComponent<Button>()->Click();
+    EXPECT_EQ(LastOpened(), "https://store.example/dev/maker");
+}
+
+TEST(PromoDefaults, no_placeholder_address_is_built_in) {
+    for (const auto& [key, url] : PromoDefaultSettings()) EXPECT_EQ(url.find("id=example"), std::string::npos) << key;
+    EXPECT_EQ(links::StoreLinkDefaults().at(links::kDeveloperPage), "") << "no developer page is known";
 }

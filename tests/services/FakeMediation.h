@@ -26,8 +26,11 @@ struct FakeMediation : game::Mediation {
     void ShowInterstitial() override {
         ++interstitialShows;
         interstitialReady = false;
-        listener.interstitialShown();
+        if (!opensLate) listener.interstitialShown();
     }
+    /// An interstitial that takes its time to open: it reports itself shown on `OpenLate()` only.
+    bool opensLate = false;
+    void OpenLate() { listener.interstitialShown(); }
     void LoadBanner() override { bannerLoaded = true; }
     void ShowBanner() override { bannerShown = true; }
     void HideBanner() override { bannerShown = false; }

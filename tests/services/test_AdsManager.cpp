@@ -115,20 +115,45 @@ TEST_F(AdsTest, interstitials_are_paced_by_the_setting_and_zero_shows_one_at_eve
     }
 }
 
-TEST_F(AdsTest, an_interstitial_from_the_game_shows_the_loader_overlay_for_two_real_seconds) {
+TEST_F(AdsTest, the_loader_overlay_bridges_the_wait_for_an_interstitial_and_never_outlives_it) {
+    engine.settings().Set("ads.interstitial_min_seconds", "0");
     Create();
     GameObject& canvas = ui::MakeCanvas(engine, "Canvas").gameObject();
     ads->SetCanvas(&canvas);
     StepSeconds(1.05);
     engine.time().timeScale = 0;  // a paused hunt still clears the overlay
+    auto loaders = [&] { return engine.FindGameObjectsWithTag("AdLoader").size(); };
+    fake->opensLate = true;
+    struct Case {
+        const char* name;
+        double opensAfter;  ///< real seconds; < 0 never
+        double goneAfter;
+    } cases[] = {{"never opens", -1, 2}, {"opens late", 0.5, 0.5}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fake->interstitialReady = true;
+        ads->ShowInterstitial(false);
+        ASSERT_NE(ads->LoaderObj(), nullptr);
+        EXPECT_EQ(ads->LoaderObj()->transform().parent(), &canvas.transform());
+        if (k.opensAfter >= 0) {
+            StepSeconds(k.opensAfter);
+            EXPECT_EQ(loaders(), 1u) << "it shows while the advert opens";
+            fake->OpenLate();
+        } else {
+            StepSeconds(k.goneAfter - 0.1);
+            EXPECT_EQ(loaders(), 1u);
+        }
+        StepSeconds(0.2);
+        EXPECT_EQ(loaders(), 0u);
+        if (k.opensAfter >= 0) fake->listener.interstitialClosed();
+    }
+    // An advert that opens at once leaves no loader behind it.
+    fake->opensLate = false;
+    fake->interstitialReady = true;
     ads->ShowInterstitial(false);
-    ASSERT_NE(ads->LoaderObj(), nullptr);
-    EXPECT_EQ(ads->LoaderObj()->transform().parent(), &canvas.transform());
-    EXPECT_EQ(fake->interstitialShows, 1);
-    StepSeconds(1.9);
-    EXPECT_EQ(engine.FindGameObjectsWithTag("AdLoader").size(), 1u);
-    StepSeconds(0.2);
-    EXPECT_TRUE(engine.FindGameObjectsWithTag("AdLoader").empty());
+    Step();
+    EXPECT_EQ(loaders(), 0u);
+    EXPECT_EQ(fake->interstitialShows, 3);
 }
 
 TEST_F(AdsTest, a_watched_video_pays_each_handler_once_even_if_subscribed_twice) {

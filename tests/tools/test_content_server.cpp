@@ -20,7 +20,7 @@ struct ServerProcess {
     pid_t pid = -1;
     int port = 0;
 
-    explicit ServerProcess(const std::string& root) {
+    explicit ServerProcess(const std::string& root, const std::string& site = "") {
         int out[2];
         if (pipe(out) != 0) return;
         pid = fork();
@@ -28,7 +28,11 @@ struct ServerProcess {
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);
-            execl(HUNT_CONTENT_SERVER, HUNT_CONTENT_SERVER, "--root", root.c_str(), "--port", "0", nullptr);
+            if (site.empty())
+                execl(HUNT_CONTENT_SERVER, HUNT_CONTENT_SERVER, "--root", root.c_str(), "--port", "0", nullptr);
+            else
+                execl(HUNT_CONTENT_SERVER, HUNT_CONTENT_SERVER, "--root", root.c_str(), "--site", site.c_str(),
+                      "--port", "0", nullptr);
             _exit(127);
         }
         close(out[1]);
@@ -51,6 +55,12 @@ struct ServerProcess {
         httplib::Client client("127.0.0.1", port);
         auto res = client.Get(path);
         return res ? res->status : -1;
+    }
+    /// The answer as sent: no decoding of its body.
+    httplib::Result Get(const std::string& path, const std::string& acceptEncoding) const {
+        httplib::Client client("127.0.0.1", port);
+        client.set_decompress(false);
+        return client.Get(path, {{"Accept-Encoding", acceptEncoding}});
     }
 };
 
@@ -105,4 +115,54 @@ TEST_F(ContentServerTest, a_catalogue_linked_from_outside_is_not_served) {
     ServerProcess server(root.string());
     ASSERT_GT(server.port, 0);
     EXPECT_EQ(server.Status("/catalogue.xml"), 404);
+}
+
+// The web game's files go out as the compressed copy made at build time that the browser takes best,
+// byte for byte (never compressed a second time), each with its own type.
+TEST_F(ContentServerTest, serves_the_web_game_as_the_build_time_copy_the_browser_takes) {
+    const fs::path site = base / "site";
+    Write(site / "index.html", "page");
+    Write(site / "index.html.br", "page in brotli");
+    Write(site / "index.html.gz", "page in gzip");
+    Write(site / "hunt.js", "script");
+    Write(site / "hunt.js.gz", "script in gzip");
+    Write(site / "hunt.webmanifest", "{}");
+    Write(site / "icon-192.png", "png");
+    Write(site / "favicon.ico", "ico");
+    Write(site / "notes.txt", "not part of the game");
+    fs::create_directories(root);
+    ServerProcess server(root.string(), site.string());
+    ASSERT_GT(server.port, 0);
+
+    struct Case {
+        const char* path;
+        const char* accepts;
+        const char* body;
+        const char* encoding;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"/", "gzip, deflate, br", "page in brotli", "br", "text/html; charset=utf-8"},
+        {"/index.html", "gzip", "page in gzip", "gzip", "text/html; charset=utf-8"},
+        {"/index.html", "br;q=0, gzip;q=0.5", "page in gzip", "gzip", "text/html; charset=utf-8"},
+        {"/index.html", "identity", "page", "", "text/html; charset=utf-8"},
+        {"/hunt.js", "br, gzip", "script in gzip", "gzip", "application/javascript"},  // no brotli copy
+        {"/hunt.js", "", "script", "", "application/javascript"},
+        {"/hunt.webmanifest", "br", "{}", "", "application/manifest+json"},
+        {"/icon-192.png", "br", "png", "", "image/png"},
+        {"/favicon.ico", "br", "ico", "", "image/x-icon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.accepts);
+        auto res = server.Get(c.path, c.accepts);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        EXPECT_EQ(res->body, c.body);
+        EXPECT_EQ(res->get_header_value("Content-Encoding"), c.encoding);
+        EXPECT_EQ(res->get_header_value_count("Content-Encoding"), *c.encoding ? 1u : 0u);
+        EXPECT_EQ(res->get_header_value("Content-Type"), c.type);
+        EXPECT_EQ(res->get_header_value("Vary"), "Accept-Encoding");
+    }
+    for (const char* path : {"/notes.txt", "/index.html.br", "/missing.js", "/../root/x.html"})
+        EXPECT_EQ(server.Status(path), 404) << path;
 }

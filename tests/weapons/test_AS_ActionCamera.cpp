@@ -1,5 +1,5 @@
-// The bullet camera: which shots it films, and that it always gives the view, the time scale and the
-// hunt's clock back.
+// The bullet camera: which shots it films (decided on what the strike did), how it shows them again,
+// and that it always gives the view, the time scale and the hunt's clock back.
 #include "WeaponsFixture.h"
 
 #include "weapons/AP_BulletFollowPreset.h"
@@ -38,11 +38,12 @@ struct ActionCameraTest : weapons_test::WeaponsTest {
         action->finishesHunt = [this](const GameObject&) { return finishing; };
     }
 
-    /// Fires at a target `distance` out, at head or body height, with `damage` per bullet.
+    /// Fires at a target `distance` out, at head or body height, with `damage` per bullet, and runs
+    /// until the bullet has struck and the camera took the shot, or half a second.
     AS_Bullet& Shoot(float distance, bool head, int damage) {
         MakeTarget({0, 0, distance});
         AS_Bullet& b = Fire(head ? muzzle : Vec3{0, 0.8f, 0}, Forward(), weapons_test::TestBullet(damage));
-        Step();  // the bullet starts: the launch detection reports the zone on its path
+        for (int i = 0; i < 30 && !action->playing(); ++i) Step();
         return b;
     }
 
@@ -84,6 +85,8 @@ TEST_F(ActionCameraTest, it_takes_over_only_for_the_kills_its_rule_selects) {
         {"long shots: a long body-shot kill", "long", nullptr, false, false, 100, 90, true},
         {"long shots: a short body-shot kill", "long", nullptr, false, false, 100, 40, false},
         {"long shots: the finishing kill up close", "long", nullptr, true, false, 100, 25, true},
+        {"the finishing kill struck by the first ray", nullptr, nullptr, true, false, 100, 8, true},
+        {"head shots: a head-shot kill at arm's length", "head", nullptr, false, true, 40, 5, true},
         {"a finishing shot that does not kill", "long", nullptr, true, true, 20, 90, false},
         {"switched off: the finishing kill", nullptr, "False", true, false, 100, 40, false},
         {"switched on again", nullptr, "True", true, false, 100, 40, true},
@@ -121,14 +124,13 @@ TEST_F(ActionCameraTest, a_kill_behind_a_rock_or_a_non_lethal_zone_in_front_is_n
     EXPECT_FALSE(action->playing());
 }
 
-TEST_F(ActionCameraTest, it_follows_the_bullet_slowly_shows_the_strike_and_gives_everything_back) {
+TEST_F(ActionCameraTest, it_flies_the_killing_bullet_again_then_shows_the_fall_slowly_and_gives_everything_back) {
     MakeCamera();
     finishing = true;
-    MakeTarget({0, 0, 100});
-    AS_Bullet& bullet = Fire({0, 0.8f, 0}, Forward(), weapons_test::TestBullet(100));
-    Step();
+    AS_Bullet& bullet = Shoot(100, false, 100);
     ASSERT_TRUE(action->playing());
-    EXPECT_LT(engine.time().timeScale, 0.2);
+    EXPECT_TRUE(engine.FindGameObjectsWithTag("Deer").empty()) << "the film starts once the kill is sure";
+    EXPECT_EQ(engine.time().timeScale, 0) << "the world holds still while the flight is shown";
     EXPECT_TRUE(film->enabled());
     EXPECT_FALSE(eyes->enabled());
     EXPECT_EQ(hud->alpha, 0);
@@ -137,13 +139,15 @@ TEST_F(ActionCameraTest, it_follows_the_bullet_slowly_shows_the_strike_and_gives
     ASSERT_TRUE(action->playing());
     EXPECT_FALSE(action->struck());
     float along = bullet.transform().position().z;
-    EXPECT_GT(along, 5);
-    EXPECT_LT(along, 90) << "a second into a slowed flight the bullet is on its way";
+    EXPECT_GT(along, 20);
+    EXPECT_LT(along, 80) << "a second into the flight the bullet is on its way again";
     EXPECT_LT(film->transform().position().z, along) << "the camera rides behind it";
     EXPECT_GT(film->transform().position().z, along - 3);
+    StepSeconds(1.5);
+    ASSERT_TRUE(action->struck());
+    EXPECT_NEAR(engine.time().timeScale, 0.25, 1e-6) << "the fall plays slowly";
     double took = RunUntilDone(10);
-    EXPECT_LT(took, 6);
-    EXPECT_TRUE(engine.FindGameObjectsWithTag("Deer").empty()) << "the animal fell while filmed";
+    EXPECT_LT(took, 3);
     ExpectViewGivenBack();
 }
 
@@ -155,7 +159,7 @@ TEST_F(ActionCameraTest, the_hunt_clock_stands_still_while_it_plays_and_runs_aga
     Shoot(100, false, 100);
     ASSERT_TRUE(action->playing());
     float during = c->time;
-    EXPECT_NEAR(during, before, 1.0f / 60 + 1e-4f);
+    EXPECT_NEAR(during, before, 0.25f) << "only the bullet's own flight of 100 m";
     StepSeconds(1.5);
     EXPECT_EQ(c->time, during);
     RunUntilDone(10);
@@ -165,39 +169,45 @@ TEST_F(ActionCameraTest, the_hunt_clock_stands_still_while_it_plays_and_runs_aga
     EXPECT_NEAR(c->time, after - 1, 0.05f);
 }
 
-TEST_F(ActionCameraTest, a_tap_the_background_or_a_bullet_that_meets_nothing_ends_it) {
-    enum class End { Tap, Background, AnimalGone, Rock };
-    for (End end : {End::Tap, End::Background, End::AnimalGone, End::Rock}) {
-        SCOPED_TRACE(static_cast<int>(end));
+TEST_F(ActionCameraTest, a_tap_or_the_background_ends_it) {
+    for (bool tap : {true, false}) {
+        SCOPED_TRACE(tap ? "tap" : "background");
         if (!action) MakeCamera();
         finishing = true;
         Shoot(120, false, 100);
         ASSERT_TRUE(action->playing());
         Step(10);
-        if (end == End::Tap) {
+        if (tap) {
             engine.input().QueueTouchDown(3, {600, 300});
             Step();
             EXPECT_FALSE(action->playing()) << "on the frame of the tap";
             engine.input().QueueTouchUp(3, {600, 300});
-        } else if (end == End::Background) {
+        } else {
             engine.NotifyPause(true);
             EXPECT_FALSE(action->playing());
             engine.NotifyPause(false);
-        } else if (end == End::AnimalGone) {
-            for (auto* o : engine.FindGameObjectsWithTag("Deer")) engine.Destroy(o);
-            EXPECT_LT(RunUntilDone(10), 6);
-        } else {
-            for (auto* o : engine.FindGameObjectsWithTag("Deer")) engine.Destroy(o);
-            MakeWall("Rock", "scene", {0, 0.8f, 110});
-            double took = RunUntilDone(10);
-            EXPECT_LT(took, 4);
         }
         ExpectViewGivenBack();
         StepSeconds(1);
-        for (auto* tag : {"Deer", "scene"})
-            for (auto* o : engine.FindGameObjectsWithTag(tag)) engine.Destroy(o);
-        Step();
     }
+}
+
+TEST_F(ActionCameraTest, a_shot_that_misses_or_does_not_kill_is_never_filmed) {
+    MakeCamera();
+    finishing = true;
+    // The animal leaves the line of fire while the bullet is on its way.
+    MakeTarget({0, 0, 120});
+    Fire({0, 0.8f, 0}, Forward(), weapons_test::TestBullet(100));
+    Step();
+    for (auto* o : engine.FindGameObjectsWithTag("Deer")) o->transform().SetPosition({5, 0, 120});
+    StepSeconds(0.5);
+    EXPECT_FALSE(action->playing());
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Deer").size(), 1u) << "missed";
+    // A strike it survives.
+    Fire({5, 0.8f, 0}, Forward(), weapons_test::TestBullet(40));
+    StepSeconds(0.5);
+    EXPECT_FALSE(action->playing());
+    ExpectViewGivenBack();
 }
 
 TEST_F(ActionCameraTest, the_slow_motion_preset_keeps_the_players_own_view) {

@@ -133,8 +133,8 @@ TEST_F(AimScript, the_finishing_shot_is_filmed_and_the_level_ends_in_the_same_st
         if (on) {
             EXPECT_EQ(run.out.substr(first, 17), run.out.substr(second, 17)) << "the clock holds while filmed";
         }
-        // A second after the shot the filmed bullet is still on its slowed way; unfilmed, it struck long ago.
-        EXPECT_EQ(run.Value("Deer"), on ? "1" : "0") << run.out;
+        // The kill is booked as the bullet strikes, filmed or not: the film shows it afterwards.
+        EXPECT_EQ(run.Value("Deer"), "0") << run.out;
         EXPECT_EQ(run.Value("scene"), "Main") << run.out;
         EXPECT_EQ(run.Value("GameStatus"), "GameUp");
         stored[on ? 0 : 1] = StoredPrefs(d);

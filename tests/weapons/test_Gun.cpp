@@ -184,41 +184,49 @@ TEST_F(GunTest, a_semi_automatic_gun_keeps_its_chamber_full_and_fires_again_righ
     EXPECT_EQ(Played("bolt"), 0);
 }
 
-TEST_F(GunTest, reload_is_taken_only_when_ready_and_throws_the_chambered_cartridge_away) {
+TEST_F(GunTest, reload_is_taken_only_when_ready_with_room_and_keeps_the_rounds_in_the_gun) {
     Gun& gun = Ready([](Gun& g) { g.SemiAuto = true; }, {0.2f, 0.5f, 0.3f});
+    gun.Reload();
+    EXPECT_EQ(gun.state(), Gun::kReady) << "a full gun has nothing to top up";
+    gun.Shoot();
+    ASSERT_EQ(gun.Clip, 29);
     gun.SetState(Gun::kCooldown);
     gun.Reload();
-    EXPECT_EQ(gun.Clip, 30);
-    EXPECT_EQ(gun.AmmoIn, 1);
+    EXPECT_EQ(gun.state(), Gun::kCooldown);
     gun.SetState(Gun::kReady);
     gun.Reload();
-    EXPECT_EQ(gun.Clip, 0);
-    EXPECT_EQ(gun.AmmoIn, 0);
+    EXPECT_EQ(gun.Clip, 29) << "the magazine stays in the gun while it reloads";
+    EXPECT_EQ(gun.AmmoIn, 1);
     EXPECT_EQ(gun.state(), Gun::kReloadRequested);
     StepSeconds(0.5);
-    EXPECT_EQ(Played("bolt"), 1) << "even a semi-automatic gun works the bolt once after Reload()";
-    StepSeconds(0.25);
+    EXPECT_EQ(gun.Clip, 30);
     EXPECT_EQ(gun.AmmoIn, 1);
-    EXPECT_EQ(gun.Clip, 29);
+    EXPECT_EQ(Played("bolt"), 0) << "the chamber was never emptied";
 }
 
-TEST_F(GunTest, a_limited_reserve_refills_what_it_can_and_an_empty_one_never_fires) {
+TEST_F(GunTest, a_limited_reserve_tops_up_what_it_can_and_an_empty_one_never_fires) {
     Gun& gun = Ready(
         [](Gun& g) {
             g.InfinityAmmo = false;
             g.AmmoPack = 40;
+            g.Clip = 5;
         },
         {0.2f, 0.3f, 0.3f});
-    // Each reload is followed by working the bolt, which takes one cartridge.
     gun.Reload();
     StepSeconds(0.8);
-    EXPECT_EQ(gun.Clip, 29);
-    EXPECT_EQ(gun.AmmoPack, 10);
+    EXPECT_EQ(gun.Clip, 30);
+    EXPECT_EQ(gun.AmmoIn, 1);
+    EXPECT_EQ(gun.AmmoPack, 15);
+    gun.Clip = 0;
     gun.Reload();
     StepSeconds(0.8);
-    EXPECT_EQ(gun.Clip, 9);
+    EXPECT_EQ(gun.Clip, 15);
     EXPECT_EQ(gun.AmmoPack, 0);
+    gun.Clip = 3;
     gun.Reload();
+    EXPECT_EQ(gun.state(), Gun::kReady) << "nothing left to top up from";
+    gun.Clip = 0;
+    gun.AmmoIn = 0;
     StepSeconds(1);
     EXPECT_EQ(gun.Clip, 0);
     EXPECT_EQ(gun.AmmoIn, 0);
@@ -227,12 +235,16 @@ TEST_F(GunTest, a_limited_reserve_refills_what_it_can_and_an_empty_one_never_fir
 }
 
 TEST_F(GunTest, a_missing_reload_clip_cancels_the_reload) {
-    Gun& gun = Ready([](Gun& g) { g.ReloadPose = "NoSuchClip"; });
+    Gun& gun = Ready([](Gun& g) {
+        g.ReloadPose = "NoSuchClip";
+        g.Clip = 0;
+    });
     gun.Reload();
     Step(1);
     EXPECT_EQ(gun.state(), Gun::kReady);
-    Step(1);
-    EXPECT_EQ(gun.state(), Gun::kReloadRequested) << "the empty magazine asks again";
+    EXPECT_EQ(gun.Clip, 0);
+    gun.Reload();
+    EXPECT_EQ(gun.state(), Gun::kReloadRequested) << "the empty magazine may ask again";
     EXPECT_EQ(Played("reload"), 0);
 }
 

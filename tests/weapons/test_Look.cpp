@@ -71,6 +71,46 @@ TEST_F(LookTest, a_drag_turns_the_view_by_about_twice_its_length_times_sensitivi
     }
 }
 
+TEST_F(LookTest, a_drag_turns_the_view_by_its_length_alone_whatever_the_frame_rate_or_time_scale) {
+    engine.prefs().SetFloat(keys::kSens, 0.6f);
+    Build();
+    // 300 pixels to the right in 10 moves, the finger lifting on the last frame of the stroke.
+    auto stroke = [&](float from, float by, double dt) {
+        engine.input().QueueTouchDown(1, {from, 360});
+        Step(1, dt);
+        for (int i = 1; i <= 10; ++i) {
+            engine.input().QueueTouchMove(1, {from + by * float(i) / 10, 360});
+            Step(1, dt);
+        }
+        engine.input().QueueTouchUp(1, {from + by, 360});
+        StepSeconds(1, dt);
+        return look->yaw();
+    };
+    const float expected = 2 * 300 * 0.6f / 60;  // the turn of a drag at 60 frames a second
+    struct Case {
+        const char* name;
+        double dt;
+        double timeScale;
+    } cases[] = {{"60 fps", 1.0 / 60, 1}, {"15 fps", 1.0 / 15, 1}, {"20 fps", 0.05, 1}, {"frozen hunt", 1.0 / 60, 0}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        engine.time().timeScale = tc.timeScale;
+        float before = look->yaw();
+        EXPECT_NEAR(stroke(300, 300, tc.dt) - before, expected, 0.05f);
+    }
+    engine.time().timeScale = 1;
+    // A slow stroke forward at 15 fps, then a quick one back in a single move at 60 fps.
+    float start = look->yaw();
+    stroke(300, 300, 1.0 / 15);
+    engine.input().QueueTouchDown(1, {600, 360});
+    Step(1);
+    engine.input().QueueTouchMove(1, {300, 360});
+    Step(1);
+    engine.input().QueueTouchUp(1, {300, 360});
+    StepSeconds(1);
+    EXPECT_NEAR(look->yaw(), start, 0.05f) << "equal drags there and back cancel";
+}
+
 TEST_F(LookTest, the_drag_keeps_turning_for_a_few_frames_after_the_finger_stops) {
     Build();
     engine.input().QueueTouchDown(1, {400, 360});

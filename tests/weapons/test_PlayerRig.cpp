@@ -226,6 +226,7 @@ TEST_F(RigTest, the_shotgun_scope_zooms_to_thirty_keeps_the_slider_hidden_and_re
     Build("shotgun", {"AK 47"}, "AK 47");
     Settle();
     Gun& gun = *holder->CurrentGun;
+    gun.Shoot();  // a full magazine has nothing to reload
     gun.Reload();
     Step(2);
     ASSERT_EQ(gun.state(), Gun::kReloading);
@@ -586,24 +587,49 @@ TEST_F(SwayTest, the_hold_breath_control_shows_only_while_scoped) {
     EXPECT_FALSE(Visible("HoldBreath"));
 }
 
-TEST_F(RigTest, the_readout_counts_rounds_and_spare_magazines_and_reload_refills_from_them) {
+TEST_F(RigTest, the_readout_counts_rounds_and_spare_magazines_and_reload_tops_up_from_them) {
     Build("rifle", {"MK 11"}, "MK 11");
     Settle();
     auto text = [&](const char* name) { return engine.Find(name)->GetComponent<Text>()->text; };
+    Gun& gun = *holder->CurrentGun;
     // MK 11: a chambered round and a magazine of 6, five spare magazines.
     EXPECT_EQ(text("gunNameTxt"), "MK 11");
     EXPECT_EQ(text("ammoTxt"), "7");
     EXPECT_EQ(text("magazinesTxt"), "x 5");
-    Tap("Fire");
-    Step();
-    EXPECT_EQ(text("ammoTxt"), "6");
-    StepSeconds(2);  // cooldown and bolt
     Tap("Reload");
-    EXPECT_EQ(text("ammoTxt"), "0") << "the reload throws the magazine away";
     StepSeconds(3);
-    EXPECT_EQ(holder->CurrentGun->state(), Gun::kReady);
-    EXPECT_EQ(text("magazinesTxt"), "x 4");
-    EXPECT_EQ(text("ammoTxt"), "6");
+    EXPECT_EQ(text("ammoTxt") + " " + text("magazinesTxt"), "7 x 5") << "a full gun loses nothing";
+    EXPECT_EQ(gun.AmmoPack, 30);
+    for (int shot = 0; shot < 3; ++shot) {
+        Tap("Fire");
+        StepSeconds(2);  // cooldown and bolt
+    }
+    ASSERT_EQ(text("ammoTxt"), "4");
+    Tap("Reload");
+    EXPECT_EQ(text("ammoTxt"), "4") << "the rounds stay in the gun while it reloads";
+    StepSeconds(3);
+    EXPECT_EQ(gun.state(), Gun::kReady);
+    EXPECT_EQ(text("ammoTxt"), "7");
+    EXPECT_EQ(gun.AmmoPack, 27) << "three rounds taken from the spare ones";
+    EXPECT_EQ(text("magazinesTxt"), "x 5");
+}
+
+TEST_F(RigTest, the_round_count_goes_down_once_per_shot_and_never_up_during_the_bolt_cycle) {
+    Build("rifle", {"MK 11"}, "MK 11");
+    Settle();
+    Text& ammo = *engine.Find("ammoTxt")->GetComponent<Text>();
+    std::vector<std::string> seen{ammo.text};
+    auto record = [&] {
+        if (ammo.text != seen.back()) seen.push_back(ammo.text);
+    };
+    for (int shot = 0; shot < 2; ++shot) {
+        Tap("Fire");
+        for (int f = 0; f < 150; ++f) {
+            Step();
+            record();
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"7", "6", "5"}));
 }
 
 TEST(AmmoCounterRules, spare_magazines_count_a_part_filled_one_and_an_endless_reserve_shows_a_dash) {
@@ -622,6 +648,35 @@ TEST(AmmoCounterRules, spare_magazines_count_a_part_filled_one_and_an_endless_re
         EXPECT_EQ(AmmoCounter::SpareMagazines(gun), k.spare) << k.pack;
         EXPECT_EQ(AmmoCounter::MagazinesLabel(AmmoCounter::SpareMagazines(gun)), k.label) << k.pack;
     }
+}
+
+TEST_F(RigTest, switching_guns_while_scoped_leaves_the_scope_cleanly) {
+    Build("rifle", {"M 107", "MK 11"}, "MK 11");
+    Settle();
+    Tap("Scope");
+    StepSeconds(1);
+    ASSERT_TRUE(holder->CurrentGun->scopeUp());
+    ASSERT_LT(Fov(), 40);
+    Gun& scoped = *holder->CurrentGun;
+    auto& in = engine.input();
+    in.QueueKeyDown("q");
+    Step(1);
+    in.QueueKeyUp("q");
+    StepSeconds(1);
+    ASSERT_EQ(Equipped(), "M 107");
+    EXPECT_FALSE(scoped.Zooming);
+    EXPECT_FALSE(holder->CurrentGun->Zooming);
+    EXPECT_FALSE(touch->isDoingZoom);
+    EXPECT_FLOAT_EQ(Fov(), 40) << "the view back to normal";
+    EXPECT_FALSE(Visible("zoomSlide"));
+    EXPECT_FALSE(Visible("HoldBreath"));
+    EXPECT_TRUE(Visible("SwitchGun"));
+    EXPECT_FLOAT_EQ(engine.Find("zoomScope")->GetComponent<Image>()->fadeAlpha(), 0) << "no scope picture left";
+    // The next SCOPE raises the new gun's scope, as from the normal view.
+    Tap("Scope");
+    StepSeconds(1);
+    EXPECT_TRUE(holder->CurrentGun->Zooming);
+    EXPECT_TRUE(Visible("zoomSlide"));
 }
 
 // ---------------------------------------------------------------------- keyboard and mouse
@@ -712,6 +767,7 @@ TEST_F(RigTest, a_click_that_skips_the_bullet_camera_fires_no_second_shot) {
     Step(1);
     Tap("Fire");
     auto* action = engine.FindObjectOfType<AS_ActionCamera>();
+    for (int i = 0; i < 30 && !action->playing(); ++i) Step(1);  // filmed once it has struck
     ASSERT_TRUE(action->playing());
     ASSERT_EQ(Played("shot"), 1);
     // A mouse click on the film: the button is also a finger, and a click on the view fires.

@@ -88,11 +88,12 @@ for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP'])
     stopBrowsers().finally(() => process.exit(128 + os.constants.signals[signal]));
   });
 
-/// The content server on loopback with the page and a content folder; resolves to its address.
-async function startServer(root) {
-  const port = await freePort();
+/// The content server on loopback with the page and a content folder; resolves to its address. A port
+/// may be given to start it again where a page knew it.
+async function startServer(root, site = env.site, port = 0) {
+  if (!port) port = await freePort();
   // Its errors come through a pipe of ours, never ctest's own, so an orphan could not hold ctest.
-  const child = spawn(env.server, ['--root', root, '--site', env.site, '--port', String(port)],
+  const child = spawn(env.server, ['--root', root, '--site', site, '--port', String(port)],
                       { stdio: ['ignore', 'pipe', 'pipe'] });
   servers.add(child);
   child.on('exit', () => servers.delete(child));
@@ -105,10 +106,12 @@ async function startServer(root) {
     });
     child.on('exit', (code) => reject(new Error('content server exited with ' + code)));
   });
-  return { url: 'http://127.0.0.1:' + port, pid: child.pid, log, stop: () => child.kill() };
+  const stopped = new Promise((r) => child.once('exit', r));
+  return { url: 'http://127.0.0.1:' + port, port, pid: child.pid, log, stop: () => child.kill(),
+           async stopAndWait() { child.kill(); await stopped; } };
 }
 
-async function launch(profile) {
+async function launch(profile, extraArgs = []) {
   const puppeteer = require('puppeteer-core');
   const executablePath = findChromium();
   if (!executablePath) skip('no Chromium on PATH (scripts/install-deps installs it)');
@@ -116,6 +119,7 @@ async function launch(profile) {
                 '--ignore-gpu-blocklist', '--disable-background-networking', '--disable-component-update',
                 '--disable-sync', '--no-first-run', '--user-data-dir=' + profile,
                 '--autoplay-policy=no-user-gesture-required'];
+  args.push(...extraArgs);
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
   // The signals are ours to handle (above): the folders may go only once the browser has.
   const browser = await puppeteer.launch({ executablePath, headless: true, args, defaultViewport: null,
@@ -267,4 +271,5 @@ function run(name, body) {
 
 function check(condition, message) { if (!condition) throw new Error(message); }
 
-module.exports = { run, openPage, gameUrl, scriptUrl, regions, tapPoints, runNative, sleep, check, tempDir, phone };
+module.exports = { run, openPage, gameUrl, scriptUrl, regions, tapPoints, runNative, sleep, check, tempDir, phone, env,
+                   startServer, launch };

@@ -130,6 +130,25 @@ const tests = {
     check(out.includes('total_cash=3800'), 'its price stayed paid: ' + out.join('\n'));
   },
 
+  // Two tabs on one address: the second says the game is open elsewhere and plays nothing (it would
+  // write values loaded before the first tab's purchases); once the first is closed it starts on what
+  // the first stored.
+  async a_second_tab_waits_while_the_game_is_open_in_another({ browser, server }) {
+    const first = await h.openPage(browser);
+    await setUp(first, server.url, returning + 'set pref int total_cash 4321\n');
+    const second = await h.openPage(browser);
+    await second.page.goto(h.gameUrl(server.url, { script: h.scriptUrl('print pref total_cash\n') }));
+    await second.waitFor(/open in another tab/, 30000);
+    await sleep(2000);
+    const early = second.output().filter((l) => /scene '.*' loaded|total_cash=|^hunt: exit/.test(l));
+    check(early.length === 0, 'the second tab played: ' + early.join('\n'));
+    const status = await second.page.$eval('#status', (e) => e.textContent);
+    check(/another tab/.test(status), 'the second tab does not say why it waits: ' + status);
+    await first.page.close();
+    await second.waitFor(/^hunt: exit 0$/, 120000);
+    check(second.output().includes('total_cash=4321'), 'not what the first tab stored: ' + second.output().join('\n'));
+  },
+
   // Two fingers at once: one drags on the look area while the other holds FIRE.
   async two_fingers_look_and_fire_together({ browser, server }) {
     const t = await h.openPage(browser);
@@ -160,6 +179,34 @@ const tests = {
     check(differs(after.fire, a.fire) < differs(held.fire, a.fire), 'FIRE was let go');
   },
 
+  // Turned upright mid-hunt, the page asks for the phone to be turned and the hunt holds under it: the
+  // clock stands still, and turned back the hunt waits in its pause menu.
+  async the_hunt_holds_while_the_page_asks_to_turn_the_phone({ browser, server }) {
+    const t = await h.openPage(browser);
+    await setUp(t, server.url, returning + 'set pref string CurrentSeries rifle\nset pref int CurrentRifleLevel 3\n');
+    const from = t.lines.length;
+    const script = 'wait until scene GamePlay 120\nwait 2\nprint text GameTimerTxt\nwait 4\nprint text GameTimerTxt\n' +
+                   'print text pausedTxt\n';
+    await t.page.goto(h.gameUrl(server.url, { scene: 'GamePlay', seed: '3', script: h.scriptUrl(script) }));
+    const before = await t.waitFor(/^GameTimerTxt=/, 120000, from);
+    await t.page.setViewport({ ...h.phone, width: h.phone.height, height: h.phone.width, isLandscape: false });
+    const shown = await t.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+    check(shown, 'the page asks to turn the phone');
+    await sleep(5000);
+    const upright = t.lines.slice(from).filter((l) => /^GameTimerTxt=/.test(l.text)).length;
+    await t.page.setViewport(h.phone);
+    await t.waitFor(/^hunt: exit/, 120000, from);
+    const out = t.output().slice(from);
+    const clocks = out.filter((l) => /^GameTimerTxt=/.test(l)).map((l) => {
+      const m = l.match(/=(\d+):(\d+)$/);
+      return Number(m[1]) * 60 + Number(m[2]);
+    });
+    check(upright === 1, 'the script stood still while upright: ' + out.join('\n'));
+    check(clocks.length === 2 && clocks[0] - clocks[1] <= 1,
+          'the clock stood still upright (' + before.text + ' then ' + out.join(' | ') + ')');
+    check(out.includes('pausedTxt=Paused'), 'the hunt came back in its pause menu: ' + out.join('\n'));
+  },
+
   // The native scenario scripts print the same values in the browser.
   async scenario_scripts_print_what_they_print_natively({ browser, server }) {
     const scripts = [
@@ -182,6 +229,97 @@ const tests = {
       check(t.output().includes('hunt: exit 0'), 'the script ran without errors');
       await t.page.close();
     }
+  },
+
+  // A download the game gives up while it is still running (here: the game ends while a server holds
+  // the answer back) is aborted in the browser too, so no late answer writes into freed memory.
+  async a_download_given_up_in_flight_is_aborted_in_the_browser({ browser, server }) {
+    const net = require('net');
+    const held = [];
+    let closed = 0;
+    const slow = net.createServer((socket) => {
+      // Only connections that carried a request (the browser may open one ahead of need).
+      socket.once('data', () => {
+        held.push(socket);
+        socket.on('close', () => ++closed);
+      });
+      socket.on('error', () => {});
+    });
+    await new Promise((r) => slow.listen(0, '127.0.0.1', r));
+    try {
+      const t = await h.openPage(browser);
+      const catalogue = 'promo.catalogue_url=http://127.0.0.1:' + slow.address().port + '/held.xml';
+      await t.page.goto(h.gameUrl(server.url, { setting: catalogue,
+                                                script: h.scriptUrl(returning + 'wait until scene Main 60\nwait 1\n') }));
+      await t.waitFor(/^hunt: exit 0$/);
+      check(held.length > 0, 'the catalogue was asked for');
+      for (let i = 0; i < 50 && closed < held.length; ++i) await sleep(100);
+      check(closed === held.length, closed + ' of ' + held.length + ' held downloads were aborted');
+      await sleep(1000);
+      check(!t.output().some((l) => /RuntimeError|Aborted/.test(l)), 'nothing failed:\n' + t.output().join('\n'));
+    } finally {
+      for (const socket of held) socket.destroy();
+      slow.close();
+    }
+  },
+
+  // The whole game as a new player plays it, through the script the window test plays too: the first
+  // run and its tutorial, the menu, a gun bought, three hunts won and one lost with the bullet camera
+  // on, a daily task claimed; then a reload that finds it all kept. Each step's screenshot is kept.
+  // Not among ctest's tests yet (DISABLED_, as the window's in tests/window/test_full_loop.cpp): in real
+  // time a hunt is now and then lost. Run: node web_tests.js DISABLED_full_loop_from_the_first_run_to_a_reload
+  async DISABLED_full_loop_from_the_first_run_to_a_reload({ browser, server, root }) {
+    // The content update: the built-in documents, with the assault series' level 1 short on time.
+    fs.mkdirSync(path.join(root, 'content'));
+    for (const name of ['PlayerLevels', 'RifleLevels', 'ShotgunLevels']) {
+      let text = fs.readFileSync(path.join(__dirname, '../../src/content/CustomData', name + '.xml'), 'utf8');
+      if (name === 'ShotgunLevels') text = text.replace('<time>120</time>', '<time>12</time>');
+      fs.writeFileSync(path.join(root, 'content', name + '.xml'), text.replace('<' + name + '>', '<' + name + '><Version>2</Version>'));
+    }
+    const script = (name) => fs.readFileSync(path.join(__dirname, '../support', name), 'utf8').replace(/SHOTS\//g, '/tmp/');
+    // The game writes its screenshots into its own file system; they are copied out when it ends.
+    const keep = async (t, text) => {
+      for (const m of text.matchAll(/^screenshot \/tmp\/(\S+)$/gm)) {
+        const data = await t.page.evaluate((file) => {
+          try {
+            const bytes = Module.FS.readFile(file);
+            let s = '';
+            for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+            return btoa(s);
+          } catch (e) { return null; }
+        }, '/tmp/' + m[1]);
+        check(data, 'the screenshot ' + m[1] + ' was taken');
+        fs.writeFileSync(path.join(process.env.HUNT_WEB_SHOTS, 'loop-' + m[1]), Buffer.from(data, 'base64'));
+      }
+    };
+    const value = (out, key) => { const l = out.filter((x) => x.startsWith(key + '=')).pop(); return l ? l.slice(key.length + 1) : '<missing>'; };
+    const count = (out, line) => out.filter((x) => x === line).length;
+
+    const t = await h.openPage(browser);
+    const loop = script('full_loop.txt');
+    await t.page.goto(h.gameUrl(server.url, { script: h.scriptUrl(loop), setting: 'ads.mediation=none' }));
+    await t.waitFor(/^hunt: exit/, 1200000);
+    await keep(t, loop);
+    const out = t.output();
+    const all = out.join('\n');
+    check(value(out, 'PheliDafa') === '1', 'the tutorial panels were gone through:\n' + all);
+    check(value(out, 'BulletCamera') !== 'False', 'the bullet camera is on (as it starts)');
+    check(value(out, 'AK 47_status') === 'purchased' && value(out, 'current_shotgun') === 'AK 47', 'the AK 47 was bought');
+    check(count(out, 'GameStatus=GameUp') === 2, 'hunts two and three were won:\n' + all);
+    check(count(out, 'GameStatus=GameOver') === 1, 'the assault hunt was lost:\n' + all);
+    check(value(out, 'CurrentRifleLevel') === '4', 'three rifle levels won:\n' + all);
+    check(value(out, 'kill_target_Taskday_1') === 'Claimed', 'the daily task was claimed:\n' + all);
+    await t.page.waitForFunction(() => Module.huntSyncIdle(), { timeout: 30000 });
+
+    const mark = t.lines.length;
+    const restart = script('full_loop_restart.txt');
+    await t.page.goto(h.gameUrl(server.url, { script: h.scriptUrl(restart), setting: 'ads.mediation=none' }));
+    await t.waitFor(/^hunt: exit/, 300000, mark);
+    await keep(t, restart);
+    const again = t.output().slice(mark);
+    check(value(again, 'scene') === 'Main' && value(again, 'PheliDafa') === '2', 'the restart opens the menu:\n' + again.join('\n'));
+    check(value(again, 'AK 47_status') === 'purchased' && value(again, 'CurrentRifleLevel') === '4', 'progress kept');
+    check(value(again, 'total_cash') === value(out, 'total_cash'), 'the wallet kept: ' + value(again, 'total_cash'));
   },
 
   // A test that fails, or that ctest stops at its time limit, takes its content server with it (one left

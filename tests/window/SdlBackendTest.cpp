@@ -185,3 +185,31 @@ TEST_F(SdlBackendTest, a_frame_reports_its_draw_calls_and_triangles_and_the_paci
     EXPECT_GE(r.triangles, r.drawCalls) << "every draw call draws at least one triangle";
     EXPECT_GT(r.pacingWait, 0.0) << "the sleep is reported, so --stats can leave it out";
 }
+
+TEST_F(SdlBackendTest, a_page_or_window_hidden_and_shown_again_pauses_and_resumes_with_no_finger_left_down) {
+    // A browser tab that another tab covers (an address opened in a new tab) is hidden, not minimised.
+    auto* recorder = engine.CreateObject("recorder").AddComponent<PauseRecorder>();
+    PushFinger(SDL_FINGERDOWN, {100, 100});
+    RunFrames(1);
+    ASSERT_EQ(engine.input().touchCount(), 1);
+
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = WindowId();
+    e.window.event = SDL_WINDOWEVENT_HIDDEN;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    backend->PumpEvents(engine);
+    EXPECT_TRUE(backend->suspended());
+    EXPECT_EQ(recorder->calls, std::vector<bool>{true});
+
+    e.window.event = SDL_WINDOWEVENT_SHOWN;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    backend->PumpEvents(engine);
+    EXPECT_FALSE(backend->suspended());
+    EXPECT_EQ(recorder->calls, (std::vector<bool>{true, false}));
+    engine.Tick(backend->FrameDelta());
+    ASSERT_EQ(engine.input().touchCount(), 1);
+    EXPECT_EQ(engine.input().GetTouch(0).phase, TouchPhase::Canceled);
+    RunFrames(2);
+    EXPECT_EQ(engine.input().touchCount(), 0) << "a tap after coming back starts afresh";
+}

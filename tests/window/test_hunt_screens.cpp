@@ -89,9 +89,9 @@ TEST_F(HuntScreensTest, the_finishing_shot_is_filmed_from_behind_the_bullet_then
     ASSERT_NE(holder->CurrentGun.get(), nullptr);
     Vec3 dir = glm::normalize(content::hunt::AimDriver::AimPoint(*target, true) - eye);
     engine.Instantiate(holder->CurrentGun->Bullets, eye + dir * 0.5f, LookRotation(dir));
-    RunFrames(1);
     auto* action = engine.FindObjectOfType<game::AS_ActionCamera>();
     ASSERT_NE(action, nullptr);
+    for (int i = 0; i < 60 && !action->playing(); ++i) RunFrames(1);  // filmed once it has struck
     ASSERT_TRUE(action->playing()) << "the level's last deer is a finishing shot";
 
     RunFrames(40);

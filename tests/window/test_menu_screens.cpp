@@ -10,6 +10,7 @@
 
 #include "platform/Prefs.h"
 #include "platform/Scenes.h"
+#include "platform/Settings.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace platform;
@@ -145,6 +146,8 @@ TEST_F(MenuScreensTest, the_settings_panel_shows_sound_camera_and_control_option
 }
 
 TEST_F(MenuScreensTest, a_dialog_dims_the_menu_under_it) {
+    // With a developer page to open, the more-games widget offers its button without a catalogue.
+    engine.settings().Set("store.developer_page", "https://store.example/dev/maker");
     Frame before = Show("MainMenu");
     double light = MeanBrightness(before, {640, 200}, {1200, 200});
     game::PopUp::Create(*gc, "Exit", "Exit", "Do you want to exit?", "Yes", "quit");

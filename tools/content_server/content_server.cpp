@@ -4,9 +4,10 @@
 //   GET /icons/<file>         catalogue icons, png or jpg     (<root>/icons/<file>)
 // Names are plain words, and a file is served only when it is a regular file whose real location (every
 // symbolic link resolved) lies inside the folder, so a request can never reach outside it.
-// With --site DIR it also serves the web game (DIR/index.html, hunt.js, hunt.wasm, the wasm
-// gzipped when hunt.wasm.gz is there and the browser takes gzip). Every answer can be revalidated
-// (ETag, no-cache), and the content answers carry CORS headers so a game on another origin can read them.
+// With --site DIR it also serves the web game: the files of DIR by name (the page, script, wasm,
+// manifest, service worker and icons), each as its build-time brotli (NAME.br) or gzip (NAME.gz) copy
+// when there is one the browser takes. Every answer can be revalidated (ETag, no-cache), and the
+// content answers carry CORS headers so a game on another origin can read them.
 //
 //   hunt_content_server --root DIR [--site DIR] [--port 8080 (0: any free port)] [--bind 127.0.0.1]
 #include <httplib.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -100,24 +102,70 @@ void SendCached(const httplib::Request& req, httplib::Response& res, const std::
         res.status = 304;
         return;
     }
-    res.set_content(body, type);
+    if (!res.has_header("Content-Encoding")) {
+        res.set_content(body, type);
+        return;
+    }
+    // Compressed already: a body of known length from a provider, which the server sends as it is
+    // (it would compress a text type once more from set_content).
+    auto shared = std::make_shared<std::string>(body);
+    res.set_content_provider(shared->size(), type,
+                             [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 return sink.write(shared->data() + offset, length);
+                             });
 }
 
-/// The web game's files. text and JavaScript are compressed by the server on the fly; the wasm
-/// (which it does not compress) is sent as the gzip file made at build time.
-void ServeSite(const httplib::Request& req, httplib::Response& res, const std::filesystem::path& site,
-               const std::string& name, const char* type) {
-    bool gzip = name == "hunt.wasm" && req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
-    auto body = ReadFile(site, site / (gzip ? name + ".gz" : name));
-    if (!body && gzip) {
-        gzip = false;
-        body = ReadFile(site, site / name);
+/// True when the Accept-Encoding header takes `coding` (listed, and not with q=0).
+bool Accepts(const std::string& header, const std::string& coding) {
+    std::istringstream items(header);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        auto semi = item.find(';');
+        std::string name = item.substr(0, semi);
+        name.erase(0, name.find_first_not_of(" \t"));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (name != coding) continue;
+        if (semi == std::string::npos) return true;
+        std::string params = item.substr(semi + 1);
+        auto q = params.find("q=");
+        return q == std::string::npos || std::strtod(params.c_str() + q + 2, nullptr) > 0;
     }
+    return false;
+}
+
+/// The web game's file types, by extension; other files of the site folder are not served.
+const char* SiteType(const std::string& name) {
+    static const std::pair<const char*, const char*> types[] = {{".html", "text/html; charset=utf-8"},
+                                                                {".js", "application/javascript"},
+                                                                {".wasm", "application/wasm"},
+                                                                {".webmanifest", "application/manifest+json"},
+                                                                {".png", "image/png"},
+                                                                {".ico", "image/x-icon"}};
+    for (auto [extension, type] : types)
+        if (name.ends_with(extension)) return type;
+    return nullptr;
+}
+
+/// A file of the web game, as the compressed copy made at build time that the browser takes best.
+void ServeSite(const httplib::Request& req, httplib::Response& res, const std::filesystem::path& site,
+               const std::string& name) {
+    const char* type = SiteType(name);
+    if (!type) {
+        res.status = 404;
+        return;
+    }
+    const std::string accepted = req.get_header_value("Accept-Encoding");
+    std::optional<std::string> body;
+    for (auto [coding, suffix] : {std::pair{"br", ".br"}, std::pair{"gzip", ".gz"}}) {
+        if (!Accepts(accepted, coding) || !(body = ReadFile(site, site / (name + suffix)))) continue;
+        res.set_header("Content-Encoding", coding);
+        break;
+    }
+    if (!body) body = ReadFile(site, site / name);
     if (!body) {
         res.status = 404;
         return;
     }
-    if (gzip) res.set_header("Content-Encoding", "gzip");
     res.set_header("Vary", "Accept-Encoding");
     SendCached(req, res, *body, type);
 }
@@ -127,7 +175,7 @@ void ServeSite(const httplib::Request& req, httplib::Response& res, const std::f
 int main(int argc, char** argv) {
     auto options = ParseArgs(argc, argv);
     if (!options) {
-        std::cerr << "usage: hunt_content_server --root DIR [--port 8080] [--bind 127.0.0.1]\n";
+        std::cerr << "usage: hunt_content_server --root DIR [--site DIR] [--port 8080] [--bind 127.0.0.1]\n";
         return 2;
     }
     std::error_code ec;
@@ -154,16 +202,11 @@ int main(int argc, char** argv) {
             std::cerr << "no folder '" << options->site << "'\n";
             return 2;
         }
-        const std::pair<const char*, const char*> files[] = {{"index.html", "text/html; charset=utf-8"},
-                                                             {"hunt.js", "application/javascript"},
-                                                             {"hunt.wasm", "application/wasm"}};
-        for (auto [name, type] : files)
-            server.Get(std::string("/") + name, [site, name = std::string(name), type = type](
-                                                    const httplib::Request& req, httplib::Response& res) {
-                ServeSite(req, res, site, name, type);
-            });
+        server.Get(R"(/([A-Za-z0-9_-]+(\.[a-z0-9]+)+))", [site](const httplib::Request& req, httplib::Response& res) {
+            ServeSite(req, res, site, req.matches[1].str());
+        });
         server.Get("/", [site](const httplib::Request& req, httplib::Response& res) {
-            ServeSite(req, res, site, "index.html", "text/html; charset=utf-8");
+            ServeSite(req, res, site, "index.html");
         });
     }
     // The content is public and read-only: any page may read it.

@@ -12,6 +12,8 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFactory.h"
 
+#include <utility>
+
 namespace content::hunt {
 
 using namespace platform;
@@ -53,10 +55,12 @@ Template PauseMenuTemplate() {
             Slider& slider = ui::MakeSlider(root, "SensitivitySlider", {0.5f, 0.5f}, {0, 90}, {460, 40}, 0.1f, 2, 0.4f);
             menu->SensitivitySlider = &slider;
             slider.onValueChanged.AddListener([menu](float v) { menu->setValue(v); });
-            const char* words[] = {"resume", "replay", "main"};
+            // Named as the pause menu knows them, captioned in capitals as the menus' buttons are.
+            const std::pair<const char*, const char*> buttons[] = {
+                {"resume", "RESUME"}, {"replay", "REPLAY"}, {"main", "MAIN"}};
             float y = 20;
-            for (const char* word : words) {
-                Button& b = ui::MakeButton(root, word, word, {0.5f, 0.5f}, {0, y}, {320, 80});
+            for (auto [word, caption] : buttons) {
+                Button& b = ui::MakeButton(root, word, caption, {0.5f, 0.5f}, {0, y}, {320, 80});
                 std::string name = word;
                 b.onClick.AddListener([menu, name] { menu->ClickButton(name); });
                 y -= 95;

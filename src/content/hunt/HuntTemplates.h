@@ -16,7 +16,8 @@ namespace content::hunt {
 platform::Template LoadingScreenTemplate();
 /// The overlay shown while an interstitial opens.
 platform::Template AdLoaderTemplate();
-/// The pause menu with its sensitivity slider and the buttons "resume", "replay" and "main".
+/// The pause menu with its sensitivity slider and the buttons "resume", "replay" and "main"
+/// (captioned RESUME, REPLAY, MAIN).
 platform::Template PauseMenuTemplate();
 /// Creates the advertising facade and its companion; later copies remove themselves, so every scene
 /// that may open first calls this.

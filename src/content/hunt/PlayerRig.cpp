@@ -450,6 +450,7 @@ struct ScopeOverlay {
 /// The scope's dark surround and lens, on a canvas under the HUD so the controls stay on top.
 ScopeOverlay BuildScopeOverlay(Engine& engine) {
     Canvas& canvas = ui::MakeCanvas(engine, "ScopeCanvas", -1);
+    canvas.coversInsets = true;  // the mask darkens the whole view, under a notch too
     GameObject& root = canvas.gameObject();
     const float side = 720 * 0.8f;  // the scope picture's square, in canvas units
     // Wide enough for any phone's aspect; the hole matches the scope picture's circle.

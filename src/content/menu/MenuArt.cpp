@@ -120,6 +120,40 @@ Sdf Deer(Vec2 at, float s) {
 
 }  // namespace
 
+std::shared_ptr<Texture> DrawAppIcon(int size, bool maskable) {
+    const float s = static_cast<float>(size);
+    const Vec2 centre{s / 2, s / 2};
+    Painter paint("appIcon", size, size);
+    const Color skyLow{0.95f, 0.6f, 0.25f, 1}, skyHigh{0.16f, 0.24f, 0.3f, 1};
+    const Sdf tile = [centre, s, maskable](Vec2 p) {
+        return maskable ? RoundBox(p, centre, {s, s}, 0) : RoundBox(p, centre, {s * 0.5f, s * 0.5f}, s * 0.18f);
+    };
+    paint.Fill(tile, [s, skyLow, skyHigh](Vec2 p) { return Mix(skyLow, skyHigh, std::clamp(p.y / s, 0.0f, 1.0f)); });
+    // The sight: a ring with a cross, scaled into the part of the tile every launcher shows.
+    const float r = s * (maskable ? 0.34f : 0.4f), line = std::max(1.0f, s * 0.022f);
+    const Color hills{0.1f, 0.16f, 0.12f, 1};
+    Noise2D noise(7u);
+    const Sdf inSight = [centre, r](Vec2 p) { return Circle(p, centre, r); };
+    paint.Fill(
+        [&](Vec2 p) {
+            float ground = centre.y - r * 0.45f + r * 0.12f * noise.Fbm(p.x / (s * 0.2f), 1.5f, 3);
+            return std::max(inSight(p), p.y - ground);
+        },
+        hills);
+    paint.Fill(
+        [&](Vec2 p) {
+            return std::max(inSight(p), Deer(centre + Vec2{-r * 0.28f, -r * 0.5f}, r * 0.95f)(p));
+        },
+        Color{0.05f, 0.07f, 0.06f, 1}, std::max(1.0f, s / 256));
+    const Color reticle{0.96f, 0.94f, 0.88f, 1};
+    paint.Stroke(inSight, reticle, line * 1.6f);
+    for (Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}})
+        paint.Fill([=](Vec2 p) { return Capsule(p, centre + d * (r * 0.18f), centre + d * (r * 0.98f), line * 0.5f); },
+                   reticle);
+    paint.Fill([&](Vec2 p) { return Circle(p, centre, line * 0.9f); }, Color{0.85f, 0.12f, 0.1f, 1});
+    return paint.Finish();
+}
+
 Color LookColor(Look look) {
     switch (look) {
         case Look::Green: return {0.2f, 0.58f, 0.28f, 1};

@@ -68,5 +68,8 @@ platform::Color LookColor(Look look);
 platform::SpritePtr DrawSeason(const std::string& season);
 platform::SpritePtr DrawWeather(bool sunny);
 platform::SpritePtr DrawGun(const std::string& name);
+/// The game's icon at `size` pixels square, a deer in a scope's sight over a dusk sky. `maskable`: the
+/// sky fills every corner and the sight keeps inside the middle 80 %, which a launcher's mask keeps.
+std::shared_ptr<platform::Texture> DrawAppIcon(int size, bool maskable);
 
 }  // namespace content::menu

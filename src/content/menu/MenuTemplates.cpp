@@ -1,5 +1,6 @@
 #include "content/menu/MenuTemplates.h"
 
+#include "content/menu/ButtonRow.h"
 #include "content/menu/MenuWidgets.h"
 #include "hunt/GameUp.h"
 #include "menus/PopUp.h"
@@ -98,6 +99,9 @@ Template ResultTemplate(const std::string& name) {
                                           .gameObject();
             screen->continueButton->GetComponent<Button>()->onClick.AddListener([screen] { screen->collectReward(); });
             screen->continueButton->SetActive(false);
+            // COLLECT and DOUBLE share the bottom row; a lost hunt with nothing to double shows COLLECT alone.
+            auto* row = card.AddComponent<ButtonRow>();
+            row->buttons = {screen->CollectButtton.get(), screen->doubleReward.get()};
             screen->rateUs =
                 &ui::MakeButton(card, "rateUs", "RATE US", {1, 1}, {-20, -20}, {160, 56}, LookColor(Look::Blue), 24)
                      .gameObject();

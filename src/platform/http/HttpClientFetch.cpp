@@ -6,6 +6,7 @@
 #include "platform/ImageDecode.h"
 #include "platform/http/HttpBody.h"
 
+#include <emscripten/em_asm.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -69,7 +70,19 @@ struct HttpClient::Impl {
     static void Close(Transfer& t) {
         if (!t.fetch) return;
         t.closing = !t.finished;
-        emscripten_fetch_close(t.fetch);  // aborts a transfer still running
+        // emscripten_fetch_close frees the fetch but leaves its XMLHttpRequest running, whose late answer
+        // would write into the freed fetch and call back into a freed transfer: it is aborted first,
+        // with its handlers gone (abort fires neither load nor error). Close then reports "aborted".
+        if (t.closing)
+            EM_ASM(
+                {
+                    var xhr = Fetch.xhrs[$0 - 1];
+                    if (!xhr) return;
+                    xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+                    xhr.abort();
+                },
+                t.fetch->id);
+        emscripten_fetch_close(t.fetch);
         t.fetch = nullptr;
     }
 };

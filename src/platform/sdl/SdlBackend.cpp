@@ -76,6 +76,8 @@ struct SdlBackend::Impl {
     double lastPacingWait = 0;
     bool inBackground = false;  ///< the system sent the app to the background
     bool minimized = false;
+    bool covered = false;  ///< the page's own layer hides the game (the browser's portrait overlay)
+    bool hidden = false;   ///< the window or the browser tab is not shown
 
 #ifdef __EMSCRIPTEN__
     WebPage page;
@@ -269,7 +271,6 @@ bool SdlBackend::Init(Engine& engine) {
 
 void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
     Impl& s = *impl_;
-    bool wasSuspended = suspended_;
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: s.quit = true; break;
@@ -285,12 +286,22 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MINIMIZED: s.minimized = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: s.minimized = false; break;
+                // A browser tab covered by another (a store page opened in a new tab) is hidden.
+                case SDL_WINDOWEVENT_HIDDEN: s.hidden = true; break;
+                case SDL_WINDOWEVENT_SHOWN: s.hidden = false; break;
                 default: break;
             }
             break;
         default: s.input.Handle(e, engine.input()); break;
     }
-    suspended_ = s.inBackground || s.minimized;
+    UpdateSuspended(engine);
+}
+
+void SdlBackend::UpdateSuspended(Engine& engine) {
+    Impl& s = *impl_;
+    bool wasSuspended = suspended_;
+    // Whatever keeps the player from seeing the game holds it as the background does.
+    suspended_ = s.inBackground || s.minimized || s.hidden || s.covered;
     if (suspended_ == wasSuspended) return;
     if (suspended_) {
         // Fingers lifted while away must not stay down; sound stops and every preference is on disk.
@@ -307,6 +318,10 @@ bool SdlBackend::PumpEvents(Engine& engine) {
 #ifdef __EMSCRIPTEN__
     // A browser tab in the background gets no frames: no idle wait here.
     if (impl_->page.Pump(engine) && impl_->window) impl_->UpdateSurface(engine);
+    if (impl_->covered != impl_->page.covered()) {
+        impl_->covered = impl_->page.covered();
+        UpdateSuspended(engine);
+    }
 #else
     if (suspended_ && SDL_WaitEventTimeout(&e, 100)) HandleEvent(engine, e);  // idle, not spinning
 #endif

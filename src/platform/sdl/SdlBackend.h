@@ -47,6 +47,9 @@ public:
 
 private:
     void HandleEvent(Engine& engine, const SDL_Event& event);
+    /// Suspends or resumes the game when the background, a minimized window or a covering layer of
+    /// the page starts or stops hiding it.
+    void UpdateSuspended(Engine& engine);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <span>
 
 namespace platform {
@@ -235,7 +236,7 @@ void UiRenderer::DrawImage(Engine& engine, const Image& image, Color tint) {
     if (!rt) return;
     Color c = Multiply(image.color, tint);
     c.a = image.EffectiveAlpha() * tint.a;
-    if (c.a <= 0.001f) return;
+    if (c.a <= Graphic::kInvisibleAlpha) return;
     Rect r = rt->ScreenRect();
     const auto& texture = image.sprite ? image.sprite->texture : nullptr;
     Use(cache_.TextureFor(texture, engine.log()), ClipFor(image.gameObject()));
@@ -327,12 +328,12 @@ Font* UiRenderer::FontFor(Engine& engine, bool bold) {
 
 int UiRenderer::FittedSize(Font& font, const Text& text, Rect rect, int size, int minSize) {
     auto fits = [&](int s) {
-        Vec2 m = MeasureText(font, text.text, s, rect.width);
+        Vec2 m = MeasureText(font, text.text, s, text.wordWrap ? rect.width : std::numeric_limits<float>::infinity());
         return m.x <= rect.width + 0.5f && m.y <= rect.height + 0.5f;
     };
     FitEntry& e = fits_[&text];
     if (e.frame != 0 && e.text == text.text && e.size == size && e.minSize == minSize && e.width == rect.width &&
-        e.height == rect.height && e.bold == text.bold) {
+        e.height == rect.height && e.bold == text.bold && e.wordWrap == text.wordWrap) {
         e.frame = frame_;
         return e.fitted;
     }
@@ -350,7 +351,7 @@ int UiRenderer::FittedSize(Font& font, const Text& text, Rect rect, int size, in
             }
         }
     }
-    e = {text.text, size, minSize, rect.width, rect.height, text.bold, fitted, frame_};
+    e = {text.text, size, minSize, rect.width, rect.height, text.bold, text.wordWrap, fitted, frame_};
     return fitted;
 }
 
@@ -360,7 +361,7 @@ void UiRenderer::DrawText(Engine& engine, const Text& text, Color tint) {
     if (!rt) return;
     Color c = Multiply(text.color, tint);
     c.a = text.EffectiveAlpha() * tint.a;
-    if (c.a <= 0.001f) return;
+    if (c.a <= Graphic::kInvisibleAlpha) return;
     Font* font = FontFor(engine, text.bold);
     if (!font) return;
     float k = rt->hierarchyScale();
@@ -372,14 +373,16 @@ void UiRenderer::DrawText(Engine& engine, const Text& text, Color tint) {
         int minSize = std::clamp(int(std::lround(float(text.minSize) * k)), 1, size);
         size = FittedSize(*font, text, topLeft, size, minSize);
     }
-    DrawLabel(engine, *font, text.text, topLeft, size, text.alignment, c, ClipFor(text.gameObject()), &text);
+    DrawLabel(engine, *font, text.text, topLeft, size, text.alignment, c, ClipFor(text.gameObject()), text.wordWrap,
+              &text);
 }
 
 void UiRenderer::DrawLabel(Engine& engine, Font& font, const std::string& text, Rect topLeft, int pixelSize,
-                           TextAnchor alignment, Color c, const Clip& clip, const Text* source) {
+                           TextAnchor alignment, Color c, const Clip& clip, bool wordWrap, const Text* source) {
     TextSettings settings;
     settings.fontSize = std::max(1, pixelSize);
     settings.alignment = alignment;
+    settings.wordWrap = wordWrap;
     TextLayout scratch;
     const TextLayout* layout = &scratch;
     if (source) {
@@ -387,8 +390,8 @@ void UiRenderer::DrawLabel(Engine& engine, Font& font, const std::string& text, 
         LabelEntry& e = labels_[source];
         e.frame = frame_;
         bool same = e.font == &font && e.size == settings.fontSize && e.alignment == alignment &&
-                    e.rect.x == topLeft.x && e.rect.y == topLeft.y && e.rect.width == topLeft.width &&
-                    e.rect.height == topLeft.height && e.layout.texture &&
+                    e.wordWrap == wordWrap && e.rect.x == topLeft.x && e.rect.y == topLeft.y &&
+                    e.rect.width == topLeft.width && e.rect.height == topLeft.height && e.layout.texture &&
                     e.layout.texture->version == e.atlasVersion && e.text == text;
         if (!same) {
             e.layout = LayoutText(font, text, topLeft, settings);
@@ -397,6 +400,7 @@ void UiRenderer::DrawLabel(Engine& engine, Font& font, const std::string& text, 
             e.rect = topLeft;
             e.size = settings.fontSize;
             e.alignment = alignment;
+            e.wordWrap = wordWrap;
             e.atlasVersion = e.layout.texture ? e.layout.texture->version : 0;
         }
         layout = &e.layout;

@@ -63,6 +63,7 @@ private:
         int size, minSize;
         float width, height;
         bool bold;
+        bool wordWrap;
         int fitted;
         long frame;
     };
@@ -82,7 +83,7 @@ private:
     /// Lays out and draws text in a rect given with the origin at the top-left. The layout of a
     /// `source` (a Text component) is kept while its text, place, size and glyph atlas stay as they are.
     void DrawLabel(Engine& engine, Font& font, const std::string& text, Rect topLeft, int pixelSize,
-                   TextAnchor alignment, Color c, const Clip& clip, const Text* source = nullptr);
+                   TextAnchor alignment, Color c, const Clip& clip, bool wordWrap = true, const Text* source = nullptr);
     int FittedSize(Font& font, const Text& text, Rect rect, int size, int minSize);
     Font* FontFor(Engine& engine, bool bold);
     Clip ClipFor(const GameObject& object) const;
@@ -107,6 +108,7 @@ private:
         Rect rect;
         int size = 0;
         TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wordWrap = true;
         int atlasVersion = 0;  ///< glyphs move when the atlas grows
         TextLayout layout;
         long frame = 0;

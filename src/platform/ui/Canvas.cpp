@@ -6,18 +6,28 @@
 
 namespace platform {
 
-float Canvas::scaleFactor() const {
+Rect Canvas::PixelRect() const {
     const auto& s = engine().screen();
+    Rect whole{0, 0, float(s.width), float(s.height)};
+    if (coversInsets) return whole;
+    // Insets that leave too little are taken as wrong and ignored.
+    const Insets& in = s.safeInsets;
+    Rect safe{in.left, in.bottom, whole.width - in.left - in.right, whole.height - in.bottom - in.top};
+    return safe.width >= whole.width / 2 && safe.height >= whole.height / 2 ? safe : whole;
+}
+
+float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float w = std::log2(float(s.width) / referenceResolution.x);
-    float h = std::log2(float(s.height) / referenceResolution.y);
+    Rect px = PixelRect();
+    float w = std::log2(px.width / referenceResolution.x);
+    float h = std::log2(px.height / referenceResolution.y);
     return std::pow(2.0f, w + (h - w) * matchWidthOrHeight);
 }
 
 Rect Canvas::CanvasRect() const {
-    const auto& s = engine().screen();
+    Rect px = PixelRect();
     float k = scaleFactor();
-    return {0, 0, float(s.width) / k, float(s.height) / k};
+    return {px.x / k, px.y / k, px.width / k, px.height / k};
 }
 
 GroupState GroupStateOf(const GameObject& object) {

@@ -12,11 +12,18 @@ public:
     Vec2 referenceResolution{1280, 720};
     /// 0 matches width, 1 matches height.
     float matchWidthOrHeight = 1;
+    /// False: the canvas is the part of the screen inside its safe insets (buttons and text stay clear
+    /// of a notch); true: the whole screen, for what must cover it all (a scope's mask).
+    bool coversInsets = false;
 
     /// Canvas units to pixels.
     float scaleFactor() const;
     /// The whole canvas in canvas units.
     Rect CanvasRect() const;
+
+private:
+    /// The part of the screen the canvas covers, in pixels.
+    Rect PixelRect() const;
 };
 
 class CanvasGroup : public Component {

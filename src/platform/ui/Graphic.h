@@ -25,6 +25,9 @@ public:
     }
     /// Colour alpha x fade alpha x canvas groups.
     float EffectiveAlpha() const;
+    /// Below this effective alpha a graphic is neither drawn nor hit by taps.
+    static constexpr float kInvisibleAlpha = 0.001f;
+    bool Drawn() const { return EffectiveAlpha() > kInvisibleAlpha; }
     RectTransform* rectTransform() const;
 
     void Update() override;
@@ -56,6 +59,9 @@ public:
     /// Shrinks the size (down to minSize) until the text fits its rectangle.
     bool bestFit = false;
     int minSize = 10;
+    /// Breaks lines at spaces to stay inside the box; off keeps the text on one line (with bestFit
+    /// it shrinks to the box's width instead).
+    bool wordWrap = true;
 };
 
 }  // namespace platform

@@ -23,7 +23,7 @@ void WebPage::Attach(Engine& engine, SDL_Window* window) {
     window_ = window;
     engine.prefs().SetOnCommit([] {
         EM_ASM({
-            if (Module.huntSyncData) Module.huntSyncData();
+            if (Module.huntCommitted) Module.huntCommitted();
         });
     });
     engine.app().urlOpener = [](const std::string& url) {
@@ -49,7 +49,21 @@ bool WebPage::Pump(Engine& engine) {
         engine.input().QueueKeyDown("escape");
         backHeld_ = true;
     }
+    FitInsets(engine);
+    // The page's stylesheet decides when the layer shows (upright on a touch screen); ask it.
+    covered_ = EM_ASM_INT({
+                   var turn = document.getElementById('turn');
+                   return turn && getComputedStyle(turn).display != 'none' ? 1 : 0;
+               }) != 0;
     return FitCanvas();
+}
+
+void WebPage::FitInsets(Engine& engine) {
+    // The page measures env(safe-area-inset-*) in CSS pixels (read anew with the left side).
+    auto side = [](int i) { return EM_ASM_DOUBLE({ return Module.huntInset ? Module.huntInset($0) : 0; }, i); };
+    double ratio = emscripten_get_device_pixel_ratio();
+    engine.screen().safeInsets = {float(side(0) * ratio), float(side(1) * ratio), float(side(2) * ratio),
+                                  float(side(3) * ratio)};
 }
 
 bool WebPage::FitCanvas() {

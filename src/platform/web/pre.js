@@ -1,6 +1,7 @@
 // The page's side of the game (linked in front of hunt.js). Reads the page address into the game's
-// flags, keeps the data directory in IndexedDB, and turns page events into what a phone app gets:
-// the back gesture as the back key, sound and full screen on the first touch.
+// flags, keeps the data directory in IndexedDB with one tab writing it (asking for persistent storage
+// once there is progress), measures the safe-area insets, and turns page events into what a phone app
+// gets: the back gesture as the back key, sound and full screen on the first touch.
 //   ?seed=N&scene=NAME&setting=KEY=VALUE (repeatable)&script=URL&verbose (log lines on the console)
 //   &windowed (no full screen on the first touch)
 var huntDataDir = '/hunt/';
@@ -25,9 +26,11 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
   FS.mkdir(huntDataDir);
   FS.mount(IDBFS, {}, huntDataDir);
   addRunDependency('hunt-data');
-  FS.syncfs(true, function (err) {
-    if (err) console.error('hunt: the stored data could not be read: ' + err);
-    removeRunDependency('hunt-data');
+  huntHoldData(function () {
+    FS.syncfs(true, function (err) {
+      if (err) console.error('hunt: the stored data could not be read: ' + err);
+      removeRunDependency('hunt-data');
+    });
   });
   var script = huntQuery.get('script');
   if (script !== null) {
@@ -45,10 +48,36 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
   }
 }]);
 
+// One tab (or window) of an address writes its data: each copy loaded what was stored when it started,
+// and two writing would give progress away. The page holds a Web Lock for as long as it is open and
+// reads the data only once it has it; a second tab says the game is open elsewhere, starts nothing
+// and copies nothing back, and starts on the stored data once the other tab is closed. (The message
+// waits a moment: on a reload the old page may still hold the lock briefly.)
+function huntHoldData(then) {
+  if (typeof navigator === 'undefined' || !navigator.locks) {
+    huntSync.owner = true;
+    then();
+    return;
+  }
+  var told = setTimeout(function () {
+    console.error('hunt: the game is open in another tab; it starts here once that one is closed');
+    if (Module['setStatus']) Module['setStatus']('The game is open in another tab or window. Close it to play here.');
+  }, 1500);
+  navigator.locks.request('hunt-data', function () {
+    clearTimeout(told);
+    if (Module['setStatus']) Module['setStatus']('Loading\u2026');
+    huntSync.owner = true;
+    then();
+    return new Promise(function () {});  // held until the page goes
+  });
+}
+
 // Copies the data directory to IndexedDB. Called after every committed preference write and when the
-// page is hidden; runs one copy at a time and repeats once if asked again meanwhile.
-var huntSync = { running: false, again: false, done: 0 };
+// page is hidden; runs one copy at a time and repeats once if asked again meanwhile. A page that does
+// not hold the data never copies.
+var huntSync = { owner: false, running: false, again: false, done: 0, askedToPersist: false };
 Module['huntSyncData'] = function () {
+  if (!huntSync.owner) return;
   if (huntSync.running) { huntSync.again = true; return; }
   huntSync.running = true;
   FS.syncfs(false, function (err) {
@@ -58,8 +87,43 @@ Module['huntSyncData'] = function () {
     if (huntSync.again) { huntSync.again = false; Module['huntSyncData'](); }
   });
 };
+
+// After every committed preference write.
+Module['huntCommitted'] = function () {
+  huntPersist();
+  Module['huntSyncData']();
+};
+
+// Once there is progress to lose, the browser is asked once a start not to evict the site's storage
+// when space runs short (it may grant it silently, ask the player, or refuse).
+function huntPersist() {
+  if (huntSync.askedToPersist) return;
+  huntSync.askedToPersist = true;
+  var storage = typeof navigator !== 'undefined' && navigator.storage;
+  if (!storage || !storage.persist) return;
+  storage.persisted().then(function (already) {
+    return already || storage.persist();
+  }).then(function (granted) {
+    console.log('hunt: storage ' + (granted ? 'persistent' : 'may be evicted'));
+  }).catch(function (e) { console.warn('hunt: persistent storage: ' + e); });
+}
 // True when every write so far has reached IndexedDB.
 Module['huntSyncIdle'] = function () { return !huntSync.running && !huntSync.again; };
+
+// The safe-area insets in CSS pixels (left, bottom, right, top), measured on the page's #safe box;
+// the game reads them every frame, side 0 first, which measures them anew.
+var huntInsets = [0, 0, 0, 0];
+Module['huntInset'] = function (side) {
+  var box = side === 0 && typeof document !== 'undefined' && document.getElementById('safe');
+  if (box) {
+    var style = getComputedStyle(box);
+    huntInsets = [style.paddingLeft, style.paddingBottom, style.paddingRight, style.paddingTop].map(function (v) {
+      var px = parseFloat(v);
+      return isFinite(px) && px > 0 ? px : 0;
+    });
+  }
+  return huntInsets[side];
+};
 
 if (typeof window !== 'undefined') {
   document.addEventListener('visibilitychange', function () {

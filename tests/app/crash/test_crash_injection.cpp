@@ -5,263 +5,44 @@
 //
 // The short pass runs in ./test.sh (label crash, release build). The long one takes more random kills:
 //   HUNT_CRASH_RANDOM_KILLS=400 HUNT_CRASH_SEED=7 ctest --preset release -L crash --output-on-failure
-#include "EngineFixture.h"
-
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "StoreScenarios.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <signal.h>
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
+#include <cstdio>
 #include <random>
-#include <set>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <variant>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-using State = std::map<std::string, std::string>;
+using namespace store_scenarios;
 
-// What a player would call their progress: wallet, level, pending rewards and everything the scripted
-// operations change. Kept apart: clocks, counters of screens seen, the current series and season.
-const std::vector<std::string> kKeys = {
-    "total_cash",      "total_gold",   "curr_xp",         "curr_lvl",       "player_score",    "hunt",
-    "CashReward",      "GoldReward",   "XpReward",        "LevelBonus",     "PlayerGameScore", "GameStatus",
-    "RewardDoubled",   "AK 47_status", "current_shotgun", "snow",           "timer_Taskday_1", "kill_target_Taskday_1",
-    "TotalDailyTask",  "DailyTaskAll", "kill_deer_Achi",  "ach_level_Achi", "ach_cash_Achi",   "ach_gold_Achi",
-    "kill_rabit_Achi", "PheliDafa"};
-
-struct Seed {
-    std::string key;
-    std::variant<int, std::string> value;
-};
-
-// A returning player with every compared key stored, so that the menu's own seeding writes nothing
-// the comparison sees.
-std::vector<Seed> ReturningPlayer() {
-    return {{"PheliDafa", 2},
-            {"total_cash", 3000},
-            {"total_gold", 400},
-            {"curr_xp", 40},
-            {"curr_lvl", 1},
-            {"player_score", 900},
-            {"hunt", 5},
-            {"Review", "Done"},
-            {"ReviewCount", 0},
-            {"Sounds", "False"},
-            {"Musics", "False"},
-            {"MK 11_status", "purchased"},
-            {"current_rifle", "MK 11"},
-            {"AK 47_status", "unpurchased"},
-            {"current_shotgun", "none"},
-            {"CurrentSeries", "shotgun"},  // the gun store opens on the AK 47
-            {"snow", "unlocked"},
-            {"spring", "unlocked"},
-            {"autumn", "unlocked"},
-            {"Day", "day_1"},
-            {"timer_Taskday_1", "Done"},
-            {"kill_target_Taskday_1", "NotDone"},
-            {"TotalDailyTask", 2},
-            {"DailyTaskAll", "NotDone"},
-            {"kill_deer_Achi", "Done"},
-            {"Game_Deer_kills", 50},
-            {"ach_level_Achi", "NotDone"},
-            {"ach_cash_Achi", "NotDone"},
-            {"ach_gold_Achi", "NotDone"},
-            {"kill_rabit_Achi", "NotDone"}};
-}
-
-std::vector<Seed> AfterAWonHunt() {
-    std::vector<Seed> seeds = ReturningPlayer();
-    for (Seed s : std::vector<Seed>{{"GameStatus", "GameUp"},
-                                    {"CashReward", 500},
-                                    {"GoldReward", 5},
-                                    {"XpReward", 120},  // a level-up: experience and level change together
-                                    {"LevelBonus", 60},
-                                    {"PlayerGameScore", 250}})
-        seeds.push_back(s);
-    return seeds;
-}
-
-struct Scenario {
-    const char* name;
-    std::vector<Seed> (*player)();
-    /// Script lines of each operation; the state is read before the first and after each one.
-    std::vector<std::string> operations;
-};
-
-void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
-
-std::vector<Scenario> Scenarios() {
-    // Each tap takes two frames; the result screen counts its experience up for 100 frames.
-    const std::string results = "frames 150\n";
-    return {
-        {"collect", AfterAWonHunt, {results + "tap CollectButtton\nframes 20\n"}},
-        {"double", AfterAWonHunt, {results + "tap doubleReward\nwait 0.6\n", "tap continueButton\nframes 20\n"}},
-        {"menu",
-         ReturningPlayer,
-         {
-             "tap store\ntap cashpack_1\nwait 0.6\n",                           // currency pack
-             "tap back\ntap game_tasks\ntap Claim\ntap CONTINUE\nframes 15\n",  // daily task
-             "tap achievements\ntap \"Claim!\"\ntap CONTINUE\nframes 15\n",     // achievement
-             "tap back\ntap play_to_levels\nset pref string snow locked\n",     // (set-up)
-             "tap snow\ntap PURCHASE\nframes 15\n",                             // season purchase
-             "tap back\ntap GunStore\ntap buyBtn\nframes 2\n",                  // gun purchase
-         }},
-    };
-}
-
-std::string Dump() {
-    std::string s;
-    for (const std::string& k : kKeys) s += "print pref \"" + k + "\"\n";
-    return s;
-}
-
-/// The script of a scenario: the state, then each operation followed by the state.
-std::string ScriptOf(const Scenario& s) {
-    std::string script = "frames 3\n" + Dump();
-    for (const std::string& op : s.operations) script += op + Dump();
-    return script;
-}
-
-/// Every state printed by a run, in order.
-std::vector<State> States(const std::string& out) {
-    std::vector<State> states;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq);
-        if (key == kKeys.front()) states.emplace_back();
-        if (!states.empty() && std::find(kKeys.begin(), kKeys.end(), key) != kKeys.end())
-            states.back()[key] = line.substr(eq + 1);
-    }
-    return states;
-}
-
-std::string Describe(const State& s) {
-    std::string text;
-    for (auto& [k, v] : s) text += k + "=" + v + " ";
-    return text;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct GameRun {
-    int status = -1;  ///< exit status, or -1
-    bool killed = false;
-    std::string out, err;
-};
-
-/// Starts the game binary headless with `args`; output goes to files in `dir`.
-pid_t Spawn(const std::string& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), {HUNT_BINARY, "--headless", "--data-dir", dir});
-    pid_t pid = fork();
-    if (pid != 0) return pid;
-    int out = open((dir + "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open((dir + "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-}
-
-GameRun Finish(const std::string& dir, pid_t pid) {
-    GameRun run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFile(dir + "out.txt");
-    run.err = ReadFile(dir + "err.txt");
-    return run;
-}
-
-struct CrashTest : ::testing::TestWithParam<Scenario> {
-    std::string root = testing_support::FreshDir("crash");
-    std::string base = root + "base/";
-    std::string work = root + "work/";
-    std::string scriptPath = root + "scenario.txt";
-    std::string checkPath = root + "check.txt";
+struct CrashTest : StoreScenarioTest {
     std::vector<State> reached;
     int kills = 0;
     int inconsistent = 0;
 
-    ~CrashTest() override { fs::remove_all(root); }
-
-    void SetUp() override {
-        fs::create_directories(base);
-        platform::Log log;
-        log.SetEcho(false);
-        {
-            platform::Prefs prefs(base + "prefs.sqlite", log);
-            platform::Prefs::Transaction seed(prefs);
-            for (const Seed& s : GetParam().player()) {
-                if (auto* i = std::get_if<int>(&s.value)) prefs.SetInt(s.key, *i);
-                else prefs.SetString(s.key, std::get<std::string>(s.value));
-            }
-        }
-        std::ofstream(scriptPath) << ScriptOf(GetParam());
-        std::ofstream(checkPath) << Dump() << "frames 3\n";
-    }
+    CrashTest() : StoreScenarioTest("crash") {}
 
     std::vector<std::string> ScenarioArgs(long killAt) const {
-        return {"--scene",
-                "Main",
-                "--seed",
-                "3",
-                "--setting",
-                "ads.rewarded_seconds=0.2",
-                "--script",
-                scriptPath,
-                "--kill-at-store-write",
-                std::to_string(killAt)};
-    }
-
-    void FreshCopy() {
-        fs::remove_all(work);
-        fs::copy(base, work, fs::copy_options::recursive);
+        return StoreScenarioTest::ScenarioArgs("--kill-at-store-write", killAt);
     }
 
     /// Starts the game again on what the kill left and checks it against the states reached.
     void CheckAfterKill(const std::string& what) {
-        GameRun restart = Finish(work, Spawn(work, {"--scene", "Main", "--script", checkPath}));
-        std::vector<State> states = States(restart.out);
-        bool opened = restart.status == 0 && restart.err.find("preference store") == std::string::npos;
-        bool known = !states.empty() && std::find(reached.begin(), reached.end(), states.front()) != reached.end();
+        std::string log;
+        auto [opened, state] = Restart(log);
+        bool known = std::find(reached.begin(), reached.end(), state) != reached.end();
         if (opened && known) return;
         ++inconsistent;
         ADD_FAILURE() << what << ": " << (opened ? "" : "the store did not open cleanly; ")
-                      << (known ? "" : "a state the game never reached: ")
-                      << (states.empty() ? "<nothing read>" : Describe(states.front())) << "\n"
-                      << restart.err;
-    }
-
-    static int EnvInt(const char* name, int fallback) {
-        const char* v = std::getenv(name);
-        return v && *v ? std::atoi(v) : fallback;
+                      << (known ? "" : "a state the game never reached: ") << Describe(state) << "\n"
+                      << log;
     }
 };
 

@@ -1,10 +1,12 @@
 // Glyphs are drawn into an atlas when text first shows them: each has the metrics and the pixels that
 // packing and drawing the whole atlas at once with stb_truetype gives it.
+#include "platform/Resources.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -28,8 +30,8 @@ using namespace platform;
 
 namespace {
 
-std::vector<std::uint8_t> DejaVu() {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+std::vector<std::uint8_t> DejaVu(const std::string& face = "DejaVuSans") {
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/" + face + ".ttf", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -181,4 +183,39 @@ TEST(FontAtlas, glyphs_added_after_the_renderer_freed_the_pixels_keep_the_ones_d
     ASSERT_EQ(t.width, k.width);
     ASSERT_EQ(t.height, k.height);
     EXPECT_TRUE(t.pixels == k.pixels);
+}
+
+// The fonts built in are cut to the characters drawn: each of those keeps its outline and metrics.
+TEST(FontAtlas, the_built_in_fonts_draw_every_printable_latin_1_glyph_as_the_whole_fonts_do) {
+    Resources resources;
+    for (std::string face : {"DejaVuSans", "DejaVuSans-Bold"}) {
+        SCOPED_TRACE(face);
+        auto whole = DejaVu(face);
+        auto cut = resources.LoadBytes("Fonts/" + face);
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_LT(cut->size() * 10, whole.size()) << "the rest of the font is left out";
+        const auto* cutBytes = reinterpret_cast<const unsigned char*>(cut->data());
+        stbtt_fontinfo a{}, b{};
+        ASSERT_TRUE(stbtt_InitFont(&a, whole.data(), stbtt_GetFontOffsetForIndex(whole.data(), 0)));
+        ASSERT_TRUE(stbtt_InitFont(&b, cutBytes, stbtt_GetFontOffsetForIndex(cutBytes, 0)));
+        const float sa = stbtt_ScaleForMappingEmToPixels(&a, 40), sb = stbtt_ScaleForMappingEmToPixels(&b, 40);
+        ASSERT_EQ(sa, sb);
+        for (char32_t c : Printable()) {
+            SCOPED_TRACE(static_cast<int>(c));
+            int ga = stbtt_FindGlyphIndex(&a, static_cast<int>(c)), gb = stbtt_FindGlyphIndex(&b, static_cast<int>(c));
+            ASSERT_EQ(ga != 0, gb != 0);
+            int advA = 0, lsbA = 0, advB = 0, lsbB = 0;
+            stbtt_GetGlyphHMetrics(&a, ga, &advA, &lsbA);
+            stbtt_GetGlyphHMetrics(&b, gb, &advB, &lsbB);
+            ASSERT_EQ(advA, advB);
+            int wa = 0, ha = 0, wb = 0, hb = 0, xa = 0, ya = 0, xb = 0, yb = 0;
+            unsigned char* pa = stbtt_GetGlyphBitmap(&a, sa, sa, ga, &wa, &ha, &xa, &ya);
+            unsigned char* pb = stbtt_GetGlyphBitmap(&b, sb, sb, gb, &wb, &hb, &xb, &yb);
+            EXPECT_EQ(std::vector<int>({wa, ha, xa, ya}), std::vector<int>({wb, hb, xb, yb}));
+            bool same = wa == wb && ha == hb && (wa * ha == 0 || std::equal(pa, pa + wa * ha, pb));
+            stbtt_FreeBitmap(pa, nullptr);
+            stbtt_FreeBitmap(pb, nullptr);
+            ASSERT_TRUE(same) << "the glyph's pixels";
+        }
+    }
 }
