@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the game and its tests need, builds it twice (optimised, and with address and undefined-behaviour
 # sanitizers) and runs every test in both builds, then a short pass of every fuzz target (clang,
-# label "fuzz", a few seconds each; docs/fuzzing.md). Window tests run under Xvfb.
+# label "fuzz", a fixed seed and number of inputs each; docs/fuzzing.md). Window tests run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")"
 # Everything: what playing needs, the browser build, the tests' tools.
@@ -42,8 +42,8 @@ for preset in release sanitize; do
   echo "== tests: $preset"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
-echo "== fuzz: ${HUNT_FUZZ_SECONDS:-5} s a target"
-cmake --preset fuzz -DHUNT_FUZZ_SECONDS="${HUNT_FUZZ_SECONDS:-5}" >/dev/null
+echo "== fuzz: ${HUNT_FUZZ_RUNS:-5000} inputs a target, seed ${HUNT_FUZZ_SEED:-1}"
+cmake --preset fuzz -DHUNT_FUZZ_RUNS="${HUNT_FUZZ_RUNS:-5000}" -DHUNT_FUZZ_SEED="${HUNT_FUZZ_SEED:-1}" >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs" || status=1
 exit $status

@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(0);
+    // bench/compare refuses a run on SDL's offscreen fallback, whose frames cost nothing.
+    std::printf("display: SDL video driver (%s)\n", SDL_GetCurrentVideoDriver());
+    std::fflush(stdout);
     std::FILE* out = stats.empty() ? nullptr : std::fopen(stats.c_str(), "w");
     if (out) std::fputs("frame,update_us,render_us,frame_us,draw_calls,triangles\n", out);
     using Clock = std::chrono::steady_clock;

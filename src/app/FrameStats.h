@@ -20,7 +20,7 @@ public:
     bool open() const { return file_ != nullptr; }
 
     // Marks of one frame, in loop order.
-    void FrameStart() { start_ = Clock::now(); }
+    void FrameStart();
     void UpdateStart() { updateStart_ = Clock::now(); }
     void RenderStart() { renderStart_ = Clock::now(); }
     /// Writes the frame's line; the backend's pacing sleep is not counted as render or frame time.
@@ -31,6 +31,8 @@ private:
     std::FILE* file_ = nullptr;
     long frame_ = 0;
     Clock::time_point start_, updateStart_, renderStart_;
+    long long cpuStart_ = 0;    ///< the main thread's processor time at the frame's start, us
+    long long allocStart_ = 0;  ///< heap allocations so far at the frame's start
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/FrameStats.h"
 #include "content/BuiltInDocuments.h"
 #include "content/Game.h"
+#include "platform/App.h"
 #include "platform/Automation.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
@@ -49,6 +50,7 @@ void ApplySettings(platform::Engine& engine, const Options& o) {
     if (engine.files().Exists(ini))
         if (auto text = engine.files().ReadAllText(ini)) settings.LoadIni(*text, engine.log());
     for (auto& [k, v] : o.settings) settings.Set(k, v);
+    engine.app().batterySaver = settings.Get("app.battery_saver", "False") == "True";
 }
 
 }  // namespace

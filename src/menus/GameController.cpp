@@ -86,7 +86,10 @@ void GameController::Start() {
     ShowResultPanel();
     PM = engine().FindObjectOfType<PlayModes>();
     engine().app().vSyncCount = 0;
+    engine().app().idleFrameRate = kIdleFrameRate;
 }
+
+void GameController::OnDestroy() { engine().app().idleFrameRate = 0; }
 
 void GameController::Update() {
     WatchTheStore();

@@ -62,6 +62,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+    /// The menu's frames a second while no finger is down: nothing moves there but what one drags.
+    static constexpr int kIdleFrameRate = 30;
     void Update() override;
 
     /// Shows the panel of the list named `name` and hides the others.

@@ -1,6 +1,7 @@
 #include "platform/App.h"
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Settings.h"
 
 #include <algorithm>
@@ -9,6 +10,14 @@
 namespace platform {
 
 void App::Quit() { engine_.Quit(); }
+
+int App::FrameRateCap() const {
+    auto lower = [](int fps, int cap) { return fps > 0 ? std::min(fps, cap) : cap; };
+    int fps = targetFrameRate;
+    if (batterySaver) fps = lower(fps, kBatterySaverRate);
+    if (idleFrameRate > 0 && engine_.input().idle()) fps = lower(fps, idleFrameRate);
+    return fps;
+}
 
 bool App::OpenURL(const std::string& url) {
     std::string lower = url;

@@ -24,6 +24,14 @@ public:
 
     int vSyncCount = 1;
     int targetFrameRate = 60;
+    /// While nothing is touched or held, frames a second at most (0: no other cap): a menu has
+    /// nothing to move at 60 but what a finger drags.
+    int idleFrameRate = 0;
+    /// The battery saver: every scene at `kBatterySaverRate` frames a second at most.
+    bool batterySaver = false;
+    static constexpr int kBatterySaverRate = 30;
+    /// The rate the loop paces to now: the target, lowered by the battery saver and while idle.
+    int FrameRateCap() const;
 
     /// Set by the real-time backend to hand addresses to the system browser.
     std::function<bool(const std::string&)> urlOpener;

@@ -133,6 +133,7 @@ void Engine::Destroy(Component* c) {
     c->destroyed_ = true;
     c->life_->alive = false;
     needsReap_ = true;
+    ++sceneVersion_;
 }
 
 void Engine::DestroyNow(GameObject& o) {
@@ -156,6 +157,7 @@ void Engine::DestroyNow(GameObject& o) {
     }
     o.life_->alive = false;
     needsReap_ = true;
+    ++sceneVersion_;
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
@@ -214,6 +216,7 @@ void Engine::FlushPendingAwake() {
 }
 
 void Engine::OnComponentAdded(Component& c) {
+    ++sceneVersion_;
     if (buildDepth_ > 0) pendingAwake_.push_back(&c);
     else AwakeComponent(c);
 }
@@ -403,6 +406,7 @@ void Engine::Reap() {
     SweepRoutines();
     if (!needsReap_) return;
     needsReap_ = false;
+    ++sceneVersion_;  // lists of what was destroyed must not outlive it
     for (auto& o : objects_) {
         if (o->destroyed_) {
             if (auto* p = o->transform().parent()) {

@@ -10,10 +10,12 @@
 #include "platform/Template.h"
 #include "platform/Time.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -127,6 +129,31 @@ public:
         }
         return out;
     }
+    /// What FindObjectsOfType<T>() would return, kept from one call to the next until an object or
+    /// component is added, destroyed, activated or deactivated: for the passes that run every frame
+    /// (the renderers, the event system), which must not search the scene each time. The list is
+    /// rebuilt by the next call after such a change, so a caller that may change the scene while
+    /// it walks the list walks a copy.
+    template <class T>
+    const std::vector<T*>& ObjectsOfType() {
+        auto& slot = found_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<Found<T>>();
+        auto& found = static_cast<Found<T>&>(*slot);
+        if (found.version != sceneVersion_) {
+            found.items.clear();
+            for (auto& o : objects_) {
+                if (o->destroyed() || !o->activeInHierarchy()) continue;
+                for (auto& c : o->components())
+                    if (auto p = dynamic_cast<T*>(c.get())) found.items.push_back(p);
+            }
+            found.version = sceneVersion_;
+        }
+        return found.items;
+    }
+    /// Counts changes of what ObjectsOfType finds and of the hierarchy's order (used by GameObject);
+    /// a cache of something derived from the scene holds the version it was made at.
+    void NoteSceneChanged() { ++sceneVersion_; }
+    std::uint64_t sceneVersion() const { return sceneVersion_; }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // --- services with the frame loop
@@ -224,6 +251,16 @@ private:
     std::unique_ptr<SceneLoader> scenes_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    struct FoundBase {
+        virtual ~FoundBase() = default;
+        std::uint64_t version = ~std::uint64_t(0);
+    };
+    template <class T>
+    struct Found : FoundBase {
+        std::vector<T*> items;
+    };
+    std::unordered_map<std::type_index, std::unique_ptr<FoundBase>> found_;  ///< ObjectsOfType's lists
+    std::uint64_t sceneVersion_ = 0;
     std::vector<std::unique_ptr<System>> systems_;
     std::map<std::type_index, System*> systemIndex_;
     std::map<std::type_index, Ref<Component>> singletons_;

@@ -1,21 +1,20 @@
 #include "platform/ImageDecode.h"
 
+#include "platform/ImageHeader.h"
+
 #include <algorithm>
-#include <cmath>
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-// Static so the decoder never clashes with another copy of stb_image elsewhere in the program.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_MAX_DIMENSIONS 16384
+// Outside pictures go through libpng and libjpeg-turbo, which are fuzzed continuously upstream.
+// stb_image_resize only scales pixels we have already decoded.
+#include <jpeglib.h>
+#include <png.h>
+
 #define STB_IMAGE_RESIZE_STATIC
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #if defined(__GNUC__)
@@ -25,7 +24,6 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #endif
-#include <stb_image.h>
 #include <stb_image_resize.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
@@ -35,126 +33,156 @@ namespace platform {
 
 namespace {
 
-struct StbFree {
-    void operator()(stbi_uc* p) const { stbi_image_free(p); }
+/// Decoded pixels, RGBA, rows top to bottom.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
 };
 
-/// The decoder (stb_image 2.27) trusts the code counts of a JPEG's Huffman tables: more than 256
-/// codes in one table write past the table's arrays. Walks the markers as the decoder will, scans
-/// included (a progressive picture defines tables between its scans), and says whether every table
-/// fits. Anything else malformed is left to the decoder's own checks.
-bool JpegHuffmanTablesFit(const stbi_uc* p, std::size_t n) {
-    auto at = [&](std::size_t i) -> unsigned { return i < n ? p[i] : 0u; };  // the decoder reads 0 past the end
-    // Like the decoder, a marker is 0xFF, any number of fill bytes 0xFF, then its code.
-    std::size_t i = 0;
-    if (at(i) != 0xFF) return true;
-    while (i < n && at(i) == 0xFF) ++i;
-    if (at(i) != 0xD8) return true;
-    ++i;
-    while (i + 1 < n) {
-        if (at(i) != 0xFF) {
-            ++i;  // entropy-coded data of a scan, up to the next marker
-            continue;
-        }
-        unsigned marker = at(i + 1);
-        if (marker == 0xFF || marker == 0x00 || (marker >= 0xD0 && marker <= 0xD8) || marker == 0x01) {
-            i += marker == 0xFF ? 1 : 2;  // fill byte, stuffed zero, restart or bare marker
-            continue;
-        }
-        if (marker == 0xD9) return true;
-        std::size_t length = (at(i + 2) << 8) | at(i + 3);
-        if (marker == 0xC4) {
-            std::size_t end = i + 2 + length, t = i + 4;
-            while (t < end) {
-                std::size_t codes = 0;
-                for (std::size_t k = 1; k <= 16; ++k) codes += at(t + k);
-                if (codes > 256) return false;
-                t += 17 + codes;
-            }
-        }
-        i += 2 + std::max<std::size_t>(length, 2);
+std::string DecodePng(const std::string& bytes, long long maxPixels, Pixels& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    // The simplified API reads the header first, so the size is known before any pixel is inflated.
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return std::string("not a decodable image: ") + image.message;
+    if (std::string why = CheckImageSize(image.width, image.height, maxPixels); !why.empty()) {
+        png_image_free(&image);
+        return why;
     }
+    image.format = PNG_FORMAT_RGBA;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr))
+        return std::string("not a decodable image: ") + image.message;  // finish_read frees on failure too
+    return "";
+}
+
+/// libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back to the
+/// setjmp of the function that called the library. Only C calls run between that setjmp and the jump,
+/// so no destructor is skipped.
+struct JpegErrors {
+    jpeg_error_mgr mgr{};
+    std::jmp_buf jump{};
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+void JpegFail(j_common_ptr cinfo) {
+    auto* e = reinterpret_cast<JpegErrors*>(cinfo->err);
+    cinfo->err->format_message(cinfo, e->message);
+    std::longjmp(e->jump, 1);
+}
+
+void JpegQuiet(j_common_ptr) {}  // warnings (a corrupt stretch of data) are not printed on stderr
+
+/// A progressive JPEG may hold thousands of scans, each redecoding the whole picture: beyond a
+/// sane number the picture is refused (libjpeg-turbo's own tools stop at the same kind of limit).
+constexpr int kMaxJpegScans = 256;
+void JpegCountScans(j_common_ptr cinfo) {
+    auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->is_decompressor && d->input_scan_number > kMaxJpegScans) {
+        auto* e = reinterpret_cast<JpegErrors*>(cinfo->err);
+        std::snprintf(e->message, sizeof e->message, "more than %d scans", kMaxJpegScans);
+        std::longjmp(e->jump, 1);
+    }
+}
+
+/// Reads the header: the size of the picture, in `cinfo`. False with the reason in `errors` if the
+/// header is broken.
+bool JpegReadHeader(jpeg_decompress_struct& cinfo, const std::string& bytes) {
+    auto* errors = reinterpret_cast<JpegErrors*>(cinfo.err);
+    if (setjmp(errors->jump)) return false;
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
     return true;
 }
 
-/// Walks a PNG's chunks up to IEND before the decoder does. A chunk that claims more bytes than
-/// follow it refuses the file (the decoder would first allocate all it claims, up to 2 GB). Empty IDAT
-/// chunks carry nothing, yet the decoder copies the first one into a buffer it has not made yet (a null
-/// pointer: undefined behaviour); they are left out of `cleaned`, which stays empty when there are none.
-bool PngChunksFit(const std::string& bytes, std::optional<std::string>& cleaned) {
-    constexpr std::size_t kSignature = 8, kFrame = 12;  // length, type, CRC
-    if (bytes.size() < kSignature || bytes.compare(0, kSignature, "\x89PNG\r\n\x1a\n") != 0) return true;
-    std::string kept = bytes.substr(0, kSignature);
-    bool dropped = false;
-    std::size_t i = kSignature;
-    while (i + kFrame <= bytes.size()) {
-        auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + k])); };
-        std::uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
-        if (length > bytes.size() - i - kFrame) return false;
-        bool end = bytes.compare(i + 4, 4, "IEND") == 0;
-        if (length == 0 && bytes.compare(i + 4, 4, "IDAT") == 0) dropped = true;
-        else kept.append(bytes, i, kFrame + length);
-        i += kFrame + length;
-        if (end) break;
+/// Decodes the picture whose header was read into `rgba`, which holds the output size.
+bool JpegReadPixels(jpeg_decompress_struct& cinfo, std::uint8_t* rgba) {
+    auto* errors = reinterpret_cast<JpegErrors*>(cinfo.err);
+    if (setjmp(errors->jump)) return false;
+    jpeg_start_decompress(&cinfo);
+    std::size_t row = static_cast<std::size_t>(cinfo.output_width) * 4;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW line = rgba + cinfo.output_scanline * row;
+        jpeg_read_scanlines(&cinfo, &line, 1);
     }
-    kept.append(bytes, i, std::string::npos);
-    if (dropped) cleaned = std::move(kept);
+    jpeg_finish_decompress(&cinfo);
     return true;
 }
 
-/// The size a w x h picture keeps when its long side may be at most `maxSide` (0: no limit).
-void FitInside(int w, int h, int maxSide, int& outW, int& outH) {
-    outW = w;
-    outH = h;
-    int longSide = std::max(w, h);
-    if (maxSide <= 0 || longSide <= maxSide) return;
-    double scale = static_cast<double>(maxSide) / longSide;
-    outW = std::max(1, static_cast<int>(std::lround(w * scale)));
-    outH = std::max(1, static_cast<int>(std::lround(h * scale)));
+/// libjpeg can decode at 1/2, 1/4 or 1/8 of the size for a fraction of the work: the largest such
+/// scale that still leaves the long side at least `maxSide` (the rest is scaled as any picture is).
+unsigned JpegScaleDenominator(unsigned w, unsigned h, int maxSide) {
+    unsigned longSide = std::max(w, h), denom = 1;
+    if (maxSide <= 0) return 1;
+    while (denom < 8 && longSide / (denom * 2) >= static_cast<unsigned>(maxSide)) denom *= 2;
+    return denom;
+}
+
+std::string DecodeJpeg(const std::string& bytes, long long maxPixels, int maxSide, Pixels& out) {
+    jpeg_decompress_struct cinfo{};
+    JpegErrors errors;
+    cinfo.err = jpeg_std_error(&errors.mgr);
+    errors.mgr.error_exit = &JpegFail;
+    errors.mgr.output_message = &JpegQuiet;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = &JpegCountScans;
+    jpeg_create_decompress(&cinfo);
+    cinfo.progress = &progress;
+    auto fail = [&](const std::string& why) {
+        jpeg_destroy_decompress(&cinfo);
+        return why;
+    };
+    if (!JpegReadHeader(cinfo, bytes)) return fail(std::string("not a decodable image: ") + errors.message);
+    if (std::string why = CheckImageSize(cinfo.image_width, cinfo.image_height, maxPixels); !why.empty())
+        return fail(why);
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
+        return fail("not a decodable image: a CMYK JPEG");
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = JpegScaleDenominator(cinfo.image_width, cinfo.image_height, maxSide);
+    // The output size the library will produce at that scale, before anything is decoded.
+    jpeg_calc_output_dimensions(&cinfo);
+    out.width = static_cast<int>(cinfo.output_width);
+    out.height = static_cast<int>(cinfo.output_height);
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    if (!JpegReadPixels(cinfo, out.rgba.data())) return fail(std::string("not a decodable image: ") + errors.message);
+    jpeg_destroy_decompress(&cinfo);
+    return "";
 }
 
 }  // namespace
 
-std::string DecodeImage(const std::string& given, const ImageLimits& limits, const std::string& name, Texture& out) {
-    std::optional<std::string> cleaned;
-    if (!PngChunksFit(given, cleaned)) return "not a decodable image: a PNG chunk is longer than the file";
-    const std::string& bytes = cleaned ? *cleaned : given;
+std::string DecodeImage(const std::string& bytes, const ImageLimits& limits, const std::string& name, Texture& out) {
     if (bytes.empty()) return "empty image";
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "image too large";
-    auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    int len = static_cast<int>(bytes.size());
-    // Before anything of the decoder runs: reading the header already builds the tables.
-    if (!JpegHuffmanTablesFit(data, bytes.size())) return "not a decodable image: corrupt JPEG Huffman table";
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels))
-        return std::string("not a decodable image (PNG or JPEG): ") + stbi_failure_reason();
-    if (stbi_is_16_bit_from_memory(data, len)) return "not a decodable image: 16 bits a channel";
-    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > limits.maxPixels)
-        return "image of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds " +
-               std::to_string(limits.maxPixels) + " pixels";
-
-    std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_memory(data, len, &w, &h, &channels, 4));
-    if (!pixels) return std::string("not a decodable image: ") + stbi_failure_reason();
+    Pixels decoded;
+    std::string why;
+    ImageFormat format = ImageFormatOf(bytes);
+    if (format == ImageFormat::Png) why = DecodePng(bytes, limits.maxPixels, decoded);
+    else if (format == ImageFormat::Jpeg) why = DecodeJpeg(bytes, limits.maxPixels, limits.maxSide, decoded);
+    else why = "not a decodable image (PNG or JPEG)";
+    if (!why.empty()) return why;
 
     int keptW = 0, keptH = 0;
-    FitInside(w, h, limits.maxSide, keptW, keptH);
-    std::vector<std::uint8_t> kept;
-    const std::uint8_t* source = pixels.get();
-    if (keptW != w || keptH != h) {
-        kept.resize(static_cast<std::size_t>(keptW) * keptH * 4);
-        if (!stbir_resize_uint8_srgb(pixels.get(), w, h, 0, kept.data(), keptW, keptH, 0, 4, 3, 0))
+    FitInside(decoded.width, decoded.height, limits.maxSide, keptW, keptH);
+    if (keptW != decoded.width || keptH != decoded.height) {
+        std::vector<std::uint8_t> kept(static_cast<std::size_t>(keptW) * keptH * 4);
+        if (!stbir_resize_uint8_srgb(decoded.rgba.data(), decoded.width, decoded.height, 0, kept.data(), keptW, keptH,
+                                     0, 4, 3, 0))
             return "image could not be scaled down";
-        pixels.reset();  // the full-size picture goes as soon as the small one exists
-        source = kept.data();
+        decoded.rgba = std::move(kept);  // the full-size picture goes as soon as the small one exists
     }
 
     out.name = name;
     out.width = keptW;
     out.height = keptH;
-    out.pixels.resize(static_cast<std::size_t>(keptW) * keptH * 4);
+    out.pixels.resize(decoded.rgba.size());
     std::size_t row = static_cast<std::size_t>(keptW) * 4;
     for (int y = 0; y < keptH; ++y)
-        std::memcpy(out.pixels.data() + static_cast<std::size_t>(keptH - 1 - y) * row, source + y * row, row);
+        std::memcpy(out.pixels.data() + static_cast<std::size_t>(keptH - 1 - y) * row, decoded.rgba.data() + y * row,
+                    row);
     out.version += 1;
     return "";
 }

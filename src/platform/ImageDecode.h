@@ -1,7 +1,7 @@
 #pragma once
-// Decoding of pictures that come from outside (downloaded icons). Only PNG and JPEG at 8 bits a
-// channel are decoded: the decoder's other formats and 16-bit depths are never reached by outside
-// data (a 16-bit PNM once overflowed the decoder's buffer).
+// Decoding of pictures that come from outside (downloaded icons): PNG through libpng, JPEG through
+// libjpeg-turbo, nothing else. The size in the header is checked before any pixel is decoded.
+// Native builds only; the browser decodes with its own decoder (HttpClientFetch.cpp).
 #include "platform/Texture.h"
 
 #include <string>

@@ -92,7 +92,7 @@ void Input::BeginFrame() {
     scroll_ = 0;
 }
 
-float Input::GetAxis(const std::string& axis) const {
+float Input::GetAxis(std::string_view axis) const {
     auto keyAxis = [&](std::initializer_list<const char*> neg, std::initializer_list<const char*> pos) {
         float v = 0;
         for (auto k : neg)
@@ -115,14 +115,14 @@ float Input::GetAxis(const std::string& axis) const {
     return 0;
 }
 
-bool Input::GetButton(const std::string& button) const {
+bool Input::GetButton(std::string_view button) const {
     if (button == "Fire1") return GetKey("mouse 0") || GetKey("left ctrl");
     if (button == "Fire2") return GetKey("mouse 1") || GetKey("left alt");
     if (button == "Jump") return GetKey("space");
     return false;
 }
 
-bool Input::GetButtonDown(const std::string& button) const {
+bool Input::GetButtonDown(std::string_view button) const {
     if (button == "Fire1") return GetKeyDown("mouse 0") || GetKeyDown("left ctrl");
     if (button == "Fire2") return GetKeyDown("mouse 1") || GetKeyDown("left alt");
     if (button == "Jump") return GetKeyDown("space");

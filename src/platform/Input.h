@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -43,17 +44,19 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
     const std::vector<Touch>& touches() const { return touches_; }
-    bool GetKey(const std::string& key) const { return held_.count(key) != 0; }
-    bool GetKeyDown(const std::string& key) const { return pressed_.count(key) != 0; }
-    bool GetKeyUp(const std::string& key) const { return released_.count(key) != 0; }
+    bool GetKey(std::string_view key) const { return held_.count(key) != 0; }
+    bool GetKeyDown(std::string_view key) const { return pressed_.count(key) != 0; }
+    bool GetKeyUp(std::string_view key) const { return released_.count(key) != 0; }
     /// The back key (Escape on desktop, the device back key on phones).
     bool backPressed() const { return GetKeyDown("escape"); }
     /// "Mouse X", "Mouse Y", "Mouse ScrollWheel", "Horizontal", "Vertical".
-    float GetAxis(const std::string& axis) const;
+    float GetAxis(std::string_view axis) const;
     /// "Fire1", "Fire2", "Jump".
-    bool GetButton(const std::string& button) const;
-    bool GetButtonDown(const std::string& button) const;
+    bool GetButton(std::string_view button) const;
+    bool GetButtonDown(std::string_view button) const;
     Vec2 mousePosition() const { return mousePosition_; }
+    /// No finger down, no key or button held and no wheel turned this frame.
+    bool idle() const { return touches_.empty() && held_.empty() && frameScroll_ == 0; }
     /// Scales mouse motion into the "Mouse X"/"Mouse Y" axes.
     float mouseAxisScale = 0.1f;
 
@@ -78,7 +81,8 @@ private:
     std::vector<Event> queue_;
     std::vector<std::pair<std::string, bool>> keyQueue_;
     std::vector<Touch> touches_;
-    std::set<std::string> held_, pressed_, released_;
+    // Transparent, so that a key named by a literal is looked up without making a string of it.
+    std::set<std::string, std::less<>> held_, pressed_, released_;
     Vec2 mouseDelta_{0, 0}, frameMouseDelta_{0, 0}, mousePosition_{0, 0};
     float scroll_ = 0, frameScroll_ = 0;
     bool gyroAvailable_ = false, gyroWanted_ = false;

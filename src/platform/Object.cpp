@@ -36,6 +36,8 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetAsLastSibling() {
     if (!parent_) return;
     auto& s = parent_->children_;
+    if (s.back() == this) return;
+    owner_.engine().NoteSceneChanged();  // the drawing order changes
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.push_back(this);
 }
@@ -63,6 +65,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         s.erase(std::remove(s.begin(), s.end(), this), s.end());
     }
     parent_ = newParent;
+    owner_.engine().NoteSceneChanged();
     MarkStale();
     if (parent_) parent_->children_.push_back(this);
     owner_.RefreshActiveInHierarchy();
@@ -147,6 +150,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = active_ && !destroyed_ && (!up || up->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the subtree below follows this object, so it is right too
     activeInHierarchy_ = now;
+    engine_.NoteSceneChanged();
     if (now) engine_.NoteMaybeStartable();
     for (auto* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -257,11 +258,19 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     return {(nx + 1) * 0.5f * s.width, (ny + 1) * 0.5f * s.height, local.z};
 }
 
+float RenderSettings::WorldScale(int width, int height) const {
+    if (resolutionScale != kAutomaticScale) return std::clamp(resolutionScale, 0.25f, 1.0f);
+    int longer = std::max({width, height, 1}), shorter = std::max(std::min(width, height), 1);
+    float fit = std::min(float(kAutomaticLongSide) / float(longer), float(kAutomaticShortSide) / float(shorter));
+    return std::clamp(fit, 0.25f, 1.0f);
+}
+
 void RenderSettings::OnSceneUnloaded() {
     skybox.reset();
     ambientIntensity = 1;
     fog = false;
     resolutionScale = 1;
+    upscale = Upscale::Automatic;
     detailFieldOfView = 60;
 }
 

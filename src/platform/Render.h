@@ -131,8 +131,18 @@ public:
     float fogStart = 60;
     float fogEnd = 400;
     /// The world's pixels per screen pixel, each way (0.25 to 1): below 1 the world is drawn on fewer
-    /// pixels and scaled up to the screen, the UI over it at full resolution.
+    /// pixels and scaled up to the screen, the UI over it at full resolution. `kAutomaticScale`: at
+    /// most 1280 x 720 of them (a phone's screen has two to three times as many).
     float resolutionScale = 1;
+    static constexpr float kAutomaticScale = 0;
+    static constexpr int kAutomaticLongSide = 1280, kAutomaticShortSide = 720;
+    /// The scale the world is drawn at on a screen of `width` x `height` pixels.
+    float WorldScale(int width, int height) const;
+    /// How a world drawn at fewer pixels is scaled up. Automatic: smooth on a GPU, where filtering
+    /// is nearly free, and sharp (nearest pixel) on a software rasteriser, where filtering every
+    /// pixel of a phone-sized screen costs about what the smaller world saves.
+    enum class Upscale { Automatic, Smooth, Sharp };
+    Upscale upscale = Upscale::Automatic;
     /// The vertical field of view (degrees) the meshes' lod and billboard distances are meant for: a
     /// narrower view (a scope) magnifies, so it sees the detail of that many times nearer.
     float detailFieldOfView = 60;

@@ -103,8 +103,8 @@ bool MoreGameData::ReadCatalogue(const std::string& text) {
 }
 
 Routine MoreGameData::LoadIcon(int index) {
-    HttpRequestHandle request =
-        engine().Service<HttpSystem>().GetImage(GameIcon[static_cast<std::size_t>(index)], {maxIconSide, maxIconBytes});
+    HttpRequestHandle request = engine().Service<HttpSystem>().GetImage(GameIcon[static_cast<std::size_t>(index)],
+                                                                        {maxIconSide, maxIconBytes, maxIconPixels});
     const HttpRequest* r = request.get();
     co_await WaitUntil([r] { return r->done; });
     auto slot = static_cast<std::size_t>(index);

@@ -48,6 +48,9 @@ public:
     /// Icons are scaled down to this long side as they are decoded; a larger answer is refused.
     int maxIconSide = 256;
     std::size_t maxIconBytes = 1u << 20;
+    /// A picture of more pixels is refused from its header, before it is decoded: it would cost its
+    /// full size in memory and time only to be scaled down to `maxIconSide`.
+    long long maxIconPixels = 1024LL * 1024LL;
     /// The pixels of all icons together stay within this; later icons get a placeholder.
     std::size_t iconBudgetBytes = 8u << 20;
 

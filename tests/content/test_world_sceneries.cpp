@@ -152,7 +152,14 @@ TEST_F(GroundWorldScaleTest, the_world_scale_setting_sets_the_resolution_the_lan
     struct Row {
         const char* value;  // null: not set, the game's default
         float scale;
-    } rows[] = {{nullptr, 1}, {"0.75", 0.75f}, {"0.5", 0.5f}, {"3", 1}, {"0", 0.25f}, {"-1", 0.25f}, {"half", 1}};
+    } rows[] = {{nullptr, RenderSettings::kAutomaticScale},
+                {"0.75", 0.75f},
+                {"0.5", 0.5f},
+                {"3", 1},
+                {"0", 0.25f},
+                {"-1", 0.25f},
+                {"auto", RenderSettings::kAutomaticScale},
+                {"half", RenderSettings::kAutomaticScale}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.value ? row.value : "(default)");
         if (row.value) engine.settings().Set("render.world_scale", row.value);

@@ -8,7 +8,10 @@
 #include "goals/GameAchievementComponents.h"
 #include "menus/PopUp.h"
 
+#include "platform/Clock.h"
+
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace goals_testing {
@@ -44,7 +47,14 @@ struct GoalsTest : menu_testing::MenuTest {
     GameObject* dailyRows = nullptr;
     GameObject* achRows = nullptr;
 
-    GoalsTest() { prefs().SetInt("PheliDafa", 2); }
+    /// Every goals test runs on the engine's calendar clock, set to this moment (a whole second, so the
+    /// stored date, in 100 ns ticks, holds it exactly) and advanced only by the frames the test steps.
+    static platform::Clock::time_point Start() { return *platform::Clock::ParseIso8601("2026-12-24T10:00:00Z"); }
+
+    GoalsTest() {
+        engine.clock().Set(Start());
+        prefs().SetInt("PheliDafa", 2);
+    }
 
     /// A fresh menu whose daily list reads `document` when it starts (the next frame), in `columns`
     /// (0 keeps the scene's).
@@ -109,12 +119,9 @@ struct GoalsTest : menu_testing::MenuTest {
         return n;
     }
 
-    /// "NowDate" in its stored form, `hours` before now.
-    static std::string HoursAgo(double hours) {
-        auto moment =
-            std::chrono::system_clock::now() - std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                                   std::chrono::duration<double, std::ratio<3600>>(hours));
-        return game::PopUp::StoredDate(moment);
+    /// "NowDate" in its stored form, `seconds` before now on the engine's clock.
+    std::string SecondsAgo(std::int64_t seconds) {
+        return game::PopUp::StoredDate(engine.clock().Now() - std::chrono::seconds(seconds));
     }
 };
 

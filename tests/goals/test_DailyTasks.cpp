@@ -30,9 +30,10 @@ TEST_F(DailyTest, first_launch_stores_the_moment_and_starts_on_day_one) {
     EXPECT_LT(stored, 0) << "the local-time mark is the top bit";
     // The low bits: 100 ns ticks since 0001-01-01, that is since 1970 plus 621355968000000000.
     auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(stored) & ~(std::uint64_t{1} << 63));
-    auto unixSeconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    EXPECT_NEAR(static_cast<double>(ticks - 621355968000000000LL) / 1e7, static_cast<double>(unixSeconds), 5.0);
+    auto unixSeconds = std::chrono::duration_cast<std::chrono::seconds>(Start().time_since_epoch()).count();
+    // The engine's clock, not the machine's: the moment it was set, plus the few frames stepped since.
+    EXPECT_GE(ticks - 621355968000000000LL, unixSeconds * 10000000LL);
+    EXPECT_LT(ticks - 621355968000000000LL, (unixSeconds + 1) * 10000000LL);
     EXPECT_EQ(prefs().GetString("Day"), "day_1");
     EXPECT_EQ(prefs().GetFloat("Timer", -1), 0.0f);
     EXPECT_EQ(engine.Find("dayCaption")->GetComponent<Text>()->text, "Day 1");
@@ -42,24 +43,27 @@ TEST_F(DailyTest, first_launch_stores_the_moment_and_starts_on_day_one) {
 }
 
 TEST_F(DailyTest, the_day_moves_on_only_when_all_is_claimed_and_a_day_has_passed) {
+    constexpr std::int64_t kHour = 3600, kDay = 24 * kHour;
     struct Case {
         const char* why;
-        double hoursAgo;
+        std::int64_t secondsAgo;
         const char* all;
         const char* day;
         const char* expectedDay;
         bool referenceMoves;
     } cases[] = {
-        {"claimed, 23 hours", 23, "Done", "day_2", "day_2", false},
-        {"claimed, 24 hours", 24.05, "Done", "day_2", "day_3", true},
-        {"unclaimed, three days", 72, "NotDone", "day_2", "day_2", true},
-        {"claimed, day 7 wraps", 30, "Done", "day_7", "day_1", true},
-        {"claimed, a stray day name", 30, "Done", "day_9", "day_1", true},
-        {"in the future", -5, "Done", "day_4", "day_4", false},
+        {"claimed, 23 hours", 23 * kHour, "Done", "day_2", "day_2", false},
+        {"claimed, a second short of a day", kDay - 1, "Done", "day_2", "day_2", false},
+        {"claimed, exactly a day", kDay, "Done", "day_2", "day_3", true},
+        {"claimed, a day and a second", kDay + 1, "Done", "day_2", "day_3", true},
+        {"unclaimed, three days", 3 * kDay, "NotDone", "day_2", "day_2", true},
+        {"claimed, day 7 wraps", 30 * kHour, "Done", "day_7", "day_1", true},
+        {"claimed, a stray day name", 30 * kHour, "Done", "day_9", "day_1", true},
+        {"in the future", -5 * kHour, "Done", "day_4", "day_4", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        prefs().SetString("NowDate", HoursAgo(c.hoursAgo));
+        prefs().SetString("NowDate", SecondsAgo(c.secondsAgo));
         std::string before = prefs().GetString("NowDate");
         prefs().SetString("DailyTaskAll", c.all);
         prefs().SetString("Day", c.day);

@@ -229,7 +229,9 @@ TEST_F(HuntTest, completing_a_level_advances_its_series_and_level_fourteen_wraps
         const char* series;
         int level, next;
     };
-    for (Case k : {Case{"rifle", 14, 1}, Case{"rifle", 5, 6}, Case{"shotgun", 14, 1}, Case{"shotgun", 1, 2}}) {
+    // Level 13 leads to the last level, not back to the first.
+    for (Case k : {Case{"rifle", 14, 1}, Case{"rifle", 5, 6}, Case{"rifle", 13, 14}, Case{"shotgun", 14, 1},
+                   Case{"shotgun", 1, 2}, Case{"shotgun", 13, 14}}) {
         engine.prefs().SetInt(keys::kCurrentRifleLevel, 7);
         engine.prefs().SetInt(keys::kCurrentShotgunLevel, 7);
         SetLevel(k.series, k.level);

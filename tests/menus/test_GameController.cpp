@@ -385,3 +385,13 @@ TEST_F(MenuTest, the_wallet_holds_at_the_int_limits_and_refuses_negative_prices)
     EXPECT_EQ(prefs().GetInt("total_gold"), 100);
     EXPECT_TRUE(engine.log().Contains("refused", LogLevel::Error));
 }
+
+TEST_F(MenuTest, the_menu_draws_at_30_frames_a_second_between_touches_and_the_next_scene_does_not) {
+    Open();
+    EXPECT_EQ(engine.app().idleFrameRate, game::GameController::kIdleFrameRate);
+    EXPECT_EQ(engine.app().FrameRateCap(), 30);
+    engine.scenes().Add("Elsewhere", [](Engine&) {});
+    ASSERT_TRUE(engine.scenes().LoadImmediately("Elsewhere"));
+    EXPECT_EQ(engine.app().idleFrameRate, 0);
+    EXPECT_EQ(engine.app().FrameRateCap(), engine.app().targetFrameRate);
+}

@@ -3,6 +3,7 @@
 #include "hunt/GamePlayController.h"
 
 #include "platform/App.h"
+#include "platform/Clock.h"
 
 #include <chrono>
 
@@ -81,9 +82,10 @@ TEST_F(PopUpTest, an_action_word_outside_the_table_leaves_the_dialog_open_and_ch
 
 TEST_F(PopUpTest, quit_stores_the_moment_then_closes_the_application) {
     Open();
-    auto before = std::chrono::system_clock::now();
+    engine.clock().Set(*Clock::ParseIso8601("2026-12-24T23:59:50Z"));  // the moment comes from the engine's clock
+    auto before = engine.clock().Now();
     Press(Raise("quit"));
-    auto after = std::chrono::system_clock::now();
+    auto after = engine.clock().Now();
     EXPECT_TRUE(engine.quitRequested());
     ASSERT_TRUE(prefs().HasKey("NowDate"));
     auto stored = std::stoll(prefs().GetString("NowDate"));

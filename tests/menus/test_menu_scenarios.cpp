@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <system_error>
+#include <utility>
 
 using testing_support::FreshDir;
 using testing_support::RunGame;
@@ -17,6 +20,34 @@ namespace {
 struct MenuScenarioTest : ::testing::Test {
     std::string dir = FreshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
     ~MenuScenarioTest() override { std::filesystem::remove_all(dir); }
+};
+
+/// Makes a folder and every file in it read-only, and gives them back their write permission when
+/// restored or destroyed: the game's next run in the folder writes its own files there, and only root
+/// could do so without it.
+class ReadOnlyWhileAlive {
+public:
+    explicit ReadOnlyWhileAlive(std::string dir) : dir_(std::move(dir)) {
+        namespace fs = std::filesystem;
+        for (const auto& f : fs::directory_iterator(dir_))
+            fs::permissions(f.path(), fs::perms::owner_read | fs::perms::others_read);
+        fs::permissions(
+            dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
+    ~ReadOnlyWhileAlive() { Restore(); }
+    ReadOnlyWhileAlive(const ReadOnlyWhileAlive&) = delete;
+    ReadOnlyWhileAlive& operator=(const ReadOnlyWhileAlive&) = delete;
+
+    void Restore() {
+        namespace fs = std::filesystem;
+        std::error_code ignored;
+        fs::permissions(dir_, fs::perms::owner_all, ignored);
+        for (const auto& f : fs::directory_iterator(dir_, ignored))
+            fs::permissions(f.path(), fs::perms::owner_read | fs::perms::owner_write, ignored);
+    }
+
+private:
+    std::string dir_;
 };
 
 }  // namespace
@@ -169,10 +200,7 @@ TEST_F(MenuScenarioTest, a_read_only_data_directory_shows_the_stored_progress_an
     std::ofstream(scratch + "script.txt") << "frames 3\nprint text callback\nprint text cashTxt\n"
                                              "tap store\ntap cashpack_1\nwait 6\nprint pref total_cash\n";
     namespace fs = std::filesystem;
-    for (const auto& f : fs::directory_iterator(dir))
-        fs::permissions(f.path(), fs::perms::owner_read | fs::perms::others_read);
-    fs::permissions(dir,
-                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    ReadOnlyWhileAlive readOnly(dir);
     fs::permissions(scratch, fs::perms::owner_all | fs::perms::others_all);
     // Root writes anywhere: the game then runs as the unprivileged user.
     std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
@@ -185,7 +213,7 @@ TEST_F(MenuScenarioTest, a_read_only_data_directory_shows_the_stored_progress_an
         while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
         pclose(p);
     }
-    fs::permissions(dir, fs::perms::owner_all);
+    readOnly.Restore();
     testing_support::GameRun run;
     run.out = out;
     EXPECT_EQ(run.Value("callback"), "Progress cannot be saved") << out;

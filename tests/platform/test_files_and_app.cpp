@@ -2,6 +2,7 @@
 
 #include "platform/App.h"
 #include "platform/Files.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
@@ -197,4 +198,30 @@ TEST(RandomTest, the_same_seed_gives_the_same_draws_within_range) {
         b.rotation();
     }
     EXPECT_EQ(a.Range(3, 3), 3) << "an empty range gives its start";
+}
+
+TEST_F(FilesTest, the_frame_rate_cap_is_lowered_by_the_battery_saver_and_while_nothing_is_touched) {
+    auto& app = engine.app();
+    auto& in = engine.input();
+    struct Row {
+        int target, idle;
+        bool saver, touched;
+        int cap;
+    } rows[] = {
+        {60, 0, false, false, 60}, {60, 30, false, false, 30}, {60, 30, false, true, 60},
+        {60, 0, true, false, 30},  {60, 30, true, true, 30},   {0, 0, true, false, 30},
+        {0, 30, false, false, 30}, {0, 30, false, true, 0},    {24, 30, true, false, 24},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.target << " fps, idle " << r.idle << ", saver " << r.saver << ", touched "
+                                        << r.touched);
+        app.targetFrameRate = r.target;
+        app.idleFrameRate = r.idle;
+        app.batterySaver = r.saver;
+        if (r.touched) in.QueueTouchDown(1, {5, 5});
+        else in.QueueTouchUp(1, {5, 5});
+        in.BeginFrame();
+        in.BeginFrame();  // an ended touch is gone a frame later
+        EXPECT_EQ(app.FrameRateCap(), r.cap);
+    }
 }

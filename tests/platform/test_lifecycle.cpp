@@ -293,6 +293,33 @@ TEST_F(LifecycleTest, finds_by_type_tag_and_name_among_active_objects) {
     EXPECT_EQ(engine.FindWithTag("deer"), nullptr) << "tags are case-sensitive";
 }
 
+TEST_F(LifecycleTest, the_kept_list_of_a_type_follows_every_change_of_the_scene) {
+    auto& root = engine.CreateObject("Root");
+    auto& child = root.AddChild("Child");
+    child.AddComponent<Counter>();
+    auto& other = engine.CreateObject("Other");
+    auto& parked = engine.CreateObject("Parked");
+    parked.SetActive(false);
+    Counter* extra = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"nothing changed", [] {}},
+        {"a component added", [&] { extra = other.AddComponent<Counter>(); }},
+        {"a parent deactivated", [&] { root.SetActive(false); }},
+        {"the parent activated again", [&] { root.SetActive(true); }},
+        {"moved under an inactive parent", [&] { child.transform().SetParent(&parked.transform(), false); }},
+        {"moved back", [&] { child.transform().SetParent(&root.transform(), false); }},
+        {"a component destroyed", [&] { engine.Destroy(extra); }},
+        {"the destroyed one reaped", [&] { engine.Tick(0.02); }},
+        {"an object destroyed", [&] { engine.Destroy(&root); }},
+        {"the object reaped", [&] { engine.Tick(0.02); }},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        EXPECT_EQ(engine.ObjectsOfType<Counter>(), engine.FindObjectsOfType<Counter>()) << what;
+    }
+    EXPECT_TRUE(engine.ObjectsOfType<Counter>().empty());
+}
+
 TEST_F(LifecycleTest, broadcast_reaches_the_object_and_its_children_with_the_argument) {
     auto& root = engine.CreateObject("GameC");
     auto* a = root.AddComponent<Counter>();

@@ -103,6 +103,23 @@ TEST_F(MoreGameDataTest, icons_are_kept_small_and_together_within_a_memory_budge
     EXPECT_TRUE(engine.log().Contains("budget", LogLevel::Warning));
 }
 
+TEST_F(MoreGameDataTest, an_icon_of_more_pixels_than_an_icon_needs_is_refused_before_it_is_decoded) {
+    // 2048 x 2048 fits the byte cap (one colour) but is sixteen times what a 256-pixel icon is made from.
+    // Both pictures are made before the game asks: a sanitized build takes seconds to encode them, and
+    // a server that long silent would fail the downloads as too slow.
+    for (int side : {2048, 1024}) server.large[side] = http_test::LargePng(side);
+    server.Set(Catalogue(server.Game("com.other.big", "Big Icon", "/icons/side2048.png") +
+                         server.Game("com.other.fits", "Fits", "/icons/side1024.png")));
+    Create(server.Url("/catalogue.xml"));
+    StepUntil([&] { return data->count == 2 && data->Icons[0] != nullptr && data->Icons[1] != nullptr; }, 60);
+    ASSERT_EQ(data->count, 2);
+    ASSERT_TRUE(data->Icons[0]);
+    EXPECT_EQ(data->Icons[0]->name, "icon-placeholder");
+    EXPECT_TRUE(engine.log().Contains("2048x2048 exceeds", LogLevel::Warning));
+    ASSERT_TRUE(data->Icons[1]);
+    EXPECT_EQ(data->Icons[1]->width, 256) << "the largest icon allowed (exactly the cap) still decodes";
+}
+
 TEST_F(MoreGameDataTest, unusable_catalogues_leave_nothing_ready) {
     struct Case {
         const char* what;

@@ -39,6 +39,26 @@ TEST_F(CurrencyTest, a_watched_video_pays_its_pack_once) {
     }
 }
 
+TEST_F(CurrencyTest, a_pack_watched_with_no_menu_controller_pays_straight_into_the_wallet) {
+    struct Case {
+        const char* pack;
+        int cash, gold;
+    } cases[] = {{"cashpack_2", 5000, 0}, {"goldpack_3", 0, 500}};
+    Open();
+    engine.Destroy(gc);  // as in a scene without the main menu's header
+    gc = nullptr;
+    Step(1);
+    ASSERT_EQ(engine.FindObjectOfType<game::GameController>(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack);
+        int cash = prefs().GetInt("total_cash"), gold = prefs().GetInt("total_gold");
+        packs->PurchasePack(c.pack);
+        Watch();
+        EXPECT_EQ(prefs().GetInt("total_cash") - cash, c.cash);
+        EXPECT_EQ(prefs().GetInt("total_gold") - gold, c.gold);
+    }
+}
+
 TEST_F(CurrencyTest, a_video_closed_early_pays_nothing_and_the_next_watched_one_pays_once) {
     Open();
     int gold = prefs().GetInt("total_gold");

@@ -76,8 +76,9 @@ const tests = {
     // The content update and the catalogue (with its icon) came from the page's server.
     for (const file of ['/content/PlayerLevels.xml', '/content/RifleLevels.xml', '/catalogue.xml', '/icons/a.png'])
       check(server.log.includes('GET ' + file + ' -> 200'), file + ' was fetched: ' + server.log.join('\n'));
-    const failed = t.output().filter((l) => /content update of .* failed|catalogue/i.test(l) && /fail/i.test(l));
-    check(failed.length === 0, 'no download failed: ' + failed.join('\n'));
+    const failed = t.output().filter((l) => (/content update of .* failed|catalogue/i.test(l) && /fail/i.test(l)) ||
+                                            /HTTP request for \S*\/icons\/\S* failed/.test(l));
+    check(failed.length === 0, 'no download failed and the icon decoded: ' + failed.join('\n'));
     let last = before.step;
     for (let i = 0; i < 2; ++i) {
       await t.tap(p);

@@ -473,6 +473,7 @@ TEST_F(SceneRenderTest, a_world_drawn_at_a_lower_resolution_fills_the_screen_und
     };
     Frame full = Capture();
     rs.resolutionScale = 0.5f;
+    rs.upscale = RenderSettings::Upscale::Smooth;
     Frame half = Capture();
     ASSERT_EQ(half.width, full.width);
     ASSERT_EQ(half.height, full.height);
@@ -489,6 +490,34 @@ TEST_F(SceneRenderTest, a_world_drawn_at_a_lower_resolution_fills_the_screen_und
         else EXPECT_TRUE(Near(c, 255, 0, 0, 8)) << "x " << x << ": " << c;
     }
     EXPECT_EQ(white, 5);
+}
+
+TEST_F(SceneRenderTest, on_a_software_rasteriser_the_automatic_upscale_takes_the_nearest_pixel) {
+    MakeCamera("cam", {0, 0, 0});
+    MakeObject("wall", Mesh::Box({200, 200, 1}), {0, 0, 50}, {1, 0, 0, 1});
+    MakeObject("near", Mesh::Box({2, 2, 1}), {0, 0, 5}, {0, 1, 0, 1});
+    auto& rs = engine.Service<RenderSettings>();
+    rs.resolutionScale = 0.5f;
+    auto blends = [](const Frame& f) {  // pixels neither the wall's red nor the box's green
+        int n = 0;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x)
+                if (auto c = f.At(x, y); c.r > 40 && c.r < 215 && c.g > 40 && c.g < 215) ++n;
+        return n;
+    };
+    struct Row {
+        RenderSettings::Upscale upscale;
+        bool blended;
+    } rows[] = {{RenderSettings::Upscale::Automatic, false},  // llvmpipe under Xvfb
+                {RenderSettings::Upscale::Sharp, false},
+                {RenderSettings::Upscale::Smooth, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int(row.upscale));
+        rs.upscale = row.upscale;
+        Frame f = Capture();
+        EXPECT_EQ(blends(f) > 0, row.blended);
+        EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.5f), 0, 255, 0)) << "the box, scaled up";
+    }
 }
 
 TEST_F(SceneRenderTest, a_mesh_freed_before_it_was_ever_drawn_is_made_again_only_once_in_view) {

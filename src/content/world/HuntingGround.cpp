@@ -82,7 +82,18 @@ private:
 
 }  // namespace
 
-std::map<std::string, std::string> GroundDefaultSettings() { return {{"render.world_scale", "1"}}; }
+std::map<std::string, std::string> GroundDefaultSettings() { return {{"render.world_scale", "auto"}}; }
+
+namespace {
+
+/// "auto" (and anything that is not a number) leaves the scale to the screen's size.
+float WorldScaleSetting(Engine& engine) {
+    double scale = engine.settings().GetNumber("render.world_scale", std::nan(""));
+    if (std::isnan(scale)) return RenderSettings::kAutomaticScale;
+    return std::clamp(float(scale), 0.25f, 1.0f);
+}
+
+}  // namespace
 
 HuntingGround& HuntingGround::Build(Engine& engine, const GroundLayout& layout) {
     Engine::BuildScope scope(engine);
@@ -101,8 +112,7 @@ HuntingGround& HuntingGround::Build(Engine& engine, const GroundLayout& layout) 
     g->MakeFlowers(root);
     g->MakeSun(root);
     g->ApplyScenery("spring");
-    engine.Service<RenderSettings>().resolutionScale =
-        std::clamp(float(engine.settings().GetNumber("render.world_scale", 1)), 0.25f, 1.0f);
+    engine.Service<RenderSettings>().resolutionScale = WorldScaleSetting(engine);
     if (layout.buildNavMesh) g->BuildNavMesh();
     return *g;
 }

@@ -32,7 +32,8 @@ class Transform;
 namespace content {
 
 /// The setting `render.world_scale`: the share of the screen's pixels, each way, the landscape is
-/// drawn at before it is scaled up to the screen (0.25 to 1; the HUD is always drawn sharp).
+/// drawn at before it is scaled up to the screen (0.25 to 1; the HUD is always drawn sharp), or
+/// "auto" (the default): about 1280 x 720 of them at most, whatever the screen.
 std::map<std::string, std::string> GroundDefaultSettings();
 
 class HuntingGround : public platform::Component {

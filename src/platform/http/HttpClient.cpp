@@ -1,6 +1,7 @@
 #include "platform/http/HttpClient.h"
 
 #include "platform/ImageDecode.h"
+#include "platform/http/BackgroundDecoder.h"
 #include "platform/http/HttpBody.h"
 
 #include <curl/curl.h>
@@ -26,7 +27,8 @@ struct Transfer {
     CURL* easy = nullptr;
     std::string body;
     std::size_t maxBytes = 0;
-    int maxSide = 0;  // images only
+    ImageLimits limits;                   // images only
+    std::shared_ptr<DecodeJob> decoding;  // the downloaded picture, while it is being decoded
     bool tooLarge = false;
     curl_off_t received = 0;
     curl_off_t expected = 0;
@@ -55,6 +57,7 @@ struct Transfer {
 struct HttpClient::Impl {
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
+    BackgroundDecoder decoder;
 
     ~Impl() {
         for (auto& t : transfers) Release(*t);
@@ -71,6 +74,8 @@ struct HttpClient::Impl {
 HttpClient::HttpClient(HttpOptions options) : options_(options), impl_(std::make_unique<Impl>()) {
     InitCurlOnce();
     impl_->multi = curl_multi_init();
+    if (impl_->multi && options_.maxHostConnections > 0)
+        curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, options_.maxHostConnections);
 }
 
 HttpClient::~HttpClient() = default;
@@ -96,7 +101,8 @@ HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kin
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->maxBytes = image.maxBytes > 0 ? std::min(image.maxBytes, options_.maxBytes) : options_.maxBytes;
-    t->maxSide = image.maxSide;
+    t->limits = {image.maxPixels > 0 ? std::min(image.maxPixels, options_.maxPixels) : options_.maxPixels,
+                 image.maxSide};
     t->easy = curl_easy_init();
     if (!t->easy) return fail("HTTP is unavailable");
     CURL* e = t->easy;
@@ -140,7 +146,9 @@ bool NeverConnected(CURL* easy, CURLcode result) {
            curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK && connected == 0;
 }
 
-void Finish(Transfer& t, CURLcode result, long long maxPixels) {
+/// Fills in the request of a finished transfer; a downloaded picture is handed to `decoder`, and the
+/// request stays running until it is decoded. Returns whether the request is done.
+bool Finish(Transfer& t, CURLcode result, BackgroundDecoder& decoder) {
     HttpRequest& r = *t.request;
     long code = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
@@ -153,15 +161,31 @@ void Finish(Transfer& t, CURLcode result, long long maxPixels) {
     } else if (code < 200 || code > 299) {
         r.error = "HTTP " + std::to_string(code) + " from " + r.url;
     } else if (r.kind == HttpResponseKind::Image) {
-        auto texture = std::make_shared<Texture>();
-        r.error = DecodeImage(t.body, {maxPixels, t.maxSide}, r.url, *texture);
-        if (r.error.empty()) r.texture = std::move(texture);
+        t.decoding = std::make_shared<DecodeJob>();
+        t.decoding->bytes = std::move(t.body);
+        t.decoding->limits = t.limits;
+        t.decoding->name = r.url;
+        decoder.Submit(t.decoding);
+        return false;
     } else {
         r.text = std::move(t.body);
     }
     t.body.clear();
     r.progress = 1;
     r.done = true;
+    return true;
+}
+
+/// The request of a transfer whose picture has been decoded is done.
+bool FinishDecoding(Transfer& t) {
+    if (!t.decoding || !t.decoding->done.load(std::memory_order_acquire)) return false;
+    HttpRequest& r = *t.request;
+    r.error = std::move(t.decoding->error);
+    r.texture = std::move(t.decoding->texture);
+    t.decoding.reset();
+    r.progress = 1;
+    r.done = true;
+    return true;
 }
 
 }  // namespace
@@ -171,9 +195,13 @@ std::vector<HttpRequestHandle> HttpClient::Poll() {
     auto& impl = *impl_;
     if (!impl.multi || impl.transfers.empty()) return finished;
 
-    // Nobody can read an abandoned request, so stop spending the network on it.
-    for (auto& t : impl.transfers)
-        if (t->request.use_count() == 1) impl.Release(*t);
+    // Nobody can read an abandoned request, so stop spending the network and the decoder on it.
+    for (auto& t : impl.transfers) {
+        if (t->request.use_count() != 1) continue;
+        impl.Release(*t);
+        if (t->decoding) t->decoding->cancelled = true;
+        t->decoding.reset();
+    }
 
     int running = 0;
     curl_multi_perform(impl.multi, &running);
@@ -182,18 +210,19 @@ std::vector<HttpRequestHandle> HttpClient::Poll() {
         if (msg->msg != CURLMSG_DONE) continue;
         for (auto& t : impl.transfers) {
             if (t->easy != msg->easy_handle) continue;
-            Finish(*t, msg->data.result, options_.maxPixels);
-            finished.push_back(t->request);
+            if (Finish(*t, msg->data.result, impl.decoder)) finished.push_back(t->request);
             impl.Release(*t);
             break;
         }
     }
+    for (auto& t : impl.transfers)
+        if (FinishDecoding(*t)) finished.push_back(t->request);
     for (auto& t : impl.transfers) {
         if (!t->easy || t->expected <= 0) continue;
         t->request->progress =
             std::clamp(static_cast<float>(t->received) / static_cast<float>(t->expected), 0.0f, 0.99f);
     }
-    std::erase_if(impl.transfers, [](const std::unique_ptr<Transfer>& t) { return t->easy == nullptr; });
+    std::erase_if(impl.transfers, [](const std::unique_ptr<Transfer>& t) { return !t->easy && !t->decoding; });
     return finished;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// HTTP downloads of text and images that run in the background and are polled once a frame.
+// HTTP downloads of text and images that run in the background and are polled once a frame. Images
+// are decoded in the background too: a request is done once its picture is.
 // Only http and https addresses are fetched (redirects included); TLS peers are always verified.
 #include "platform/Texture.h"
 
@@ -20,6 +21,10 @@ struct HttpOptions {
     std::size_t maxBytes = 8u << 20;        ///< a longer answer fails (counted after decompression)
     long long maxPixels = 4096LL * 4096LL;  ///< a larger image fails before it is decoded
     long maxRedirects = 5;
+    /// Connections open to one server at a time, each reused by the requests queued behind it (a
+    /// browser's number). A connection a request for each would hold every thread of a small server
+    /// idle between requests while the rest wait and fail as too slow.
+    long maxHostConnections = 6;
 };
 
 enum class HttpResponseKind { Text, Image };
@@ -28,6 +33,7 @@ enum class HttpResponseKind { Text, Image };
 struct ImageRequestOptions {
     int maxSide = 0;           ///< a longer side is scaled down to this when decoded; 0 keeps the size
     std::size_t maxBytes = 0;  ///< a longer answer fails; 0: the client's cap
+    long long maxPixels = 0;   ///< a picture of more pixels fails before it is decoded; 0: the client's cap
 };
 
 /// One request. The client fills it in while polling; callers read it.

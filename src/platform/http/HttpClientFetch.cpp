@@ -1,17 +1,59 @@
 // HttpClient in the browser: the same interface over emscripten_fetch. The browser does the
 // transfer, redirects, decompression and TLS; the callbacks arrive between frames on the main thread,
-// and Poll() hands the finished requests to the game as the libcurl client does.
+// and Poll() hands the finished requests to the game as the libcurl client does. Pictures are decoded
+// by the browser's own decoder, off the main thread (createImageBitmap), once their header shows a PNG
+// or JPEG of an allowed size.
 #include "platform/http/HttpClient.h"
 
-#include "platform/ImageDecode.h"
+#include "platform/ImageHeader.h"
 #include "platform/http/HttpBody.h"
 
-#include <emscripten/em_asm.h>
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
+
+// Decodes `len` bytes at `ptr` into slot `id` of the page's picture table, scaled to w x h. The slot's
+// state goes from 0 (decoding) to 1 (pixels ready, RGBA rows top to bottom) or -1 (not decodable).
+EM_JS(void, hunt_image_decode, (int id, const unsigned char* ptr, int len, int w, int h), {
+    var images = Module.huntImages = Module.huntImages || {};
+    var slot = images[id] = {state : 0};
+    var blob = new Blob([HEAPU8.slice(ptr, ptr + len)]);
+    createImageBitmap(blob, {
+        resizeWidth : w,
+        resizeHeight : h,
+        resizeQuality : "high",
+        premultiplyAlpha : "none",
+        colorSpaceConversion : "none"
+    })
+        .then(function(bitmap) {
+            var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+            var context = canvas.getContext("2d");
+            context.drawImage(bitmap, 0, 0);
+            slot.pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+            bitmap.close();
+            slot.state = 1;
+        })
+        .catch(function() { slot.state = -1; });
+});
+EM_JS(int, hunt_image_state, (int id), {
+    var slot = Module.huntImages && Module.huntImages[id];
+    return slot ? slot.state : -1;
+});
+// Copies the ready pixels of slot `id` to `out` and empties the slot.
+EM_JS(void, hunt_image_take, (int id, unsigned char* out), {
+    var slot = Module.huntImages[id];
+    if (slot.pixels) HEAPU8.set(slot.pixels, out);
+    delete Module.huntImages[id];
+});
+EM_JS(void, hunt_image_drop, (int id), {
+    if (Module.huntImages) delete Module.huntImages[id];
+});
 
 namespace platform {
 
@@ -26,7 +68,53 @@ struct Transfer {
     int maxSide = 0;        // images only
     bool finished = false;  ///< the browser is done with it (success, error or abort)
     bool closing = false;   ///< we are closing it; its error callback is ours, not the network's
+    int decoding = 0;       ///< the picture table's slot while the browser decodes the picture; 0 none
+    int decodeW = 0, decodeH = 0;
 };
+
+int NextImageSlot() {
+    static int next = 0;
+    return ++next;
+}
+
+/// Hands a downloaded picture to the browser's decoder, or says why it is refused.
+std::string StartDecoding(Transfer& t, const std::string& bytes) {
+    ImageHeader header = ReadImageHeader(bytes);
+    if (header.format == ImageFormat::None) return "not a decodable image (PNG or JPEG)";
+    if (std::string why = CheckImageSize(header.width, header.height, t.maxPixels); !why.empty()) return why;
+    FitInside(static_cast<int>(header.width), static_cast<int>(header.height), t.maxSide, t.decodeW, t.decodeH);
+    t.decoding = NextImageSlot();
+    hunt_image_decode(t.decoding, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                      t.decodeW, t.decodeH);
+    return "";
+}
+
+/// True once the browser is done with the picture; the request then holds its texture or its error.
+bool FinishDecoding(Transfer& t) {
+    int state = hunt_image_state(t.decoding);
+    if (state == 0) return false;
+    HttpRequest& r = *t.request;
+    if (state == 1) {
+        auto texture = std::make_shared<Texture>();
+        texture->name = r.url;
+        texture->width = t.decodeW;
+        texture->height = t.decodeH;
+        std::vector<std::uint8_t> rows(static_cast<std::size_t>(t.decodeW) * t.decodeH * 4);
+        hunt_image_take(t.decoding, rows.data());
+        texture->pixels.resize(rows.size());
+        std::size_t row = static_cast<std::size_t>(t.decodeW) * 4;
+        for (int y = 0; y < t.decodeH; ++y)  // bottom row first, as textures are
+            std::memcpy(texture->pixels.data() + static_cast<std::size_t>(t.decodeH - 1 - y) * row,
+                        rows.data() + y * row, row);
+        texture->version += 1;
+        r.texture = std::move(texture);
+    } else {
+        hunt_image_drop(t.decoding);
+        r.error = "not a decodable image: the browser could not decode " + r.url;
+    }
+    t.decoding = 0;
+    return true;
+}
 
 void Finish(Transfer& t, emscripten_fetch_t* f, bool ok) {
     HttpRequest& r = *t.request;
@@ -40,10 +128,7 @@ void Finish(Transfer& t, emscripten_fetch_t* f, bool ok) {
     } else if (!ok || f->status < 200 || f->status > 299) {
         r.error = "HTTP " + std::to_string(f->status) + " from " + r.url;
     } else if (r.kind == HttpResponseKind::Image) {
-        auto texture = std::make_shared<Texture>();
-        r.error = DecodeImage(std::string(f->data, static_cast<std::size_t>(f->numBytes)), {t.maxPixels, t.maxSide},
-                              r.url, *texture);
-        if (r.error.empty()) r.texture = std::move(texture);
+        r.error = StartDecoding(t, std::string(f->data, static_cast<std::size_t>(f->numBytes)));
     } else {
         r.text.assign(f->data, static_cast<std::size_t>(f->numBytes));
     }
@@ -68,6 +153,8 @@ struct HttpClient::Impl {
         for (auto& t : transfers) Close(*t);
     }
     static void Close(Transfer& t) {
+        if (t.decoding) hunt_image_drop(t.decoding);
+        t.decoding = 0;
         if (!t.fetch) return;
         t.closing = !t.finished;
         // emscripten_fetch_close frees the fetch but leaves its XMLHttpRequest running, whose late answer
@@ -110,7 +197,7 @@ HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kin
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->maxBytes = image.maxBytes > 0 ? std::min(image.maxBytes, options_.maxBytes) : options_.maxBytes;
-    t->maxPixels = options_.maxPixels;
+    t->maxPixels = image.maxPixels > 0 ? std::min(image.maxPixels, options_.maxPixels) : options_.maxPixels;
     t->maxSide = image.maxSide;
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
@@ -129,13 +216,18 @@ HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kin
 std::vector<HttpRequestHandle> HttpClient::Poll() {
     std::vector<HttpRequestHandle> finished;
     for (auto& t : impl_->transfers) {
-        if (!t->finished && t->request.use_count() == 1) Impl::Close(*t);  // nobody can read it any more
-        if (!t->finished) continue;
+        bool abandoned = t->request.use_count() == 1;  // nobody can read it any more
+        if (abandoned && (!t->finished || t->decoding)) {
+            Impl::Close(*t);
+            continue;
+        }
+        if (!t->finished || (t->decoding && !FinishDecoding(*t))) continue;
         t->request->done = true;  // published here, once a frame, as the native client does
         if (!t->closing) finished.push_back(t->request);
         Impl::Close(*t);
     }
-    std::erase_if(impl_->transfers, [](const std::unique_ptr<Transfer>& t) { return t->fetch == nullptr; });
+    std::erase_if(impl_->transfers,
+                  [](const std::unique_ptr<Transfer>& t) { return t->fetch == nullptr && !t->decoding; });
     return finished;
 }
 

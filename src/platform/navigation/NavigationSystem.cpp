@@ -58,9 +58,10 @@ bool NavigationSystem::Join(NavMeshAgent& agent) {
 void NavigationSystem::Update(double dt) {
     if (!crowd_) return;
     // Fields and outside moves in: a transform moved by game code since the last frame warps.
-    auto agents = agents_;
+    // Walked on a copy, in case the list changes meanwhile; a member, so that it keeps its room.
+    walk_.assign(agents_.begin(), agents_.end());
     long frame = engine_.time().frameCount;
-    for (auto* a : agents) {
+    for (auto* a : walk_) {
         if (!a->id_ && !Join(*a)) continue;
         if (bool held = !a->cadence.Due(frame); held != a->held_) crowd_->Hold(a->id_, a->held_ = held);
         if (!a->held_) crowd_->SetParams(a->id_, a->Params());  // a held agent takes them at its turn

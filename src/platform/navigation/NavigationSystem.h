@@ -36,6 +36,7 @@ private:
     std::shared_ptr<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<NavMeshAgent*> agents_;
+    std::vector<NavMeshAgent*> walk_;  ///< scratch of Update
 };
 
 }  // namespace platform

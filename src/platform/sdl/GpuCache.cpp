@@ -148,6 +148,16 @@ void GpuCache::Release() {
     white_ = 0;
 }
 
+namespace {
+
+/// Whether `held` was taken from `p`: the same control block, read without the atomic traffic of a lock.
+template <class T, class U>
+bool SameOwner(const std::weak_ptr<T>& held, const std::shared_ptr<U>& p) {
+    return !held.owner_before(p) && !p.owner_before(held);
+}
+
+}  // namespace
+
 void GpuCache::Sweep() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired()) {
@@ -169,7 +179,7 @@ void GpuCache::Sweep() {
 
 GpuCache::MeshEntry& GpuCache::EntryFor(const std::shared_ptr<Mesh>& mesh) {
     auto it = meshes_.find(mesh.get());
-    if (it != meshes_.end() && it->second.owner.lock() != mesh) {  // the address of a freed mesh, reused
+    if (it != meshes_.end() && !SameOwner(it->second.owner, mesh)) {  // the address of a freed mesh, reused
         Free(it->second);
         meshes_.erase(it);
         it = meshes_.end();
@@ -329,7 +339,7 @@ GLuint GpuCache::TextureFor(const std::shared_ptr<Texture>& texture, Log& log) {
     if (!texture) return WhiteTexture();
     texture->Realize();
     auto it = textures_.find(texture.get());
-    if (it != textures_.end() && it->second.owner.lock() != texture) {
+    if (it != textures_.end() && !SameOwner(it->second.owner, texture)) {
         if (it->second.id) glDeleteTextures(1, &it->second.id);
         textures_.erase(it);
         it = textures_.end();

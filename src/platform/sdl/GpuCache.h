@@ -7,8 +7,8 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -93,8 +93,10 @@ private:
     void Upload(Texture& texture, TextureEntry& entry, Log& log);
     static void Free(MeshEntry& e);
 
-    std::map<const Mesh*, MeshEntry> meshes_;
-    std::map<const Texture*, TextureEntry> textures_;
+    // Looked up several times a frame for every object drawn: hashed, and the owner compared by its
+    // control block rather than locked.
+    std::unordered_map<const Mesh*, MeshEntry> meshes_;
+    std::unordered_map<const Texture*, TextureEntry> textures_;
     GLuint white_ = 0;
     int meshUploads_ = 0, textureUploads_ = 0;
     size_t freedBytes_ = 0;

@@ -229,7 +229,19 @@ struct SceneRenderer::Item {
     const ImpostorCache::Impostor* picture = nullptr;  ///< a billboard: `mesh` is its quad
 };
 
+// Kept from frame to frame (SceneRenderer::frame_) so that its lists keep their room.
 struct SceneRenderer::Frame {
+    void Reset() {
+        renderers.clear();
+        items.clear();
+        lightDir = {0, -1, 0};
+        lightColor = {0, 0, 0};
+        ambient = {0.4f, 0.4f, 0.45f};
+        settings = nullptr;
+        program = nullptr;
+        material = nullptr;
+        picturesDrawn = false;
+    }
     Engine* engine = nullptr;
     std::vector<MeshRenderer*> renderers;
     Vec3 lightDir{0, -1, 0};
@@ -244,7 +256,7 @@ struct SceneRenderer::Frame {
     bool picturesDrawn = false;                     ///< a billboard's picture was drawn this frame
 };
 
-SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache) {
+SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache), frame_(std::make_unique<Frame>()) {
     for (unsigned v = 0; v < lit_.size(); ++v) {
         LazyProgram& p = lit_[v];
         p.vertex = kLitVertex;
@@ -293,7 +305,7 @@ bool SceneRenderer::Init(std::string&) {
 }
 
 bool SceneRenderer::HasCamera(Engine& engine) {
-    for (auto* c : engine.FindObjectsOfType<Camera>())
+    for (auto* c : engine.ObjectsOfType<Camera>())
         if (c->enabled()) return true;
     return false;
 }
@@ -304,34 +316,43 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
 
-    std::vector<Camera*> cameras;
-    for (auto* c : engine.FindObjectsOfType<Camera>())
-        if (c->enabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty()) {
+    // In depth order, those of equal depth as they were made (an insertion sort: a handful, and no
+    // scratch buffer as std::stable_sort takes every frame).
+    cameras_.clear();
+    for (auto* c : engine.ObjectsOfType<Camera>()) {
+        if (!c->enabled()) continue;
+        cameras_.push_back(c);
+        for (size_t i = cameras_.size() - 1; i > 0 && cameras_[i - 1]->depth > cameras_[i]->depth; --i)
+            std::swap(cameras_[i - 1], cameras_[i]);
+    }
+    if (cameras_.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
 
     impostors_.Sweep();
-    Frame frame;
+    Frame& frame = *frame_;
+    frame.Reset();
     frame.engine = &engine;
-    for (auto* r : engine.FindObjectsOfType<MeshRenderer>())
+    for (auto* r : engine.ObjectsOfType<MeshRenderer>())
         if (r->enabled() && r->visible && r->mesh) frame.renderers.push_back(r);
-    for (auto* l : engine.FindObjectsOfType<Light>()) {
+    for (auto* l : engine.ObjectsOfType<Light>()) {
         if (!l->enabled()) continue;
         Vec3 f = l->transform().forward();
         frame.lightDir = glm::length(f) > 1e-6f ? glm::normalize(f) : Vec3(0, -1, 0);
         frame.lightColor = Rgb(l->color) * l->intensity;
         break;
     }
-    RenderSettings fallback(engine);
     const RenderSettings* settings = engine.GetSystem<RenderSettings>();
-    frame.settings = settings ? settings : &fallback;
+    if (!settings) {
+        if (!fallbackSettings_) fallbackSettings_ = std::make_unique<RenderSettings>(engine);
+        settings = fallbackSettings_.get();
+    }
+    frame.settings = settings;
     frame.ambient = Rgb(frame.settings->ambientLight) * frame.settings->ambientIntensity;
 
-    for (auto* camera : cameras) RenderCamera(engine, *camera, frame);
+    for (auto* camera : cameras_) RenderCamera(engine, *camera, frame);
     glBindVertexArray(0);
     // Pictures are drawn again only for a new texture (another season): their framebuffer and
     // program are made again then rather than kept, as a software driver keeps them in memory.
@@ -407,7 +428,8 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
         }
     }
     auto transparent = [](const Item& i) { return i.material->transparent || i.material->color.a < 0.999f; };
-    auto split = std::stable_partition(items.begin(), items.end(), [&](const Item& i) { return !transparent(i); });
+    // Both sides are sorted in full below, so their order here does not matter.
+    auto split = std::partition(items.begin(), items.end(), [&](const Item& i) { return !transparent(i); });
     SortOpaque(items, size_t(split - items.begin()));
     std::sort(split, items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     size_t opaqueEnd = size_t(split - items.begin());
@@ -472,8 +494,10 @@ void SceneRenderer::SortOpaque(std::vector<Item>& items, size_t opaqueEnd) {
         runs_.push_back({i, end});
         i = end;
     }
-    std::stable_sort(runs_.begin(), runs_.end(),
-                     [&](const Run& a, const Run& b) { return items[a.begin].distance < items[b.begin].distance; });
+    std::sort(runs_.begin(), runs_.end(), [&](const Run& a, const Run& b) {
+        float da = items[a.begin].distance, db = items[b.begin].distance;
+        return da != db ? da < db : a.begin < b.begin;  // stable without std::stable_sort's buffer
+    });
     sorted_.clear();
     for (const Run& r : runs_)
         sorted_.insert(sorted_.end(), items.begin() + long(r.begin), items.begin() + long(r.end));

@@ -21,6 +21,7 @@ class Camera;
 class Engine;
 class Log;
 class MeshRenderer;
+class RenderSettings;
 struct Material;
 struct Mesh;
 
@@ -100,8 +101,11 @@ private:
     struct Run {
         size_t begin, end;
     };
-    std::vector<Run> runs_;     ///< scratch of SortOpaque
-    std::vector<Item> sorted_;  ///< scratch of SortOpaque
+    std::vector<Run> runs_;         ///< scratch of SortOpaque
+    std::vector<Item> sorted_;      ///< scratch of SortOpaque
+    std::vector<Camera*> cameras_;  ///< this frame's, in depth order
+    std::unique_ptr<Frame> frame_;
+    std::unique_ptr<RenderSettings> fallbackSettings_;  ///< for a scene without its own
     unsigned pass_ = 0;
     int drawCalls_ = 0;
     int objectsDrawn_ = 0;

@@ -39,6 +39,12 @@ namespace {
 // system: the copies were freed in the middle of the heap, where nothing else would return them.
 constexpr size_t kGiveBackAfterBytes = size_t(1) << 20;
 
+bool IsSoftwareRasterizer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (renderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
 void GiveBackFreedHeap() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -80,6 +86,7 @@ struct SdlBackend::Impl {
     RenderTarget offscreen;  ///< screenshots are drawn here
     RenderTarget world;      ///< the world at RenderSettings::resolutionScale, before it is scaled up
     bool worldTargetFailed = false;
+    bool softwareRasterizer = false;  ///< the driver shades on the processor (llvmpipe, SwiftShader)
 
     Impl(int w, int h) : requestedWidth(w), requestedHeight(h) {}
     ~Impl();
@@ -159,7 +166,9 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
         glBindFramebuffer(GL_FRAMEBUFFER, world.fbo);
         scene.Render(e, w, h);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        bool smooth = rs->upscale == RenderSettings::Upscale::Smooth ||
+                      (rs->upscale == RenderSettings::Upscale::Automatic && !softwareRasterizer);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST);
         const GLenum depth = GL_DEPTH_ATTACHMENT;
         glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 1, &depth);  // a tiled GPU need not write it back
         glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -239,7 +248,10 @@ bool SdlBackend::Init(Engine& engine) {
                            "')");
         return false;
     }
-    engine.log().Info(std::string("display: ") + version + " on " + (renderer ? renderer : "?"));
+    const char* driver = SDL_GetCurrentVideoDriver();
+    s.softwareRasterizer = IsSoftwareRasterizer(renderer ? renderer : "");
+    engine.log().Info(std::string("display: ") + version + " on " + (renderer ? renderer : "?") + " (" +
+                      (driver ? driver : "?") + ")");
     std::string error;
     if (!s.scene.Init(error) || !s.ui.Init(error)) {
         engine.log().Error("renderer: " + error);
@@ -345,7 +357,7 @@ void SdlBackend::Present(Engine& engine) {
     s.Draw(engine, s.pixelWidth, s.pixelHeight, 0);
     SDL_GL_SwapWindow(s.window);
 #ifndef __EMSCRIPTEN__  // the browser presents at its own pace; a delay would block the page
-    double wait = s.pacer.WaitAfterFrame(s.Now(), engine.app().targetFrameRate);
+    double wait = s.pacer.WaitAfterFrame(s.Now(), engine.app().FrameRateCap());
     if (wait >= 0.001) {
         double before = s.Now();
         SDL_Delay(Uint32(wait * 1000.0));

@@ -198,29 +198,37 @@ void UiRenderer::RenderCanvases(Engine& engine, int width, int height) {
     ++frame_;
     drawCalls_ = 0;
     triangles_ = 0;
-    std::vector<Graphic*> order;
-    if (auto* es = engine.GetSystem<EventSystem>()) {
-        order = es->DrawOrder();
-    } else {
-        EventSystem scratch(engine);  // a canvas made without the factory: same order, no routing
-        order = scratch.DrawOrder();
+    EventSystem* events = engine.GetSystem<EventSystem>();
+    if (!events) {  // a canvas made without the factory: the same order, no routing
+        if (!scratchEvents_) scratchEvents_ = std::make_unique<EventSystem>(engine);
+        events = scratchEvents_.get();
     }
+    const std::vector<Graphic*>& order = events->DrawOrder();
     if (order.empty()) return;
 
-    // Buttons, sliders and toggles tint the graphic they target.
-    std::map<const Graphic*, const Selectable*> tints;
-    for (auto* s : engine.FindObjectsOfType<Selectable>())
-        if (s->enabled() && s->targetGraphic) tints[s->targetGraphic] = s;
+    // Buttons, sliders and toggles tint the graphic they target: sorted by it, looked up by halving.
+    tints_.clear();
+    for (auto* s : engine.ObjectsOfType<Selectable>())
+        if (s->enabled() && s->targetGraphic) tints_.push_back({s->targetGraphic, s, tints_.size()});
+    std::sort(tints_.begin(), tints_.end(), [](const Tint& a, const Tint& b) {
+        return a.graphic != b.graphic ? a.graphic < b.graphic : a.made < b.made;
+    });
 
     Begin(width, height);
     for (Graphic* g : order) {
-        auto it = tints.find(g);
-        Color tint = it == tints.end() ? Color::White() : it->second->CurrentTint();
+        if (!g->enabled()) continue;
+        auto it = std::lower_bound(tints_.begin(), tints_.end(), g,
+                                   [](const Tint& t, const Graphic* key) { return t.graphic < key; });
+        // The last selectable made wins where two target one graphic, as it did in a map.
+        const Selectable* by = nullptr;
+        for (; it != tints_.end() && it->graphic == g; ++it) by = it->selectable;
+        Color tint = by ? by->CurrentTint() : Color::White();
         if (auto* image = dynamic_cast<Image*>(g)) DrawImage(engine, *image, tint);
         else if (auto* text = dynamic_cast<Text*>(g)) DrawText(engine, *text, tint);
     }
     End();
     std::erase_if(fits_, [&](const auto& kv) { return kv.second.frame != frame_; });
+    std::erase_if(labels_, [&](const auto& kv) { return kv.second.frame != frame_; });
 }
 
 void UiRenderer::DrawImage(Engine& engine, const Image& image, Color tint) {
@@ -365,19 +373,43 @@ void UiRenderer::DrawText(Engine& engine, const Text& text, Color tint) {
         int minSize = std::clamp(int(std::lround(float(text.minSize) * k)), 1, size);
         size = FittedSize(*font, text, topLeft, size, minSize);
     }
-    DrawLabel(engine, *font, text.text, topLeft, size, text.alignment, c, ClipFor(text.gameObject()), text.wordWrap);
+    DrawLabel(engine, *font, text.text, topLeft, size, text.alignment, c, ClipFor(text.gameObject()), text.wordWrap,
+              &text);
 }
 
 void UiRenderer::DrawLabel(Engine& engine, Font& font, const std::string& text, Rect topLeft, int pixelSize,
-                           TextAnchor alignment, Color c, const Clip& clip, bool wordWrap) {
+                           TextAnchor alignment, Color c, const Clip& clip, bool wordWrap, const Text* source) {
     TextSettings settings;
     settings.fontSize = std::max(1, pixelSize);
     settings.alignment = alignment;
     settings.wordWrap = wordWrap;
-    TextLayout layout = LayoutText(font, text, topLeft, settings);
-    if (layout.quads.empty()) return;
-    Use(cache_.TextureFor(layout.texture, engine.log()), clip);
-    for (const GlyphQuad& q : layout.quads) {
+    TextLayout scratch;
+    const TextLayout* layout = &scratch;
+    if (source) {
+        // Laying text out decodes and breaks it into new arrays: done again only when it changed.
+        LabelEntry& e = labels_[source];
+        e.frame = frame_;
+        bool same = e.font == &font && e.size == settings.fontSize && e.alignment == alignment &&
+                    e.wordWrap == wordWrap && e.rect.x == topLeft.x && e.rect.y == topLeft.y &&
+                    e.rect.width == topLeft.width && e.rect.height == topLeft.height && e.layout.texture &&
+                    e.layout.texture->version == e.atlasVersion && e.text == text;
+        if (!same) {
+            e.layout = LayoutText(font, text, topLeft, settings);
+            e.font = &font;
+            e.text = text;
+            e.rect = topLeft;
+            e.size = settings.fontSize;
+            e.alignment = alignment;
+            e.wordWrap = wordWrap;
+            e.atlasVersion = e.layout.texture ? e.layout.texture->version : 0;
+        }
+        layout = &e.layout;
+    } else {
+        scratch = LayoutText(font, text, topLeft, settings);
+    }
+    if (layout->quads.empty()) return;
+    Use(cache_.TextureFor(layout->texture, engine.log()), clip);
+    for (const GlyphQuad& q : layout->quads) {
         Rect g{q.rect.x, float(height_) - (q.rect.y + q.rect.height), q.rect.width, q.rect.height};
         Quad(g, {q.uvTopLeft.x, q.uvBottomRight.y}, {q.uvBottomRight.x, q.uvTopLeft.y}, c);
     }

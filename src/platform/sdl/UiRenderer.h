@@ -6,6 +6,7 @@
 #include "platform/Gui.h"
 #include "platform/Math.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/text/TextLayout.h"
 
 #include <GLES3/gl3.h>
 
@@ -19,11 +20,14 @@
 namespace platform {
 
 class Engine;
+class EventSystem;
 class Font;
 class GameObject;
+class Graphic;
 class GpuCache;
 class Image;
 class Log;
+class Selectable;
 class Text;
 
 class UiRenderer {
@@ -76,9 +80,10 @@ private:
     void DrawImage(Engine& engine, const Image& image, Color tint);
     void DrawRadial(Rect r, float fill, int origin, Color c);
     void DrawText(Engine& engine, const Text& text, Color tint);
-    /// Lays out and draws text in a rect given with the origin at the top-left.
+    /// Lays out and draws text in a rect given with the origin at the top-left. The layout of a
+    /// `source` (a Text component) is kept while its text, place, size and glyph atlas stay as they are.
     void DrawLabel(Engine& engine, Font& font, const std::string& text, Rect topLeft, int pixelSize,
-                   TextAnchor alignment, Color c, const Clip& clip, bool wordWrap = true);
+                   TextAnchor alignment, Color c, const Clip& clip, bool wordWrap = true, const Text* source = nullptr);
     int FittedSize(Font& font, const Text& text, Rect rect, int size, int minSize);
     Font* FontFor(Engine& engine, bool bold);
     Clip ClipFor(const GameObject& object) const;
@@ -97,6 +102,25 @@ private:
     std::unique_ptr<Font> regular_, bold_;
     bool fontsLoaded_ = false;
     std::map<const Text*, FitEntry> fits_;
+    struct LabelEntry {
+        const Font* font = nullptr;
+        std::string text;
+        Rect rect;
+        int size = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wordWrap = true;
+        int atlasVersion = 0;  ///< glyphs move when the atlas grows
+        TextLayout layout;
+        long frame = 0;
+    };
+    std::map<const Text*, LabelEntry> labels_;
+    struct Tint {
+        const Graphic* graphic;
+        const Selectable* selectable;
+        size_t made;  ///< its place in creation order
+    };
+    std::vector<Tint> tints_;                     ///< this frame's, by graphic
+    std::unique_ptr<EventSystem> scratchEvents_;  ///< the drawing order where the scene has no event system
 };
 
 }  // namespace platform

@@ -18,23 +18,29 @@ namespace {
 void Collect(GameObject& o, std::vector<Graphic*>& out) {
     if (!o.activeInHierarchy()) return;
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) out.push_back(g);
     for (auto* child : o.transform().children()) Collect(child->gameObject(), out);
 }
 
 }  // namespace
 
-std::vector<Graphic*> EventSystem::DrawOrder() const {
-    std::vector<Canvas*> roots;
-    for (auto* c : engine_.FindObjectsOfType<Canvas>()) {
+const std::vector<Graphic*>& EventSystem::DrawOrder() const {
+    // Made again only when the scene changed or a root canvas's sorting order did: the renderer
+    // asks every frame, and walking the hierarchy with a cast per component is not free.
+    bool same = version_ == engine_.sceneVersion();
+    for (const Root& r : roots_) same = same && r.canvas->sortingOrder == r.sortingOrder;
+    if (same) return order_;
+    roots_.clear();
+    for (auto* c : engine_.ObjectsOfType<Canvas>()) {
         auto* parent = c->transform().parent();
-        if (!parent || !parent->gameObject().GetComponentInParent<Canvas>()) roots.push_back(c);
+        if (!parent || !parent->gameObject().GetComponentInParent<Canvas>()) roots_.push_back({c, c->sortingOrder});
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<Graphic*> out;
-    for (auto* c : roots) Collect(c->gameObject(), out);
-    return out;
+    std::stable_sort(roots_.begin(), roots_.end(),
+                     [](const Root& a, const Root& b) { return a.sortingOrder < b.sortingOrder; });
+    order_.clear();
+    for (const Root& r : roots_) Collect(r.canvas->gameObject(), order_);
+    version_ = engine_.sceneVersion();
+    return order_;
 }
 
 namespace {
@@ -46,7 +52,8 @@ Selectable* InteractableOf(const Graphic& g) {
 
 bool TakesTouches(const Graphic& g) {
     // What is not drawn cannot be what the finger meant: the renderer skips the same graphics.
-    return g.raycastTarget && g.Drawn() && g.rectTransform() && GroupStateOf(g.gameObject()).blocksRaycasts;
+    return g.enabled() && g.raycastTarget && g.Drawn() && g.rectTransform() &&
+           GroupStateOf(g.gameObject()).blocksRaycasts;
 }
 
 float Distance(Rect r, Vec2 p) {
@@ -78,7 +85,7 @@ Rect AtLeast(Rect r, float side, Vec2 screen) {
 }  // namespace
 
 Graphic* EventSystem::RaycastTop(Vec2 screen) const {
-    auto order = DrawOrder();
+    const auto& order = DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
         if (TakesTouches(*g) && g->rectTransform()->ScreenRect().Contains(screen)) return g;
@@ -87,7 +94,7 @@ Graphic* EventSystem::RaycastTop(Vec2 screen) const {
 }
 
 Selectable* EventSystem::TouchTarget(Vec2 screen) const {
-    auto order = DrawOrder();
+    const auto& order = DrawOrder();
     // The topmost graphic under the point: its selectable, if any, takes the touch.
     std::size_t hit = 0;  // graphics from this index on are drawn above what is under the point
     for (std::size_t i = order.size(); i-- > 0;) {

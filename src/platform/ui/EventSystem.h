@@ -6,11 +6,13 @@
 #include "platform/Ref.h"
 #include "platform/System.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
 namespace platform {
 
+class Canvas;
 class Engine;
 class Graphic;
 class ScrollLayout;
@@ -20,8 +22,10 @@ class EventSystem : public System {
 public:
     explicit EventSystem(Engine& engine) : engine_(engine) {}
 
-    /// Graphics in drawing order (first drawn first): canvases by sorting order, then the hierarchy.
-    std::vector<Graphic*> DrawOrder() const;
+    /// Graphics of active objects in drawing order (first drawn first): canvases by sorting order,
+    /// then the hierarchy. Disabled ones are in it: the caller skips them. Kept until the scene or a
+    /// root canvas's sorting order changes.
+    const std::vector<Graphic*>& DrawOrder() const;
     /// The topmost graphic that takes ray casts at a screen point, or null.
     Graphic* RaycastTop(Vec2 screen) const;
     /// Whether a touch at this point lands on the UI (so the game view ignores it).
@@ -48,6 +52,14 @@ private:
     };
     Engine& engine_;
     std::map<int, Press> presses_;
+    struct Root {
+        Canvas* canvas;
+        int sortingOrder;
+    };
+    // DrawOrder's cache.
+    mutable std::vector<Root> roots_;                    ///< root canvases, in the order `order_` was made in
+    mutable std::uint64_t version_ = ~std::uint64_t(0);  ///< the engine's scene version `order_` was made at
+    mutable std::vector<Graphic*> order_;
 };
 
 }  // namespace platform

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -167,9 +170,29 @@ struct GameRun {
     std::string out, err;
 };
 
+/// An address on the loopback that refuses every connection: a port this test holds bound and never
+/// listens on, so no server of the machine's (the content server on 8080, say) answers the game and
+/// changes what a run does.
+inline const std::string& RefusingAddress() {
+    static const std::string url = [] {
+        int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);  // held until the test ends
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), n) != 0 ||
+            getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+            return std::string("http://127.0.0.1:9");  // discard: nothing listens there either
+        return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+    }();
+    return url;
+}
+
 /// Starts the game binary headless with `args`; output goes to files in `dir`.
 inline pid_t Spawn(const std::string& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), {HUNT_BINARY, "--headless", "--data-dir", dir});
+    args.insert(args.begin(), {HUNT_BINARY, "--headless", "--data-dir", dir, "--setting",
+                               "promo.catalogue_url=" + RefusingAddress() + "/catalogue.xml", "--setting",
+                               "content.server_url=" + RefusingAddress() + "/content/"});
     pid_t pid = fork();
     if (pid != 0) return pid;
     int out = open((dir + "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -187,14 +191,93 @@ TEST_F(HttpClientTest, a_trickling_server_is_dropped_by_the_low_speed_abort) {
 }
 
 TEST_F(HttpClientTest, progress_climbs_from_zero_to_one) {
-    auto request = client.GetText(server.Url("/large.bin"));
+    // Paced by the server, so the loop sees the download under way and not just its end.
+    auto request = client.GetText(server.Url("/paced.bin"));
     std::vector<float> seen;
     PollUntilDone(client, request, [&] { seen.push_back(request->progress); });
     ASSERT_TRUE(request->succeeded()) << request->error;
-    EXPECT_EQ(request->text.size(), std::size_t{2} << 20);
+    EXPECT_EQ(request->text.size(), std::size_t{64} << 10);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_FLOAT_EQ(seen.back(), 1);
     for (float p : seen) EXPECT_TRUE(p >= 0 && p <= 1);
+    std::vector<float> under_way;
+    std::copy_if(seen.begin(), seen.end(), std::back_inserter(under_way), [](float p) { return p > 0 && p < 1; });
+    under_way.erase(std::unique(under_way.begin(), under_way.end()), under_way.end());
+    EXPECT_GE(under_way.size(), 4u) << "distinct values between 0 and 1, of " << seen.size() << " polls";
+}
+
+TEST_F(HttpClientTest, many_pictures_decode_in_the_background_and_each_ends_with_its_own) {
+    std::vector<HttpRequestHandle> requests;
+    for (int i = 0; i < 12; ++i) requests.push_back(client.GetImage(server.Url(i % 3 ? "/big.png" : "/icon.png")));
+    for (const auto& r : requests) PollUntilDone(client, r);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(requests[i]->succeeded()) << requests[i]->error;
+        EXPECT_EQ(requests[i]->texture->width, i % 3 ? 64 : 2);
+        EXPECT_FLOAT_EQ(requests[i]->progress, 1);
+    }
+    EXPECT_EQ(client.activeCount(), 0);
+}
+
+TEST(HttpClientConnections, many_requests_to_a_small_server_do_not_starve_behind_idle_connections) {
+    // A server that serves each connection on one of eight threads, as the content server does, and
+    // keeps a finished connection open for the next request: a client that opens a connection per
+    // request holds all eight with idle ones while the others wait, and those fail as too slow.
+    httplib::Server server;
+    server.new_task_queue = [] { return new httplib::ThreadPool(8); };
+    server.Get("/icon.png",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content(TestPng(), "image/png"); });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    {
+        HttpOptions impatient;
+        impatient.lowSpeedSeconds = 2;  // below the server's 5 s keep-alive
+        HttpClient client(impatient);
+        std::vector<HttpRequestHandle> requests;
+        for (int i = 0; i < 24; ++i)
+            requests.push_back(client.GetImage("http://127.0.0.1:" + std::to_string(port) + "/icon.png"));
+        for (const auto& r : requests) PollUntilDone(client, r);
+        int failed = 0;
+        for (const auto& r : requests) failed += !r->succeeded();
+        EXPECT_EQ(failed, 0) << requests.back()->error;
+    }  // the client's connections close, so the server stops at once
+    server.stop();
+    thread.join();
+}
+
+TEST_F(HttpClientTest, pictures_dropped_or_still_decoding_when_the_client_goes_are_let_go) {
+    auto client2 = std::make_unique<HttpClient>();
+    std::vector<HttpRequestHandle> kept;
+    for (int i = 0; i < 8; ++i) {
+        auto r = client2->GetImage(server.Url("/big.png"));
+        if (i % 2) kept.push_back(r);  // the others nobody holds
+    }
+    PollUntilDone(*client2, kept.front());
+    ASSERT_TRUE(kept.front()->succeeded()) << kept.front()->error;
+    client2.reset();  // the rest may be queued or decoding: the client neither waits for them nor leaks
+}
+
+TEST_F(HttpClientTest, a_request_may_cap_pixels_below_the_client_but_not_above) {
+    HttpOptions small;
+    small.maxPixels = 32 * 32;
+    HttpClient capped(small);
+    struct Case {
+        HttpClient& client;
+        long long requestPixels;
+        bool decoded;
+    };
+    const Case cases[] = {{client, 63 * 64, false}, {client, 64 * 64, true}, {capped, 1 << 20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requestPixels);
+        auto r = c.client.GetImage(server.Url("/big.png"), {0, 0, c.requestPixels});
+        PollUntilDone(c.client, r);
+        EXPECT_EQ(r->succeeded(), c.decoded) << r->error;
+        if (!c.decoded) {
+            EXPECT_NE(r->error.find("64x64 exceeds"), std::string::npos) << r->error;
+        }
+    }
 }
 
 TEST_F(HttpClientTest, a_request_nobody_holds_is_aborted) {

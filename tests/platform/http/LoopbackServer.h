@@ -75,6 +75,14 @@ struct LoopbackServer {
         server.Get("/large.bin", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2 << 20, 'x'), "application/octet-stream");
         });
+        // 64 KB in 16 pieces 20 ms apart, its length announced: a download a poll loop sees in progress.
+        server.Get("/paced.bin", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(64 << 10, "application/octet-stream",
+                                     [](size_t offset, size_t, httplib::DataSink& sink) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(offset ? 20 : 0));
+                                         return sink.write(std::string(4 << 10, 'x').data(), 4 << 10);
+                                     });
+        });
         // Trickles bytes until the client hangs up: only an abort ends it.
         server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
