@@ -110,7 +110,7 @@ TEST_F(DailyTest, a_stored_moment_that_is_no_date_the_clock_holds_starts_the_day
         prefs().SetString("Day", "day_3");
         prefs().SetString("DailyTaskAll", "Done");
         engine.log().Clear();
-        auto before = system_clock::now();
+        auto before = engine.clock().Now();  // the calendar the game reads, set by the fixture
         game::DailyTasks& list = StartDaily(TaskDocument("day_3", {kPlay, kKill}));
         EXPECT_EQ(list.transform().childCount(), 2) << "the day's tasks are drawn";
         EXPECT_EQ(prefs().GetString("Day"), "day_3") << "a repaired moment moves no day on";
