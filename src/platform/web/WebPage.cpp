@@ -49,13 +49,16 @@ bool WebPage::Pump(Engine& engine) {
         engine.input().QueueKeyDown("escape");
         backHeld_ = true;
     }
+    if (!FitCanvas()) return false;
+    // The insets and the portrait layer change only with the page's size or orientation, which resize
+    // the canvas too: read them then, not every frame.
     FitInsets(engine);
     // The page's stylesheet decides when the layer shows (upright on a touch screen); ask it.
     covered_ = EM_ASM_INT({
                    var turn = document.getElementById('turn');
                    return turn && getComputedStyle(turn).display != 'none' ? 1 : 0;
                }) != 0;
-    return FitCanvas();
+    return true;
 }
 
 void WebPage::FitInsets(Engine& engine) {
