@@ -68,20 +68,19 @@ struct HuntTest : testing_support::EngineTest {
         panel->SetActive(false);
         Image& black = ui::MakeImage(canvas, "blacky", {0.5f, 0.5f}, {0, 0}, {100, 100}, {0, 0, 0, 1});
         black.raycastTarget = false;
-        c->GameTimerTxt = clock;
-        c->targetText = target;
-        c->progressTxt = label;
-        c->scoreTxt = score;
-        c->hitText = hit;
-        c->ControllerObj = controls;
-        c->moreTimePanel = panel;
-        c->timerText = countdown;
-        c->blacky = &black;
-        c->DeerObj = Tagged("Deer", "Deer");
-        c->BearObj = Tagged("Bear", "Bear");
-        c->RabitObj = Tagged("Rabit", "Rabit");
-        c->BoarObj = Tagged("Boar", "Rhino");
-        c->LoadingObj = content::hunt::LoadingScreenTemplate();
+        c->hud.GameTimerTxt = clock;
+        c->hud.targetText = target;
+        c->hud.progressTxt = label;
+        c->hud.scoreTxt = score;
+        c->hud.hitText = hit;
+        c->outcomes.ControllerObj = controls;
+        c->outcomes.moreTimePanel = panel;
+        c->outcomes.timerText = countdown;
+        c->outcomes.blacky = &black;
+        // Stand-ins named and tagged as each kind's record says.
+        for (const game::AnimalKind& kind : game::AnimalKinds())
+            c->spawner.templateOf(kind.id) = Tagged(kind.name, kind.tag);
+        c->outcomes.LoadingObj = content::hunt::LoadingScreenTemplate();
         c->pauseMenu = content::hunt::PauseMenuTemplate();
     }
 

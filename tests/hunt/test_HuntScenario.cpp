@@ -204,10 +204,10 @@ TEST_F(HuntSceneTest, replay_starts_the_same_level_again_with_a_fresh_clock_scor
     EXPECT_EQ(engine.scenes().activeName(), "GamePlay");
     Step();
     EXPECT_EQ(engine.prefs().GetInt(keys::kLevelBonus, -1), 0);
-    EXPECT_EQ(second->myScore, 0);
-    EXPECT_EQ(second->targetKilled, 0);
+    EXPECT_EQ(second->hud.myScore, 0);
+    EXPECT_EQ(second->hud.targetKilled, 0);
     EXPECT_EQ(second->level(), 2);
-    EXPECT_NEAR(second->time, 150 - engine.time().timeSinceLevelLoad, 0.05f);
+    EXPECT_NEAR(second->hud.time, 150 - engine.time().timeSinceLevelLoad, 0.05f);
     EXPECT_EQ(engine.prefs().GetInt(keys::kCurrentRifleLevel), 2);
     EXPECT_GT(engine.prefs().GetFloat(keys::kTimer), 3);
 }
@@ -250,8 +250,8 @@ TEST_F(HuntSceneTest, every_gun_carries_rounds_for_the_longest_level_and_running
         Step(2);
         GamePlayController* c = controller();
         ASSERT_NE(c, nullptr);
-        const auto& record = c->mylevel[13];
-        int animals = record.deer + record.stag + record.bear + record.boar + record.rabit;
+        const auto& record = c->reader.mylevel[13];
+        int animals = record.animals.total();
         if (k.animals) {
             EXPECT_EQ(animals, k.animals);
         }
@@ -316,7 +316,7 @@ TEST_F(HuntSceneTest, the_bullet_camera_films_exactly_the_kills_its_setting_name
                 aim->head = k.head;
                 aim->framesLeft = 180;
                 Step(181);
-                int before = c->targetKilled;
+                int before = c->hud.targetKilled;
                 bool finishing = c->target() - before == 1;
                 holder->Shoot();
                 bool filmed = false;
@@ -324,7 +324,7 @@ TEST_F(HuntSceneTest, the_bullet_camera_films_exactly_the_kills_its_setting_name
                     Step();
                     filmed = filmed || film->playing();
                 }
-                bool killed = c->targetKilled > before;
+                bool killed = c->hud.targetKilled > before;
                 std::string what = std::string(killed ? "a kill" : "no kill") + (finishing ? ", the last deer" : "") +
                                    " from about " + std::to_string(int(distance)) + " m";
                 if (!killed) {

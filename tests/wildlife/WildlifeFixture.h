@@ -47,15 +47,7 @@ inline platform::AnimationClipPtr Clip(const std::string& name, platform::WrapMo
     return c;
 }
 
-inline const char* TagOf(game::Animal::Animals kind) {
-    switch (kind) {
-        case game::Animal::Animals::Deer: return "Deer";
-        case game::Animal::Animals::Bear: return "Bear";
-        case game::Animal::Animals::Rhino: return "Rhino";
-        case game::Animal::Animals::Rabit: return "Rabit";
-    }
-    return "Untagged";
-}
+inline std::string TagOf(game::Animal::Animals kind) { return game::KindOf(kind).tag; }
 
 struct WildTest : HuntTest {
     platform::NavigationSystem& nav = engine.Service<platform::NavigationSystem>();

@@ -92,8 +92,8 @@ TEST_P(Booking, a_kill_books_target_bonus_counters_and_score_by_series_and_tag) 
     Step();
     dm.ApplyDamage(30, {0, 0, 0}, 40, p.suffix, {0, 0, 1});
 
-    EXPECT_EQ(c->targetKilled, p.rifleTarget);
-    EXPECT_EQ(c->targetKilledShotgun, p.shotgunTarget);
+    EXPECT_EQ(c->hud.targetKilled, p.rifleTarget);
+    EXPECT_EQ(c->hud.targetKilledShotgun, p.shotgunTarget);
     EXPECT_EQ(Pref(keys::kLevelBonus), p.bonus);
     const char* counters[] = {keys::kDailyDeerKills,  keys::kDailyBearKills, keys::kDailyRhinoKills,
                               keys::kDailyRabitKills, keys::kGameDeerKills,  keys::kGameBearKills,
@@ -102,7 +102,7 @@ TEST_P(Booking, a_kill_books_target_bonus_counters_and_score_by_series_and_tag) 
         bool grows = (p.daily && std::string(key) == p.daily) || (p.lifetime && std::string(key) == p.lifetime);
         EXPECT_EQ(Pref(key), grows ? 1 : 0) << key;
     }
-    EXPECT_EQ(c->myScore, p.points);
+    EXPECT_EQ(c->hud.myScore, p.points);
     EXPECT_EQ(Pref(keys::kPlayerGameScore), p.points);
     EXPECT_EQ(scores->kills, 1);
     EXPECT_FLOAT_EQ(scores->lastestDistance, 40);
@@ -145,8 +145,8 @@ TEST_F(KillTest, without_a_score_manager_the_kill_is_booked_but_scores_nothing) 
     DamageManager& dm = Target("Deer");
     Step();
     dm.ApplyDamage(30, {0, 0, 0}, 20, 2, {0, 0, 1});
-    EXPECT_EQ(c->targetKilled, 1);
-    EXPECT_EQ(c->myScore, 0);
+    EXPECT_EQ(c->hud.targetKilled, 1);
+    EXPECT_EQ(c->hud.myScore, 0);
     EXPECT_FALSE(engine.prefs().HasKey(keys::kPlayerGameScore));
 }
 
@@ -233,7 +233,7 @@ TEST_F(KillTest, a_second_hit_in_the_killing_step_books_nothing_more) {
     EXPECT_EQ(Bodies().size(), 1u);
     EXPECT_EQ(Pref(keys::kDailyBearKills), 1);
     EXPECT_EQ(Pref(keys::kLevelBonus), 30);
-    EXPECT_EQ(c->myScore, 50);
+    EXPECT_EQ(c->hud.myScore, 50);
 }
 
 TEST_F(KillTest, damage_without_a_hit_kind_lowers_health_but_never_kills) {
@@ -247,7 +247,7 @@ TEST_F(KillTest, damage_without_a_hit_kind_lowers_health_but_never_kills) {
     EXPECT_TRUE(animal);
     dm.ApplyDamage(10, {0, 0, 0}, 5, 2, {0, 0, 1});  // already at 0 or below: ignored
     EXPECT_TRUE(animal);
-    EXPECT_EQ(c->targetKilled, 0);
+    EXPECT_EQ(c->hud.targetKilled, 0);
 }
 
 TEST_F(KillTest, without_a_dead_body_the_animal_lives_on_unbooked_and_ignores_further_hits) {
@@ -260,7 +260,7 @@ TEST_F(KillTest, without_a_dead_body_the_animal_lives_on_unbooked_and_ignores_fu
     EXPECT_TRUE(engine.log().Contains("dead-body", LogLevel::Error));
     EXPECT_TRUE(animal);
     EXPECT_EQ(dm.hp, 0);
-    EXPECT_EQ(c->targetKilled, 0);
+    EXPECT_EQ(c->hud.targetKilled, 0);
     EXPECT_EQ(Pref(keys::kDailyDeerKills), 0);
     dm.ApplyDamage(30, {0, 0, 0}, 20, 2, {0, 0, 1});
     EXPECT_EQ(dm.hp, 0);

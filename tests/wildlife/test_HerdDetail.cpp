@@ -199,8 +199,7 @@ struct HeadShots : Component {
 
 TEST_F(Herd, a_shot_at_a_thinned_animal_strikes_its_head_where_it_is_drawn) {
     herd->fullDetail = 0;
-    GameObject& deer =
-        engine.Instantiate(content::hunt::AnimalTemplate(content::hunt::AnimalKind::Deer), Place(20, 0), Identity());
+    GameObject& deer = engine.Instantiate(content::hunt::AnimalTemplate(game::Animals::Deer), Place(20, 0), Identity());
     StepSeconds(0.5);
     herd->Rank();
     Animal* animal = deer.GetComponent<Animal>();
