@@ -68,8 +68,8 @@ std::vector<AnimalKind> MakeKinds() {
 
     AnimalKind fox = Grazer(Animals::Fox, "Fox", "Fox", "fox", "Fox");
     fox.walkSpeed = 0.5f;
-    fox.runLow = 3.5f;
-    fox.runHigh = 4.5f;
+    fox.runLow = 2.8f;
+    fox.runHigh = 3.4f;
     fox.hp = 40, fox.score = 20, fox.cashReward = 50;
     fox.shotgunTarget = fox.onRadar = true;
     kinds.push_back(fox);

@@ -95,12 +95,11 @@ TEST_P(Booking, a_kill_books_target_bonus_counters_and_score_by_series_and_tag) 
     EXPECT_EQ(c->hud.targetKilled, p.rifleTarget);
     EXPECT_EQ(c->hud.targetKilledShotgun, p.shotgunTarget);
     EXPECT_EQ(Pref(keys::kLevelBonus), p.bonus);
-    const char* counters[] = {keys::kDailyDeerKills,  keys::kDailyBearKills, keys::kDailyRhinoKills,
-                              keys::kDailyRabitKills, keys::kGameDeerKills,  keys::kGameBearKills,
-                              keys::kGameRhinoKills,  keys::kGameRabitKills};
-    for (const char* key : counters) {
-        bool grows = (p.daily && std::string(key) == p.daily) || (p.lifetime && std::string(key) == p.lifetime);
-        EXPECT_EQ(Pref(key), grows ? 1 : 0) << key;
+    for (const std::string& counter : GameConstants::KillCounters()) {
+        for (const std::string& key : {keys::DailyKillsKey(counter), keys::GameKillsKey(counter)}) {
+            bool grows = (p.daily && key == p.daily) || (p.lifetime && key == p.lifetime);
+            EXPECT_EQ(Pref(key.c_str()), grows ? 1 : 0) << key;
+        }
     }
     EXPECT_EQ(c->hud.myScore, p.points);
     EXPECT_EQ(Pref(keys::kPlayerGameScore), p.points);
@@ -122,6 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         BookingCase{"shotgun", "Bear", 2, 60, 0, 1, 60, keys::kDailyBearKills, keys::kGameBearKills, 50},
         BookingCase{"shotgun", "Rhino", 0, 40, 0, 1, 40, keys::kDailyRhinoKills, keys::kGameRhinoKills, 10},
         BookingCase{"shotgun", "Rabit", 0, 20, 0, 0, 20, keys::kDailyRabitKills, keys::kGameRabitKills, 10},
+        // Boars add to the rhino counters; foxes are targets of the assault series only.
+        BookingCase{"rifle", "Boar", 0, 40, 0, 0, 40, keys::kDailyRhinoKills, keys::kGameRhinoKills, 10},
+        BookingCase{"shotgun", "Boar", 0, 40, 0, 1, 40, keys::kDailyRhinoKills, keys::kGameRhinoKills, 10},
+        BookingCase{"rifle", "Fox", 2, 50, 0, 0, 50, "Daily_Fox_kills", "Game_Fox_kills", 50},
+        BookingCase{"shotgun", "Fox", 0, 50, 0, 1, 50, "Daily_Fox_kills", "Game_Fox_kills", 10},
         // Another tag books nothing but still scores; any suffix but 2 is an ordinary hit.
         BookingCase{"rifle", "Untagged", 0, 30, 0, 0, 0, nullptr, nullptr, 10},
         BookingCase{"shotgun", "Deer", 1, 30, 0, 1, 30, keys::kDailyDeerKills, keys::kGameDeerKills, 10}),
