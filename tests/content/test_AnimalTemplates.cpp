@@ -5,11 +5,16 @@
 #include "weapons/Hit_Body.h"
 #include "weapons/Hit_Head.h"
 #include "wildlife/Blip.h"
+#include "wildlife/HerdDetail.h"
 #include "wildlife/Minimap.h"
 
+#include "platform/Render.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -161,8 +166,10 @@ TEST_P(Shots, a_bullet_through_a_zone_of_a_template_deer_damages_it_and_a_kill_l
         EXPECT_EQ(dm->hp, p.hpAfter);
         return;
     }
-    EXPECT_EQ(c->hud.targetKilled, 1);
-    EXPECT_EQ(hit->text, std::string(p.zone) == "Head" ? "Head Shot" : "Body Shot");
+    EXPECT_EQ(book->targetKilled, 1);
+    bool head = std::find(book->hits.begin(), book->hits.end(), "Head") != book->hits.end();
+    EXPECT_EQ(head, std::string(p.zone) == "Head") << "the zone struck names the shot";
+    EXPECT_FALSE(book->hits.empty());
     auto bodies = engine.FindObjectsOfType<RagdollForce>();
     ASSERT_EQ(bodies.size(), 1u);
     GameObject& body = bodies[0]->gameObject();
@@ -208,4 +215,56 @@ TEST_F(WildTest, the_radar_has_a_player_marker_and_one_marker_for_each_tag_on_th
     }
     EXPECT_EQ(players, 1);
     EXPECT_EQ(followed, (std::multiset<std::string>{"Deer", "Fox"})) << "stags share the deer's marker";
+}
+
+namespace {
+
+// Casts from the side at an animal's head where it stands drawn, in the frame's Update, as a
+// shot does.
+struct HeadShots : Component {
+    GameObject* animal = nullptr;
+    int shots = 0, hits = 0;
+    void Update() override {
+        Transform* head = animal ? animal->transform().Find("Head") : nullptr;
+        if (!head) return;
+        // From the head's own side, so no other part of the animal is in the way.
+        Vec3 at = head->TransformPoint({0, 0, 0.15f});
+        Vec3 from = head->TransformPoint({3, 0, 0.15f});
+        auto hit = Physics::Raycast(engine(), from, glm::normalize(at - from), 10);
+        ++shots;
+        if (hit && &hit->gameObject() == &head->gameObject()) ++hits;
+    }
+};
+
+}  // namespace
+
+TEST_F(WildTest, a_shot_at_a_thinned_template_animal_strikes_its_head_where_it_is_drawn) {
+    // A calm rifle hunt on open ground, a camera at the origin looking along +z, and a herd that
+    // steps no animal in full detail.
+    Ground(60);
+    Hunt("rifle");
+    HerdDetail* herd = nullptr;
+    {
+        Engine::BuildScope scope(engine);
+        GameObject& eye = engine.CreateObject("Camera");
+        eye.tag = "MainCamera";
+        eye.AddComponent<Camera>();
+        herd = engine.CreateObject("Herd").AddComponent<HerdDetail>();
+        herd->rankFrames = 1 << 30;
+    }
+    herd->fullDetail = 0;
+    GameObject& deer = engine.Instantiate(content::hunt::AnimalTemplate(Animals::Deer), {0, 0, 20}, Identity());
+    StepSeconds(0.5);
+    herd->Rank();
+    Animal* animal = deer.GetComponent<Animal>();
+    ASSERT_FALSE(animal->cadence().everyFrame());
+    Animal::Alert = true;  // running, a turn at a time
+    GameObject& gun = engine.CreateObject("Gun");
+    auto* shots = gun.AddComponent<HeadShots>();
+    shots->animal = &deer;
+    Vec3 start = deer.transform().position();
+    StepSeconds(2);
+    EXPECT_GT(glm::length(deer.transform().position() - start), 0.5f) << "walked, a turn at a time";
+    EXPECT_GT(shots->shots, 100);
+    EXPECT_EQ(shots->hits, shots->shots);
 }

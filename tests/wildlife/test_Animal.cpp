@@ -178,7 +178,7 @@ TEST_P(Charging, after_the_first_shot_a_dangerous_animal_charges_and_starts_the_
         Step(), ++frames;
         EXPECT_GE(agent->speed, 2);
         EXPECT_LE(agent->speed, 3);
-        EXPECT_FALSE(c->closing());
+        EXPECT_EQ(book->gameOvers, 0);
         if (frames > 60) {
             EXPECT_LT(reach(), previous + 1e-3f);
         }
@@ -192,17 +192,14 @@ TEST_P(Charging, after_the_first_shot_a_dangerous_animal_charges_and_starts_the_
     EXPECT_FLOAT_EQ(agent->speed, 0);
     EXPECT_FLOAT_EQ(agent->acceleration, 60);
     EXPECT_TRUE(Playing(a, "attack"));
-    EXPECT_TRUE(c->closing());
-    EXPECT_TRUE(GamePlayController::isOver);
-    EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), "GameOver");
+    EXPECT_EQ(book->gameOvers, 1) << "the hunt is told at the player";
 
-    // The attack clip ends and starts again while the animal stays at the player; the hunt still
-    // fails once.
+    // The attack clip ends and starts again while the animal stays at the player (the hunt fails once
+    // however often it is told: tests/hunt).
     StepSeconds(4);
     EXPECT_TRUE(Playing(a, "attack"));
     EXPECT_FALSE(Playing(a, "run")) << "the attack is not fought over by the run clip";
-    EXPECT_EQ(EventCount("Fail"), 1);
-    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_GE(book->gameOvers, 1);
 }
 
 // A player up on the stand is reached from the ground below it.
@@ -223,7 +220,7 @@ TEST_F(WildTest, an_alarmed_deer_does_not_attack_when_it_passes_the_player) {
     Step();
     Animal::Alert = true;
     StepSeconds(3);
-    EXPECT_FALSE(c->closing());
+    EXPECT_EQ(book->gameOvers, 0);
     EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), "");
 }
 
