@@ -2,7 +2,6 @@
 
 #include "hunt/PauseMenu.h"
 #include "hunt/WalkableGround.h"
-#include "menus/Loading.h"
 #include "services/LocalMediation.h"
 #include "weapons/LookSensitivity.h"
 #include "wildlife/Animal.h"
@@ -268,7 +267,7 @@ TEST_F(HuntTest, one_completed_level_advances_the_series_once_however_many_repor
     EXPECT_EQ(EventCount("Complete"), 1);
     EXPECT_EQ(EventCount("Fail"), 0);
     StepSeconds(3.1);
-    EXPECT_EQ(engine.FindObjectsOfType<Loading>().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<LoadingStandIn>().size(), 1u);
     EXPECT_NEAR(c->outcomes.blacky->fadeAlpha(), 1, 1e-3f);
     StepSeconds(2.2);
     EXPECT_EQ(engine.scenes().activeName(), "Main");
@@ -301,7 +300,7 @@ TEST_F(HuntTest, the_offer_counts_down_from_ten_and_then_the_hunt_leaves_for_the
     EXPECT_EQ(EventCount("Fail"), 1);
     EXPECT_EQ(EventCount("Fail_Level_00"), 1);
     std::vector<std::string> shown;
-    for (int frame = 0; frame < 11 * 60 && engine.FindObjectsOfType<Loading>().empty(); ++frame) {
+    for (int frame = 0; frame < 11 * 60 && engine.FindObjectsOfType<LoadingStandIn>().empty(); ++frame) {
         Step();
         if (shown.empty() || shown.back() != countdown->text) shown.push_back(countdown->text);
     }
@@ -378,7 +377,7 @@ TEST_F(HuntTest, a_video_closed_early_grants_nothing_and_the_countdown_ends_the_
     ASSERT_NE(local, nullptr);
     local->CloseVideo();
     StepSeconds(11);
-    EXPECT_EQ(engine.FindObjectsOfType<Loading>().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<LoadingStandIn>().size(), 1u);
     EXPECT_TRUE(GamePlayController::isOver);
     EXPECT_EQ(c->hud.time, 0);
 }
