@@ -2,7 +2,6 @@
 
 #include "content/hunt/HuntTemplates.h"
 #include "content/menu/AboutPage.h"
-#include "content/menu/GunCatalogue.h"
 #include "content/menu/MenuArt.h"
 #include "content/menu/MenuTemplates.h"
 #include "content/menu/MenuWidgets.h"
@@ -12,6 +11,7 @@
 #include "content/menu/TabFaces.h"
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
+#include "data/GunKind.h"
 #include "goals/DailyTaskComponent.h"
 #include "goals/DailyTasks.h"
 #include "goals/GameAchievement.h"
@@ -392,7 +392,7 @@ void BuildAssaultLock(MenuBuild& m, game::PlayModes* modes, GameObject& assaultT
     m.gc->lockPanel = &lock;
 }
 
-GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
+GameObject& BuildSeries(MenuBuild& m, const std::vector<game::GunKind>& guns) {
     using namespace series_at;
     GameObject& panel = MenuPanel(*m.root, "LevelSelection").gameObject();
     auto* modes = panel.AddComponent<game::PlayModes>();
@@ -407,7 +407,7 @@ GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
     assault.Series_type = game::series::Shot_Gun;
     // The sniper tables are scene data; they come from the same document the hunt's levels follow.
     FillSeriesTables(m.engine, sniper, "RifleSeries");
-    for (const GunEntry& gun : guns) (gun.rifle ? sniper : assault).myGuns.push_back(m.Art().Gun(gun.name));
+    for (const game::GunKind& gun : guns) (gun.rifle ? sniper : assault).myGuns.push_back(m.Art().Gun(gun.name));
 
     BuildSeriesTab(m, panel, modes, "SniperSeriesBtn", "SNIPER SERIES", kSniperTabX, sniper, game::values::kRifle);
     GameObject& assaultTab = BuildSeriesTab(m, panel, modes, "AssaultSeriesBtn", "ASSAULT SERIES", kAssaultTabX,
@@ -593,7 +593,7 @@ void BuildGunStoreTabs(MenuBuild& m, GameObject& panel, game::GunStore* store) {
 }
 
 /// One page of thumbnails a series, and each gun's display model on the page's stage.
-void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const std::vector<GunEntry>& guns) {
+void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const std::vector<game::GunKind>& guns) {
     GameObject& rifles = ui::MakeRect(panel, "rifleContent", kGunList.anchor, kGunList.pos, kGunList.size);
     GameObject& shotguns = ui::MakeRect(panel, "shotgunContent", kGunList.anchor, kGunList.pos, kGunList.size);
     store->rifleContent = &rifles;
@@ -603,7 +603,7 @@ void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const 
     GameObject& assaultGuns =
         ui::MakeRect(shotguns, "Assaultguns", kModelStage.anchor, kModelStage.pos, kModelStage.size);
     int rifleIndex = 0, shotgunIndex = 0;
-    for (const GunEntry& gun : guns) {
+    for (const game::GunKind& gun : guns) {
         GameObject& page = gun.rifle ? rifles : shotguns;
         int& index = gun.rifle ? rifleIndex : shotgunIndex;
         float y = kThumbTop - kThumbStep * static_cast<float>(index++);
@@ -617,8 +617,15 @@ void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const 
         Image& model = Picture(rifle ? sniperGuns : assaultGuns, name + "Model", m.Art().Gun(name), kCentre, {0, 0},
                                kModelStage.size);
         model.gameObject().SetActive(false);
-        game::Guns entry{name,  gun.bullets, gun.reload_speed, gun.clip_size, gun.damage, gun.priceType, gun.price,
-                         false, false};
+        game::Guns entry{name,
+                         gun.card.bullets,
+                         gun.card.reloadSpeed,
+                         gun.card.clipSize,
+                         gun.card.damage,
+                         gun.priceType,
+                         gun.price,
+                         false,
+                         false};
         if (rifle) {
             game::Rifles r;
             static_cast<game::Guns&>(r) = entry;
@@ -670,7 +677,7 @@ void BuildGunStats(MenuBuild& m, GameObject& panel, game::GunStore* store) {
     }
 }
 
-GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
+GameObject& BuildGunStore(MenuBuild& m, const std::vector<game::GunKind>& guns) {
     GameObject& panel = MenuPanel(*m.root, "GunStore").gameObject();
     PanelTitle(panel, "gunStoreTitle", "Gun Store");
     auto* store = panel.AddComponent<game::GunStore>();
@@ -827,7 +834,7 @@ void BuildMainScene(Engine& engine) {
     m.buttons->MusicSource = source;
     m.buttons->ClickSound = m.clips.click;
 
-    std::vector<GunEntry> guns = GunCatalogue();
+    const std::vector<game::GunKind>& guns = game::GunKinds();
     std::vector<Ref<GameObject>> tasks, packs;
     GameObject& mainMenu = BuildMainMenu(m);
     GameObject& seasons = BuildSeasons(m);

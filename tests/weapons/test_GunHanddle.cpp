@@ -185,14 +185,18 @@ TEST_F(HolderTest, the_holder_forwards_to_the_equipped_gun) {
     EXPECT_EQ(gun.state(), Gun::kReloadRequested);
 }
 
-TEST_F(HolderTest, fewer_than_three_guns_is_a_scene_error_that_equips_nothing) {
-    Own({"M 107"});
+TEST_F(HolderTest, each_gun_joins_its_kinds_series_in_any_order_and_a_gun_of_no_kind_is_left_out) {
+    Own({"AK 47", "Old Musket", "M 107"});
     engine.prefs().SetString(keys::kCurrentSeries, "rifle");
     engine.prefs().SetString(keys::kCurrentRifle, "M 107");
-    GunHanddle& h = Holder({"M 107", "M4A1"});
-    EXPECT_TRUE(engine.log().Contains("three rifles", LogLevel::Error));
-    EXPECT_FALSE(h.CurrentGun);
-    EXPECT_TRUE(h.Sniper.empty());
+    GunHanddle& h = Holder({"AK 47", "Old Musket", "M 107"});
+    EXPECT_TRUE(engine.log().Contains("no gun kind is named \"Old Musket\"", LogLevel::Warning));
+    ASSERT_EQ(h.Sniper.size(), 1u);
+    ASSERT_EQ(h.Assault.size(), 1u);
+    EXPECT_EQ(Name(h.Sniper[0]), "M 107");
+    EXPECT_EQ(Name(h.Assault[0]), "AK 47");
+    EXPECT_EQ(Name(h.CurrentGun), "M 107");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"M 107"});
 }
 
 // ------------------------------------------------------------------------------------ keyboard and mouse

@@ -3,7 +3,7 @@
 #include "WeaponsFixture.h"
 
 #include "content/hunt/PlayerRig.h"
-#include "content/menu/GunCatalogue.h"
+#include "data/GunKind.h"
 #include "weapons/AP_BulletFollowPreset.h"
 #include "weapons/AS_ActionCamera.h"
 #include "weapons/AmmoCounter.h"
@@ -85,15 +85,18 @@ struct RigTest : weapons_test::WeaponsTest {
     std::string Equipped() const { return holder->CurrentGun ? holder->CurrentGun->gameObject().name : "<none>"; }
 };
 
-TEST_F(RigTest, the_rig_carries_the_stores_six_guns_three_rifles_first) {
-    auto store = content::menu::GunCatalogue();
-    const auto& rig = content::hunt::RigGuns();
-    ASSERT_EQ(rig.size(), store.size());
-    for (size_t i = 0; i < rig.size(); ++i) {
-        EXPECT_EQ(rig[i].name, store[i].name);
-        EXPECT_EQ(rig[i].rifle, store[i].rifle) << rig[i].name;
-        EXPECT_EQ(rig[i].rifle, i < GunHanddle::kRifleCount) << rig[i].name;
+TEST_F(RigTest, the_rig_carries_every_gun_kind_and_the_documents_hand_out_only_those) {
+    Build("rifle", {"MK 11"}, "MK 11");
+    const auto& kinds = game::GunKinds();
+    ASSERT_EQ(holder->Guns.size(), kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        Gun* gun = holder->Guns[i].get();
+        ASSERT_TRUE(gun);
+        EXPECT_EQ(gun->gameObject().name, kinds[i].name);
+        EXPECT_EQ(gun->SemiAuto, !kinds[i].rifle) << kinds[i].name;
+        EXPECT_EQ(gun->ClipSize, kinds[i].rig.clipSize) << kinds[i].name;
     }
+    const auto& rig = kinds;
     // Every gun the series documents hand out is one of the rig's, in the right series.
     for (auto [doc, rifle] :
          {std::pair{"CustomData/RifleSeries", true}, std::pair{"CustomData/ShotgunSeries", false}}) {
