@@ -2,9 +2,9 @@
 // and that it always gives the view, the time scale and the hunt's clock back.
 #include "WeaponsFixture.h"
 
-#include "weapons/AP_BulletFollowPreset.h"
-#include "weapons/AP_Slowmotion.h"
-#include "weapons/AS_ActionCamera.h"
+#include "bulletcam/AP_BulletFollowPreset.h"
+#include "bulletcam/AP_Slowmotion.h"
+#include "bulletcam/AS_ActionCamera.h"
 
 #include "platform/Input.h"
 #include "platform/ui/Canvas.h"

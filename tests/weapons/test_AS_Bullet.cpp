@@ -2,7 +2,7 @@
 // strike counts, what the head and body zones hand to the animal, and the bullet-time hooks.
 #include "WeaponsFixture.h"
 
-#include "weapons/AS_ActionCamera.h"
+#include "bulletcam/AS_ActionCamera.h"
 #include "weapons/AS_ActionPreset.h"
 #include "weapons/AS_SoundOnHit.h"
 #include "weapons/Hit_Normal.h"

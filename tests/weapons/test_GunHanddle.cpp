@@ -2,7 +2,7 @@
 // the keyboard and mouse controls that reach it.
 #include "WeaponsFixture.h"
 
-#include "weapons/FPSInputController.h"
+#include "player/FPSInputController.h"
 
 #include "platform/Input.h"
 

@@ -4,8 +4,7 @@
 
 #include "content/hunt/HuntTemplates.h"
 #include "hunt/PauseMenu.h"
-#include "weapons/LookSensitivity.h"
-#include "weapons/MouseLooking.h"
+#include "player/MouseLooking.h"
 
 #include "platform/Input.h"
 #include "platform/ui/Selectable.h"
@@ -178,12 +177,12 @@ TEST_F(LookTest, the_view_is_frozen_while_paused_and_after_the_hunt) {
 TEST_F(LookTest, the_pause_menus_slider_sets_the_look_sensitivity) {
     Hunt("rifle");
     Build();
-    ASSERT_EQ(engine.FindObjectsOfType<LookSensitivity>().size(), 1u);
+    ASSERT_EQ(engine.FindObjectsOfType<MouseLooking>().size(), 1u);
     GameObject& menu = engine.Instantiate(content::hunt::PauseMenuTemplate(), nullptr);
     auto* pause = menu.GetComponent<PauseMenu>();
     EXPECT_FLOAT_EQ(pause->SensitivitySlider->value(), 0.4f);
     pause->SensitivitySlider->SetValue(1.5f);
-    EXPECT_FLOAT_EQ(look->horizontalSensitivity(), 1.5f);
+    EXPECT_FLOAT_EQ(look->sensitivityX, 1.5f);
     EXPECT_FLOAT_EQ(engine.prefs().GetFloat(keys::kSens), 1.5f);
 }
 

@@ -2,16 +2,16 @@
 // controls: fire, scope, zoom slider and gun switch.
 #include "WeaponsFixture.h"
 
+#include "bulletcam/AP_BulletFollowPreset.h"
+#include "bulletcam/AS_ActionCamera.h"
 #include "content/hunt/PlayerRig.h"
 #include "data/GunKind.h"
-#include "weapons/AP_BulletFollowPreset.h"
-#include "weapons/AS_ActionCamera.h"
-#include "weapons/AmmoCounter.h"
-#include "weapons/FPSInputControllerMobile.h"
+#include "hunt/AmmoCounter.h"
+#include "player/FPSInputControllerMobile.h"
+#include "player/HoldButton.h"
+#include "player/MouseLooking.h"
+#include "player/ScopeSway.h"
 #include "weapons/Gun.h"
-#include "weapons/HoldButton.h"
-#include "weapons/MouseLooking.h"
-#include "weapons/ScopeSway.h"
 #include "wildlife/Animal.h"
 #include "wildlife/HuntBook.h"
 

@@ -1,9 +1,9 @@
 #include "content/hunt/AimDriver.h"
 
+#include "player/MouseLooking.h"
 #include "weapons/AS_BulletHiter.h"
 #include "weapons/Hit_Body.h"
 #include "weapons/Hit_Head.h"
-#include "weapons/MouseLooking.h"
 
 #include "platform/Automation.h"
 #include "platform/Engine.h"
@@ -90,7 +90,7 @@ void AimDriver::Update() {
     Vec3 facing = view->transform().forward();
     float yawError = DeltaAngle(Yaw(facing), Yaw(want));
     float pitchError = Pitch(want) - Pitch(facing);
-    float degreesPerPixel = look->horizontalSensitivity() * static_cast<float>(engine().time().deltaTime);
+    float degreesPerPixel = look->sensitivityX * static_cast<float>(engine().time().deltaTime);
     if (degreesPerPixel <= 0) return;  // paused or no sensitivity: nothing a drag can do
     Vec2 move{kGain * yawError / degreesPerPixel, kGain * pitchError / degreesPerPixel};
     float length = glm::length(move);
