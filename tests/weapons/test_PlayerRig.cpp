@@ -754,6 +754,35 @@ TEST_F(RigTest, in_a_window_a_click_fires_a_drag_only_looks_and_the_keys_and_but
 
 // ------------------------------------------------------------------------------------ bullet camera
 
+TEST_F(RigTest, a_held_fire_control_is_let_go_when_the_bullet_camera_starts_to_film) {
+    {
+        Engine::BuildScope scope(engine);
+        GameObject& obj = engine.CreateObject("ActionCamera");
+        auto* action = obj.AddComponent<AS_ActionCamera>();
+        action->view = obj.AddComponent<Camera>();
+        action->Presets = {obj.AddComponent<AP_BulletFollowPreset>()};
+        action->finishesHunt = [](const GameObject&) { return true; };
+    }
+    Build("shotgun", {"AK 47"}, "AK 47");
+    Settle();
+    Transform& eye = Camera::main(engine)->transform();
+    MakeTarget(eye.position() + eye.forward() * 100.0f - Vec3{0, 1, 0}, 40);  // one body strike kills it
+    Step(1);
+    auto* action = engine.FindObjectOfType<AS_ActionCamera>();
+    Vec2 at = Centre("Fire");
+    engine.input().QueueTouchDown(3, at);
+    for (int i = 0; i < 60 && !action->playing(); ++i) Step(1);
+    ASSERT_TRUE(action->playing());
+    Step(1);
+    EXPECT_FALSE(touch->firing());
+    int filmed = Played("shot");
+    action->Finish();
+    StepSeconds(0.5);
+    EXPECT_EQ(Played("shot"), filmed) << "the finger still down fires nothing until it is lifted";
+    engine.input().QueueTouchUp(3, at);
+    Step(1);
+}
+
 TEST_F(RigTest, a_click_that_skips_the_bullet_camera_fires_no_second_shot) {
     Build("shotgun", {"AK 47"}, "AK 47");  // ready again at once
     Settle();
