@@ -523,6 +523,16 @@ TEST_F(HuntTest, score_and_bonus_are_kept_for_the_result_screen) {
     EXPECT_EQ(engine.prefs().GetInt(keys::kLevelBonus), 50);
 }
 
+TEST_F(HuntTest, one_shot_through_head_and_body_names_the_head_and_a_later_body_strike_its_own_zone) {
+    BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 90}}));
+    c->getHitPoint("Head");
+    c->getHitPoint("Body");  // the same bullet's body strike, on the same frame
+    EXPECT_EQ(hit->text, "Head Shot");
+    Step(1);
+    c->getHitPoint("Body");
+    EXPECT_EQ(hit->text, "Body Shot");
+}
+
 TEST_F(HuntTest, two_head_shots_a_second_apart_hide_the_banner_two_seconds_after_the_first) {
     BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 90}}));
     c->getHitPoint("Head");
