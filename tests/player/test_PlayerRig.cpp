@@ -1,6 +1,6 @@
 // The hunter of the hunt scene as the scene builds it, driven through real touches on its on-screen
 // controls: fire, scope, zoom slider and gun switch.
-#include "WeaponsFixture.h"
+#include "HuntedWeaponsFixture.h"
 
 #include "bulletcam/AP_BulletFollowPreset.h"
 #include "bulletcam/AS_ActionCamera.h"
@@ -31,7 +31,7 @@
 using namespace game;
 using namespace platform;
 
-struct RigTest : weapons_test::WeaponsTest {
+struct RigTest : weapons_test::HuntedWeaponsTest {
     GameObject* player = nullptr;
     FPSInputControllerMobile* touch = nullptr;
     GunHanddle* holder = nullptr;
