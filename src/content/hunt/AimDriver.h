@@ -2,7 +2,8 @@
 // The automation command `aim TAG [head|body]`: turns the view onto the nearest live object with that
 // tag by dragging a finger over the screen, as a player would, and holds it there while the command's
 // frames run (the finger lifts on the last one). It aims at the object's body zone (its head zone
-// with "head"), else at its first collider.
+// with "head"), else at its first collider. While the bullet camera's film plays, it waits for the
+// player's view to come back first.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -29,16 +30,22 @@ public:
     std::string tag;
     bool head = false;
     int framesLeft = 0;
+    /// Real time after which a film still playing fails the aim.
+    double filmDeadline = 0;
+    platform::Automation* automation = nullptr;
 
     /// Where the driver aims on `target`.
     static platform::Vec3 AimPoint(platform::GameObject& target, bool head);
     /// The nearest live, active object tagged `tag` to `from`, or null.
     static platform::GameObject* Nearest(platform::Engine& engine, const std::string& tag, platform::Vec3 from);
+    /// Whether the bullet camera's film holds the player's look.
+    static bool FilmPlaying(platform::Engine& engine);
 
     void Update() override;
 
 private:
     void Release();
+    void Finish();
     bool InStroke(platform::Vec2 p) const;
 
     enum class Finger { Up, Down };
