@@ -63,6 +63,20 @@ struct RigTest : weapons_test::HuntedWeaponsTest {
         holder = player->GetComponent<GunHanddle>();
     }
     void Settle() { StepSeconds(0.5); }
+    /// The scene's bullet camera; every kill completes the level, so it films each.
+    void AddBulletCamera() {
+        Engine::BuildScope scope(engine);
+        GameObject& obj = engine.CreateObject("ActionCamera");
+        auto* action = obj.AddComponent<AS_ActionCamera>();
+        action->view = obj.AddComponent<Camera>();
+        action->Presets = {obj.AddComponent<AP_BulletFollowPreset>()};
+        action->finishesHunt = [](const GameObject&) { return true; };
+    }
+    /// An animal 100 m out whose body is on the line of fire; one assault-gun strike kills it.
+    void TargetAhead() {
+        Transform& eye = Camera::main(engine)->transform();
+        MakeTarget(eye.position() + eye.forward() * 100.0f - Vec3{0, 1, 0}, 40);
+    }
 
     Vec2 Centre(const std::string& name) {
         GameObject* o = engine.Find(name);
@@ -755,18 +769,10 @@ TEST_F(RigTest, in_a_window_a_click_fires_a_drag_only_looks_and_the_keys_and_but
 // ------------------------------------------------------------------------------------ bullet camera
 
 TEST_F(RigTest, a_held_fire_control_is_let_go_when_the_bullet_camera_starts_to_film) {
-    {
-        Engine::BuildScope scope(engine);
-        GameObject& obj = engine.CreateObject("ActionCamera");
-        auto* action = obj.AddComponent<AS_ActionCamera>();
-        action->view = obj.AddComponent<Camera>();
-        action->Presets = {obj.AddComponent<AP_BulletFollowPreset>()};
-        action->finishesHunt = [](const GameObject&) { return true; };
-    }
+    AddBulletCamera();
     Build("shotgun", {"AK 47"}, "AK 47");
     Settle();
-    Transform& eye = Camera::main(engine)->transform();
-    MakeTarget(eye.position() + eye.forward() * 100.0f - Vec3{0, 1, 0}, 40);  // one body strike kills it
+    TargetAhead();
     Step(1);
     auto* action = engine.FindObjectOfType<AS_ActionCamera>();
     Vec2 at = Centre("Fire");
@@ -786,16 +792,8 @@ TEST_F(RigTest, a_held_fire_control_is_let_go_when_the_bullet_camera_starts_to_f
 TEST_F(RigTest, a_click_that_skips_the_bullet_camera_fires_no_second_shot) {
     Build("shotgun", {"AK 47"}, "AK 47");  // ready again at once
     Settle();
-    {
-        Engine::BuildScope scope(engine);
-        GameObject& obj = engine.CreateObject("ActionCamera");
-        auto* action = obj.AddComponent<AS_ActionCamera>();
-        action->view = obj.AddComponent<Camera>();
-        action->Presets = {obj.AddComponent<AP_BulletFollowPreset>()};
-        action->finishesHunt = [](const GameObject&) { return true; };
-    }
-    Transform& eye = Camera::main(engine)->transform();
-    MakeTarget(eye.position() + eye.forward() * 100.0f - Vec3{0, 1, 0}, 40);  // its body on the line of fire
+    AddBulletCamera();
+    TargetAhead();
     Step(1);
     Tap("Fire");
     auto* action = engine.FindObjectOfType<AS_ActionCamera>();
