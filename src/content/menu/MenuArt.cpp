@@ -261,9 +261,10 @@ SpritePtr DrawGun(const std::string& name) {
     // A name no kind has (an old store entry) gets the plain defaults.
     const game::GunKind* kind = game::FindGunKind(name);
     const game::GunLooks g = kind ? kind->looks : game::GunLooks{};
+    const Color metal = g.pictureMetal;
     Painter paint(name, w, h);
     Color wood{0.55f, 0.3f, 0.13f, 1};
-    Color furniture = g.wood ? wood : Shade(g.pictureMetal, 1.25f);
+    Color furniture = g.wood ? wood : Shade(metal, 1.25f);
     float left = g.shortBody ? 60 : 16;
     float rx0 = g.shortBody ? 110 : 96, rx1 = g.shortBody ? 200 : 196;
     float axis = 62;
@@ -274,11 +275,7 @@ SpritePtr DrawGun(const std::string& name) {
         {rx0 + 4, axis + 10}, {left + 10, axis + 8}, {left, axis - 16}, {left + 8, axis - 20}, {rx0 + 4, axis - 8}};
     paint.Fill([stock](Vec2 p) { return Polygon(p, stock); }, furniture);
     // Barrel, handguard, muzzle.
-    paint.Fill(
-        [rx1, muzzle, axis](Vec2 p) {
-            return Capsule(p, {rx1, axis + 4}, {muzzle, axis + 4}, 3.5f);
-        },
-        g.pictureMetal);
+    paint.Fill([rx1, muzzle, axis](Vec2 p) { return Capsule(p, {rx1, axis + 4}, {muzzle, axis + 4}, 3.5f); }, metal);
     float guard = g.shortBody ? 26 : 46;
     paint.Fill(
         [rx1, guard, axis](Vec2 p) {
@@ -286,20 +283,16 @@ SpritePtr DrawGun(const std::string& name) {
         },
         furniture);
     if (g.brake)
-        paint.Fill(
-            [muzzle, axis](Vec2 p) {
-                return RoundBox(p, {muzzle - 6, axis + 4}, {8, 6.5f}, 2);
-            },
-            g.pictureMetal);
+        paint.Fill([muzzle, axis](Vec2 p) { return RoundBox(p, {muzzle - 6, axis + 4}, {8, 6.5f}, 2); }, metal);
     // Receiver, grip, trigger guard, magazine.
     paint.Fill(
         [rx0, rx1, axis](Vec2 p) {
             return RoundBox(p, {(rx0 + rx1) / 2, axis + 2}, {(rx1 - rx0) / 2, 12}, 4);
         },
-        g.pictureMetal);
+        metal);
     std::vector<Vec2> grip{{rx0 + 18, axis - 8}, {rx0 + 32, axis - 8}, {rx0 + 26, axis - 38}, {rx0 + 12, axis - 38}};
     paint.Fill([grip](Vec2 p) { return Polygon(p, grip); }, furniture);
-    paint.Stroke([rx0, axis](Vec2 p) { return Circle(p, {rx0 + 44, axis - 14}, 8); }, g.pictureMetal, 3);
+    paint.Stroke([rx0, axis](Vec2 p) { return Circle(p, {rx0 + 44, axis - 14}, 8); }, metal, 3);
     float magX = rx0 + 62;
     if (g.curvedMag) {
         std::vector<Vec2> mag;
@@ -311,21 +304,21 @@ SpritePtr DrawGun(const std::string& name) {
             float t = i / 8.0f;
             mag.push_back({magX + 10 + 14 * t * t, axis - 8 - g.pictureMagazine * t});
         }
-        paint.Fill([mag](Vec2 p) { return Polygon(p, mag); }, g.wood ? Shade(g.pictureMetal, 1.1f) : g.pictureMetal);
+        paint.Fill([mag](Vec2 p) { return Polygon(p, mag); }, g.wood ? Shade(metal, 1.1f) : metal);
     } else {
         float len = g.pictureMagazine;
         paint.Fill(
             [magX, axis, len](Vec2 p) {
                 return RoundBox(p, {magX, axis - 8 - len / 2}, {8, len / 2}, 2);
             },
-            g.pictureMetal);
+            metal);
     }
     if (g.carryHandle) {
         std::vector<Vec2> handle{{rx0 + 16, axis + 12}, {rx0 + 22, axis + 26}, {rx1 - 26, axis + 26},
                                  {rx1 - 20, axis + 12}, {rx1 - 30, axis + 12}, {rx1 - 32, axis + 20},
                                  {rx0 + 30, axis + 20}, {rx0 + 28, axis + 12}};
-        paint.Fill([handle](Vec2 p) { return Polygon(p, handle); }, g.pictureMetal);
-        paint.Fill([rx1, axis](Vec2 p) { return RoundBox(p, {rx1 + 40, axis + 16}, {2.5f, 8}, 1); }, g.pictureMetal);
+        paint.Fill([handle](Vec2 p) { return Polygon(p, handle); }, metal);
+        paint.Fill([rx1, axis](Vec2 p) { return RoundBox(p, {rx1 + 40, axis + 16}, {2.5f, 8}, 1); }, metal);
     }
     if (g.scope) {
         float s0 = rx0 + 14, s1 = rx1 + 8, sy = axis + 30;
@@ -334,7 +327,7 @@ SpritePtr DrawGun(const std::string& name) {
                 return std::min(RoundBox(p, {s0 + 22, axis + 18}, {4, 6}, 1),
                                 RoundBox(p, {s1 - 22, axis + 18}, {4, 6}, 1));
             },
-            g.pictureMetal);
+            metal);
         paint.Fill(
             [s0, s1, sy](Vec2 p) {
                 return std::min({Capsule(p, {s0 + 12, sy}, {s1 - 12, sy}, 7), RoundBox(p, {s0 + 6, sy}, {8, 10}, 3),
@@ -350,7 +343,7 @@ SpritePtr DrawGun(const std::string& name) {
                 return std::min(Capsule(p, {bx, axis}, {bx - 14, axis - 40}, 2.5f),
                                 Capsule(p, {bx, axis}, {bx + 10, axis - 40}, 2.5f));
             },
-            g.pictureMetal);
+            metal);
     }
     // Top light.
     paint.Fill(
