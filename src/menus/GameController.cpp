@@ -2,7 +2,6 @@
 
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
-#include "menus/LevelSelection.h"
 #include "menus/Loading.h"
 #include "menus/PlayModes.h"
 #include "menus/PopUp.h"
@@ -171,16 +170,6 @@ void GameController::OpenMenu(const std::string& name, const std::string& messag
 void GameController::OpenTask(const std::string& name) { ShowOnly(Tasks, name); }
 void GameController::OpenStore(const std::string& name) { ShowOnly(Store, name); }
 void GameController::OpenPopUp(const std::string& name) { ShowOnly(PopUps, name); }
-
-void GameController::ShowPopUp(const std::string& objectName, const std::string& label, const std::string& des,
-                               const std::string& btnText, const std::string& act) {
-    PopUp::Create(*this, objectName, label, des, btnText, act);
-}
-
-void GameController::ChooseSeason(const std::string& season) {
-    if (auto* seasons = engine().FindObjectOfType<LevelSelection>()) seasons->selectSeason(season);
-    else engine().prefs().SetString(keys::kCurrentSeason, season);
-}
 
 GameObject* GameController::ShownMenu() const {
     for (const Ref<GameObject>& ref : Menues) {

@@ -3,8 +3,7 @@
 // operations every reward and purchase passes through, the level-up rule, the panel switching with
 // Back and the exit dialog, the result panel after a hunt and the first-run jump into the hunt.
 // Balances live in the preference store; the controller only mirrors them into texts.
-#include "hunt/MainMenu.h"
-
+#include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
 #include "platform/Value.h"
@@ -23,7 +22,7 @@ namespace game {
 
 class PlayModes;
 
-class GameController : public MainMenu {
+class GameController : public platform::Component {
 public:
     /// One-line notice ("Cash 50 Added").
     platform::Ref<platform::Text> callback;
@@ -77,11 +76,11 @@ public:
     void OpenPopUp(const std::string& name);
     void Back();
 
-    void UpdateCash(int inc) override;
-    void UpdateGold(int inc) override;
-    void UpdateXP(int inc) override;
+    void UpdateCash(int inc);
+    void UpdateGold(int inc);
+    void UpdateXP(int inc);
     void UpdateLevel(int inc);
-    void UpdateScore(int inc) override;
+    void UpdateScore(int inc);
     /// Spends `cost` cash when the balance covers it; false and no change otherwise.
     bool buyFromCash(int cost);
     bool buyFromGold(int cost);
@@ -101,14 +100,6 @@ public:
     /// The per-user data directory followed by `name`.
     std::string getPath(const std::string& name) const;
     std::string GetiPhoneDocumentsPath() const;
-
-    // MainMenu, for the result screen.
-    int currentPlayerLevel() const override { return currentLvl; }
-    int currentPlayerXp() const override { return currentXp; }
-    int nextLevelXp() const override { return nextTargetXp; }
-    void ShowPopUp(const std::string& objectName, const std::string& label, const std::string& des,
-                   const std::string& btnText, const std::string& act) override;
-    void ChooseSeason(const std::string& season) override;
 
     /// The panel of `Menues` that is shown (alpha exactly 1), or null.
     platform::GameObject* ShownMenu() const;
