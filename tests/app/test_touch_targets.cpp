@@ -24,6 +24,10 @@ struct Screen {
 const Screen kScreens[] = {
     {"menu", "Main", "wait until scene Main 30\nframes 5\n"},
     {"settings", "Main", "wait until scene Main 30\nframes 5\ntap settings\nframes 30\n"},
+    {"settings controls", "Main",
+     "wait until scene Main 30\nframes 5\ntap settings\nframes 30\ntap ControlsPageTab\nframes 5\n"},
+    {"settings game", "Main",
+     "wait until scene Main 30\nframes 5\ntap settings\nframes 30\ntap GamePageTab\nframes 5\n"},
     {"tasks", "Main", "wait until scene Main 30\nframes 5\ntap game_tasks\nframes 30\n"},
     {"achievements", "Main",
      "wait until scene Main 30\nframes 5\ntap game_tasks\nframes 30\ntap achievements\nframes 30\n"},
@@ -39,25 +43,7 @@ const Screen kScreens[] = {
 
 // Laid out for a larger screen and still too close together here: their new layout is yet to come.
 // Each is listed by screen and name; nothing else may fall short.
-const std::set<std::string> kStillShort = {"settings Sounds",
-                                           "settings Musics",
-                                           "settings EffectsVolume",
-                                           "settings MusicVolume",
-                                           "settings Analytics",
-                                           "settings BulletCamera",
-                                           "settings BulletCameraShots_finishing",
-                                           "settings BulletCameraShots_head",
-                                           "settings BulletCameraShots_long",
-                                           "settings LeftHanded",
-                                           "settings ControlSize",
-                                           "settings ControlOpacity",
-                                           "settings LookSensitivity",
-                                           "settings ScopedSensitivity",
-                                           "settings FireOnRelease",
-                                           "settings back",
-                                           "achievements btn",
-                                           "gun store rifleTab",
-                                           "gun store shotgunTab"};
+const std::set<std::string> kStillShort = {"achievements btn", "gun store rifleTab", "gun store shotgunTab"};
 
 }  // namespace
 
