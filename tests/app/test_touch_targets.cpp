@@ -43,7 +43,7 @@ const Screen kScreens[] = {
 
 // Laid out for a larger screen and still too close together here: their new layout is yet to come.
 // Each is listed by screen and name; nothing else may fall short.
-const std::set<std::string> kStillShort = {"achievements btn", "gun store rifleTab", "gun store shotgunTab"};
+const std::set<std::string> kStillShort = {"gun store rifleTab", "gun store shotgunTab"};
 
 }  // namespace
 

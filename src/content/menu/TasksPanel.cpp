@@ -22,14 +22,16 @@ namespace {
 
 namespace tasks_at {
 // The DAILY TASKS and ACHIEVEMENTS tabs over one card per list; a list's caption, its rows under it.
-const Place kDailyTab{kCentre, {-160, 175}, {300, 64}};
-const Place kLifetimeTab{kCentre, {160, 175}, {300, 64}};
-const Place kCard{kCentre, {0, -40}, {1000, 330}};
-const Place kCaption{kCentre, {0, 100}, {600, 44}};
-const Place kDay{kCentre, {380, 100}, {180, 44}};
-const Place kRows{kCentre, {0, -70}, {960, 220}};
+// Rows are at least 100 tall and start 48 units under the tabs' touch areas, so each claim button's
+// touch area reaches 96 units (48 CSS pixels at 640 x 360) without meeting another's.
+const Place kDailyTab{kCentre, {-160, 195}, {300, 64}};
+const Place kLifetimeTab{kCentre, {160, 195}, {300, 64}};
+const Place kCard{kCentre, {0, -35}, {1000, 370}};
+const Place kCaption{kCentre, {0, 122}, {600, 44}};
+const Place kDay{kCentre, {380, 122}, {180, 44}};
+const Place kRows{kCentre, {0, -45}, {960, 300}};
 // The daily list's two rows one under the other; the achievements in two columns.
-const Vec2 kDailyRow{960, 110}, kAchievementRow{480, 84};
+const Vec2 kDailyRow{960, 110}, kAchievementRow{480, 100};
 const int kDailyColumns = 1, kAchievementColumns = 2;
 }  // namespace tasks_at
 
