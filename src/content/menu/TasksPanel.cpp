@@ -55,7 +55,7 @@ TaskRowWidgets BuildTaskRow(MenuArt& art, GameObject& root, Vec2 size, std::func
     int font = static_cast<int>(h * 0.28f);
     // From the right: the button, the reward beside it; from the left: the icon, then the title over
     // the bar and the status. Nothing runs into its neighbour.
-    const float pad = w * 0.025f, btnW = w * 0.2f, rewardW = w * 0.17f, left = h * 0.86f, barW = w * 0.22f;
+    const float pad = w * 0.025f, btnW = w * 0.2f, rewardW = w * 0.17f, left = h * 0.86f, barW = w * 0.19f;
     const float titleW = w - left - (pad + btnW + pad + rewardW + pad);
     TaskRowWidgets r;
     r.icon = &Picture(root, "RewardIcon", art.cash, {0, 0.5f}, {h * 0.12f, 0}, {h * 0.62f, h * 0.62f});
