@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -41,10 +40,6 @@ const Screen kScreens[] = {
     {"scoped", "GamePlay", "wait until scene GamePlay 30\nwait 3\ntap Scope\nframes 40\n"},
 };
 
-// Laid out for a larger screen and still too close together here: their new layout is yet to come.
-// Each is listed by screen and name; nothing else may fall short.
-const std::set<std::string> kStillShort = {"gun store rifleTab", "gun store shotgunTab"};
-
 }  // namespace
 
 TEST(TouchTargetsTest, every_control_reaches_48_css_pixels_each_way_on_the_smallest_phone) {
@@ -68,7 +63,6 @@ TEST(TouchTargetsTest, every_control_reaches_48_css_pixels_each_way_on_the_small
             std::string name = std::string(screen.name) + " " + line.substr(7, eq - 7);
             int across = std::stoi(line.substr(eq + 1, x - eq - 1)), up = std::stoi(line.substr(x + 1));
             ++here;
-            if (kStillShort.count(name)) continue;
             EXPECT_GE(std::min(across, up), 48) << name << ": " << across << " x " << up;
         }
         EXPECT_GT(here, 2) << "the screen shows its controls:\n" << run.out;

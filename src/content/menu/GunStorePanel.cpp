@@ -17,12 +17,15 @@ using namespace platform;
 namespace {
 
 // The gun store's layout, from the panel's centre on the 1280 x 720 reference screen.
-const Place kRifleTab{kCentre, {-515, 170}, {146, 56}};
-const Place kShotgunTab{kCentre, {-365, 170}, {146, 56}};
+// The series tabs sit in the title row, 48 units clear of the header (which takes touches); under them
+// up to four thumbnails a series, 100 apart, the last 48 units clear of BACK, so each reaches 96 units
+// (48 CSS pixels at 640 x 360) without meeting another's touch area.
+const Place kRifleTab{kCentre, {-515, 268}, {146, 56}};
+const Place kShotgunTab{kCentre, {-365, 268}, {146, 56}};
 const Place kGunList{kCentre, {-440, -30}, {300, 340}};
 const Place kModelStage{kCentre, {440, 110}, {480, 180}};
-const float kThumbTop = 110, kThumbStep = 110;
-const Vec2 kThumbSize{300, 100};
+const float kThumbTop = 182, kThumbStep = 100;
+const Vec2 kThumbSize{300, 92};
 // On a thumbnail: the gun's picture, and its name at the bottom left.
 const Place kThumbPicture{kCentre, {0, 8}, {220, 80}};
 const Place kThumbName{{0, 0}, {12, 4}, {200, 30}};
