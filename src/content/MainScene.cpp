@@ -7,14 +7,12 @@
 #include "content/menu/MenuPanels.h"
 #include "content/menu/MenuTemplates.h"
 #include "content/menu/MenuWidgets.h"
-#include "data/ContentDocument.h"
 #include "menus/ButtonClickActions.h"
 #include "menus/GameController.h"
 #include "stores/IAPs.h"
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/ui/Canvas.h"
@@ -26,30 +24,6 @@ namespace content {
 
 using namespace platform;
 using namespace content::menu;
-
-namespace {
-
-/// The main menu controller's tables: experience needed by the position of each level's element,
-/// and level numbers by the position of the "player_level" field, from the document the controller
-/// reads (the content update's copy when usable).
-void FillPlayerLevelTables(Engine& engine, game::GameController& gc) {
-    try {
-        game::ContentDocument doc(game::ContentDocument::Preferred(engine, "PlayerLevels"));
-        for (pugi::xml_node level = doc.list().first_child(); level; level = level.next_sibling()) {
-            int need = 0, number = 0;
-            for (pugi::xml_node field = level.first_child(); field; field = field.next_sibling()) {
-                if (std::string(field.name()) == "xp_need") need = game::ParseIntField(field);
-                if (std::string(field.name()) == "player_level") number = game::ParseIntField(field);
-            }
-            gc.xpNeed.push_back(need);
-            gc.playerLevel.push_back(number);
-        }
-    } catch (const std::exception& e) {
-        engine.log().Error(std::string("menu: player levels: ") + e.what());
-    }
-}
-
-}  // namespace
 
 void BuildMainScene(Engine& engine) {
     hunt::AddAdsFacade(engine);
@@ -75,7 +49,7 @@ void BuildMainScene(Engine& engine) {
     m.gc->loadingPanel = hunt::LoadingScreenTemplate();
     m.gc->GameUp = ResultTemplate("GameUp");
     m.gc->GameOver = ResultTemplate("GameOver");
-    FillPlayerLevelTables(engine, *m.gc);
+    m.gc->FillLevelTables();
     m.buttons = m.root->AddComponent<game::ButtonClickActions>();
     m.buttons->MusicSource = source;
     m.buttons->ClickSound = m.clips.click;

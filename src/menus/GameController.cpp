@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -49,6 +50,23 @@ std::optional<int> LevelOf(std::string_view name) {
 }
 
 }  // namespace
+
+void GameController::FillLevelTables() {
+    try {
+        ContentDocument doc(ContentDocument::Preferred(engine(), kPlayerLevelsDocument));
+        for (pugi::xml_node level = doc.list().first_child(); level; level = level.next_sibling()) {
+            int need = 0, number = 0;
+            for (pugi::xml_node field = level.first_child(); field; field = field.next_sibling()) {
+                if (std::string_view(field.name()) == "xp_need") need = ParseIntField(field);
+                if (std::string_view(field.name()) == "player_level") number = ParseIntField(field);
+            }
+            xpNeed.push_back(need);
+            playerLevel.push_back(number);
+        }
+    } catch (const std::exception& e) {
+        engine().log().Error(std::string("menu: player levels: ") + e.what());
+    }
+}
 
 void GameController::Awake() {
     if (AdsManager* ads = AdsManager::Instance(engine())) {

@@ -93,6 +93,10 @@ public:
     /// from xpNeed and playerLevel, for the player's level or, after `levelsGained` levels at once, the
     /// highest of them that it lists. Returns false when the pass ended early (logged).
     bool readingXmlData(const std::string& text, int levelsGained = 0);
+    /// Fills xpNeed and playerLevel, as the scene sets them, from the player-level document the menu
+    /// reads (the content update's copy when usable): each level's "xp_need" and "player_level" by
+    /// the position of its element. A document that cannot be read is logged and fills what it can.
+    void FillLevelTables();
     void setDefaultGamePrefs();
     /// Reads the content update's copy of `file` the main menu's way when it exists and passes
     /// ContentCheck; returns whether it did. The menu prefers it to the built-in document.
