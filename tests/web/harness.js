@@ -272,4 +272,4 @@ function run(name, body) {
 function check(condition, message) { if (!condition) throw new Error(message); }
 
 module.exports = { run, openPage, gameUrl, scriptUrl, regions, tapPoints, runNative, sleep, check, tempDir, phone, env,
-                   startServer, launch };
+                   startServer, launch, findChromium };
