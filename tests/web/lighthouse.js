@@ -58,10 +58,12 @@ h.run('lighthouse', async ({ browser, server }) => {
   for (const key of ['scores', 'metrics'])
     for (const id of Object.keys(report.runs[0][key])) report.median[key][id] = median(report.runs.map((r) => r[key][id]));
 
-  // Chromium's installability check, on the page once its service worker controls it.
+  // Chromium's installability check, on the page once its service worker controls it (a page with
+  // none is checked after half a minute).
   const t = await h.openPage(browser);
   await t.page.goto(url);
-  await t.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000, polling: 200 });
+  report.serviceWorker = await t.page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                                      { timeout: 30000, polling: 200 }).then(() => true, () => false);
   report.installabilityErrors = (await t.cdp.send('Page.getInstallabilityErrors')).installabilityErrors;
   report.manifestErrors = (await t.cdp.send('Page.getAppManifest')).errors;
   console.log(JSON.stringify(report, null, 2));
