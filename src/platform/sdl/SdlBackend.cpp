@@ -150,7 +150,7 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
     // The world may be drawn at fewer pixels and scaled up (its shading is most of a frame on a
     // weak device); the UI is drawn after, at the screen's own pixels, so text stays sharp.
     const auto* rs = e.GetSystem<RenderSettings>();
-    float scale = rs ? std::clamp(rs->resolutionScale, 0.25f, 1.0f) : 1.0f;
+    float scale = rs ? rs->WorldScale(width, height) : 1.0f;
     int w = std::max(1, int(std::lround(float(width) * scale))),
         h = std::max(1, int(std::lround(float(height) * scale)));
     bool scaled = (w < width || h < height) && !worldTargetFailed && scene.HasCamera(e);
