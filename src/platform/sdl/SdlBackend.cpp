@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__GLIBC__)
@@ -43,6 +44,16 @@ bool IsSoftwareRasterizer(const std::string& renderer) {
     for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
         if (renderer.find(name) != std::string::npos) return true;
     return false;
+}
+
+/// Mesa's drivers do their work where GL is called unless asked to take it to a thread of their own;
+/// on a software rasteriser that is every vertex and triangle, two thirds of the game's main thread.
+/// Threaded, the main thread only records the calls and the driver works them off beside the next
+/// frame's update. A value already set (a player's, a test's) is kept.
+void AskForThreadedDriver() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    setenv("mesa_glthread", "true", 0);
+#endif
 }
 
 void GiveBackFreedHeap() {
@@ -205,6 +216,7 @@ bool SdlBackend::Init(Engine& engine) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    AskForThreadedDriver();  // read when the driver is loaded
     int started;
     {
         [[maybe_unused]] ForeignStartupAllocations foreign;  // connects to the desktop bus
