@@ -49,10 +49,15 @@ bool IsSoftwareRasterizer(const std::string& renderer) {
 /// Mesa's drivers do their work where GL is called unless asked to take it to a thread of their own;
 /// on a software rasteriser that is every vertex and triangle, two thirds of the game's main thread.
 /// Threaded, the main thread only records the calls and the driver works them off beside the next
-/// frame's update. A value already set (a player's, a test's) is kept.
+/// frame's update. A value already set (a player's, a test's) is kept. The driver's threads share
+/// the main heap: glibc gives a thread a heap of its own, which held 3.6 MB more at 2400 x 1080,
+/// and the game's own threads hardly allocate while a frame is drawn.
 void AskForThreadedDriver() {
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     setenv("mesa_glthread", "true", 0);
+#endif
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
