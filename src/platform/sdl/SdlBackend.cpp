@@ -262,6 +262,7 @@ bool SdlBackend::Init(Engine& engine) {
     s.ApplySwapInterval(engine);
 
     engine.app().urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    engine.app().preferredLocales = PreferredLocales();
 #ifdef __EMSCRIPTEN__
     s.page.Attach(engine, s.window);
 #endif
@@ -271,6 +272,17 @@ bool SdlBackend::Init(Engine& engine) {
 #endif
     s.gyro.Init(engine.input(), engine.log());
     return true;
+}
+
+std::vector<std::string> SdlBackend::PreferredLocales() {
+    std::vector<std::string> locales;
+    // The system's (the browser's languages on the web; LANGUAGE and LANG on Linux).
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = list; l->language; ++l)
+            locales.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
+        SDL_free(list);
+    }
+    return locales;
 }
 
 void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {

@@ -40,6 +40,8 @@ public:
     bool CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error);
 
     SDL_Window* window() const;
+    /// The system's preferred locales, most preferred first ("de_DE"), as SDL reads them.
+    static std::vector<std::string> PreferredLocales();
     /// Draw calls of the last frame, world and UI (benchmarks).
     int drawCalls() const;
     /// Pictures of far objects drawn for billboards so far (tests of when they are drawn again).
