@@ -1,6 +1,7 @@
 #include "content/menu/OptionsPanel.h"
 
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/TextRows.h"
 #include "data/ControlOptions.h"
 #include "data/GameConstants.h"
 #include "menus/AboutPanel.h"
@@ -180,6 +181,7 @@ void BuildPlayerOptions(MenuArt& art, GameObject& panel, game::ButtonClickAction
     BuildCameraCard(art, panel, *cs, sound);
     BuildControlsCard(art, panel, *cs);
     BuildFooter(art, panel, *cs);
+    BuildTextRows(art, panel);
 }
 
 }  // namespace content::menu
