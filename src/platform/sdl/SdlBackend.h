@@ -49,6 +49,9 @@ public:
 
 private:
     void HandleEvent(Engine& engine, const SDL_Event& event);
+    /// Acts on what the lifecycle filter heard since the last look: the background, the return, the
+    /// end of the app and low memory.
+    void TakeLifecycle(Engine& engine);
     /// Suspends or resumes the game when the background, a minimized window or a covering layer of
     /// the page starts or stops hiding it.
     void UpdateSuspended(Engine& engine);
