@@ -125,7 +125,8 @@ TEST_P(SceneTexts,
                 float width = t->wordWrap ? r.width : std::numeric_limits<float>::infinity();
                 Vec2 english = MeasureText(font, t->text, normal, width);
                 Vec2 m = MeasureText(font, shown, size, width);
-                bool fits = m.x <= std::max(r.width, english.x) + 0.5f && m.y <= std::max(r.height, english.y) + 0.5f;
+                bool fits = FitsBox(font, shown, size, {std::max(r.width, english.x), std::max(r.height, english.y)},
+                                    t->wordWrap);
                 int englishSize = ShownSize(font, *t, t->text, {r.width, r.height}, k, scale);
                 if (!fits || 3 * size < 2 * englishSize)
                     faults << "  " << language << " x" << scale << " " << t->gameObject().name << " \"" << shown

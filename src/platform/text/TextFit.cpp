@@ -15,13 +15,28 @@ Vec2 Measure(Font& font, std::string_view utf8, int size, float width, bool word
     return MeasureText(font, utf8, size, wordWrap ? width : std::numeric_limits<float>::infinity());
 }
 
+/// The width of the widest word: wrapping breaks inside a word only when it is wider than the box.
+float WidestWord(Font& font, std::string_view utf8, int size) {
+    float widest = 0;
+    std::size_t from = 0;
+    while (from < utf8.size()) {
+        std::size_t end = std::min(utf8.find_first_of(" \n", from), utf8.size());
+        if (end > from) widest = std::max(widest, MeasureText(font, utf8.substr(from, end - from), size).x);
+        from = end + 1;
+    }
+    return widest;
+}
+
 }  // namespace
 
+bool FitsBox(Font& font, std::string_view utf8, int size, Vec2 box, bool wordWrap) {
+    Vec2 m = Measure(font, utf8, size, box.x, wordWrap);
+    if (m.x > box.x + 0.5f || m.y > box.y + 0.5f) return false;
+    return !wordWrap || WidestWord(font, utf8, size) <= box.x + 0.5f;
+}
+
 int FitSize(Font& font, std::string_view utf8, Vec2 box, int size, int minSize, bool wordWrap) {
-    auto fits = [&](int s) {
-        Vec2 m = Measure(font, utf8, s, box.x, wordWrap);
-        return m.x <= box.x + 0.5f && m.y <= box.y + 0.5f;
-    };
+    auto fits = [&](int s) { return FitsBox(font, utf8, s, box, wordWrap); };
     if (fits(size)) return size;
     int lo = minSize, hi = size - 1, fitted = minSize;
     while (lo <= hi) {

@@ -11,8 +11,11 @@ namespace platform {
 class Font;
 class Text;
 
-/// The largest size from `size` down to `minSize` at which `utf8` fits `box` (wrapping at its width
-/// when `wordWrap`); `minSize` when none does.
+/// Whether `utf8` at `size` fits `box`: on one line, or wrapped at its width when `wordWrap` with no
+/// word broken in two.
+bool FitsBox(Font& font, std::string_view utf8, int size, Vec2 box, bool wordWrap);
+
+/// The largest size from `size` down to `minSize` at which `utf8` fits `box`; `minSize` when none does.
 int FitSize(Font& font, std::string_view utf8, Vec2 box, int size, int minSize, bool wordWrap);
 
 /// The size to draw `shown` (what `text` reads as in the chosen language) at, in a box of `box`

@@ -87,3 +87,15 @@ TEST_F(TextFitTest, a_best_fit_text_fits_its_own_box_at_any_text_size_down_to_it
     }
     EXPECT_EQ(Size("A VERY MUCH LONGER TEXT THAN ITS BOX HOLDS", box, 1), 10) << "never below the minimum";
 }
+
+TEST_F(TextFitTest, a_wrapped_translation_shrinks_rather_than_break_a_word_in_two) {
+    text.text = "SCOPE";
+    text.fontSize = 20;
+    text.wordWrap = true;
+    Vec2 box{MeasureText(*font, "ZIELFERNROHR", 20).x * 0.8f, 60};  // room for two lines, not the whole word
+    int size = Size("ZIELFERNROHR", box, 1);
+    EXPECT_LT(size, 20);
+    EXPECT_LE(MeasureText(*font, "ZIELFERNROHR", size).x, box.x + 0.5f) << "one line, the word whole";
+    EXPECT_EQ(Size("ATEM ANHALTEN", {MeasureText(*font, "ANHALTEN", 20).x + 1, 60}, 1), 20)
+        << "two whole words on two lines keep the size";
+}
