@@ -13,9 +13,10 @@ using namespace platform;
 
 namespace {
 
-// Level with the panel's title, one each side of it: the title's row has room the cards lack.
-constexpr float kY = 274, kX = 430;
-constexpr Vec2 kSize{340, 56};
+// One each side of the panel's title, where the cards leave room: placed so that each touch area
+// reaches 48 CSS pixels on the smallest phone between the header and the cards.
+constexpr float kY = 258, kX = 430;
+constexpr Vec2 kSize{340, 60};
 
 Text* LabelOf(Button& b) {
     Transform* label = b.gameObject().transform().Find(b.gameObject().name + "Label");
