@@ -49,7 +49,6 @@ public:
 
     /// `english` in the chosen language; `english` itself when the table has no translation of it.
     std::string Translate(std::string_view english) const { return TranslateInto(english, language_); }
-    std::string TranslateInto(std::string_view english, std::string_view language) const;
     /// Whether a row (exact or pattern) gives `english` in `language`. Visible for testing.
     bool Translates(std::string_view english, std::string_view language) const;
     /// Every English text of the table, in document order. Visible for testing.
@@ -70,6 +69,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     const Row* Find(std::string_view english, std::vector<std::string_view>& captures) const;
+    std::string TranslateInto(std::string_view english, std::string_view language) const;
 
     std::vector<Language> languages_{{kEnglish, "English"}};
     std::vector<Row> rows_;
