@@ -57,16 +57,23 @@ void GameController::Awake() {
         ads->HideBanner();
     }
     auto& prefs = engine().prefs();
-    if (prefs.GetInt(keys::kCurrXp) >= kAssaultUnlockXp) {
-        if (lockPanel) lockPanel->SetActive(false);
-        if (assaultButton) assaultButton->interactable = true;
-        if (ShotGunButton) ShotGunButton->SetActive(true);
-    }
+    ShowOpenSeries();
     if (prefs.GetInt(keys::kPheliDafa) == 0 && loadingPanel) {
         // Never finished the tutorial hunt: straight into it.
         GameObject& loading = engine().Instantiate(loadingPanel, &transform());
         if (auto* screen = loading.GetComponentInChildren<Loading>(true)) screen->levelName("GamePlay");
     }
+}
+
+void GameController::ShowOpenSeries() {
+    // A level-up starts the experience again from its remainder, so a player past the first level
+    // keeps the series open whatever the experience now reads.
+    const auto& prefs = engine().prefs();
+    if (prefs.GetInt(keys::kCurrXp) < kAssaultUnlockXp && prefs.GetInt(keys::kCurrLvl) <= values::kDefaultPlayerLevel)
+        return;
+    if (lockPanel) lockPanel->SetActive(false);
+    if (assaultButton) assaultButton->interactable = true;
+    if (ShotGunButton) ShotGunButton->SetActive(true);
 }
 
 void GameController::Start() {
@@ -281,6 +288,7 @@ void GameController::setHeaderUI(const std::string& type, int value) {
     } else if (type == "xp") {
         currentXp = AddToInt(prefs, keys::kCurrXp, value);
         DrawXp();
+        ShowOpenSeries();
         // Without a positive target (a level the document does not list) no level is gained and the
         // experience is kept; a target of 0 would otherwise level up forever.
         if (nextTargetXp <= 0) return;

@@ -126,6 +126,8 @@ private:
     bool InTable(const std::vector<int>& table, int position, const char* what);
     void ShowOnly(const std::vector<platform::Ref<platform::GameObject>>& panels, const std::string& name);
     void DrawXp();
+    /// Opens the assault series once the experience reaches its mark (or the player is past level 1).
+    void ShowOpenSeries();
     void ReadPlayerLevels(int levelsGained = 0);
     void ShowResultPanel();
 

@@ -201,41 +201,45 @@ bool Automation::WaitUntil(const std::vector<std::string>& w) {
     if (w.size() == 4 + operands && !ParseSeconds(w.back(), timeout))
         return Fail("wait until: bad seconds '" + w.back() + "' (a number from 0 to 86400)"), false;
 
-    Until until;
+    std::function<bool()> met;
+    std::function<std::string()> failure;
     std::string after = " after " + w.back() + " s";
     if (w.size() == 3 + operands) after = " after " + std::to_string(static_cast<int>(kDefaultTimeout)) + " s";
     if (what == "scene") {
         std::string name = w[3];
         // Met once the scene has run a frame, so its components have started.
-        until.met = [this, name, seenAt = -1L]() mutable {
+        met = [this, name, seenAt = -1L]() mutable {
             if (engine_.scenes().activeName() != name || engine_.scenes().loading()) return seenAt = -1, false;
             if (seenAt < 0) seenAt = engine_.time().frameCount;
             return engine_.time().frameCount > seenAt;
         };
-        until.failure = [this, name, after] {
+        failure = [this, name, after] {
             return "wait until scene: still in '" + engine_.scenes().activeName() + "', not '" + name + "'," + after;
         };
     } else if (what == "text") {
         std::string name = w[3], value = w[4];
-        until.met = [this, name, value] {
+        met = [this, name, value] {
             GameObject* o = FindTextObject(name);
             return o && o->GetComponentInChildren<Text>()->text == value;
         };
-        until.failure = [this, name, value, after] {
+        failure = [this, name, value, after] {
             GameObject* o = FindTextObject(name);
             std::string now = o ? "'" + o->GetComponentInChildren<Text>()->text + "'" : "not an active text object";
             return "wait until text: " + name + " is " + now + ", not '" + value + "'," + after;
         };
     } else {
-        until.met = [this] { return !engine_.scenes().loading() && !engine_.backgroundBusy(); };
-        until.failure = [this, after] {
+        met = [this] { return !engine_.scenes().loading() && !engine_.backgroundBusy(); };
+        failure = [this, after] {
             return std::string("wait until idle: ") +
                    (engine_.scenes().loading() ? "a scene is still loading," : "a download is still running,") + after;
         };
     }
-    if (until.met()) return false;  // already so: the next command runs in this frame
-    until.deadline = engine_.time().unscaledTime + timeout;
-    until_ = std::move(until);
+    return Hold(std::move(met), std::move(failure), timeout);
+}
+
+bool Automation::Hold(std::function<bool()> met, std::function<std::string()> failure, double seconds) {
+    if (met()) return false;  // already so: the next command runs in this frame
+    until_ = Until{std::move(met), std::move(failure), engine_.time().unscaledTime + seconds};
     lastPaced_ = std::chrono::steady_clock::now();
     return true;
 }
@@ -441,6 +445,7 @@ bool Automation::Execute(const std::vector<std::string>& w) {
     if (auto it = extra_.find(cmd); it != extra_.end()) {
         std::vector<std::string> args(w.begin() + 1, w.end());
         int frames = it->second(args);
+        if (until_) return true;  // the command holds the script itself
         if (frames <= 0) return false;
         framesLeft_ = frames - 1;
         return true;

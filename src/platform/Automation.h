@@ -44,6 +44,10 @@ public:
     /// after calling Fail.
     using Command = std::function<int(const std::vector<std::string>& args)>;
     void AddCommand(const std::string& name, Command command) { extra_[name] = std::move(command); }
+    /// Holds the script, from a command of the game's own whose work takes a varying number of frames,
+    /// until `met` holds (asked before every frame); once `seconds` of real time have passed the line
+    /// fails with `failure()`. Returns false, holding nothing, when `met` already holds.
+    bool Hold(std::function<bool()> met, std::function<std::string()> failure, double seconds);
     void Fail(const std::string& message);
     std::ostream& out() { return out_; }
 

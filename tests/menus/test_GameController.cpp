@@ -307,6 +307,24 @@ TEST_F(MenuTest, the_assault_series_opens_at_three_experience) {
     }
 }
 
+TEST_F(MenuTest, the_assault_series_opens_when_the_collected_experience_reaches_three_and_stays_open) {
+    prefs().SetInt("curr_xp", 0);
+    Open();
+    ASSERT_TRUE(lockPanel->activeSelf());
+    gc->UpdateXP(5);  // a won level's experience, collected on the result screen
+    EXPECT_FALSE(lockPanel->activeSelf()) << "open at once, not at the next visit";
+    EXPECT_TRUE(gc->assaultButton->interactable);
+    EXPECT_TRUE(assaultEntry->activeSelf());
+
+    // A level-up starts the experience again from its remainder: the series stays open.
+    engine.UnloadSceneObjects();
+    prefs().SetInt("curr_lvl", 2);
+    prefs().SetInt("curr_xp", 0);
+    Open();
+    EXPECT_FALSE(lockPanel->activeSelf());
+    EXPECT_TRUE(gc->assaultButton->interactable);
+}
+
 TEST_F(MenuTest, a_finished_hunt_brings_its_result_panel_once) {
     struct Case {
         const char* status;

@@ -56,6 +56,28 @@ TEST_F(AimScript, a_deer_aimed_at_through_the_scope_and_shot_in_the_head_is_book
     EXPECT_TRUE(score == "50" || score == "75") << score;
 }
 
+TEST_F(AimScript, an_aim_given_while_the_bullet_camera_films_waits_for_the_players_view) {
+    auto setup = RunGame(dir, kRiflePlayer + "set pref string BulletCameraShots head\n", "--scene Demo");
+    ASSERT_EQ(setup.status, 0) << setup.out;
+    auto run = RunGame(dir,
+                       "wait 2\n"
+                       "aim Deer head\n"
+                       "tap SCOPE\n"
+                       "wait 1\n"
+                       "aim Deer head\n"
+                       "tap FIRE\n"
+                       "wait 0.3\n"
+                       "print count Deer\n"
+                       "aim Deer body\n"  // the head-shot kill is being filmed
+                       "tap FIRE\n"
+                       "wait 1\n"
+                       "print pref Game_Deer_kills\n",
+                       "--scene GamePlay --seed 3");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("Deer=1\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.Value("Game_Deer_kills"), "2") << run.out;
+}
+
 TEST_F(AimScript, aim_reports_what_it_cannot_do) {
     auto setup = RunGame(dir, kRiflePlayer, "--scene Demo");
     ASSERT_EQ(setup.status, 0) << setup.out;

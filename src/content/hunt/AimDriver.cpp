@@ -1,5 +1,6 @@
 #include "content/hunt/AimDriver.h"
 
+#include "weapons/AS_ActionCamera.h"
 #include "weapons/AS_BulletHiter.h"
 #include "weapons/Hit_Body.h"
 #include "weapons/Hit_Head.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr double kAimSeconds = 3;
 constexpr int kMinFrames = 180;
+// Longest bullet-camera film an aim waits out, real seconds (the slowest style runs about 6 s).
+constexpr double kFilmWaitSeconds = 20;
 
 float Yaw(Vec3 v) { return std::atan2(v.x, v.z) * kRad2Deg; }
 float Pitch(Vec3 v) { return std::asin(std::clamp(v.y, -1.0f, 1.0f)) * kRad2Deg; }
@@ -53,6 +56,11 @@ GameObject* AimDriver::Nearest(Engine& engine, const std::string& tag, Vec3 from
     return best;
 }
 
+bool AimDriver::FilmPlaying(Engine& engine) {
+    auto* film = engine.FindObjectOfType<game::AS_ActionCamera>();
+    return film && film->holdsInput();
+}
+
 bool AimDriver::InStroke(Vec2 p) const {
     const Screen& s = engine().screen();
     return p.x >= 0.1f * s.width && p.x <= 0.7f * s.width && p.y >= 0.15f * s.height && p.y <= 0.85f * s.height;
@@ -63,12 +71,18 @@ void AimDriver::Release() {
     finger_ = Finger::Up;
 }
 
+void AimDriver::Finish() {
+    Release();
+    engine().Destroy(&gameObject());
+}
+
 void AimDriver::Update() {
-    if (--framesLeft <= 0) {
-        Release();
-        engine().Destroy(&gameObject());
-        return;
+    if (FilmPlaying(engine())) {  // the film holds the look: the aim starts once the player's view is back
+        if (engine().time().unscaledTime < filmDeadline) return;
+        if (automation) automation->Fail("aim: the bullet camera's film did not end");
+        return Finish();
     }
+    if (--framesLeft <= 0) return Finish();
     Camera* view = Camera::main(engine());
     auto* look = engine().FindObjectOfType<game::MouseLooking>();
     if (!view || !look) return;
@@ -88,11 +102,20 @@ void AimDriver::Update() {
     if (glm::length(want) < 1e-4f) return;
     want = glm::normalize(want);
     Vec3 facing = view->transform().forward();
-    float yawError = DeltaAngle(Yaw(facing), Yaw(want));
-    float pitchError = Pitch(want) - Pitch(facing);
-    float degreesPerPixel = look->horizontalSensitivity() * static_cast<float>(engine().time().deltaTime);
-    if (degreesPerPixel <= 0) return;  // paused or no sensitivity: nothing a drag can do
-    Vec2 move{kGain * yawError / degreesPerPixel, kGain * pitchError / degreesPerPixel};
+    Vec2 error{DeltaAngle(Yaw(facing), Yaw(want)), Pitch(want) - Pitch(facing)};
+    Vec2 perPixel = look->degreesPerPixel();
+    if (perPixel.x <= 0 || perPixel.y <= 0) return;  // no sensitivity: nothing a drag can do
+    settledFrames_ = glm::length(error) < kSettledDegrees ? settledFrames_ + 1 : 0;
+    if (settledFrames_ >= kSettledFrames) return Finish();
+    // The target's own turn since the last frame is followed in full, so a running animal is tracked
+    // rather than trailed; the share of the error asked for each frame depends on real time, so the
+    // aim closes as fast at 15 frames a second as at 60.
+    Vec2 targetTurn{0, 0};
+    if (lastWant_) targetTurn = {DeltaAngle(Yaw(*lastWant_), Yaw(want)), Pitch(want) - Pitch(*lastWant_)};
+    lastWant_ = want;
+    float dt = static_cast<float>(std::max(engine().time().unscaledDeltaTime, 1e-4));
+    Vec2 turn = error * (1 - std::pow(1 - kGain, dt * 60)) + targetTurn;
+    Vec2 move{turn.x / perPixel.x, turn.y / perPixel.y};
     float length = glm::length(move);
     if (length > kMaxMove) move *= kMaxMove / length;
     Vec2 next = at_ + move;
@@ -113,11 +136,12 @@ void RegisterAimCommand(Engine& engine, Automation& automation) {
             return -1;
         }
         Camera* view = Camera::main(*e);
-        if (!view || !e->FindObjectOfType<game::MouseLooking>()) {
+        bool film = AimDriver::FilmPlaying(*e);
+        if (!film && (!view || !e->FindObjectOfType<game::MouseLooking>())) {
             a->Fail("aim: no view to turn in this scene");
             return -1;
         }
-        if (!AimDriver::Nearest(*e, args[0], view->transform().position())) {
+        if (!AimDriver::Nearest(*e, args[0], view ? view->transform().position() : Vec3{0, 0, 0})) {
             a->Fail("aim: no live object tagged '" + args[0] + "'");
             return -1;
         }
@@ -127,7 +151,13 @@ void RegisterAimCommand(Engine& engine, Automation& automation) {
         driver->head = args.size() == 2 && args[1] == "head";
         // At least a headless run's worth of frames: slow first frames of a window would leave too few.
         driver->framesLeft = std::max(kMinFrames, static_cast<int>(std::ceil(kAimSeconds / dt)));
-        return driver->framesLeft;
+        driver->filmDeadline = e->time().unscaledTime + kFilmWaitSeconds;
+        driver->automation = a;
+        // The script goes on once the driver is done, however long a film made it wait.
+        Ref<GameObject> held(&driver->gameObject());
+        a->Hold([held] { return !held; }, [] { return std::string("aim: the aim did not end"); },
+                kFilmWaitSeconds + 10 * kAimSeconds);
+        return 0;
     });
 }
 
