@@ -1,14 +1,14 @@
 #pragma once
-// The settings panel's language and text size buttons, beside its title.
-#include "content/menu/MenuArt.h"
-
+// The settings' language and text size rows.
 namespace platform {
 class GameObject;
 }
 
 namespace content::menu {
 
-/// Adds the language and text size buttons to the settings `panel`, wired to a `game::TextSettings`.
-void BuildTextRows(MenuArt& art, platform::GameObject& panel);
+class SettingsColumn;
+
+/// Adds the language and text size buttons to `column`, wired to a `game::TextSettings` on `panel`.
+void BuildTextRows(SettingsColumn& column, platform::GameObject& panel);
 
 }  // namespace content::menu
