@@ -2,6 +2,8 @@
 
 #include "platform/Numbers.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,7 +14,7 @@ namespace app {
 const char* Usage() {
     return "usage: hunt [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE|-]\n"
            "            [--time-step S] [--scene NAME] [--setting KEY=VALUE]... [--screenshot FILE]\n"
-           "            [--stats FILE] [--size WxH] [--verbose] [--version]\n"
+           "            [--stats FILE] [--size WxH] [--locale LL_CC[,LL_CC]...] [--verbose] [--version]\n"
            "test aid:   [--kill-at-store-write N]  (SIGKILL before the Nth preference write; 0 counts)\n"
            "            [--fail-store-write N] [--store-fault ioerr|full|busy]  (the Nth write fails so)\n";
 }
@@ -35,6 +37,23 @@ bool ParseWhole(const std::string& text, long long lo, long long hi, long long& 
 bool ParseFinite(const std::string& text, double lo, double hi, double& out) {
     // platform::ParseDouble: floating-point from_chars is missing from Emscripten's libc++.
     return platform::ParseDouble(text, out) && std::isfinite(out) && out >= lo && out <= hi;
+}
+
+/// Comma-separated locale names of letters, digits, '_', '-', '.' and '@' ("de_DE", "es-419").
+bool ParseLocales(const std::string& list, std::vector<std::string>& out) {
+    out.clear();
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        std::size_t comma = std::min(list.find(',', from), list.size());
+        std::string locale = list.substr(from, comma - from);
+        bool plain = !locale.empty() && locale.size() <= 32 && std::all_of(locale.begin(), locale.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '@';
+        });
+        if (!plain) return false;
+        out.push_back(std::move(locale));
+        from = comma + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -69,6 +88,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.dataDir)) return false;
         } else if (a == "--script") {
             if (!value(o.script)) return false;
+        } else if (a == "--locale") {
+            std::string list;
+            if (!value(list)) return false;
+            if (!ParseLocales(list, o.locales)) {
+                error = "--locale expects locales such as de_DE or es,en, got '" + list + "'";
+                return false;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--screenshot") {

@@ -22,6 +22,9 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool verbose = false;
+    /// The system's preferred locales, most preferred first (`--locale de_DE,en`): the language of the
+    /// first start. Empty: the device's (none headless, which is English).
+    std::vector<std::string> locales;
     /// Test aid for the crash-injection test: the process kills itself (SIGKILL) just before its Nth
     /// write to the preference store; 0 only counts them. The count is printed as store_writes=N.
     long killAtStoreWrite = -1;

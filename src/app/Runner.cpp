@@ -3,6 +3,7 @@
 #include "app/FrameStats.h"
 #include "content/BuiltInDocuments.h"
 #include "content/Game.h"
+#include "data/TextOptions.h"
 #include "platform/App.h"
 #include "platform/Automation.h"
 #include "platform/Backend.h"
@@ -165,6 +166,8 @@ int Run(const Options& o, const BackendFactory& realtime) {
         driver.RunPreamble();
     }
 
+    if (!o.locales.empty()) engine.app().preferredLocales = o.locales;
+    game::TextOptions::Apply(engine);
     content::RegisterScenes(engine);
     std::string first = o.scene.empty() ? engine.scenes().NameAt(0) : o.scene;
     if (!engine.scenes().LoadImmediately(first)) {

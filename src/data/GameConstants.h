@@ -72,6 +72,10 @@ inline constexpr const char* kControlOpacity = "ControlOpacity";
 inline constexpr const char* kScopeSens = "ScopeSens";
 inline constexpr const char* kFireOnRelease = "FireOnRelease";
 inline constexpr const char* kGyro = "Gyro";
+// The language texts are shown in ("en", "es", "de"; missing = the system's, stored at the first start)
+// and the text size, a multiple of the normal size (TextOptions).
+inline constexpr const char* kLanguage = "Language";
+inline constexpr const char* kTextSize = "TextSize";
 // Analytics records on the device: on or off (missing = on).
 inline constexpr const char* kAnalytics = "Analytics";
 

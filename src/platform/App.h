@@ -35,6 +35,10 @@ public:
     /// The rate the loop paces to now: the target, lowered by the battery saver and while idle.
     int FrameRateCap() const;
 
+    /// The system's preferred locales, most preferred first ("de_DE", "es"): from SDL in a window or
+    /// the browser, from --locale headless (none: English).
+    std::vector<std::string> preferredLocales;
+
     /// Set by the real-time backend to hand addresses to the system browser.
     std::function<bool(const std::string&)> urlOpener;
     /// Offers the file at `path` to the player as a copy to keep, named `name` (the browser's download).

@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Scenes.h"
+#include "platform/StringTable.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -386,6 +387,13 @@ bool Automation::Execute(const std::vector<std::string>& w) {
             }
             return false;
         }
+        if (what == "texts") {  // every text the player sees now, as the chosen language shows it
+            const StringTable& strings = engine_.Service<StringTable>();
+            for (auto* t : engine_.FindObjectsOfType<Text>())
+                if (!t->text.empty() && t->Drawn())
+                    out_ << "text " << t->gameObject().name << "=" << strings.Translate(t->text) << "\n";
+            return false;
+        }
         if (!need(3)) return false;
         if (what == "pref") return PrintPref(w[2]);
         if (what == "text") {
@@ -404,7 +412,7 @@ bool Automation::Execute(const std::vector<std::string>& w) {
             out_ << w[2] << "=" << int(p.x) << "," << int(float(engine_.screen().height) - p.y) << "\n";
             return false;
         }
-        Fail("print: expected pref, text, scene, targets, count or tap");
+        Fail("print: expected pref, text, texts, scene, targets, count or tap");
         return false;
     }
     if (cmd == "background") {

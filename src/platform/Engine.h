@@ -43,6 +43,8 @@ struct Screen {
     int height = 720;
     float dpi = 160;
     Insets safeInsets;  ///< canvases keep their content inside these (Canvas::coversInsets)
+    /// The player's text size: UI text is drawn this many times its size, as far as its box allows.
+    float textScale = 1;
 };
 
 struct EngineOptions {

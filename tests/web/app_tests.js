@@ -208,6 +208,23 @@ const tests = {
       await browser.close();
     }
   },
+
+  // The first start takes the browser's language (its languages list, as SDL reads it) and stores it.
+  async the_first_start_takes_the_browsers_language({ server }) {
+    const browser = await h.launch(h.tempDir('profile-de'), ['--lang=de-DE', '--accept-lang=de-DE,de']);
+    try {
+      const t = await h.openPage(browser);
+      const script = 'set pref int PheliDafa 2\nwait 1\nprint pref Language\nprint texts\n';
+      await t.page.goto(h.gameUrl(server.url, { scene: 'Main', script: h.scriptUrl(script) }));
+      await t.waitFor(/^hunt: exit/);
+      const out = t.output();
+      check(out.includes('Language=de'), 'German is stored: ' + out.join('\n'));
+      check(out.includes('text play_to_levelsLabel=SPIELEN'), 'the menu reads German: ' + out.join('\n'));
+      check(out.includes('hunt: exit 0'), 'the script ran without errors');
+    } finally {
+      await browser.close();
+    }
+  },
 };
 
 const name = process.argv[2];

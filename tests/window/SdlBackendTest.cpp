@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Scenes.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -20,6 +21,7 @@
 #pragma GCC diagnostic pop
 
 #include <cstring>
+#include <thread>
 
 using namespace platform;
 
@@ -66,10 +68,24 @@ struct SdlBackendTest : testing_support::WindowTest {
         e.button.y = int(point.y);
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
+    /// A lifecycle event as the system sends it; the backend's filter takes it (0: never queued).
     void PushApp(Uint32 type) {
         SDL_Event e{};
         e.type = type;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        ASSERT_EQ(SDL_PushEvent(&e), 0) << SDL_GetError();
+    }
+    /// The same from another thread, as Android's UI thread sends it while the game's is elsewhere.
+    void PushAppFromAnotherThread(Uint32 type) {
+        int pushed = -1;
+        std::thread([&] {
+            SDL_Event e{};
+            e.type = type;
+            pushed = SDL_PushEvent(&e);
+        }).join();
+        ASSERT_EQ(pushed, 0) << "the filter takes it: " << SDL_GetError();
+    }
+    static int QueuedLifecycleEvents() {
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_APP_TERMINATING, SDL_APP_DIDENTERFOREGROUND);
     }
 };
 
@@ -212,4 +228,40 @@ TEST_F(SdlBackendTest, a_page_or_window_hidden_and_shown_again_pauses_and_resume
     EXPECT_EQ(engine.input().GetTouch(0).phase, TouchPhase::Canceled);
     RunFrames(2);
     EXPECT_EQ(engine.input().touchCount(), 0) << "a tap after coming back starts afresh";
+}
+
+TEST_F(SdlBackendTest, lifecycle_events_from_another_thread_are_taken_by_the_filter_and_acted_on_by_the_frame_loop) {
+    auto* recorder = engine.CreateObject("recorder").AddComponent<PauseRecorder>();
+    RunFrames(1);
+    auto* sound = dynamic_cast<SdlAudioDevice*>(&engine.audio());
+    ASSERT_NE(sound, nullptr) << "the fixture opens SDL's dummy audio device";
+    ASSERT_EQ(SDL_GetAudioDeviceStatus(sound->deviceId()), SDL_AUDIO_PLAYING);
+    PushAppFromAnotherThread(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(sound->deviceId()), SDL_AUDIO_PAUSED)
+        << "sound stops at once, before the game's thread gets round to it";
+    EXPECT_EQ(QueuedLifecycleEvents(), 0) << "nothing is left for the poll loop";
+    EXPECT_TRUE(recorder->calls.empty()) << "components hear it on the game's own thread";
+    ASSERT_TRUE(backend->PumpEvents(engine));
+    EXPECT_TRUE(backend->suspended());
+    EXPECT_EQ(recorder->calls, std::vector<bool>{true});
+    PushAppFromAnotherThread(SDL_APP_DIDENTERFOREGROUND);
+    ASSERT_TRUE(backend->PumpEvents(engine));
+    EXPECT_FALSE(backend->suspended());
+    EXPECT_EQ(recorder->calls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(sound->deviceId()), SDL_AUDIO_PLAYING);
+
+    // Away and back while the game's thread was blocked: it still pauses once, then resumes.
+    PushAppFromAnotherThread(SDL_APP_WILLENTERBACKGROUND);
+    PushAppFromAnotherThread(SDL_APP_DIDENTERBACKGROUND);
+    PushAppFromAnotherThread(SDL_APP_WILLENTERFOREGROUND);
+    PushAppFromAnotherThread(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_EQ(QueuedLifecycleEvents(), 0);
+    ASSERT_TRUE(backend->PumpEvents(engine));
+    EXPECT_FALSE(backend->suspended());
+    EXPECT_EQ(recorder->calls, (std::vector<bool>{true, false, true, false}));
+
+    PushAppFromAnotherThread(SDL_APP_LOWMEMORY);
+    ASSERT_TRUE(backend->PumpEvents(engine));
+    PushAppFromAnotherThread(SDL_APP_TERMINATING);
+    EXPECT_FALSE(backend->PumpEvents(engine)) << "the app is ending: the loop stops and the store is closed";
 }

@@ -30,8 +30,9 @@ const Place kTabName{{0.5f, 1}, {0, -6}, {340, 40}};
 const Place kTabLevel{{0.5f, 0}, {0, 6}, {340, 30}};
 // The cover of the locked assault tab: a padlock beside "ASSAULT SERIES" over "locked".
 const Place kLockIcon{kCentre, {-110, 0}, {54, 54}};
-const Place kLockText{kCentre, {30, 12}, {250, 36}};
-const Place kLockHint{kCentre, {30, -18}, {250, 28}};
+// The words keep clear of the padlock, so that a larger text size or a longer language never runs under it.
+const Place kLockText{kCentre, {45, 12}, {240, 36}};
+const Place kLockHint{kCentre, {45, -18}, {240, 28}};
 // A series page is one card: the required gun on the left half, the level's facts on the right half.
 const Place kCard{kCentre, {0, 0}, {1040, 390}};
 const Place kGun{kCentre, {-250, 60}, {440, 165}};

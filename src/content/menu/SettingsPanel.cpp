@@ -3,6 +3,7 @@
 #include "content/menu/AboutPage.h"
 #include "content/menu/MenuBuild.h"
 #include "content/menu/SettingsLayout.h"
+#include "content/menu/TextRows.h"
 #include "data/ControlOptions.h"
 #include "data/GameConstants.h"
 #include "menus/AboutPanel.h"
@@ -81,6 +82,7 @@ void BuildGamePage(SettingsLayout::Page page, GameObject& panel, game::ControlSe
     game::ControlSettings* s = &cs;
     cs.analytics = &page.left.Switch(
         "Analytics", "Local analytics", [s](bool on) { s->setAnalytics(on); }, true);
+    BuildTextRows(page.left, panel);
 
     auto* about = panel.AddComponent<game::AboutPanel>();
     auto* transfer = panel.AddComponent<game::ProgressTransfer>();

@@ -29,6 +29,8 @@ public:
 
     AudioMixer& mixer() { return *mixer_; }
     int sampleRate() const { return mixer_->sampleRate(); }
+    /// SDL's device, for pausing it from the lifecycle filter's thread (SDL locks the device).
+    SDL_AudioDeviceID deviceId() const { return device_; }
 
 private:
     SdlAudioDevice() = default;

@@ -24,6 +24,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +90,15 @@ struct SdlBackend::Impl {
 
     int appliedSwapInterval = -1;
     Uint64 lastCounter = 0;
+
+    // The lifecycle as SDL's event filter hears it, on the thread that sends the event (Android's UI
+    // thread, which may stop the process soon after): set there, acted on by the frame loop.
+    std::atomic<bool> wentToBackground{false};  ///< since the frame loop last looked
+    std::atomic<bool> awayNow{false};
+    std::atomic<bool> terminating{false};
+    std::atomic<bool> lowMemory{false};
+    std::atomic<SDL_AudioDeviceID> audioDevice{0};
+    static int SDLCALL LifecycleFilter(void* impl, SDL_Event* event);
     bool quit = false;
     double lastPacingWait = 0;
     bool inBackground = false;  ///< the system sent the app to the background
@@ -113,7 +123,26 @@ struct SdlBackend::Impl {
     void Draw(Engine& engine, int width, int height, GLuint target);
 };
 
+int SDLCALL SdlBackend::Impl::LifecycleFilter(void* impl, SDL_Event* event) {
+    auto& s = *static_cast<Impl*>(impl);
+    switch (event->type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            // Sound stops before the activity is paused, whatever the frame loop is doing.
+            if (SDL_AudioDeviceID device = s.audioDevice.load()) SDL_PauseAudioDevice(device, 1);
+            s.awayNow = true;
+            s.wentToBackground = true;
+            return 0;
+        case SDL_APP_DIDENTERFOREGROUND: s.awayNow = false; return 0;
+        case SDL_APP_TERMINATING: s.terminating = true; return 0;
+        case SDL_APP_LOWMEMORY: s.lowMemory = true; return 0;
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND: return 0;
+        default: return 1;
+    }
+}
+
 SdlBackend::Impl::~Impl() {
+    if (videoStarted) SDL_SetEventFilter(nullptr, nullptr);
     gyro.Shutdown();
     if (context) {
         SDL_GL_MakeCurrent(window, context);
@@ -279,10 +308,15 @@ bool SdlBackend::Init(Engine& engine) {
     s.ApplySwapInterval(engine);
 
     engine.app().urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    engine.app().preferredLocales = PreferredLocales();
 #ifdef __EMSCRIPTEN__
     s.page.Attach(engine, s.window);
 #endif
-    if (auto audio = SdlAudioDevice::Open(engine.log())) engine.SetAudioDevice(std::move(audio));
+    if (auto audio = SdlAudioDevice::Open(engine.log())) {
+        s.audioDevice = audio->deviceId();
+        engine.SetAudioDevice(std::move(audio));
+    }
+    SDL_SetEventFilter(&Impl::LifecycleFilter, &s);
 #ifdef __ANDROID__
     engine.log().SetSink(SdlLogSink());  // logcat: a phone's standard error goes nowhere
 #endif
@@ -290,14 +324,21 @@ bool SdlBackend::Init(Engine& engine) {
     return true;
 }
 
+std::vector<std::string> SdlBackend::PreferredLocales() {
+    std::vector<std::string> locales;
+    // The system's (the browser's languages on the web; LANGUAGE and LANG on Linux).
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = list; l->language; ++l)
+            locales.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
+        SDL_free(list);
+    }
+    return locales;
+}
+
 void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
     Impl& s = *impl_;
     switch (e.type) {
-        case SDL_QUIT:
-        case SDL_APP_TERMINATING: s.quit = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: s.inBackground = true; break;
-        case SDL_APP_DIDENTERFOREGROUND: s.inBackground = false; break;
-        case SDL_APP_LOWMEMORY: engine.log().Warning("the system is low on memory"); break;
+        case SDL_QUIT: s.quit = true; break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -334,8 +375,22 @@ void SdlBackend::UpdateSuspended(Engine& engine) {
     }
 }
 
+void SdlBackend::TakeLifecycle(Engine& engine) {
+    Impl& s = *impl_;
+    // Away and back before this frame: the game still hears both, so a hunt comes back paused.
+    if (s.wentToBackground.exchange(false) && !s.inBackground) {
+        s.inBackground = true;
+        UpdateSuspended(engine);
+    }
+    s.inBackground = s.awayNow.load();
+    UpdateSuspended(engine);
+    if (s.terminating) s.quit = true;
+    if (s.lowMemory.exchange(false)) engine.log().Warning("the system is low on memory");
+}
+
 bool SdlBackend::PumpEvents(Engine& engine) {
     SDL_Event e;
+    TakeLifecycle(engine);
 #ifdef __EMSCRIPTEN__
     // A browser tab in the background gets no frames: no idle wait here.
     if (impl_->page.Pump(engine) && impl_->window) impl_->UpdateSurface(engine);
@@ -347,6 +402,7 @@ bool SdlBackend::PumpEvents(Engine& engine) {
     if (suspended_ && SDL_WaitEventTimeout(&e, 100)) HandleEvent(engine, e);  // idle, not spinning
 #endif
     while (SDL_PollEvent(&e)) HandleEvent(engine, e);
+    TakeLifecycle(engine);
     if (impl_->window) impl_->gyro.Poll(engine.input(), SDL_GetWindowDisplayIndex(impl_->window));
     return !impl_->quit;
 }

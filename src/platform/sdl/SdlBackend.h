@@ -40,6 +40,8 @@ public:
     bool CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error);
 
     SDL_Window* window() const;
+    /// The system's preferred locales, most preferred first ("de_DE"), as SDL reads them.
+    static std::vector<std::string> PreferredLocales();
     /// Draw calls of the last frame, world and UI (benchmarks).
     int drawCalls() const;
     /// Pictures of far objects drawn for billboards so far (tests of when they are drawn again).
@@ -47,6 +49,9 @@ public:
 
 private:
     void HandleEvent(Engine& engine, const SDL_Event& event);
+    /// Acts on what the lifecycle filter heard since the last look: the background, the return, the
+    /// end of the app and low memory.
+    void TakeLifecycle(Engine& engine);
     /// Suspends or resumes the game when the background, a minimized window or a covering layer of
     /// the page starts or stops hiding it.
     void UpdateSuspended(Engine& engine);

@@ -1,9 +1,14 @@
 #include "platform/sdl/UiRenderer.h"
 
+#include "platform/StringTable.h"
+#include "platform/text/TextFit.h"
+
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/StringTable.h"
 #include "platform/sdl/GpuCache.h"
 #include "platform/text/Font.h"
+#include "platform/text/TextFit.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -326,33 +331,22 @@ Font* UiRenderer::FontFor(Engine& engine, bool bold) {
     return regular_.get();
 }
 
-int UiRenderer::FittedSize(Font& font, const Text& text, Rect rect, int size, int minSize) {
-    auto fits = [&](int s) {
-        Vec2 m = MeasureText(font, text.text, s, text.wordWrap ? rect.width : std::numeric_limits<float>::infinity());
-        return m.x <= rect.width + 0.5f && m.y <= rect.height + 0.5f;
-    };
+const UiRenderer::FitEntry& UiRenderer::Fitted(Engine& engine, Font& font, const Text& text, Rect rect,
+                                               float pixelsPerUnit) {
+    const StringTable& strings = engine.Service<StringTable>();
+    const float textScale = engine.screen().textScale;
     FitEntry& e = fits_[&text];
-    if (e.frame != 0 && e.text == text.text && e.size == size && e.minSize == minSize && e.width == rect.width &&
-        e.height == rect.height && e.bold == text.bold && e.wordWrap == text.wordWrap) {
-        e.frame = frame_;
-        return e.fitted;
-    }
-    int fitted = size;
-    if (!fits(size)) {  // the largest size that fits, no smaller than the minimum
-        int lo = minSize, hi = size - 1;
-        fitted = minSize;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            if (fits(mid)) {
-                fitted = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-    }
-    e = {text.text, size, minSize, rect.width, rect.height, text.bold, text.wordWrap, fitted, frame_};
-    return fitted;
+    e.frame = frame_;
+    if (!e.shown.empty() && e.text == text.text && e.tableVersion == strings.version() &&
+        e.pixelsPerUnit == pixelsPerUnit && e.textScale == textScale && e.fontSize == text.fontSize &&
+        e.minSize == text.minSize && e.width == rect.width && e.height == rect.height && e.bold == text.bold &&
+        e.bestFit == text.bestFit && e.wordWrap == text.wordWrap && !e.shown.empty())
+        return e;
+    std::string shown = strings.Translate(text.text);
+    int fitted = ShownSize(font, text, shown, {rect.width, rect.height}, pixelsPerUnit, textScale);
+    e = {text.text,  strings.version(), std::move(shown), pixelsPerUnit, textScale,     text.fontSize, text.minSize,
+         rect.width, rect.height,       text.bold,        text.bestFit,  text.wordWrap, fitted,        frame_};
+    return e;
 }
 
 void UiRenderer::DrawText(Engine& engine, const Text& text, Color tint) {
@@ -368,13 +362,9 @@ void UiRenderer::DrawText(Engine& engine, const Text& text, Color tint) {
     if (auto* canvas = rt->canvas()) k *= canvas->scaleFactor();
     Rect r = rt->ScreenRect();
     Rect topLeft{r.x, float(height_) - (r.y + r.height), r.width, r.height};
-    int size = std::max(1, int(std::lround(float(text.fontSize) * k)));
-    if (text.bestFit) {
-        int minSize = std::clamp(int(std::lround(float(text.minSize) * k)), 1, size);
-        size = FittedSize(*font, text, topLeft, size, minSize);
-    }
-    DrawLabel(engine, *font, text.text, topLeft, size, text.alignment, c, ClipFor(text.gameObject()), text.wordWrap,
-              &text);
+    const FitEntry& fit = Fitted(engine, *font, text, topLeft, k);
+    DrawLabel(engine, *font, fit.shown, topLeft, fit.fitted, text.alignment, c, ClipFor(text.gameObject()),
+              text.wordWrap, &text);
 }
 
 void UiRenderer::DrawLabel(Engine& engine, Font& font, const std::string& text, Rect topLeft, int pixelSize,
@@ -432,7 +422,9 @@ void UiRenderer::RenderGui(Engine& engine, int width, int height) {
             Color c = Multiply(cmd.style.textColor, cmd.color);
             if (cmd.text.empty() || c.a <= 0.001f) continue;
             if (Font* font = FontFor(engine, false))
-                DrawLabel(engine, *font, cmd.text, cmd.rect, cmd.style.fontSize, cmd.style.alignment, c, {});
+                DrawLabel(engine, *font, cmd.text, cmd.rect,
+                          int(std::lround(float(cmd.style.fontSize) * engine.screen().textScale)), cmd.style.alignment,
+                          c, {});
         }
     }
     End();

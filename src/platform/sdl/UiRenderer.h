@@ -58,12 +58,15 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
         bool operator==(const Clip&) const = default;
     };
+    /// A text as it was last drawn: what it read in the chosen language and the size it fitted at.
     struct FitEntry {
         std::string text;
-        int size, minSize;
+        std::uint64_t tableVersion;
+        std::string shown;
+        float pixelsPerUnit, textScale;
+        int fontSize, minSize;
         float width, height;
-        bool bold;
-        bool wordWrap;
+        bool bold, bestFit, wordWrap;
         int fitted;
         long frame;
     };
@@ -84,7 +87,8 @@ private:
     /// `source` (a Text component) is kept while its text, place, size and glyph atlas stay as they are.
     void DrawLabel(Engine& engine, Font& font, const std::string& text, Rect topLeft, int pixelSize,
                    TextAnchor alignment, Color c, const Clip& clip, bool wordWrap = true, const Text* source = nullptr);
-    int FittedSize(Font& font, const Text& text, Rect rect, int size, int minSize);
+    /// What `text` shows in the chosen language, with its size in pixels, in `rect`.
+    const FitEntry& Fitted(Engine& engine, Font& font, const Text& text, Rect rect, float pixelsPerUnit);
     Font* FontFor(Engine& engine, bool bold);
     Clip ClipFor(const GameObject& object) const;
 

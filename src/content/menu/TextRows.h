@@ -1,0 +1,14 @@
+#pragma once
+// The settings' language and text size rows.
+namespace platform {
+class GameObject;
+}
+
+namespace content::menu {
+
+class SettingsColumn;
+
+/// Adds the language and text size buttons to `column`, wired to a `game::TextSettings` on `panel`.
+void BuildTextRows(SettingsColumn& column, platform::GameObject& panel);
+
+}  // namespace content::menu
