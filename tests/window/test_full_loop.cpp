@@ -83,6 +83,11 @@ struct FullLoopWindowTest : ::testing::Test {
 }  // namespace
 
 TEST_F(FullLoopWindowTest, a_new_player_plays_the_whole_game_and_finds_it_kept_after_a_restart) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Played in real time: a sanitized build's slow frames, on a loaded machine, can leave a hunt's
+    // clock short of the script's shots. Its code paths run sanitized in the headless scenarios.
+    GTEST_SKIP() << "the full loop is played by the optimised build";
+#endif
     std::ofstream(data + "ShotgunLevels.xml") << ShortAssaultLevel();
     std::string out = Play(Script("full_loop.txt", shots), "loop");
     SCOPED_TRACE(out);
