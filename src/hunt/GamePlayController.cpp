@@ -1,11 +1,11 @@
 #include "hunt/GamePlayController.h"
 
 #include "data/ContentDocument.h"
-#include "data/Effects.h"
 #include "data/GameConstants.h"
 #include "hunt/FlatGround.h"
 #include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
+#include "sound/Effects.h"
 #include "weapons/AS_ActionCamera.h"
 #include "weapons/AS_Bullet.h"
 #include "weapons/AmmoCounter.h"

@@ -1,11 +1,11 @@
 #include "hunt/GameUp.h"
 
-#include "data/Effects.h"
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
 #include "hunt/MainMenu.h"
 #include "services/AdsManager.h"
 #include "services/StoreLinks.h"
+#include "sound/Effects.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
