@@ -117,12 +117,15 @@ void MouseLooking::Drag(const Touch& touch) {
     controllerPositionNext = p;
     Vec2 delta = controllerPositionNext - controllerPositionTemp;
     controllerPositionTemp = controllerPositionNext;
-    bool fine = Scoped() && scopedSensitivity > 0;
-    float sx = fine ? scopedSensitivity : sensitivityX;
-    float sy = fine ? scopedSensitivity : sensitivityY;
     // The turn is owed by the pixels moved, never by the frame time: the same drag turns the view
     // alike at any frame rate, at time scale 0 (the tutorial) and however fast the finger goes.
-    pendingTurn += Vec2{delta.x * sx, -delta.y * sy} * kDegreesPerPixel;
+    Vec2 perPixel = degreesPerPixel();
+    pendingTurn += Vec2{delta.x * perPixel.x, -delta.y * perPixel.y};
+}
+
+Vec2 MouseLooking::degreesPerPixel() const {
+    bool fine = Scoped() && scopedSensitivity > 0;
+    return Vec2{fine ? scopedSensitivity : sensitivityX, fine ? scopedSensitivity : sensitivityY} * kDegreesPerPixel;
 }
 
 void MouseLooking::EaseTurn() {

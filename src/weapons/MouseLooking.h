@@ -44,6 +44,8 @@ public:
     platform::Vec2 aimSway{0, 0};
 
     void Stun(float val) { stunY = val; }
+    /// The (yaw, pitch) degrees a drag of one pixel turns the view now (the scope's own when it is up).
+    platform::Vec2 degreesPerPixel() const;
     /// Same rule as FPSController::ClampAngle.
     static float ClampAngle(float angle, float min, float max);
 

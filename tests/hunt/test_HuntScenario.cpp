@@ -315,7 +315,9 @@ TEST_F(HuntSceneTest, the_bullet_camera_films_exactly_the_kills_its_setting_name
                 aim->tag = "Deer";
                 aim->head = k.head;
                 aim->framesLeft = 180;
-                Step(181);
+                // As a script does: the shot follows as soon as the aim has settled.
+                Ref<GameObject> aiming(&aim->gameObject());
+                for (int f = 0; f < 181 && aiming; ++f) Step();
                 int before = c->targetKilled;
                 bool finishing = c->target() - before == 1;
                 holder->Shoot();

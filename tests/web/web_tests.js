@@ -267,9 +267,8 @@ const tests = {
   // The whole game as a new player plays it, through the script the window test plays too: the first
   // run and its tutorial, the menu, a gun bought, three hunts won and one lost with the bullet camera
   // on, a daily task claimed; then a reload that finds it all kept. Each step's screenshot is kept.
-  // Not among ctest's tests yet (DISABLED_, as the window's in tests/window/test_full_loop.cpp): in real
-  // time a hunt is now and then lost. Run: node web_tests.js DISABLED_full_loop_from_the_first_run_to_a_reload
-  async DISABLED_full_loop_from_the_first_run_to_a_reload({ browser, server, root }) {
+  // The script of the window's full loop (tests/window/test_full_loop.cpp), played in the browser.
+  async full_loop_from_the_first_run_to_a_reload({ browser, server, root }) {
     // The content update: the built-in documents, with the assault series' level 1 short on time.
     fs.mkdirSync(path.join(root, 'content'));
     for (const name of ['PlayerLevels', 'RifleLevels', 'ShotgunLevels']) {

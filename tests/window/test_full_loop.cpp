@@ -82,10 +82,7 @@ struct FullLoopWindowTest : ::testing::Test {
 
 }  // namespace
 
-// Off by default: played in real time, a hunt of the loop is now and then lost when the bullet camera
-// films a shot that misses and the script's shots run out meanwhile (a fault of the hunt still open).
-// Run it with --gtest_also_run_disabled_tests.
-TEST_F(FullLoopWindowTest, DISABLED_a_new_player_plays_the_whole_game_and_finds_it_kept_after_a_restart) {
+TEST_F(FullLoopWindowTest, a_new_player_plays_the_whole_game_and_finds_it_kept_after_a_restart) {
     std::ofstream(data + "ShotgunLevels.xml") << ShortAssaultLevel();
     std::string out = Play(Script("full_loop.txt", shots), "loop");
     SCOPED_TRACE(out);

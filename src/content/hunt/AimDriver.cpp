@@ -102,11 +102,20 @@ void AimDriver::Update() {
     if (glm::length(want) < 1e-4f) return;
     want = glm::normalize(want);
     Vec3 facing = view->transform().forward();
-    float yawError = DeltaAngle(Yaw(facing), Yaw(want));
-    float pitchError = Pitch(want) - Pitch(facing);
-    float degreesPerPixel = look->horizontalSensitivity() * static_cast<float>(engine().time().deltaTime);
-    if (degreesPerPixel <= 0) return;  // paused or no sensitivity: nothing a drag can do
-    Vec2 move{kGain * yawError / degreesPerPixel, kGain * pitchError / degreesPerPixel};
+    Vec2 error{DeltaAngle(Yaw(facing), Yaw(want)), Pitch(want) - Pitch(facing)};
+    Vec2 perPixel = look->degreesPerPixel();
+    if (perPixel.x <= 0 || perPixel.y <= 0) return;  // no sensitivity: nothing a drag can do
+    settledFrames_ = glm::length(error) < kSettledDegrees ? settledFrames_ + 1 : 0;
+    if (settledFrames_ >= kSettledFrames) return Finish();
+    // The target's own turn since the last frame is followed in full, so a running animal is tracked
+    // rather than trailed; the share of the error asked for each frame depends on real time, so the
+    // aim closes as fast at 15 frames a second as at 60.
+    Vec2 targetTurn{0, 0};
+    if (lastWant_) targetTurn = {DeltaAngle(Yaw(*lastWant_), Yaw(want)), Pitch(want) - Pitch(*lastWant_)};
+    lastWant_ = want;
+    float dt = static_cast<float>(std::max(engine().time().unscaledDeltaTime, 1e-4));
+    Vec2 turn = error * (1 - std::pow(1 - kGain, dt * 60)) + targetTurn;
+    Vec2 move{turn.x / perPixel.x, turn.y / perPixel.y};
     float length = glm::length(move);
     if (length > kMaxMove) move *= kMaxMove / length;
     Vec2 next = at_ + move;

@@ -1,7 +1,7 @@
 #pragma once
 // The automation command `aim TAG [head|body]`: turns the view onto the nearest live object with that
-// tag by dragging a finger over the screen, as a player would, and holds it there while the command's
-// frames run (the finger lifts on the last one). It aims at the object's body zone (its head zone
+// tag by dragging a finger over the screen, as a player would, and follows it until the view has
+// settled on it (at most the command's frames; the finger then lifts). It aims at the object's body zone (its head zone
 // with "head"), else at its first collider. While the bullet camera's film plays, it waits for the
 // player's view to come back first.
 #include "platform/Component.h"
@@ -9,6 +9,7 @@
 #include "platform/Object.h"
 #include "platform/Ref.h"
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -22,8 +23,11 @@ class AimDriver : public platform::Component {
 public:
     /// Finger id of the aiming drags (the automation's taps use 900).
     static constexpr int kFinger = 901;
-    /// Share of the remaining angle each frame's drag asks for; the look's easing adds about as much again.
-    static constexpr float kGain = 0.2f;
+    /// Share of the remaining angle each sixtieth of a second's drag asks for.
+    static constexpr float kGain = 0.35f;
+    /// The aim ends once the view has stayed this close to the target (degrees) for so many frames.
+    static constexpr float kSettledDegrees = 0.1f;
+    static constexpr int kSettledFrames = 8;
     /// Longest finger move in one frame, pixels.
     static constexpr float kMaxMove = 250;
 
@@ -52,6 +56,8 @@ private:
     Finger finger_ = Finger::Up;
     platform::Vec2 at_{0, 0};
     platform::Ref<platform::GameObject> target_;
+    std::optional<platform::Vec3> lastWant_;  ///< the direction to the target a frame ago
+    int settledFrames_ = 0;
 };
 
 /// Registers `aim` with the automation driver.
