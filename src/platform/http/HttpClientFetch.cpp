@@ -64,8 +64,7 @@ struct Transfer {
     std::shared_ptr<HttpRequest> request;
     emscripten_fetch_t* fetch = nullptr;
     std::size_t maxBytes = 0;
-    long long maxPixels = 0;
-    int maxSide = 0;        // images only
+    ImageLimits limits;     // images only
     bool finished = false;  ///< the browser is done with it (success, error or abort)
     bool closing = false;   ///< we are closing it; its error callback is ours, not the network's
     int decoding = 0;       ///< the picture table's slot while the browser decodes the picture; 0 none
@@ -81,8 +80,8 @@ int NextImageSlot() {
 std::string StartDecoding(Transfer& t, const std::string& bytes) {
     ImageHeader header = ReadImageHeader(bytes);
     if (header.format == ImageFormat::None) return "not a decodable image (PNG or JPEG)";
-    if (std::string why = CheckImageSize(header.width, header.height, t.maxPixels); !why.empty()) return why;
-    FitInside(static_cast<int>(header.width), static_cast<int>(header.height), t.maxSide, t.decodeW, t.decodeH);
+    if (std::string why = CheckImageSize(header.width, header.height, t.limits.maxPixels); !why.empty()) return why;
+    FitInside(static_cast<int>(header.width), static_cast<int>(header.height), t.limits.maxSide, t.decodeW, t.decodeH);
     t.decoding = NextImageSlot();
     hunt_image_decode(t.decoding, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
                       t.decodeW, t.decodeH);
@@ -185,8 +184,7 @@ HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kin
     t->request = request;
     RequestCaps caps = CapsOf(options_, image);
     t->maxBytes = caps.maxBytes;
-    t->maxPixels = caps.image.maxPixels;
-    t->maxSide = caps.image.maxSide;
+    t->limits = caps.image;
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
