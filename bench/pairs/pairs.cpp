@@ -371,13 +371,13 @@ int Hunt(int animals, int frames, const std::string& csv) {
     if (!engine.scenes().LoadImmediately("GamePlay")) return 1;
     engine.Tick(1.0 / 60);
     auto* hunt = engine.FindObjectOfType<game::GamePlayController>();
-    if (!hunt || hunt->total_Animal <= 0) {
+    if (!hunt || hunt->spawner.total_Animal <= 0) {
         std::fprintf(stderr, "bench_pairs: the hunt did not start\n");
         return 1;
     }
-    int extra = std::max(0, animals - hunt->total_Animal);
-    hunt->deer += extra;  // the spawner takes one a frame until none is left
-    hunt->total_Animal += extra;
+    int extra = std::max(0, animals - hunt->spawner.total_Animal);
+    hunt->spawner.left[game::Animals::Deer] += extra;  // the spawner takes one a frame until none is left
+    hunt->spawner.total_Animal += extra;
     for (int i = 0; i < animals + 120; ++i) engine.Tick(1.0 / 60);
     std::FILE* out = std::fopen(csv.c_str(), "w");
     if (!out) return 1;
@@ -396,9 +396,10 @@ int Hunt(int animals, int frames, const std::string& csv) {
                      (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(start).count());
     }
     std::fclose(out);
-    std::printf("hunt_animals %zu\n",
-                engine.FindGameObjectsWithTag("Deer").size() + engine.FindGameObjectsWithTag("Bear").size() +
-                    engine.FindGameObjectsWithTag("Rabit").size() + engine.FindGameObjectsWithTag("Rhino").size());
+    std::size_t living = 0;
+    for (const char* tag : {"Deer", "Bear", "Rabit", "Rhino", "Boar", "Fox"})
+        living += engine.FindGameObjectsWithTag(tag).size();
+    std::printf("hunt_animals %zu\n", living);
     return 0;
 }
 

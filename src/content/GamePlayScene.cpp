@@ -69,27 +69,29 @@ void BuildHud(Engine& engine, game::GamePlayController& c) {
     GameObject& root = canvas.gameObject();
     c.CanvasObj = &root;
     // The top row sits under the banner advert's strip (70 high at the top edge).
-    c.targetText = &ui::MakeText(root, "targetText", "0", {0, 1}, {70, -80}, {100, 60}, 44);
-    c.progressTxt = &ui::MakeText(root, "progressTxt", "", {0, 1}, {270, -80}, {300, 50}, 28, TextAnchor::MiddleLeft);
-    c.GameTimerTxt = &ui::MakeText(root, "GameTimerTxt", "0:00", {0.5f, 1}, {0, -80}, {200, 60}, 44);
-    c.scoreTxt = &ui::MakeText(root, "scoreTxt", "0", {1, 1}, {-250, -80}, {200, 60}, 40, TextAnchor::MiddleRight);
+    game::HuntHud& hud = c.hud;
+    game::HuntOutcomes& ends = c.outcomes;
+    hud.targetText = &ui::MakeText(root, "targetText", "0", {0, 1}, {70, -80}, {100, 60}, 44);
+    hud.progressTxt = &ui::MakeText(root, "progressTxt", "", {0, 1}, {270, -80}, {300, 50}, 28, TextAnchor::MiddleLeft);
+    hud.GameTimerTxt = &ui::MakeText(root, "GameTimerTxt", "0:00", {0.5f, 1}, {0, -80}, {200, 60}, 44);
+    hud.scoreTxt = &ui::MakeText(root, "scoreTxt", "0", {1, 1}, {-250, -80}, {200, 60}, 40, TextAnchor::MiddleRight);
     Text& hit = ui::MakeText(root, "hitText", "", {0.5f, 0.5f}, {0, 160}, {600, 80}, 52, TextAnchor::MiddleCenter,
                              {1, 0.85f, 0.2f, 1});
     hit.SetFadeAlpha(0);
-    c.hitText = &hit;
+    hud.hitText = &hit;
     Image& marker = ui::MakeImage(root, "hitMarker", {0.5f, 0.5f}, {0, 0}, {72, 72}, Color::White(),
                                   MakeSprite(hunt::HitMarkerTexture()));
     marker.raycastTarget = false;
     marker.SetFadeAlpha(0);
-    c.hitMarker = &marker;
+    hud.hitMarker = &marker;
     Text& points = ui::MakeText(root, "pointsTxt", "", {0.5f, 0.5f}, {0, 90}, {300, 70}, 48, TextAnchor::MiddleCenter,
                                 {0.55f, 1, 0.45f, 1});
     points.SetFadeAlpha(0);
-    c.pointsTxt = &points;
+    hud.pointsTxt = &points;
 
     GameObject& controls = ui::MakeRect(root, "Controls", {0.5f, 0.5f}, {0, 0}, {0, 0});
     ui::RectOf(controls).Stretch();
-    c.ControllerObj = &controls;
+    ends.ControllerObj = &controls;
     game::GamePlayController* ctrl = &c;
     // Top right, beside the banner advert's strip.
     ui::MakeButton(controls, "Pause", "Pause", {1, 1}, {-20, -12}, {130, 64}, {0.15f, 0.15f, 0.15f, 0.8f})
@@ -98,21 +100,21 @@ void BuildHud(Engine& engine, game::GamePlayController& c) {
     Image& black = ui::MakeImage(root, "blacky", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 1});
     ui::RectOf(black.gameObject()).Stretch();
     black.raycastTarget = false;
-    c.blacky = &black;
+    ends.blacky = &black;
 
     CanvasGroup& more = ui::MakePanel(root, "moreTimePanel", {0.1f, 0.1f, 0.1f, 0.85f});
-    c.moreTimeTxt = &ui::MakeText(more.gameObject(), "moreTimeTxt", "Out of time! Watch a video for 60 more seconds",
-                                  {0.5f, 0.5f}, {0, 120}, {1000, 80}, 40);
-    c.timerText = &ui::MakeText(more.gameObject(), "timerText", "10 SEC", {0.5f, 0.5f}, {0, 20}, {300, 90}, 60);
+    ends.moreTimeTxt = &ui::MakeText(more.gameObject(), "moreTimeTxt", "Out of time! Watch a video for 60 more seconds",
+                                     {0.5f, 0.5f}, {0, 120}, {1000, 80}, 40);
+    ends.timerText = &ui::MakeText(more.gameObject(), "timerText", "10 SEC", {0.5f, 0.5f}, {0, 20}, {300, 90}, 60);
     ui::MakeButton(more.gameObject(), "moreTime", "More Time", {0.5f, 0.5f}, {0, -100}, {320, 90})
         .onClick.AddListener([ctrl] { ctrl->GetMoreTime(); });
     more.gameObject().SetActive(false);
-    c.moreTimePanel = &more.gameObject();
+    ends.moreTimePanel = &more.gameObject();
     // Above the fade and the offer, so it stays readable while the lost hunt closes.
     Text& dry = ui::MakeText(root, "outOfAmmoTxt", "OUT OF AMMO", {0.5f, 1}, {0, -190}, {700, 90}, 64,
                              TextAnchor::MiddleCenter, {1, 0.3f, 0.25f, 1});
     dry.gameObject().SetActive(false);
-    c.outOfAmmoTxt = &dry;
+    ends.outOfAmmoTxt = &dry;
 
     Slider& zoom = ui::MakeSlider(root, "zoomSlide", {1, 0.5f}, {-60, 0}, {40, 300}, 0, 1, 0);
     zoom.vertical = true;
@@ -158,20 +160,17 @@ void BuildGamePlayScene(Engine& engine) {
     music->volume = 0.5f;
     music->bus = AudioBus::Music;
     c->Musics = music;
-    c->ground = std::make_shared<game::NavMeshGround>(hg.navMesh());
-    c->DeerObj = hunt::DeerOrStagTemplate();
-    c->BearObj = hunt::AnimalTemplate(hunt::AnimalKind::Bear);
-    c->RabitObj = hunt::AnimalTemplate(hunt::AnimalKind::Rabbit);
-    // Boars charge like rhinos and are booked as one.
-    c->BoarObj = hunt::AnimalTemplate(hunt::AnimalKind::Boar);
+    c->spawner.ground = std::make_shared<game::NavMeshGround>(hg.navMesh());
+    for (const game::AnimalKind& kind : game::AnimalKinds())
+        c->spawner.templateOf(kind.id) = hunt::AnimalTemplate(kind.id);
     c->pauseMenu = hunt::PauseMenuTemplate();
-    c->LoadingObj = hunt::LoadingScreenTemplate();
+    c->outcomes.LoadingObj = hunt::LoadingScreenTemplate();
     BuildHud(engine, *c);
     GameObject& radar = hunt::BuildRadar(*c->CanvasObj);
     // The radar and the corner texts change sides with the controls.
-    if (auto* layout = c->ControllerObj->GetComponent<game::ControlLayout>()) {
+    if (auto* layout = c->outcomes.ControllerObj->GetComponent<game::ControlLayout>()) {
         layout->alsoMirrored.emplace_back(&radar);
-        for (Text* t : {c->targetText.get(), c->progressTxt.get(), c->scoreTxt.get()})
+        for (Text* t : {c->hud.targetText.get(), c->hud.progressTxt.get(), c->hud.scoreTxt.get()})
             if (t) layout->alsoMirrored.emplace_back(&t->gameObject());
     }
     engine.CreateObject("ScoreManager").AddComponent<game::ScoreManager>();  // kills add to the hunt score

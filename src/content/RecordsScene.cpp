@@ -54,10 +54,19 @@ void BuildRecordsScene(Engine& engine) {
     GameObject& kills = Card(art, root, "killsCard", {0.5f, 0.5f}, {0, 10}, {380, 380});
     Label(kills, "killsTitle", "LIFETIME KILLS", {0.5f, 1}, {0, -14}, {340, 44}, 30, TextAnchor::MiddleCenter, kAccent,
           true);
-    records->deerKills = &Row(kills, "deerKills", "Deer and stags", 80);
-    records->bearKills = &Row(kills, "bearKills", "Bears", 25);
-    records->rhinoKills = &Row(kills, "rhinoKills", "Rhinos and boars", -30);
-    records->rabitKills = &Row(kills, "rabitKills", "Rabbits", -85);
+    // One row a kill counter, named as scripts print them; kinds that share a counter share its row.
+    const struct {
+        const char *counter, *name, *caption;
+    } rows[] = {{"Deer", "deerKills", "Deer and stags"},
+                {"Bear", "bearKills", "Bears"},
+                {"Rhino", "rhinoKills", "Rhinos and boars"},
+                {"Rabit", "rabitKills", "Rabbits"},
+                {"Fox", "foxKills", "Foxes"}};
+    float y = 90;
+    for (const auto& row : rows) {
+        records->kills.emplace_back(row.counter, &Row(kills, row.name, row.caption, y));
+        y -= 55;
+    }
 
     // The player's next level from the season catalogue: what is ahead.
     GameObject& guide = Card(art, root, "guideCard", {0.5f, 0.5f}, {420, 10}, {380, 380});

@@ -4,7 +4,6 @@
 #include "content/menu/MenuArt.h"
 #include "content/menu/MenuWidgets.h"
 #include "menus/FadeInController.h"
-#include "menus/FadeOutController.h"
 #include "menus/splash.h"
 
 #include "platform/App.h"
@@ -68,12 +67,8 @@ void BuildSplashScene(Engine& engine) {
     auto* scale = logo.AddComponent<LogoScale>();
     scale->SetEnabled(false);
 
-    Image& cover = ui::MakeImage(root, "fadeOut", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 1});
-    ui::RectOf(cover.gameObject()).Stretch();
-    cover.raycastTarget = false;
-    auto* fadeOut = cover.gameObject().AddComponent<game::FadeOutController>();
-    fadeOut->SetEnabled(false);
-
+    // No black cover fading away first: the title art is there from the first frame, as a player
+    // expects of a phone game's start; the splash's own timing (and its closing fade) stays.
     Image& closing = ui::MakeImage(root, "fadeIn", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 0});
     ui::RectOf(closing.gameObject()).Stretch();
     closing.raycastTarget = false;
@@ -81,7 +76,6 @@ void BuildSplashScene(Engine& engine) {
     fadeIn->SetEnabled(false);
 
     auto* s = engine.CreateObject("splash").AddComponent<game::splash>();
-    s->fadeOut = fadeOut;
     s->fadeIn = fadeIn;
     s->scaler = scale;
     s->nextScene = "Updater";

@@ -1,5 +1,6 @@
 #include "data/ContentCheck.h"
 
+#include "data/AnimalKind.h"
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
 
@@ -59,8 +60,8 @@ void CheckLevels(const ContentDocument& doc) {
     for (auto record = doc.list().first_child(); record; record = record.next_sibling()) {
         auto fields = Fields(record);
         int animals = 0;
-        for (const char* kind : {"deer", "stag", "boar", "rabit", "bear"})
-            if (auto it = fields.find(kind); it != fields.end())
+        for (const AnimalKind& kind : AnimalKinds())
+            if (auto it = fields.find(kind.field); !kind.field.empty() && it != fields.end())
                 animals += IntIn(it->second, 0, kMaxAnimalsOfKind, record);
         if (animals < 1 || animals > kMaxAnimalsPerLevel)
             Refuse(Where(record) + ": " + std::to_string(animals) + " animals, not 1.." +

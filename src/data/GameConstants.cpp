@@ -1,5 +1,7 @@
 #include "data/GameConstants.h"
 
+#include "data/AnimalKind.h"
+
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 
@@ -58,10 +60,23 @@ void SeedString(platform::Prefs& prefs, const std::string& key, const std::strin
 }
 
 GameConstants::GameConstants(platform::Prefs& prefs) {
-    for (const char* key :
-         {keys::kDailyDeerKills, keys::kDailyBearKills, keys::kDailyRhinoKills, keys::kDailyRabitKills,
-          keys::kGameDeerKills, keys::kGameBearKills, keys::kGameRhinoKills, keys::kGameRabitKills})
-        SeedInt(prefs, key, 0);
+    for (const std::string& counter : KillCounters()) SeedInt(prefs, keys::DailyKillsKey(counter), 0);
+    for (const std::string& counter : KillCounters()) SeedInt(prefs, keys::GameKillsKey(counter), 0);
+}
+
+const std::vector<std::string>& GameConstants::KillCounters() {
+    static const std::vector<std::string> counters = [] {
+        std::vector<std::string> out = {"Deer", "Bear", "Rhino", "Rabit"};
+        for (const AnimalKind& kind : AnimalKinds())
+            if (std::find(out.begin(), out.end(), kind.counter) == out.end()) out.push_back(kind.counter);
+        return out;
+    }();
+    return counters;
+}
+
+void GameConstants::AddKill(platform::Prefs& prefs, const std::string& counter) {
+    AddToInt(prefs, keys::DailyKillsKey(counter), 1);
+    AddToInt(prefs, keys::GameKillsKey(counter), 1);
 }
 
 int GameConstants::getDailyDeer(const platform::Prefs& prefs) { return prefs.GetInt(keys::kDailyDeerKills); }
@@ -76,10 +91,7 @@ void GameConstants::setDailyRabit(platform::Prefs& prefs, int inc) { AddToInt(pr
 
 void GameConstants::resetDailyPrefs(platform::Prefs& prefs) {
     platform::Prefs::Transaction reset(prefs);
-    setDailyBear(prefs, -getDailyBear(prefs));
-    setDailyDeer(prefs, -getDailyDeer(prefs));
-    setDailyRhino(prefs, -getDailyRhino(prefs));
-    setDailyRabit(prefs, -getDailyRabit(prefs));
+    for (const std::string& counter : KillCounters()) prefs.SetInt(keys::DailyKillsKey(counter), 0);
     prefs.SetString(keys::kDailyTaskAll, values::kNotDone);
 }
 

@@ -3,6 +3,7 @@
 // getters. Keys are exact, case-sensitive strings; use these names instead of literals so a typo is
 // a compile error rather than a silently empty counter.
 #include <string>
+#include <vector>
 
 namespace platform {
 class Log;
@@ -102,6 +103,9 @@ inline std::string DailyTaskKey(const std::string& taskType, const std::string& 
 }
 /// An achievement row: type followed by "_Achi".
 inline std::string AchievementKey(const std::string& taskType) { return taskType + kAchievementSuffix; }
+/// A kind's kill counters by its counter name: "Rabit" -> "Daily_Rabit_kills", "Game_Rabit_kills".
+inline std::string DailyKillsKey(const std::string& counter) { return "Daily_" + counter + "_kills"; }
+inline std::string GameKillsKey(const std::string& counter) { return "Game_" + counter + "_kills"; }
 /// "Tasks" -> "Tasks_version".
 inline std::string VersionKey(const std::string& contentFile) { return contentFile + kVersionSuffix; }
 
@@ -176,11 +180,16 @@ void SeedFloat(platform::Prefs& prefs, const std::string& key, float value);
 void SeedString(platform::Prefs& prefs, const std::string& key, const std::string& value);
 
 /// The kill counters and wallet getters over the preference store. All operations are static; the one
-/// instance the game makes (the main menu, at start) seeds the eight counters.
+/// instance the game makes (the main menu, at start) seeds the kill counters of every kind.
 class GameConstants {
 public:
-    /// Stores 0 for each missing counter, daily deer/bear/rhino/rabit then lifetime, in that order.
+    /// Stores 0 for each missing counter, daily deer/bear/rhino/rabit then lifetime, in that order,
+    /// the other kinds' after each four.
     explicit GameConstants(platform::Prefs& prefs);
+    /// The counter names of every kind, each once, deer/bear/rhino/rabbit first.
+    static const std::vector<std::string>& KillCounters();
+    /// Adds 1 to the daily and then to the lifetime counter named `counter`.
+    static void AddKill(platform::Prefs& prefs, const std::string& counter);
 
     static int getDailyDeer(const platform::Prefs& prefs);
     static int getDailyBear(const platform::Prefs& prefs);
@@ -191,7 +200,7 @@ public:
     static void setDailyBear(platform::Prefs& prefs, int inc);
     static void setDailyRhino(platform::Prefs& prefs, int inc);
     static void setDailyRabit(platform::Prefs& prefs, int inc);
-    /// Brings the four daily counters to 0 (bear, deer, rhino, rabbit) and stores "DailyTaskAll" "NotDone".
+    /// Brings the daily counters of every kind to 0 and stores "DailyTaskAll" "NotDone".
     static void resetDailyPrefs(platform::Prefs& prefs);
 
     static int getGameDeer(const platform::Prefs& prefs);

@@ -88,10 +88,10 @@ const std::map<std::string, Rule>& Rules() {
             {keys::kEffectsVolume, {Rule::Float, 0, 1}},
             {keys::kMusicVolume, {Rule::Float, 0, 1}},
         };
-        for (const char* k :
-             {keys::kDailyDeerKills, keys::kDailyBearKills, keys::kDailyRhinoKills, keys::kDailyRabitKills,
-              keys::kGameDeerKills, keys::kGameBearKills, keys::kGameRhinoKills, keys::kGameRabitKills})
-            r[k] = {Rule::Int, 0, kIntMax};
+        for (const std::string& counter : GameConstants::KillCounters()) {
+            r[keys::DailyKillsKey(counter)] = {Rule::Int, 0, kIntMax};
+            r[keys::GameKillsKey(counter)] = {Rule::Int, 0, kIntMax};
+        }
         for (const char* k : {keys::kSounds, keys::kMusics, keys::kBulletCamera, keys::kLeftHanded,
                               keys::kFireOnRelease, keys::kGyro, keys::kAnalytics})
             r[k] = {Rule::OnOff};

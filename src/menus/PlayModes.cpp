@@ -2,7 +2,7 @@
 
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
-#include "hunt/GamePlayController.h"
+#include "hunt/HuntLevels.h"
 #include "menus/GameController.h"
 #include "menus/Loading.h"
 #include "sound/Effects.h"
@@ -28,13 +28,13 @@ std::string Counted(int n, const char* one, const char* many) {
 
 /// The objective of a level in the words of the built-in series documents: "Hunt 3 deer and 1 stag"
 /// (sniper series), "Hunt 5 animals" (assault series).
-std::string ObjectiveOf(const GamePlayController::levels& level, const std::string& series) {
-    if (series == values::kShotgun)
-        return "Hunt " + Counted(GamePlayController::TargetOf(level, series), "animal", "animals");
+std::string ObjectiveOf(const HuntLevel& level, const std::string& series) {
+    if (series == values::kShotgun) return "Hunt " + Counted(HuntLevels::TargetOf(level, series), "animal", "animals");
+    int deer = level.animals[Animals::Deer], stags = level.animals[Animals::Stag];
     std::string words = "Hunt ";
-    if (level.deer > 0) words += Counted(level.deer, "deer", "deer");
-    if (level.deer > 0 && level.stag > 0) words += " and ";
-    if (level.stag > 0) words += Counted(level.stag, "stag", "stags");
+    if (deer > 0) words += Counted(deer, "deer", "deer");
+    if (deer > 0 && stags > 0) words += " and ";
+    if (stags > 0) words += Counted(stags, "stag", "stags");
     return words;
 }
 
@@ -101,9 +101,9 @@ int PlayModes::ReadSeriesTables(series& s, const std::string& text) {
 
 void PlayModes::FollowLevelTable(series& s, const std::string& document, const std::string& id) {
     // The built-in objectives describe the built-in level tables; an updated table brings its own targets.
-    std::vector<GamePlayController::levels> levels;
-    if (!ContentDocument::ReadDownloaded(
-            engine(), document, [&](const std::string& text) { levels = GamePlayController::ParseLevels(text); }))
+    std::vector<HuntLevel> levels;
+    if (!ContentDocument::ReadDownloaded(engine(), document,
+                                         [&](const std::string& text) { levels = HuntLevels::Parse(text); }))
         return;
     for (size_t i = 0; i < levels.size() && i < s.level_objectives.size(); ++i)
         s.level_objectives[i] = ObjectiveOf(levels[i], id);

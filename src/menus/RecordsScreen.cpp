@@ -25,10 +25,7 @@ void RecordsScreen::Start() {
     Put(playerLevel.get(), std::max(GameConstants::getPlayerLevel(prefs), 1));
     Put(totalScore.get(), prefs.GetInt(keys::kPlayerScore));
     Put(huntTotal.get(), prefs.GetInt(keys::kHunt));
-    Put(deerKills.get(), GameConstants::getGameDeer(prefs));
-    Put(bearKills.get(), GameConstants::getGameBear(prefs));
-    Put(rhinoKills.get(), GameConstants::getGameRhino(prefs));
-    Put(rabitKills.get(), GameConstants::getGameRabit(prefs));
+    for (auto& [counter, label] : kills) Put(label.get(), prefs.GetInt(keys::GameKillsKey(counter)));
 }
 
 void RecordsScreen::Update() {

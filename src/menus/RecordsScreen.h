@@ -4,6 +4,10 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace platform {
 class Text;
 }
@@ -15,10 +19,8 @@ public:
     platform::Ref<platform::Text> playerLevel;
     platform::Ref<platform::Text> totalScore;
     platform::Ref<platform::Text> huntTotal;
-    platform::Ref<platform::Text> deerKills;
-    platform::Ref<platform::Text> bearKills;
-    platform::Ref<platform::Text> rhinoKills;
-    platform::Ref<platform::Text> rabitKills;
+    /// The lifetime kills of each kill counter ("Deer" shows "Game_Deer_kills").
+    std::vector<std::pair<std::string, platform::Ref<platform::Text>>> kills;
 
     void Start() override;
     /// The back key leaves as the BACK button does.

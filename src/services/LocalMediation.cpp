@@ -37,7 +37,7 @@ void LocalMediation::BuildOverlay() {
     engine_.DontDestroyOnLoad(root);
     overlay_ = &root;
 
-    CanvasGroup& inter = ui::MakePanel(root, "HouseInterstitial", {0.05f, 0.08f, 0.05f, 0.96f});
+    CanvasGroup& inter = ui::MakePanel(root, "HouseInterstitial", {0.05f, 0.08f, 0.05f, 1});
     ui::MakeText(inter.gameObject(), "interstitialTxt", "New seasons are waiting in the hills", {0.5f, 0.5f}, {0, 80},
                  {1000, 120}, 52);
     Button& closeInter = ui::MakeButton(inter.gameObject(), "interstitialClose", "Close", {1, 1}, {-110, -60},
@@ -45,7 +45,7 @@ void LocalMediation::BuildOverlay() {
     closeInter.onClick.AddListener([this] { CloseInterstitial(); });
     interstitial_ = &inter;
 
-    CanvasGroup& video = ui::MakePanel(root, "RewardedVideo", {0.02f, 0.02f, 0.06f, 0.97f});
+    CanvasGroup& video = ui::MakePanel(root, "RewardedVideo", {0.02f, 0.02f, 0.06f, 1});
     ui::MakeText(video.gameObject(), "rewardedTxt", "Watch to the end for your reward", {0.5f, 0.5f}, {0, 120},
                  {1000, 100}, 44);
     countdown_ = &ui::MakeText(video.gameObject(), "rewardedCountdownTxt", "", {0.5f, 0.5f}, {0, -20}, {300, 140}, 96);

@@ -41,16 +41,6 @@ constexpr float kFadeSeconds = 0.3f;
 // frame: an animal that has strayed off the mesh would hang the game.
 constexpr int kDrawsPerFrame = 16;
 
-float WalkSpeed(Animal::Animals kind) {
-    switch (kind) {
-        case Animal::Animals::Bear:
-        case Animal::Animals::Rhino: return 1;
-        case Animal::Animals::Deer: return 0.4f;
-        case Animal::Animals::Rabit: return 0.35f;
-    }
-    return 0.4f;
-}
-
 /// Distance over the ground, height ignored: the player stands on a raised deck that no animal
 /// can climb, so a straight-line distance from below would never come within reach.
 float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
@@ -74,7 +64,7 @@ void Animal::Start() {
     path = NavPath{};
     player = engine().FindWithTag("Player");
     anim = gameObject().GetComponent<Animation>();
-    if (TypeOfAnimal == Animals::Deer && Skin && !Mats.empty())
+    if (kind().skinned && Skin && !Mats.empty())
         Skin->material = Mats[static_cast<size_t>(engine().random().Range(0, static_cast<int>(Mats.size())))];
     StartRoutine(move());
     for (auto* zone : gameObject().GetComponentsInChildren<Collider>()) zones_.emplace_back(zone);
@@ -226,7 +216,7 @@ void Animal::Charge() {
     const std::string& run = Pick(runAnim, indexOfRun);
     if (!atPlayer && !ClipPlaying(run)) MakeCurrent(run);
     a.acceleration = kCruiseAcceleration;
-    a.speed = engine().random().Range(2.0f, 3.0f) * Pace();
+    a.speed = engine().random().Range(kind().runLow, kind().runHigh) * Pace();
     if (!atPlayer) return;
     a.acceleration = kStopAcceleration;
     a.speed = 0;
@@ -242,9 +232,7 @@ void Animal::Flee() {
     if (!ClipPlaying(run)) {
         MakeCurrent(run);
         a.acceleration = kCruiseAcceleration;
-        a.speed = (TypeOfAnimal == Animals::Rabit ? engine().random().Range(0.5f, 1.5f)
-                                                  : engine().random().Range(2.5f, 3.5f)) *
-                  Pace();
+        a.speed = engine().random().Range(kind().runLow, kind().runHigh) * Pace();
     }
     // Each frame at the waypoint starts another routine, but not while one still searches for
     // ground: with none in reach they would pile up a frame at a time.
@@ -264,7 +252,7 @@ void Animal::Walk() {
     const std::string& walk = Pick(walkAnim, indexOfWalk);
     if (!ClipPlaying(walk)) MakeCurrent(walk);
     a.acceleration = kCruiseAcceleration;
-    a.speed = WalkSpeed(TypeOfAnimal) * Pace();
+    a.speed = kind().walkSpeed * Pace();
     if (a.remainingDistance() < kArrivedCalm) {
         isStop = true;
         StartRoutine(move());

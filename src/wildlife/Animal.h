@@ -1,7 +1,10 @@
 #pragma once
 // One living animal of the hunt. While the herd is calm it walks between random walkable points and
-// grazes at each; from the first shot on (`Alert`) deer and rabbits flee from waypoint to waypoint
-// and bears and rhinos charge the player, starting the game-over routine once within 3 units.
+// grazes at each; from the first shot on (`Alert`) the timid kinds flee from waypoint to waypoint
+// and the dangerous ones charge the player, starting the game-over routine once within 3 units. Its
+// speeds and temper are its kind's record (data/AnimalKind).
+#include "data/AnimalKind.h"
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -10,7 +13,6 @@
 #include "platform/StepCadence.h"
 #include "platform/navigation/NavMesh.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@ class HuntBook;
 
 class Animal : public platform::Component {
 public:
-    enum class Animals : std::int32_t { Deer = 0, Bear = 1, Rhino = 2, Rabit = 3 };
+    using Animals = game::Animals;
 
     /// The herd is alarmed. Set by the touch controls on every shot; cleared whenever an animal is
     /// created, so each hunt starts calm. Program-wide.
@@ -70,7 +72,8 @@ public:
 
     /// Waypoint routines searching for a walkable point right now (visible for testing).
     int searching() const { return *drawing_; }
-    bool dangerous() const { return TypeOfAnimal == Animals::Bear || TypeOfAnimal == Animals::Rhino; }
+    const AnimalKind& kind() const { return KindOf(TypeOfAnimal); }
+    bool dangerous() const { return kind().temper == Temper::Charges; }
 
     /// Struck without dying: flinches, and runs at a wounded pace from then on.
     void Hurt();

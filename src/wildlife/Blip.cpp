@@ -24,7 +24,7 @@ Routine Blip::FindTargets() {
         if (GameObject* p = engine().FindWithTag("Player")) Target.emplace_back(p);
     } else {
         temp.clear();
-        for (GameObject* deer : engine().FindGameObjectsWithTag("Deer")) temp.emplace_back(deer);
+        for (GameObject* animal : engine().FindGameObjectsWithTag(tag)) temp.emplace_back(animal);
         Target = temp;
     }
     Transform* parent = transform().parent();

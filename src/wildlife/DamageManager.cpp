@@ -1,5 +1,6 @@
 #include "wildlife/DamageManager.h"
 
+#include "data/AnimalKind.h"
 #include "data/GameConstants.h"
 #include "wildlife/Animal.h"
 #include "wildlife/HuntBook.h"
@@ -20,25 +21,6 @@ using namespace platform;
 namespace {
 
 constexpr double kDeadBodySeconds = 5;
-
-/// The daily counter, then the lifetime counter, of an accounting tag.
-void CountKill(Prefs& prefs, const std::string& tag) {
-    if (tag == "Deer") {
-        GameConstants::setDailyDeer(prefs, 1);
-        GameConstants::setGameDeer(prefs);
-    } else if (tag == "Bear") {
-        GameConstants::setDailyBear(prefs, 1);
-        GameConstants::setGameBear(prefs);
-    } else if (tag == "Rhino") {
-        GameConstants::setDailyRhino(prefs, 1);
-        GameConstants::setGameRhino(prefs);
-    } else if (tag == "Rabit") {
-        GameConstants::setDailyRabit(prefs, 1);
-        GameConstants::setGameRabit(prefs);
-    }
-}
-
-bool Accountable(const std::string& tag) { return tag == "Deer" || tag == "Bear" || tag == "Rhino" || tag == "Rabit"; }
 
 HuntBook& Controller(HuntBook* gpc) {
     if (!gpc) throw std::runtime_error("no hunt controller in the scene to book the kill with");
@@ -94,18 +76,17 @@ void DamageManager::AfterDead(int suffix) {
     // A kill's counters, bonus, score and level outcome are booked together.
     Prefs::Transaction kill(prefs);
 
-    if (Accountable(tag)) {
+    // The sniper series pays no bonus for its targets; the assault series pays one for every kill.
+    if (const AnimalKind* kind = KindOfTag(tag)) {
+        bool target = CountsToward(*kind, series);
         if (series == values::kRifle) {
-            if (tag == "Deer") {
-                Controller(gpc).getTarget(1);
-            } else {
-                Controller(gpc).addBonus(cashReward);
-            }
-            CountKill(prefs, tag);
+            if (target) Controller(gpc).getTarget(1);
+            else Controller(gpc).addBonus(cashReward);
+            GameConstants::AddKill(prefs, kind->counter);
         } else if (series == values::kShotgun) {
             Controller(gpc).addBonus(cashReward);
-            CountKill(prefs, tag);
-            if (tag != "Rabit") Controller(gpc).getTargetKilledShotgun(1);
+            GameConstants::AddKill(prefs, kind->counter);
+            if (target) Controller(gpc).getTargetKilledShotgun(1);
         }
     }
 

@@ -33,6 +33,7 @@ TEST_F(ContentCheckTest, out_of_range_documents_are_refused_with_their_cause) {
         {"no version", "Tasks", "<Version>0</Version>", "", "not an integer"},
         {"a herd too big", "RifleLevels", "<deer>2</deer>", "<deer>5000</deer>", "deer 5000"},
         {"a negative count", "ShotgunLevels", "<rabit>2</rabit>", "<rabit>-2</rabit>", "rabit -2"},
+        {"a den of foxes", "ShotgunLevels", "<fox>1</fox>", "<fox>5000</fox>", "fox 5000"},
         {"no animal at all", "RifleLevels", rifle1, "<deer>0</deer><stag>0</stag><boar>0</boar><rabit>0</rabit>",
          "0 animals"},
         {"a level of no time", "RifleLevels", "<time>150</time>", "<time>0</time>", "level time"},

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "data/AnimalKind.h"
 #include "data/ContentDocument.h"
 
 #include <cstring>
@@ -32,7 +33,7 @@ TEST(ContentDocumentTest, numbers_parse_strictly) {
 // The shipped level and series tables: 14 levels each, with a rising, winnable load.
 struct BuiltInDocumentsTest : EngineTest {
     struct Level {
-        int deer = 0, stag = 0, bear = 0, boar = 0, rabit = 0;
+        KindCounts animals;
         float time = 0;
     };
     std::vector<Level> Levels(const std::string& name) {
@@ -40,11 +41,8 @@ struct BuiltInDocumentsTest : EngineTest {
         std::vector<Level> out;
         for (auto r = doc.list().first_child(); r; r = r.next_sibling()) {
             Level l;
-            l.deer = ParseIntField(r.child("deer"));
-            l.stag = ParseIntField(r.child("stag"));
-            l.bear = ParseIntField(r.child("bear"));
-            l.boar = ParseIntField(r.child("boar"));
-            l.rabit = ParseIntField(r.child("rabit"));
+            for (const AnimalKind& kind : AnimalKinds())
+                if (auto field = r.child(kind.field.c_str())) l.animals[kind.id] = ParseIntField(field);
             l.time = ParseFloatField(r.child("time"));
             out.push_back(l);
         }
@@ -60,7 +58,7 @@ TEST_F(BuiltInDocumentsTest, each_series_has_fourteen_levels_whose_target_never_
         int previous = 0;
         for (size_t i = 0; i < levels.size(); ++i) {
             const Level& l = levels[i];
-            int target = rifle ? l.deer + l.stag : l.deer + l.stag + l.bear + l.boar;
+            int target = l.animals.target(rifle ? "rifle" : "shotgun");
             EXPECT_GE(target, previous) << name << " level " << i + 1;
             EXPECT_GT(target, 0);
             EXPECT_GE(l.time, 60) << name << " level " << i + 1;
@@ -72,7 +70,11 @@ TEST_F(BuiltInDocumentsTest, each_series_has_fourteen_levels_whose_target_never_
 
 TEST_F(BuiltInDocumentsTest, some_assault_level_has_both_bears_and_boars) {
     auto levels = Levels("ShotgunLevels");
-    EXPECT_TRUE(std::any_of(levels.begin(), levels.end(), [](const Level& l) { return l.bear > 0 && l.boar > 0; }));
+    EXPECT_TRUE(std::any_of(levels.begin(), levels.end(), [](const Level& l) {
+        return l.animals[Animals::Bear] > 0 && l.animals[Animals::Boar] > 0;
+    }));
+    EXPECT_TRUE(std::any_of(levels.begin(), levels.end(), [](const Level& l) { return l.animals[Animals::Fox] > 0; }))
+        << "foxes are hunted in the assault series";
 }
 
 TEST_F(BuiltInDocumentsTest, series_tables_have_fourteen_levels_with_a_gun_and_weather) {

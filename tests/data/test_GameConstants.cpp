@@ -19,6 +19,7 @@ TEST_F(GameConstantsTest, construction_seeds_missing_counters_and_keeps_existing
         EXPECT_TRUE(prefs.HasKey(key)) << key;
         EXPECT_EQ(prefs.GetInt(key, -1), 0) << key;
     }
+    for (const char* key : {"Daily_Fox_kills", "Game_Fox_kills"}) EXPECT_EQ(prefs.GetInt(key, -1), 0) << key;
     EXPECT_EQ(GameConstants::getGameBear(prefs), 5);
     EXPECT_FALSE(prefs.HasKey(keys::kPlayerScore));
 }
@@ -29,7 +30,10 @@ TEST_F(GameConstantsTest, reset_daily_brings_the_four_day_counters_to_zero_and_l
     GameConstants::setDailyRabit(prefs, 1);
     GameConstants::setGameDeer(prefs);
     GameConstants::setGameDeer(prefs);
+    GameConstants::AddKill(prefs, "Fox");
     GameConstants::resetDailyPrefs(prefs);
+    EXPECT_EQ(prefs.GetInt("Daily_Fox_kills"), 0);
+    EXPECT_EQ(prefs.GetInt("Game_Fox_kills"), 1);
     EXPECT_EQ(GameConstants::getDailyDeer(prefs), 0);
     EXPECT_EQ(GameConstants::getDailyBear(prefs), 0);
     EXPECT_EQ(GameConstants::getDailyRhino(prefs), 0);

@@ -1,11 +1,11 @@
 #pragma once
 // A hunt controller with its texts, panels and templates, and stand-in "Main" and "GamePlay" scenes,
-// without the rest of the hunt scene.
+// without the rest of the hunt scene. The menus' loading screen, above this folder, is stood in for.
 #include "EngineFixture.h"
 
-#include "content/hunt/HuntTemplates.h"
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
+#include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
 #include "services/LocalMediation.h"
 
@@ -14,10 +14,43 @@
 #include "platform/Settings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiFactory.h"
 
 #include <algorithm>
 #include <array>
+
+/// Stands in for the menus' loading screen: told the scene to open ("levelName"), it opens it after
+/// two seconds of real time, as the loading screen does.
+struct LoadingStandIn : platform::Component {
+    std::string scene;
+    void Awake() override {
+        HandleMessage("levelName", [this](const platform::Value& v) {
+            scene = platform::AsString(v);
+            StartRoutine(Open());
+        });
+    }
+    platform::Routine Open() {
+        co_await platform::WaitRealSeconds(2);
+        engine().scenes().LoadScene(scene);
+    }
+};
+
+/// The pause menu: its slider and the buttons "resume", "replay" and "main".
+inline platform::Template PauseMenuStandIn() {
+    return {"PauseMenu", [](platform::GameObject& root) {
+                auto* menu = root.AddComponent<game::PauseMenu>();
+                auto& slider = platform::ui::MakeSlider(root, "SensitivitySlider", {0.5f, 0.5f}, {0, 90}, {460, 40},
+                                                        0.1f, 2, 0.4f);
+                menu->SensitivitySlider = &slider;
+                slider.onValueChanged.AddListener([menu](float v) { menu->setValue(v); });
+                for (const char* word : {"resume", "replay", "main"}) {
+                    std::string name = word;
+                    platform::ui::MakeButton(root, word, word, {0.5f, 0.5f}, {0, 0}, {320, 80})
+                        .onClick.AddListener([menu, name] { menu->ClickButton(name); });
+                }
+            }};
+}
 
 struct HuntTest : testing_support::EngineTest {
     game::GamePlayController* c = nullptr;
@@ -47,10 +80,7 @@ struct HuntTest : testing_support::EngineTest {
     void Build(bool withAds = true) {
         using namespace platform;
         Engine::BuildScope scope(engine);
-        if (withAds) {
-            ads = engine.CreateObject("AdsManager").AddComponent<game::AdsManager>();
-            ads->AdLoader = content::hunt::AdLoaderTemplate();
-        }
+        if (withAds) ads = engine.CreateObject("AdsManager").AddComponent<game::AdsManager>();
         GameObject& canvas = ui::MakeCanvas(engine, "Canvas").gameObject();
         GameObject& obj = engine.CreateObject("GamePlayController");
         c = obj.AddComponent<game::GamePlayController>();
@@ -68,21 +98,20 @@ struct HuntTest : testing_support::EngineTest {
         panel->SetActive(false);
         Image& black = ui::MakeImage(canvas, "blacky", {0.5f, 0.5f}, {0, 0}, {100, 100}, {0, 0, 0, 1});
         black.raycastTarget = false;
-        c->GameTimerTxt = clock;
-        c->targetText = target;
-        c->progressTxt = label;
-        c->scoreTxt = score;
-        c->hitText = hit;
-        c->ControllerObj = controls;
-        c->moreTimePanel = panel;
-        c->timerText = countdown;
-        c->blacky = &black;
-        c->DeerObj = Tagged("Deer", "Deer");
-        c->BearObj = Tagged("Bear", "Bear");
-        c->RabitObj = Tagged("Rabit", "Rabit");
-        c->BoarObj = Tagged("Boar", "Rhino");
-        c->LoadingObj = content::hunt::LoadingScreenTemplate();
-        c->pauseMenu = content::hunt::PauseMenuTemplate();
+        c->hud.GameTimerTxt = clock;
+        c->hud.targetText = target;
+        c->hud.progressTxt = label;
+        c->hud.scoreTxt = score;
+        c->hud.hitText = hit;
+        c->outcomes.ControllerObj = controls;
+        c->outcomes.moreTimePanel = panel;
+        c->outcomes.timerText = countdown;
+        c->outcomes.blacky = &black;
+        // Stand-ins named and tagged as each kind's record says.
+        for (const game::AnimalKind& kind : game::AnimalKinds())
+            c->spawner.templateOf(kind.id) = Tagged(kind.name, kind.tag);
+        c->outcomes.LoadingObj = {"Loading", [](platform::GameObject& r) { r.AddComponent<LoadingStandIn>(); }};
+        c->pauseMenu = PauseMenuStandIn();
     }
 
     /// A controller whose setup read nothing, then a level document of our own for the stored level.

@@ -31,8 +31,8 @@ TEST_F(HuntTest, a_usable_downloaded_level_table_sets_the_targets_and_a_broken_o
         engine.scenes().LoadImmediately("GamePlay");
         Build(false);
         Step();
-        EXPECT_TRUE(c->isGameStarted);
-        EXPECT_EQ(c->deer, c_.deer);
+        EXPECT_TRUE(c->hud.isGameStarted);
+        EXPECT_EQ(c->spawner.left[game::Animals::Deer], c_.deer);
         EXPECT_EQ(engine.log().Contains("passed over", platform::LogLevel::Warning), c_.passedOver);
     }
 }

@@ -2,7 +2,6 @@
 
 #include "hunt/PauseMenu.h"
 #include "hunt/WalkableGround.h"
-#include "menus/Loading.h"
 #include "services/LocalMediation.h"
 #include "weapons/LookSensitivity.h"
 #include "wildlife/Animal.h"
@@ -24,13 +23,13 @@ struct LevelCase {
     int level;
     int target;
     const char* label;
-    int deerTagged, rabits, bears, rhinos;
+    int deerTagged, rabits, bears, boars;
     float time;
 };
 
-struct HuntLevels : HuntTest, ::testing::WithParamInterface<LevelCase> {};
+struct LevelRecords : HuntTest, ::testing::WithParamInterface<LevelCase> {};
 
-TEST_P(HuntLevels, the_stored_level_sets_spawns_target_label_clock_and_resets_the_bonus) {
+TEST_P(LevelRecords, the_stored_level_sets_spawns_target_label_clock_and_resets_the_bonus) {
     const LevelCase& p = GetParam();
     SetLevel(p.series, p.level);
     engine.prefs().SetInt(keys::kLevelBonus, 55);
@@ -40,18 +39,18 @@ TEST_P(HuntLevels, the_stored_level_sets_spawns_target_label_clock_and_resets_th
     EXPECT_EQ(target->text, std::to_string(p.target));
     EXPECT_EQ(label->text, p.label);
     EXPECT_EQ(engine.prefs().GetInt(keys::kLevelBonus, -1), 0);
-    EXPECT_TRUE(c->isGameStarted);
+    EXPECT_TRUE(c->hud.isGameStarted);
     Step(40);  // 41 clock frames in all: setup runs before the first one
     EXPECT_EQ(Count("Deer"), p.deerTagged);
     EXPECT_EQ(Count("Rabit"), p.rabits);
     EXPECT_EQ(Count("Bear"), p.bears);
-    EXPECT_EQ(Count("Rhino"), p.rhinos);
-    EXPECT_EQ(clock->text, GamePlayController::ClockText(p.time - 41.0f / 60));
+    EXPECT_EQ(Count("Boar"), p.boars);
+    EXPECT_EQ(clock->text, HuntHud::ClockText(p.time - 41.0f / 60));
     EXPECT_EQ(EventCount("Start"), 1);
     EXPECT_EQ(EventCount("Start_Level_00"), 1);  // no player level stored yet
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltInDocuments, HuntLevels,
+INSTANTIATE_TEST_SUITE_P(BuiltInDocuments, LevelRecords,
                          ::testing::Values(LevelCase{"rifle", 3, 4, "Deer(s) Remaining", 4, 3, 0, 0, 165},
                                            LevelCase{"rifle", 14, 13, "Deer(s) Remaining", 13, 8, 3, 0, 270},
                                            LevelCase{"shotgun", 4, 7, "Animal(s) Remaining", 5, 3, 1, 1, 150},
@@ -104,7 +103,7 @@ TEST_F(HuntTest, a_stored_level_outside_the_series_starts_level_one_with_its_ani
         EXPECT_TRUE(engine.log().Contains("starting at level 1", LogLevel::Warning));
         EXPECT_EQ(c->level(), 1);
         EXPECT_EQ(engine.prefs().GetInt(key), 1);
-        EXPECT_TRUE(c->isGameStarted);
+        EXPECT_TRUE(c->hud.isGameStarted);
         Step(10);
         EXPECT_EQ(Count("Deer"), std::string(k.series) == "rifle" ? 2 : 3) << "level 1's deer";
     }
@@ -132,7 +131,7 @@ TEST_F(HuntTest, animals_spawn_one_per_frame_rabbits_first_then_deer_bears_stags
     engine.prefs().SetString(keys::kCurrentSeries, "none");
     Build();
     auto ground = std::make_shared<StubbornGround>(2);
-    c->ground = ground;
+    c->spawner.ground = ground;
     Step();
     SetLevel("rifle", 1);
     c->readingDataRifle(LevelDocument({{2, 1, 1, 1, 2, 90}}));
@@ -147,22 +146,22 @@ TEST_F(HuntTest, animals_spawn_one_per_frame_rabbits_first_then_deer_bears_stags
             order.push_back(o->name);
             ++born;
             Vec3 p = o->transform().position();
-            EXPECT_LE(std::hypot(p.x, p.z), c->walkRadius + 1e-3f);
+            EXPECT_LE(std::hypot(p.x, p.z), c->spawner.walkRadius + 1e-3f);
             EXPECT_FLOAT_EQ(p.y, 0);
             Vec3 up = o->transform().up();
             EXPECT_NEAR(up.y, 1, 1e-4f);  // turned about the vertical axis only
         }
         EXPECT_LE(born, 1);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Rabit", "Rabit", "Deer", "Deer", "Bear", "Deer", "Boar"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Rabit", "Rabit", "Deer", "Deer", "Bear", "Stag", "Boar"}));
     EXPECT_EQ(ground->asked, 9);  // two refused candidates were retried
-    EXPECT_EQ(c->total_Animal, 0);
+    EXPECT_EQ(c->spawner.total_Animal, 0);
 }
 
 TEST_F(HuntTest, a_level_with_no_animals_spawns_nothing_and_only_the_clock_ends_it) {
     BuildWithDocument("shotgun", 1, LevelDocument({{0, 0, 0, 0, 0, 3}}));
     Step(30);
-    for (const char* tag : {"Deer", "Bear", "Rhino", "Rabit"}) EXPECT_EQ(Count(tag), 0) << tag;
+    for (const AnimalKind& kind : AnimalKinds()) EXPECT_EQ(Count(kind.tag), 0) << kind.tag;
     EXPECT_FALSE(c->closing());
     StepSeconds(2.5);
     EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), values::kGameOver);
@@ -188,7 +187,7 @@ TEST(ClockText, minutes_and_two_digit_seconds) {
     };
     for (Case c : {Case{90, "1:30"}, Case{59.9f, "0:59"}, Case{600, "10:00"}, Case{0, "0:00"}, Case{61.5f, "1:01"},
                    Case{105, "1:45"}}) {
-        EXPECT_EQ(GamePlayController::ClockText(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(HuntHud::ClockText(c.seconds), c.text) << c.seconds;
     }
 }
 
@@ -198,7 +197,7 @@ TEST_F(HuntTest, a_level_whose_time_is_zero_fails_on_the_first_clock_frame) {
         Step();
         EXPECT_TRUE(c->closing()) << t;
         EXPECT_EQ(clock->text, "0:00");
-        EXPECT_EQ(c->time, 0);
+        EXPECT_EQ(c->hud.time, 0);
         EXPECT_TRUE(GamePlayController::isOver);
         EXPECT_TRUE(GamePlayController::isGameOver);
         EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), values::kGameOver);
@@ -209,17 +208,17 @@ TEST_F(HuntTest, a_level_whose_time_is_zero_fails_on_the_first_clock_frame) {
 TEST_F(HuntTest, the_clock_stands_still_while_paused_and_at_time_scale_zero) {
     BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 90}}));
     Step(60);
-    float before = c->time;
+    float before = c->hud.time;
     c->setPauseStatus(true);
     StepSeconds(1);
-    EXPECT_EQ(c->time, before);
+    EXPECT_EQ(c->hud.time, before);
     c->setPauseStatus(false);
     engine.time().timeScale = 0;
     StepSeconds(1);
-    EXPECT_EQ(c->time, before);
+    EXPECT_EQ(c->hud.time, before);
     engine.time().timeScale = 1;
     StepSeconds(1);
-    EXPECT_NEAR(c->time, before - 1, 0.05f);
+    EXPECT_NEAR(c->hud.time, before - 1, 0.05f);
 }
 
 // --------------------------------------------------------------------------- level complete
@@ -268,8 +267,8 @@ TEST_F(HuntTest, one_completed_level_advances_the_series_once_however_many_repor
     EXPECT_EQ(EventCount("Complete"), 1);
     EXPECT_EQ(EventCount("Fail"), 0);
     StepSeconds(3.1);
-    EXPECT_EQ(engine.FindObjectsOfType<Loading>().size(), 1u);
-    EXPECT_NEAR(c->blacky->fadeAlpha(), 1, 1e-3f);
+    EXPECT_EQ(engine.FindObjectsOfType<LoadingStandIn>().size(), 1u);
+    EXPECT_NEAR(c->outcomes.blacky->fadeAlpha(), 1, 1e-3f);
     StepSeconds(2.2);
     EXPECT_EQ(engine.scenes().activeName(), "Main");
     EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), values::kGameUp);
@@ -285,7 +284,7 @@ TEST_F(HuntTest, a_bear_that_keeps_attacking_starts_one_failing_sequence) {
         Step();
     }
     EXPECT_EQ(EventCount("Fail"), 1);
-    EXPECT_TRUE(c->isTimer);
+    EXPECT_TRUE(c->outcomes.isTimer);
     EXPECT_TRUE(panel->activeSelf());
 }
 
@@ -293,22 +292,22 @@ TEST_F(HuntTest, the_offer_counts_down_from_ten_and_then_the_hunt_leaves_for_the
     BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 0}}));
     Step();
     StepSeconds(0.95);
-    EXPECT_FALSE(c->isTimer);
+    EXPECT_FALSE(c->outcomes.isTimer);
     StepSeconds(1.1);
-    ASSERT_TRUE(c->isTimer);
+    ASSERT_TRUE(c->outcomes.isTimer);
     CloseAdvert();  // the countdown runs once the lost hunt's advert is closed
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(EventCount("Fail"), 1);
     EXPECT_EQ(EventCount("Fail_Level_00"), 1);
     std::vector<std::string> shown;
-    for (int frame = 0; frame < 11 * 60 && engine.FindObjectsOfType<Loading>().empty(); ++frame) {
+    for (int frame = 0; frame < 11 * 60 && engine.FindObjectsOfType<LoadingStandIn>().empty(); ++frame) {
         Step();
         if (shown.empty() || shown.back() != countdown->text) shown.push_back(countdown->text);
     }
     std::vector<std::string> expected;
     for (int s = 10; s >= 0; --s) expected.push_back(std::to_string(s) + " SEC");
     EXPECT_EQ(shown, expected);
-    EXPECT_FALSE(c->isTimer);
+    EXPECT_FALSE(c->outcomes.isTimer);
     StepSeconds(2.3);
     EXPECT_EQ(engine.scenes().activeName(), "Main");
     EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), values::kGameOver);
@@ -317,22 +316,22 @@ TEST_F(HuntTest, the_offer_counts_down_from_ten_and_then_the_hunt_leaves_for_the
 TEST_F(HuntTest, more_time_resumes_the_hunt_at_one_minute_and_a_later_expiry_offers_again_from_ten) {
     BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 0}}));
     StepSeconds(2.1);
-    ASSERT_TRUE(c->isTimer);
+    ASSERT_TRUE(c->outcomes.isTimer);
     CloseAdvert();
     StepSeconds(3);  // the countdown is under way
     c->GetMoreTime();
     c->GetMoreTime();  // tapped twice: still one video, one reward
     EXPECT_TRUE(ads->rewardedVideoShowing());
     int frames = 0;
-    while (c->isTimer && frames++ < 3 * 60) Step();
-    ASSERT_FALSE(c->isTimer);
-    EXPECT_NEAR(c->time, 60, 0.02f);
+    while (c->outcomes.isTimer && frames++ < 3 * 60) Step();
+    ASSERT_FALSE(c->outcomes.isTimer);
+    EXPECT_NEAR(c->hud.time, 60, 0.02f);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_TRUE(controls->activeSelf());
     EXPECT_FALSE(GamePlayController::isOver);
     EXPECT_TRUE(GamePlayController::isGameOver);
     EXPECT_FALSE(c->closing());
-    EXPECT_EQ(c->timeRemaining, 10);
+    EXPECT_EQ(c->outcomes.timeRemaining, 10);
     Step();
     EXPECT_EQ(clock->text, "0:59");
     EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), values::kGameOver);
@@ -340,13 +339,13 @@ TEST_F(HuntTest, more_time_resumes_the_hunt_at_one_minute_and_a_later_expiry_off
     StepSeconds(59.5);
     EXPECT_TRUE(c->closing());
     frames = 0;
-    while (!c->isTimer && frames++ < 3 * 60) Step();
-    ASSERT_TRUE(c->isTimer);
+    while (!c->outcomes.isTimer && frames++ < 3 * 60) Step();
+    ASSERT_TRUE(c->outcomes.isTimer);
     EXPECT_EQ(EventCount("Fail"), 2);
     CloseAdvert();
     Step();
     EXPECT_EQ(countdown->text, "10 SEC");
-    EXPECT_NEAR(c->time, 0, 1e-6f);
+    EXPECT_NEAR(c->hud.time, 0, 1e-6f);
 }
 
 TEST_F(HuntTest, a_charging_animal_with_45_seconds_left_fails_and_a_grant_shows_one_forty_five) {
@@ -356,11 +355,11 @@ TEST_F(HuntTest, a_charging_animal_with_45_seconds_left_fails_and_a_grant_shows_
     CloseAdvert();
     c->GetMoreTime();
     StepSeconds(2.1);
-    ASSERT_FALSE(c->isTimer);
+    ASSERT_FALSE(c->outcomes.isTimer);
     c->setPauseStatus(true);  // freeze the clock to read it
     Step();
     EXPECT_EQ(clock->text, "1:44");
-    EXPECT_NEAR(c->time, 105, 0.15f);
+    EXPECT_NEAR(c->hud.time, 105, 0.15f);
     c->setPauseStatus(false);
     c->OnGameOver();  // the bear is still next to the player
     EXPECT_TRUE(c->closing());
@@ -378,9 +377,9 @@ TEST_F(HuntTest, a_video_closed_early_grants_nothing_and_the_countdown_ends_the_
     ASSERT_NE(local, nullptr);
     local->CloseVideo();
     StepSeconds(11);
-    EXPECT_EQ(engine.FindObjectsOfType<Loading>().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<LoadingStandIn>().size(), 1u);
     EXPECT_TRUE(GamePlayController::isOver);
-    EXPECT_EQ(c->time, 0);
+    EXPECT_EQ(c->hud.time, 0);
 }
 
 TEST_F(HuntTest, without_the_facade_more_time_cannot_be_had) {
@@ -388,8 +387,8 @@ TEST_F(HuntTest, without_the_facade_more_time_cannot_be_had) {
     StepSeconds(2.1);
     c->GetMoreTime();
     StepSeconds(5);
-    EXPECT_TRUE(c->isTimer);
-    EXPECT_EQ(c->time, 0);
+    EXPECT_TRUE(c->outcomes.isTimer);
+    EXPECT_EQ(c->hud.time, 0);
 }
 
 TEST_F(HuntTest, level_events_carry_the_player_level) {
@@ -435,7 +434,7 @@ TEST_F(HuntTest, resume_closes_the_menu_and_the_clock_runs_again) {
     Step();
     c->Hud("pause");
     engine.time().timeScale = 0;  // as a pop-up dialog would leave it
-    float before = c->time;
+    float before = c->hud.time;
     StepSeconds(1);
     engine.Find("PauseMenu")->GetComponent<PauseMenu>()->ClickButton("resume");
     Step();
@@ -443,7 +442,7 @@ TEST_F(HuntTest, resume_closes_the_menu_and_the_clock_runs_again) {
     EXPECT_EQ(engine.time().timeScale, 1);
     EXPECT_EQ(engine.Find("PauseMenu"), nullptr);
     StepSeconds(1);
-    EXPECT_NEAR(c->time, before - 1, 0.05f);
+    EXPECT_NEAR(c->hud.time, before - 1, 0.05f);
     c->Hud("other");
     EXPECT_FALSE(c->getPauseStatus());
 }
@@ -460,12 +459,12 @@ TEST_F(HuntTest, a_hunt_sent_to_the_background_comes_back_in_its_pause_menu_with
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(EventCount("Pause"), 0) << "the player did not press pause";
     EXPECT_FALSE(ads->AdvertShowing()) << "and gets no advert for coming back";
-    float before = c->time;
+    float before = c->hud.time;
     StepSeconds(2);
-    EXPECT_EQ(c->time, before);
+    EXPECT_EQ(c->hud.time, before);
     menu->GetComponent<PauseMenu>()->ClickButton("resume");
     StepSeconds(1);
-    EXPECT_NEAR(c->time, before - 1, 0.05f);
+    EXPECT_NEAR(c->hud.time, before - 1, 0.05f);
     EXPECT_EQ(engine.FindObjectsOfType<PauseMenu>().size(), 0u);
 }
 
@@ -561,9 +560,9 @@ TEST_F(HuntTest, the_first_run_tutorial_freezes_the_clock_while_animals_spawn_an
     EXPECT_EQ(engine.time().timeScale, 0);
     EXPECT_TRUE(tutorial.activeSelf());
     EXPECT_TRUE(c->allSteps[0]->activeSelf());
-    float start = c->time;
+    float start = c->hud.time;
     Step(10);
-    EXPECT_EQ(c->time, start);
+    EXPECT_EQ(c->hud.time, start);
     EXPECT_EQ(Count("Deer") + Count("Rabit"), 4);  // one per frame even while frozen
     for (int press = 1; press <= 3; ++press) {
         c->NextStep();
@@ -596,7 +595,7 @@ TEST_F(HuntTest, every_built_in_level_has_no_more_animals_than_the_herd_steps_in
         SetLevel(series, 1);
         Build(false);
         Step();
-        ASSERT_EQ(c->mylevel.size(), 14u);
-        for (const auto& l : c->mylevel) EXPECT_LE(l.deer + l.stag + l.bear + l.boar + l.rabit, full);
+        ASSERT_EQ(c->reader.mylevel.size(), 14u);
+        for (const auto& l : c->reader.mylevel) EXPECT_LE(l.animals.total(), full);
     }
 }

@@ -36,17 +36,17 @@ TEST_F(AdvertClockTest, the_level_clock_stands_still_while_an_interstitial_or_a_
     StepSeconds(1.5);  // the first adverts are loaded
     ads->ShowInterstitial(false);
     ASSERT_TRUE(local()->interstitialShowing());
-    float before = c->time;
+    float before = c->hud.time;
     StepSeconds(5);
-    EXPECT_EQ(c->time, before) << "the clock ran under the advert";
+    EXPECT_EQ(c->hud.time, before) << "the clock ran under the advert";
     local()->CloseInterstitial();
     StepSeconds(1);
-    EXPECT_NEAR(c->time, before - 1, 0.05f);
+    EXPECT_NEAR(c->hud.time, before - 1, 0.05f);
 
     ads->ShowRewardedAd();
-    before = c->time;
+    before = c->hud.time;
     StepSeconds(1);
-    EXPECT_EQ(c->time, before) << "the clock ran under the video";
+    EXPECT_EQ(c->hud.time, before) << "the clock ran under the video";
 }
 
 TEST_F(AdvertClockTest, the_more_time_countdown_starts_only_when_the_game_over_advert_has_closed) {
@@ -55,13 +55,13 @@ TEST_F(AdvertClockTest, the_more_time_countdown_starts_only_when_the_game_over_a
     ASSERT_NE(local(), nullptr);
     StepSeconds(3.5);
     ASSERT_TRUE(local()->interstitialShowing());
-    ASSERT_TRUE(c->isTimer);
+    ASSERT_TRUE(c->outcomes.isTimer);
     StepSeconds(12);
-    EXPECT_EQ(c->timeRemaining, 10) << "the offer ran out unseen behind the advert";
+    EXPECT_EQ(c->outcomes.timeRemaining, 10) << "the offer ran out unseen behind the advert";
     EXPECT_TRUE(engine.FindObjectsOfType<Loading>().empty());
     local()->CloseInterstitial();
     StepSeconds(3);
-    EXPECT_NEAR(c->timeRemaining, 7, 0.05f);
+    EXPECT_NEAR(c->outcomes.timeRemaining, 7, 0.05f);
     EXPECT_EQ(countdown->text, "7 SEC");
 }
 
@@ -291,8 +291,8 @@ TEST_F(AdvertClockTest, every_strike_flashes_the_hit_marker_and_a_kill_pops_its_
     marker.SetFadeAlpha(0);
     Text& points = ui::MakeText(*c->CanvasObj, "pointsTxt", "", {0.5f, 0.5f}, {0, 90}, {300, 70});
     points.SetFadeAlpha(0);
-    c->hitMarker = &marker;
-    c->pointsTxt = &points;
+    c->hud.hitMarker = &marker;
+    c->hud.pointsTxt = &points;
     c->getHitPoint("Body");
     Step(3);
     EXPECT_GT(marker.EffectiveAlpha(), 0.9f);

@@ -12,6 +12,8 @@
 #include "weapons/AS_ActionCamera.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
+#include "wildlife/Blip.h"
+#include "wildlife/DamageManager.h"
 
 #include "platform/Input.h"
 #include "platform/Prefs.h"
@@ -204,10 +206,10 @@ TEST_F(HuntSceneTest, replay_starts_the_same_level_again_with_a_fresh_clock_scor
     EXPECT_EQ(engine.scenes().activeName(), "GamePlay");
     Step();
     EXPECT_EQ(engine.prefs().GetInt(keys::kLevelBonus, -1), 0);
-    EXPECT_EQ(second->myScore, 0);
-    EXPECT_EQ(second->targetKilled, 0);
+    EXPECT_EQ(second->hud.myScore, 0);
+    EXPECT_EQ(second->hud.targetKilled, 0);
     EXPECT_EQ(second->level(), 2);
-    EXPECT_NEAR(second->time, 150 - engine.time().timeSinceLevelLoad, 0.05f);
+    EXPECT_NEAR(second->hud.time, 150 - engine.time().timeSinceLevelLoad, 0.05f);
     EXPECT_EQ(engine.prefs().GetInt(keys::kCurrentRifleLevel), 2);
     EXPECT_GT(engine.prefs().GetFloat(keys::kTimer), 3);
 }
@@ -250,8 +252,8 @@ TEST_F(HuntSceneTest, every_gun_carries_rounds_for_the_longest_level_and_running
         Step(2);
         GamePlayController* c = controller();
         ASSERT_NE(c, nullptr);
-        const auto& record = c->mylevel[13];
-        int animals = record.deer + record.stag + record.bear + record.boar + record.rabit;
+        const auto& record = c->reader.mylevel[13];
+        int animals = record.animals.total();
         if (k.animals) {
             EXPECT_EQ(animals, k.animals);
         }
@@ -318,7 +320,7 @@ TEST_F(HuntSceneTest, the_bullet_camera_films_exactly_the_kills_its_setting_name
                 // As a script does: the shot follows as soon as the aim has settled.
                 Ref<GameObject> aiming(&aim->gameObject());
                 for (int f = 0; f < 181 && aiming; ++f) Step();
-                int before = c->targetKilled;
+                int before = c->hud.targetKilled;
                 bool finishing = c->target() - before == 1;
                 holder->Shoot();
                 bool filmed = false;
@@ -326,7 +328,7 @@ TEST_F(HuntSceneTest, the_bullet_camera_films_exactly_the_kills_its_setting_name
                     Step();
                     filmed = filmed || film->playing();
                 }
-                bool killed = c->targetKilled > before;
+                bool killed = c->hud.targetKilled > before;
                 std::string what = std::string(killed ? "a kill" : "no kill") + (finishing ? ", the last deer" : "") +
                                    " from about " + std::to_string(int(distance)) + " m";
                 if (!killed) {
@@ -355,4 +357,45 @@ TEST_F(HuntSceneTest, the_hunt_scene_dresses_itself_for_the_stored_season) {
     EXPECT_EQ(render.skybox->name, "snow");
     EXPECT_FLOAT_EQ(render.ambientIntensity, 0.8f);
     EXPECT_EQ(engine.log().ErrorCount(), 0);
+}
+
+TEST_F(HuntSceneTest, foxes_of_an_assault_level_spawn_show_on_the_radar_count_toward_the_target_and_pay_a_bonus) {
+    engine.settings().Set("ads.mediation", "none");
+    auto& p = engine.prefs();
+    p.SetString(keys::kCurrentSeries, values::kShotgun);
+    p.SetInt(keys::kCurrentShotgunLevel, 10);  // two foxes among the level's animals
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    StepSeconds(2.5);  // every animal placed, and the radar's markers have found theirs
+    GamePlayController* c = controller();
+    ASSERT_NE(c, nullptr);
+    const HuntLevel& level = c->reader.record(10);
+    ASSERT_EQ(level.animals[Animals::Fox], 2);
+    auto foxes = engine.FindGameObjectsWithTag("Fox");
+    ASSERT_EQ(foxes.size(), 2u);
+    EXPECT_EQ(foxes[0]->name, "Fox");
+    GameObject* marker = engine.Find("FoxBlip");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetComponent<Blip>()->Target.size(), 2u);
+
+    int target = level.animals.target(values::kShotgun);
+    EXPECT_EQ(c->hud.targetText->text, std::to_string(target));
+    auto kill = [&](GameObject& animal) {
+        auto* dm = animal.GetComponent<DamageManager>();
+        dm->ApplyDamage(dm->hp, {0, 0, 0}, 30, 0, {0, 0, 1});
+        Step();
+    };
+    kill(*foxes[0]);
+    EXPECT_EQ(c->hud.targetText->text, std::to_string(target - 1));
+    EXPECT_EQ(p.GetInt("Daily_Fox_kills"), 1);
+    EXPECT_EQ(p.GetInt("Game_Fox_kills"), 1);
+    EXPECT_EQ(p.GetInt(keys::kLevelBonus), KindOf(Animals::Fox).cashReward);
+
+    // Every other target down: the level is won, as with any other kind.
+    for (DamageManager* dm : engine.FindObjectsOfType<DamageManager>()) {
+        const AnimalKind* kind = KindOfTag(dm->gameObject().tag);
+        if (dm->hp > 0 && kind && CountsToward(*kind, values::kShotgun)) kill(dm->gameObject());
+    }
+    EXPECT_EQ(c->hud.targetKilledShotgun, target);
+    EXPECT_EQ(p.GetString(keys::kGameStatus), values::kGameUp);
+    EXPECT_EQ(p.GetInt(keys::kCurrentShotgunLevel), 11);
 }

@@ -172,7 +172,9 @@ TEST_F(MenuScenarioTest, the_back_key_from_a_panel_to_the_exit_dialog_and_yes_qu
 }
 
 TEST_F(MenuScenarioTest, the_records_button_opens_the_records_and_back_returns_to_the_menu) {
-    RunGame(dir, "set pref int PheliDafa 2\nset pref int Game_Deer_kills 12\nset pref int player_score 4200\n",
+    RunGame(dir,
+            "set pref int PheliDafa 2\nset pref int Game_Deer_kills 12\nset pref int Game_Fox_kills 3\n"
+            "set pref int player_score 4200\n",
             "--scene Demo");
     auto run = RunGame(dir,
                        "frames 2\n"
@@ -180,6 +182,7 @@ TEST_F(MenuScenarioTest, the_records_button_opens_the_records_and_back_returns_t
                        "frames 2\n"
                        "print scene\n"
                        "print text deerKills\n"
+                       "print text foxKills\n"
                        "print text totalScore\n"
                        "tap back\n"
                        "frames 2\n"
@@ -188,6 +191,7 @@ TEST_F(MenuScenarioTest, the_records_button_opens_the_records_and_back_returns_t
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("scene=Records\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.Value("deerKills"), "12");
+    EXPECT_EQ(run.Value("foxKills"), "3");
     EXPECT_EQ(run.Value("totalScore"), "4200");
     EXPECT_EQ(run.Value("scene"), "Main");
 }

@@ -81,6 +81,16 @@ TEST_F(LocalMediationTest, the_house_interstitial_stays_until_closed_and_the_ban
     EXPECT_FALSE(Shown("BannerStrip"));
 }
 
+TEST_F(LocalMediationTest, a_full_screen_advert_hides_what_is_under_it) {
+    Create();
+    for (const char* panel : {"HouseInterstitial", "RewardedVideo"}) {
+        SCOPED_TRACE(panel);
+        auto* backing = engine.Find(panel)->GetComponent<Image>();
+        ASSERT_NE(backing, nullptr);
+        EXPECT_EQ(backing->color.a, 1) << "the paused hunt's menu would show through";
+    }
+}
+
 TEST_F(LocalMediationTest, adverts_are_off_when_the_setting_says_none) {
     engine.settings().Set("ads.mediation", "none");
     ads = engine.CreateObject("AdsManager").AddComponent<AdsManager>();

@@ -21,9 +21,10 @@ std::string Slurp(const std::string& path) {
 
 TEST(SoakTool, collects_the_result_screen_of_a_won_level_and_hunts_again) {
     std::string dir = testing_support::FreshDir("soak");
-    // Nothing listens on port 1: the menu's catalogue request fails the same way every run.
+    // Nothing listens on port 1: the menu's catalogue request fails the same way every run. The seed
+    // places the first hunt's deer where the round's few shots win it.
     std::string cmd = std::string(HUNT_SOURCE_DIR) + "/tools/soak --game " + HUNT_BINARY +
-                      " --rounds 2 --minutes 30 --out " + dir +
+                      " --rounds 2 --minutes 30 --seed 8 --out " + dir +
                       " -- --setting promo.catalogue_url=http://127.0.0.1:1/catalogue.xml 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");

@@ -155,18 +155,18 @@ TEST_F(ActionCameraTest, the_hunt_clock_stands_still_while_it_plays_and_runs_aga
     MakeCamera();
     finishing = true;
     Hunt();
-    float before = c->time;
+    float before = c->hud.time;
     Shoot(100, false, 100);
     ASSERT_TRUE(action->playing());
-    float during = c->time;
+    float during = c->hud.time;
     EXPECT_NEAR(during, before, 0.25f) << "only the bullet's own flight of 100 m";
     StepSeconds(1.5);
-    EXPECT_EQ(c->time, during);
+    EXPECT_EQ(c->hud.time, during);
     RunUntilDone(10);
     ExpectViewGivenBack();
-    float after = c->time;
+    float after = c->hud.time;
     StepSeconds(1);
-    EXPECT_NEAR(c->time, after - 1, 0.05f);
+    EXPECT_NEAR(c->hud.time, after - 1, 0.05f);
 }
 
 TEST_F(ActionCameraTest, a_tap_or_the_background_ends_it) {

@@ -64,8 +64,8 @@ TEST_F(BulletTest, swept_rays_hand_damage_and_hit_kind_to_the_animal_a_hundred_u
     AddScoreManager();
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
-        c->myScore = 0;
-        c->hitText->text = "";
+        c->hud.myScore = 0;
+        c->hud.hitText->text = "";
         auto& deer = MakeTarget({0, 0, 100});
         Ref<DamageManager> alive(&deer);
         Fire({0, tc.height, 0}, Forward(), TestBullet(tc.damage));
@@ -80,8 +80,8 @@ TEST_F(BulletTest, swept_rays_hand_damage_and_hit_kind_to_the_animal_a_hundred_u
             EXPECT_NEAR(deer.distancedamage, 99, 0.01f) << "from the shooting point to the body strike";
             engine.Destroy(&deer.gameObject());
         }
-        EXPECT_EQ(c->myScore, tc.score);
-        EXPECT_EQ(c->hitText->text, tc.hitText);
+        EXPECT_EQ(c->hud.myScore, tc.score);
+        EXPECT_EQ(c->hud.hitText->text, tc.hitText);
         Step(1);
     }
 }
@@ -228,7 +228,7 @@ TEST_F(BulletTest, a_head_zone_without_an_animal_plays_its_sound_but_books_nothi
     Fire(muzzle, Forward());
     Step(1);
     EXPECT_NE(engine.Find("SoundHit"), nullptr);
-    EXPECT_EQ(c->hitText->text, "") << "no head report without damage";
+    EXPECT_EQ(c->hud.hitText->text, "") << "no head report without damage";
 }
 
 struct SoundCase {

@@ -1,13 +1,18 @@
 #pragma once
-// A hunt controller (with its facade and texts) over a small square of walkable ground, a player,
-// and stand-in animals with the behaviour, an agent and a few named clips.
-#include "hunt/HuntFixture.h"
+// A hunt book that records what is reported to it, over a small square of walkable ground, a player,
+// and stand-in animals with the behaviour, an agent and a few named clips. The hunt controller, which
+// answers the reports in the game, lies above this folder; its answers are tested in tests/hunt.
+#include "EngineFixture.h"
 
+#include "data/GameConstants.h"
 #include "wildlife/Animal.h"
 #include "wildlife/DamageManager.h"
+#include "wildlife/HuntBook.h"
 #include "wildlife/RagdollForce.h"
 #include "wildlife/ScoreManager.h"
 
+#include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/animation/Animation.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
@@ -47,22 +52,57 @@ inline platform::AnimationClipPtr Clip(const std::string& name, platform::WrapMo
     return c;
 }
 
-inline const char* TagOf(game::Animal::Animals kind) {
-    switch (kind) {
-        case game::Animal::Animals::Deer: return "Deer";
-        case game::Animal::Animals::Bear: return "Bear";
-        case game::Animal::Animals::Rhino: return "Rhino";
-        case game::Animal::Animals::Rabit: return "Rabit";
-    }
-    return "Untagged";
+inline std::string TagOf(game::Animal::Animals kind) { return game::KindOf(kind).tag; }
+
+/// What the hunt is told: target kills, bonus, score, zone names and game-over reports.
+struct RecordingBook : game::HuntBook {
+    int targetKilled = 0, targetKilledShotgun = 0, bonus = 0, score = 0, gameOvers = 0;
+    std::vector<std::string> hits;
+
+    void getTarget(int count) override { targetKilled += count; }
+    void getTargetKilledShotgun(int kills) override { targetKilledShotgun += kills; }
+    void addBonus(int value) override { bonus += value; }
+    void getScore(int points) override { score += points; }
+    void getHitPoint(const std::string& name) override { hits.push_back(name); }
+    void OnGameOver() override { ++gameOvers; }
+    bool getPauseStatus() const override { return false; }
+};
+
+/// A stand-in animal: clips "walk", "run", "idle", "graze" and a once clip "attack".
+inline game::Animal& MakeStandIn(platform::Engine& engine, game::Animal::Animals kind, platform::Vec3 at) {
+    using namespace platform;
+    Engine::BuildScope scope(engine);
+    GameObject& o = engine.CreateObject(TagOf(kind));
+    o.tag = TagOf(kind);
+    o.transform().localPosition = at;
+    o.AddChild("Body");
+    o.AddComponent<NavMeshAgent>();
+    auto* anim = o.AddComponent<Animation>();
+    anim->clips = {Clip("walk"), Clip("run"), Clip("idle"), Clip("graze"), Clip("attack", WrapMode::Once)};
+    anim->clip = "idle";
+    auto* a = o.AddComponent<game::Animal>();
+    a->TypeOfAnimal = kind;
+    a->walkAnim = {"walk"};
+    a->runAnim = {"run"};
+    a->idleAnim = {"idle", "graze"};
+    a->attackAnim = "attack";
+    return *a;
 }
 
-struct WildTest : HuntTest {
+struct WildTest : testing_support::EngineTest {
     platform::NavigationSystem& nav = engine.Service<platform::NavigationSystem>();
     platform::GameObject* player = nullptr;
+    RecordingBook* book = nullptr;
+    static constexpr unsigned kSeed = 29;
 
-    /// A hunt of `series` whose level spawns nothing and lasts long.
-    void Hunt(const std::string& series) { BuildWithDocument(series, 1, LevelDocument({{0, 0, 0, 0, 0, 900}})); }
+    /// A hunt of `series`: its book, as the hunt controller stands in the hunt scene.
+    void Hunt(const std::string& series) {
+        engine.prefs().SetString(game::keys::kCurrentSeries, series);
+        // The stand-ins' waypoints come from this draw; the pace checks of a few cases want first
+        // waypoints that are not close by (as they say when one is).
+        engine.random().Seed(kSeed);
+        book = engine.CreateObject("HuntBook").AddComponent<RecordingBook>();
+    }
 
     void Ground(float half = 40) { nav.SetNavMesh(SquareMesh(half)); }
 
@@ -73,26 +113,7 @@ struct WildTest : HuntTest {
         return *player;
     }
 
-    /// A stand-in animal: clips "walk", "run", "idle", "graze" and a once clip "attack".
-    game::Animal& MakeAnimal(game::Animal::Animals kind, platform::Vec3 at) {
-        using namespace platform;
-        Engine::BuildScope scope(engine);
-        GameObject& o = engine.CreateObject(TagOf(kind));
-        o.tag = TagOf(kind);
-        o.transform().localPosition = at;
-        o.AddChild("Body");
-        o.AddComponent<NavMeshAgent>();
-        auto* anim = o.AddComponent<Animation>();
-        anim->clips = {Clip("walk"), Clip("run"), Clip("idle"), Clip("graze"), Clip("attack", WrapMode::Once)};
-        anim->clip = "idle";
-        auto* a = o.AddComponent<game::Animal>();
-        a->TypeOfAnimal = kind;
-        a->walkAnim = {"walk"};
-        a->runAnim = {"run"};
-        a->idleAnim = {"idle", "graze"};
-        a->attackAnim = "attack";
-        return *a;
-    }
+    game::Animal& MakeAnimal(game::Animal::Animals kind, platform::Vec3 at) { return MakeStandIn(engine, kind, at); }
 
     static bool Playing(const game::Animal& a, const std::string& clip) {
         auto* anim = a.gameObject().GetComponent<platform::Animation>();

@@ -10,10 +10,7 @@ namespace {
 
 float Flat(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
-const char* KindName(Animal::Animals kind) {
-    static const char* const names[] = {"Deer", "Bear", "Rhino", "Rabit"};
-    return names[static_cast<int>(kind)];
-}
+std::string KindName(Animal::Animals kind) { return KindOf(kind).name; }
 
 struct PaceCase {
     Animal::Animals kind;
@@ -51,7 +48,8 @@ TEST_P(CalmPace, before_any_shot_an_animal_walks_at_its_kind_s_pace) {
 INSTANTIATE_TEST_SUITE_P(Kinds, CalmPace,
                          ::testing::Values(PaceCase{Animal::Animals::Deer, 0.4f},
                                            PaceCase{Animal::Animals::Rabit, 0.35f}, PaceCase{Animal::Animals::Bear, 1},
-                                           PaceCase{Animal::Animals::Rhino, 1}),
+                                           PaceCase{Animal::Animals::Rhino, 1}, PaceCase{Animal::Animals::Stag, 0.4f},
+                                           PaceCase{Animal::Animals::Boar, 1}, PaceCase{Animal::Animals::Fox, 0.5f}),
                          [](const auto& info) { return std::string(KindName(info.param.kind)); });
 
 TEST_F(WildTest, a_calm_animal_stands_five_seconds_at_each_waypoint_then_walks_to_the_next) {
@@ -149,7 +147,8 @@ TEST_P(Flight, after_the_first_shot_the_animal_runs_from_waypoint_to_waypoint_wi
 
 INSTANTIATE_TEST_SUITE_P(DeerAndRabbits, Flight,
                          ::testing::Values(FlightCase{Animal::Animals::Deer, 2.5f, 3.5f},
-                                           FlightCase{Animal::Animals::Rabit, 0.5f, 1.5f}),
+                                           FlightCase{Animal::Animals::Rabit, 0.5f, 1.5f},
+                                           FlightCase{Animal::Animals::Fox, 2.8f, 3.4f}),
                          [](const auto& info) { return std::string(KindName(info.param.kind)); });
 
 namespace {
@@ -179,7 +178,7 @@ TEST_P(Charging, after_the_first_shot_a_dangerous_animal_charges_and_starts_the_
         Step(), ++frames;
         EXPECT_GE(agent->speed, 2);
         EXPECT_LE(agent->speed, 3);
-        EXPECT_FALSE(c->closing());
+        EXPECT_EQ(book->gameOvers, 0);
         if (frames > 60) {
             EXPECT_LT(reach(), previous + 1e-3f);
         }
@@ -193,22 +192,20 @@ TEST_P(Charging, after_the_first_shot_a_dangerous_animal_charges_and_starts_the_
     EXPECT_FLOAT_EQ(agent->speed, 0);
     EXPECT_FLOAT_EQ(agent->acceleration, 60);
     EXPECT_TRUE(Playing(a, "attack"));
-    EXPECT_TRUE(c->closing());
-    EXPECT_TRUE(GamePlayController::isOver);
-    EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), "GameOver");
+    EXPECT_EQ(book->gameOvers, 1) << "the hunt is told at the player";
 
-    // The attack clip ends and starts again while the animal stays at the player; the hunt still
-    // fails once.
+    // The attack clip ends and starts again while the animal stays at the player (the hunt fails once
+    // however often it is told: tests/hunt).
     StepSeconds(4);
     EXPECT_TRUE(Playing(a, "attack"));
     EXPECT_FALSE(Playing(a, "run")) << "the attack is not fought over by the run clip";
-    EXPECT_EQ(EventCount("Fail"), 1);
-    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_GE(book->gameOvers, 1);
 }
 
 // A player up on the stand is reached from the ground below it.
 INSTANTIATE_TEST_SUITE_P(BearsAndRhinos, Charging,
                          ::testing::Values(ChargeCase{Animal::Animals::Bear, 0}, ChargeCase{Animal::Animals::Rhino, 0},
+                                           ChargeCase{Animal::Animals::Boar, 0},
                                            ChargeCase{Animal::Animals::Bear, 4.3f}),
                          [](const auto& info) {
                              return testing_support::TestName(std::string(KindName(info.param.kind)) + "_player_" +
@@ -223,7 +220,7 @@ TEST_F(WildTest, an_alarmed_deer_does_not_attack_when_it_passes_the_player) {
     Step();
     Animal::Alert = true;
     StepSeconds(3);
-    EXPECT_FALSE(c->closing());
+    EXPECT_EQ(book->gameOvers, 0);
     EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), "");
 }
 

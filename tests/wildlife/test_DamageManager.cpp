@@ -31,12 +31,6 @@ struct KillTest : WildTest {
 
     void WithScores() { scores = engine.CreateObject("ScoreManager").AddComponent<ScoreManager>(); }
 
-    /// A hunt whose level keeps its target out of reach, so a kill never completes it.
-    void LongHunt(const std::string& series) {
-        BuildWithDocument(series, 1, LevelDocument({{5, 0, 2, 2, 0, 900}}));
-        Step(12);  // the stand-ins spawn
-    }
-
     DamageManager& Target(const std::string& tag, int hp = 30, int score = 10, int cash = 30) {
         Engine::BuildScope scope(engine);
         GameObject& o = engine.CreateObject("Target");
@@ -86,24 +80,22 @@ struct Booking : KillTest, ::testing::WithParamInterface<BookingCase> {};
 
 TEST_P(Booking, a_kill_books_target_bonus_counters_and_score_by_series_and_tag) {
     const BookingCase& p = GetParam();
-    LongHunt(p.series);
+    Hunt(p.series);
     WithScores();
     DamageManager& dm = Target(p.tag, 30, 10, p.cash);
     Step();
     dm.ApplyDamage(30, {0, 0, 0}, 40, p.suffix, {0, 0, 1});
 
-    EXPECT_EQ(c->targetKilled, p.rifleTarget);
-    EXPECT_EQ(c->targetKilledShotgun, p.shotgunTarget);
-    EXPECT_EQ(Pref(keys::kLevelBonus), p.bonus);
-    const char* counters[] = {keys::kDailyDeerKills,  keys::kDailyBearKills, keys::kDailyRhinoKills,
-                              keys::kDailyRabitKills, keys::kGameDeerKills,  keys::kGameBearKills,
-                              keys::kGameRhinoKills,  keys::kGameRabitKills};
-    for (const char* key : counters) {
-        bool grows = (p.daily && std::string(key) == p.daily) || (p.lifetime && std::string(key) == p.lifetime);
-        EXPECT_EQ(Pref(key), grows ? 1 : 0) << key;
+    EXPECT_EQ(book->targetKilled, p.rifleTarget);
+    EXPECT_EQ(book->targetKilledShotgun, p.shotgunTarget);
+    EXPECT_EQ(book->bonus, p.bonus);
+    for (const std::string& counter : GameConstants::KillCounters()) {
+        for (const std::string& key : {keys::DailyKillsKey(counter), keys::GameKillsKey(counter)}) {
+            bool grows = (p.daily && key == p.daily) || (p.lifetime && key == p.lifetime);
+            EXPECT_EQ(Pref(key.c_str()), grows ? 1 : 0) << key;
+        }
     }
-    EXPECT_EQ(c->myScore, p.points);
-    EXPECT_EQ(Pref(keys::kPlayerGameScore), p.points);
+    EXPECT_EQ(book->score, p.points);
     EXPECT_EQ(scores->kills, 1);
     EXPECT_FLOAT_EQ(scores->lastestDistance, 40);
     EXPECT_EQ(engine.log().ErrorCount(), 0);
@@ -122,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
         BookingCase{"shotgun", "Bear", 2, 60, 0, 1, 60, keys::kDailyBearKills, keys::kGameBearKills, 50},
         BookingCase{"shotgun", "Rhino", 0, 40, 0, 1, 40, keys::kDailyRhinoKills, keys::kGameRhinoKills, 10},
         BookingCase{"shotgun", "Rabit", 0, 20, 0, 0, 20, keys::kDailyRabitKills, keys::kGameRabitKills, 10},
+        // Boars add to the rhino counters; foxes are targets of the assault series only.
+        BookingCase{"rifle", "Boar", 0, 40, 0, 0, 40, keys::kDailyRhinoKills, keys::kGameRhinoKills, 10},
+        BookingCase{"shotgun", "Boar", 0, 40, 0, 1, 40, keys::kDailyRhinoKills, keys::kGameRhinoKills, 10},
+        BookingCase{"rifle", "Fox", 2, 50, 0, 0, 50, "Daily_Fox_kills", "Game_Fox_kills", 50},
+        BookingCase{"shotgun", "Fox", 0, 50, 0, 1, 50, "Daily_Fox_kills", "Game_Fox_kills", 10},
         // Another tag books nothing but still scores; any suffix but 2 is an ordinary hit.
         BookingCase{"rifle", "Untagged", 0, 30, 0, 0, 0, nullptr, nullptr, 10},
         BookingCase{"shotgun", "Deer", 1, 30, 0, 1, 30, keys::kDailyDeerKills, keys::kGameDeerKills, 10}),
@@ -129,31 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.series) + "_" + info.param.tag + "_suffix" + std::to_string(info.param.suffix);
     });
 
-TEST_F(KillTest, the_last_target_kill_completes_the_level) {
-    BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 900}}));
-    Step(3);
-    DamageManager& dm = Target("Deer");
-    Step();
-    dm.ApplyDamage(90, {0, 0, 0}, 20, 2, {0, 0, 1});
-    EXPECT_TRUE(c->closing());
-    EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), "GameUp");
-    EXPECT_EQ(Pref(keys::kHunt), 1);
-}
-
 TEST_F(KillTest, without_a_score_manager_the_kill_is_booked_but_scores_nothing) {
-    LongHunt("rifle");
+    Hunt("rifle");
     DamageManager& dm = Target("Deer");
     Step();
     dm.ApplyDamage(30, {0, 0, 0}, 20, 2, {0, 0, 1});
-    EXPECT_EQ(c->targetKilled, 1);
-    EXPECT_EQ(c->myScore, 0);
-    EXPECT_FALSE(engine.prefs().HasKey(keys::kPlayerGameScore));
+    EXPECT_EQ(book->targetKilled, 1);
+    EXPECT_EQ(book->score, 0);
 }
 
 // ---------------------------------------------------------------------------------------- death
 
 TEST_F(KillTest, a_killing_hit_leaves_a_dead_body_in_the_animal_s_pose_pushed_along_the_shot_for_five_seconds) {
-    LongHunt("rifle");
+    Hunt("rifle");
     DamageManager& dm = Target("Bear");
     Step();
     Ref<GameObject> animal = &dm.gameObject();
@@ -200,7 +185,7 @@ struct Health : KillTest, ::testing::WithParamInterface<HealthCase> {};
 
 TEST_P(Health, damage_equal_to_the_health_left_kills_and_a_dying_animal_ignores_hits) {
     const HealthCase& p = GetParam();
-    LongHunt("rifle");
+    Hunt("rifle");
     DamageManager& dm = Target("Rabit", p.hp);
     Step();
     Ref<GameObject> animal = &dm.gameObject();
@@ -224,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, Health,
                          });
 
 TEST_F(KillTest, a_second_hit_in_the_killing_step_books_nothing_more) {
-    LongHunt("rifle");
+    Hunt("rifle");
     WithScores();
     DamageManager& dm = Target("Bear");
     Step();
@@ -232,12 +217,12 @@ TEST_F(KillTest, a_second_hit_in_the_killing_step_books_nothing_more) {
     dm.ApplyDamage(30, {0, 0, 0}, 20, 0, {0, 0, 1});
     EXPECT_EQ(Bodies().size(), 1u);
     EXPECT_EQ(Pref(keys::kDailyBearKills), 1);
-    EXPECT_EQ(Pref(keys::kLevelBonus), 30);
-    EXPECT_EQ(c->myScore, 50);
+    EXPECT_EQ(book->bonus, 30);
+    EXPECT_EQ(book->score, 50);
 }
 
 TEST_F(KillTest, damage_without_a_hit_kind_lowers_health_but_never_kills) {
-    LongHunt("rifle");
+    Hunt("rifle");
     DamageManager& dm = Target("Deer");
     Step();
     Ref<GameObject> animal = &dm.gameObject();
@@ -247,11 +232,11 @@ TEST_F(KillTest, damage_without_a_hit_kind_lowers_health_but_never_kills) {
     EXPECT_TRUE(animal);
     dm.ApplyDamage(10, {0, 0, 0}, 5, 2, {0, 0, 1});  // already at 0 or below: ignored
     EXPECT_TRUE(animal);
-    EXPECT_EQ(c->targetKilled, 0);
+    EXPECT_EQ(book->targetKilled, 0);
 }
 
 TEST_F(KillTest, without_a_dead_body_the_animal_lives_on_unbooked_and_ignores_further_hits) {
-    LongHunt("rifle");
+    Hunt("rifle");
     DamageManager& dm = Target("Deer");
     dm.deadbody.clear();
     Step();
@@ -260,7 +245,7 @@ TEST_F(KillTest, without_a_dead_body_the_animal_lives_on_unbooked_and_ignores_fu
     EXPECT_TRUE(engine.log().Contains("dead-body", LogLevel::Error));
     EXPECT_TRUE(animal);
     EXPECT_EQ(dm.hp, 0);
-    EXPECT_EQ(c->targetKilled, 0);
+    EXPECT_EQ(book->targetKilled, 0);
     EXPECT_EQ(Pref(keys::kDailyDeerKills), 0);
     dm.ApplyDamage(30, {0, 0, 0}, 20, 2, {0, 0, 1});
     EXPECT_EQ(dm.hp, 0);

@@ -146,3 +146,19 @@ TEST_F(RadarTest, an_unlocked_marker_turns_by_the_heading_less_its_map_height) {
     EXPECT_EQ(blip.transform().localRotation, Identity());
     EXPECT_EQ(blip.transform().localScale, Vec3(1, 1, 1));
 }
+
+TEST_F(RadarTest, a_marker_follows_the_animals_of_its_own_tag_only) {
+    Build(0);
+    Deer({0, 0, 5});
+    GameObject& fox = engine.CreateObject("fox");
+    fox.tag = "Fox";
+    fox.transform().localPosition = {-5, 0, 0};
+    Blip& deer = Marker(false);
+    Blip& foxes = Marker(false);
+    foxes.tag = "Fox";
+    StepSeconds(2.1);
+    ExpectNear(At(deer), {0, 50});
+    ExpectNear(At(foxes), {-50, 0});
+    ASSERT_EQ(foxes.Target.size(), 1u);
+    EXPECT_EQ(foxes.Target[0].get(), &fox);
+}

@@ -129,10 +129,10 @@ TEST_F(GameWindowTest, a_script_takes_screenshots_mid_run) {
 TEST_F(GameWindowTest, the_games_own_start_shows_the_splash_and_then_the_main_menu) {
     // From the first scene of the build list, as ./run.sh starts it. The content check gives up on its
     // absent server at once; the menu is waited for, with room for slow (sanitized, software-rendered)
-    // frames, and drawn for a few frames before the picture. The splash runs on game time, which lags
-    // real time when frames are slow, so it is taken twice (3 s and 4.5 s of real time): on a loaded
-    // machine the first may still be early in its fade-in, and the title must show in one of them.
-    std::ofstream(dir + "start.txt") << "set pref int PheliDafa 2\nwait 3\nscreenshot " << dir
+    // frames, and drawn for a few frames before the picture. The title art shows from the splash's
+    // first frames, and still 3 s and 4.5 s of real time later (before its closing fade).
+    std::ofstream(dir + "start.txt") << "set pref int PheliDafa 2\nframes 2\nscreenshot " << dir
+                                     << "splash0.png\nwait 3\nscreenshot " << dir
                                      << "splash1.png\nwait 1.5\nscreenshot " << dir
                                      << "splash2.png\nwait until scene Main 60\nframes 5\nprint scene\nscreenshot "
                                      << dir << "menu.png\n";
@@ -143,6 +143,7 @@ TEST_F(GameWindowTest, the_games_own_start_shows_the_splash_and_then_the_main_me
         return splash.Load(dir + file) && splash.Count(400, 220, 880, 420, bright) > 2000 &&
                splash.Count(0, 0, 1280, 120, bright) < 100;
     };
+    EXPECT_TRUE(showsTitle("splash0.png")) << "the title art from the first frame, not a black screen";
     EXPECT_TRUE(showsTitle("splash1.png") || showsTitle("splash2.png"))
         << "the splash title in the middle over a dark screen";
     std::ifstream out(dir + "out.txt");

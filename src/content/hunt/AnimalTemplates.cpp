@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -37,9 +38,9 @@ constexpr float kTau = 6.2831853f;
 
 // ------------------------------------------------------------------------------ what each kind is
 
+/// What a kind looks like and how its body falls; its name, rules and pay are its record's.
 struct Shape {
-    std::string name, tag;
-    Animal::Animals kind = Animal::Animals::Deer;
+    const game::AnimalKind* kind = nullptr;
     Color coat, dark, light;
     Vec3 body;               ///< width, height, length of the trunk
     float legLength = 0.7f;  ///< ground to the trunk's underside
@@ -53,7 +54,7 @@ struct Shape {
     float horn = 0;  ///< length of a nose horn
     bool tusks = false;
     float tail = 0.1f;
-    AnimalStats stats;
+    float tailBush = 0.35f;  ///< the tail's width against its length
     float agentRadius = 0.5f;
     float walkCycle = 1.2f, runCycle = 0.55f;
     float walkSwing = 20, runSwing = 38;  ///< leg swing, degrees each way
@@ -61,17 +62,17 @@ struct Shape {
     bool rears = false;                   ///< bears rear up to attack; the rest butt forward
     std::vector<Color> skins;             ///< tints of the trunk's skin (deer)
     float mass = 60;
-    float push = 1.5f;  ///< m/s of the dead body's first push
+    float push = 1.5f;                ///< m/s of the dead body's first push
+    Color marker{1, 0.45f, 0.2f, 1};  ///< its radar marker, where the record puts it on the radar
 };
 
-Shape ShapeOf(AnimalKind kind) {
+Shape ShapeOf(game::Animals id) {
+    using game::Animals;
     Shape s;
-    switch (kind) {
-        case AnimalKind::Deer:
-        case AnimalKind::Stag:
-            s.name = kind == AnimalKind::Stag ? "Stag" : "Deer";
-            s.tag = "Deer";
-            s.kind = Animal::Animals::Deer;
+    s.kind = &game::KindOf(id);
+    switch (id) {
+        case Animals::Deer:
+        case Animals::Stag:
             s.coat = {0.58f, 0.40f, 0.24f, 1};
             s.dark = {0.22f, 0.16f, 0.11f, 1};
             s.light = {0.88f, 0.82f, 0.72f, 1};
@@ -84,15 +85,12 @@ Shape ShapeOf(AnimalKind kind) {
             s.head = {0.18f, 0.2f, 0.34f};
             s.earLength = 0.16f;
             s.tail = 0.12f;
-            s.antlers = kind == AnimalKind::Stag;
+            s.antlers = id == Animals::Stag;
             s.agentRadius = 0.45f;
             s.skins = {{1, 1, 1, 1}, {0.92f, 0.86f, 0.82f, 1}, {1, 0.9f, 0.78f, 1}};
-            s.mass = kind == AnimalKind::Stag ? 90 : 60;
+            s.mass = id == Animals::Stag ? 90 : 60;
             break;
-        case AnimalKind::Boar:
-            s.name = "Boar";
-            s.tag = "Rhino";  // charges like a rhino and is booked as one
-            s.kind = Animal::Animals::Rhino;
+        case Animals::Boar:
             s.coat = {0.30f, 0.24f, 0.20f, 1};
             s.dark = {0.15f, 0.12f, 0.10f, 1};
             s.light = {0.42f, 0.36f, 0.30f, 1};
@@ -111,10 +109,7 @@ Shape ShapeOf(AnimalKind kind) {
             s.runCycle = 0.4f;
             s.mass = 90;
             break;
-        case AnimalKind::Rabbit:
-            s.name = "Rabit";
-            s.tag = "Rabit";
-            s.kind = Animal::Animals::Rabit;
+        case Animals::Rabit:
             s.coat = {0.62f, 0.56f, 0.50f, 1};
             s.dark = {0.40f, 0.35f, 0.31f, 1};
             s.light = {0.95f, 0.94f, 0.92f, 1};
@@ -137,10 +132,7 @@ Shape ShapeOf(AnimalKind kind) {
             s.mass = 2;
             s.push = 2.5f;
             break;
-        case AnimalKind::Bear:
-            s.name = "Bear";
-            s.tag = "Bear";
-            s.kind = Animal::Animals::Bear;
+        case Animals::Bear:
             s.coat = {0.28f, 0.19f, 0.12f, 1};
             s.dark = {0.12f, 0.09f, 0.07f, 1};
             s.light = {0.42f, 0.30f, 0.20f, 1};
@@ -161,10 +153,7 @@ Shape ShapeOf(AnimalKind kind) {
             s.mass = 250;
             s.push = 1;
             break;
-        case AnimalKind::Rhino:
-            s.name = "Rhino";
-            s.tag = "Rhino";
-            s.kind = Animal::Animals::Rhino;
+        case Animals::Rhino:
             s.coat = {0.50f, 0.49f, 0.47f, 1};
             s.dark = {0.30f, 0.29f, 0.28f, 1};
             s.light = {0.62f, 0.60f, 0.57f, 1};
@@ -184,8 +173,31 @@ Shape ShapeOf(AnimalKind kind) {
             s.mass = 1200;
             s.push = 0.5f;
             break;
+        case Animals::Fox:
+            // Rust red over white, black stockings, large pointed ears and a long bushy tail.
+            s.coat = {0.78f, 0.36f, 0.12f, 1};
+            s.dark = {0.12f, 0.09f, 0.08f, 1};
+            s.light = {0.95f, 0.93f, 0.88f, 1};
+            s.body = {0.2f, 0.24f, 0.62f};
+            s.legLength = 0.3f;
+            s.legRadius = 0.025f;
+            s.neckLength = 0.18f;
+            s.neckRadius = 0.06f;
+            s.neckPitch = 30;
+            s.head = {0.14f, 0.13f, 0.24f};
+            s.earLength = 0.11f;
+            s.earWidth = 0.035f;
+            s.tail = 0.4f;
+            s.tailBush = 0.22f;
+            s.agentRadius = 0.3f;
+            s.walkCycle = 0.8f;
+            s.runCycle = 0.4f;
+            s.runSwing = 42;
+            s.mass = 7;
+            s.push = 2;
+            s.marker = {1, 0.85f, 0.2f, 1};
+            break;
     }
-    s.stats = StatsOf(kind);
     return s;
 }
 
@@ -254,7 +266,7 @@ Meshes MakeMeshes(const Shape& s) {
     m.head->Append(*Mesh::Box(snout, s.dark), TRS({0, -s.head.y * 0.12f, s.head.z * 0.7f}, Identity(), {1, 1, 1}));
     if (s.roundEars) m.ear = Moved(*Mesh::Sphere(s.earLength * 0.6f, 6, s.dark), {0, s.earLength * 0.3f, 0});
     else m.ear = Moved(*Mesh::Cone(s.earWidth, s.earLength, 5, s.coat), {0, 0, 0}, Identity(), {1, 1, 0.45f});
-    m.tail = Moved(*Mesh::Cone(s.tail * 0.35f, s.tail, 5, s.light), {0, 0, 0});
+    m.tail = Moved(*Mesh::Cone(s.tail * s.tailBush, s.tail, 5, s.light), {0, 0, 0});
     if (s.antlers) {
         auto a = std::make_shared<Mesh>();
         Color bone{0.82f, 0.76f, 0.62f, 1};
@@ -463,16 +475,16 @@ struct Kit {
     AudioClipPtr impact;
 };
 
-std::shared_ptr<const Kit> MakeKit(AnimalKind kind) {
+std::shared_ptr<const Kit> MakeKit(game::Animals id) {
     auto k = std::make_shared<Kit>();
-    k->shape = ShapeOf(kind);
+    k->shape = ShapeOf(id);
     k->layout = LayoutOf(k->shape);
     k->meshes = MakeMeshes(k->shape);
     k->material = std::make_shared<Material>();
-    k->material->name = k->shape.name;
+    k->material->name = k->shape.kind->name;
     for (size_t i = 0; i < k->shape.skins.size(); ++i) {
         auto m = std::make_shared<Material>();
-        m->name = k->shape.name + "_skin" + std::to_string(i);
+        m->name = k->shape.kind->name + "_skin" + std::to_string(i);
         m->color = k->shape.skins[i];
         k->skins.push_back(m);
     }
@@ -539,8 +551,10 @@ BoxCollider& Box(GameObject& o, Vec3 size, Vec3 centre) {
 }
 
 template <class Zone>
-void AddZone(GameObject& o, const Kit& k) {
-    o.AddComponent<Zone>()->Sounds = {k.impact};
+Zone* AddZone(GameObject& o, const Kit& k) {
+    auto* zone = o.AddComponent<Zone>();
+    zone->Sounds = {k.impact};
+    return zone;
 }
 
 void BuildDeadBody(GameObject& root, const Kit& k) {
@@ -562,8 +576,9 @@ void BuildDeadBody(GameObject& root, const Kit& k) {
 
 void BuildAnimal(GameObject& root, const Kit& k, const Template& deadBody) {
     const Shape& s = k.shape;
-    root.name = s.name;
-    root.tag = s.tag;
+    const game::AnimalKind& kind = *s.kind;
+    root.name = kind.name;
+    root.tag = kind.tag;
     Model m = BuildModel(root, k);
 
     Box(*m.body, s.body * 0.9f, {0, 0, 0});
@@ -572,7 +587,7 @@ void BuildAnimal(GameObject& root, const Kit& k, const Template& deadBody) {
     AddZone<game::Hit_Body>(*m.neck, k);
     m.head->tag = "Head";  // the head-shot banner reads "Head Shot"
     Box(*m.head, {s.head.x, s.head.y, s.head.z * 1.1f}, {0, 0, s.head.z * 0.4f});
-    AddZone<game::Hit_Head>(*m.head, k);
+    AddZone<game::Hit_Head>(*m.head, k)->DamageMult = kind.headDamage;
 
     auto* agent = root.AddComponent<NavMeshAgent>();
     agent->radius = s.agentRadius;
@@ -587,60 +602,37 @@ void BuildAnimal(GameObject& root, const Kit& k, const Template& deadBody) {
 
     auto* damage = root.AddComponent<game::DamageManager>();
     damage->deadbody = {deadBody};
-    damage->hp = s.stats.hp;
-    damage->Score = s.stats.score;
-    damage->cashReward = s.stats.cashReward;
+    damage->hp = kind.hp;
+    damage->Score = kind.score;
+    damage->cashReward = kind.cashReward;
 
     auto* animal = root.AddComponent<Animal>();
-    animal->TypeOfAnimal = s.kind;
-    animal->walkAnim = {clips::kWalk};
-    animal->runAnim = {clips::kRun};
-    animal->idleAnim = {clips::kIdle, clips::kGraze};
-    animal->attackAnim = clips::kAttack;
+    animal->TypeOfAnimal = kind.id;
+    animal->walkAnim = kind.walkClips;
+    animal->runAnim = kind.runClips;
+    animal->idleAnim = kind.idleClips;
+    animal->attackAnim = kind.attackClip;
     animal->Skin = m.body->GetComponent<MeshRenderer>();
     animal->Mats = k.skins;
 }
 
 }  // namespace
 
-AnimalStats StatsOf(AnimalKind kind) {
-    // Against the hunt's guns (30 to 150 a bullet, three times that on the head): a rifle's body shot
-    // drops a deer, a bear or rhino wants a head shot or several hits.
-    switch (kind) {
-        case AnimalKind::Rabbit: return {20, 5, 20};
-        case AnimalKind::Deer: return {80, 10, 30};
-        case AnimalKind::Stag: return {100, 15, 40};
-        case AnimalKind::Boar: return {120, 15, 40};
-        case AnimalKind::Bear: return {200, 25, 60};
-        case AnimalKind::Rhino: return {250, 30, 80};
-    }
-    return {};
-}
-
 namespace {
 
 Template DeadBodyOf(std::shared_ptr<const Kit> kit) {
-    return {kit->shape.name + "_dead", [kit](GameObject& root) { BuildDeadBody(root, *kit); }};
+    return {kit->shape.kind->name + "_dead", [kit](GameObject& root) { BuildDeadBody(root, *kit); }};
 }
 
 }  // namespace
 
-Template DeadBodyTemplate(AnimalKind kind) { return DeadBodyOf(MakeKit(kind)); }
+Template DeadBodyTemplate(game::Animals id) { return DeadBodyOf(MakeKit(id)); }
 
-Template AnimalTemplate(AnimalKind kind) {
+Template AnimalTemplate(game::Animals id) {
     // The living animal and its body share one kit: its meshes, materials and sounds.
-    auto kit = MakeKit(kind);
+    auto kit = MakeKit(id);
     Template dead = DeadBodyOf(kit);
-    return {kit->shape.name, [kit, dead](GameObject& root) { BuildAnimal(root, *kit, dead); }};
-}
-
-Template DeerOrStagTemplate(float stagShare) {
-    Template deer = AnimalTemplate(AnimalKind::Deer);
-    Template stag = AnimalTemplate(AnimalKind::Stag);
-    return {"Deer", [deer, stag, stagShare](GameObject& root) {
-                bool isStag = root.engine().random().value() < stagShare;
-                (isStag ? stag : deer).build(root);
-            }};
+    return {kit->shape.kind->name, [kit, dead](GameObject& root) { BuildAnimal(root, *kit, dead); }};
 }
 
 GameObject& BuildRadar(GameObject& canvas) {
@@ -650,16 +642,21 @@ GameObject& BuildRadar(GameObject& canvas) {
     ui::RectOf(panel.gameObject()).pivot = {0.5f, 0.5f};  // map coordinates start at the panel's middle
     panel.raycastTarget = false;
     panel.gameObject().AddComponent<game::Minimap>()->zoomLevel = kZoom;
-    auto marker = [&](const std::string& name, Color color, bool isPlayer) -> GameObject& {
+    auto marker = [&](const std::string& name, Color color) -> game::Blip& {
         Image& dot = ui::MakeImage(panel.gameObject(), name, {0.5f, 0.5f}, {0, 0}, {1.2f, 1.2f}, color);
         dot.raycastTarget = false;
         auto* blip = dot.gameObject().AddComponent<game::Blip>();
-        blip->player = isPlayer;
         blip->LockRotation = true;  // the map itself turns with the player
-        return dot.gameObject();
+        return *blip;
     };
-    marker("PlayerBlip", {0.3f, 0.8f, 1, 1}, true);
-    marker("DeerBlip", {1, 0.45f, 0.2f, 1}, false);
+    marker("PlayerBlip", {0.3f, 0.8f, 1, 1}).player = true;
+    // One marker a tag: kinds that share one (deer and stags) share their marker.
+    std::vector<std::string> tags;
+    for (const game::AnimalKind& kind : game::AnimalKinds()) {
+        if (!kind.onRadar || std::find(tags.begin(), tags.end(), kind.tag) != tags.end()) continue;
+        tags.push_back(kind.tag);
+        marker(kind.tag + "Blip", ShapeOf(kind.id).marker).tag = kind.tag;
+    }
     return panel.gameObject();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The hunt's animals: procedural low-poly deer, stags, boars, rabbits, bears and rhinos with named
-// parts and clips, a navigation agent, head and body hit zones, damage handling and a dead body.
+// The hunt's animals: procedural low-poly models of every kind of data/AnimalKind with named parts
+// and clips, a navigation agent, head and body hit zones, damage handling and a dead body. A kind's
+// rules come from its record; what it looks like is its Shape here.
 //
 // Parts of every model (the clips and the dead body's pose go by these names):
 //   root (Animal, NavMeshAgent, Animation, DamageManager; tagged for the kill accounting)
@@ -9,6 +10,8 @@
 //       Neck (body zone)
 //         Head (head zone, tagged "Head")
 //           EarL EarR  [Antlers | Horn | TuskL TuskR]
+#include "data/AnimalKind.h"
+
 #include "platform/Template.h"
 
 namespace platform {
@@ -17,9 +20,7 @@ class GameObject;
 
 namespace content::hunt {
 
-enum class AnimalKind { Deer, Stag, Boar, Rabbit, Bear, Rhino };
-
-/// Clip names of every template.
+/// The clip names the models are made with: the records name these.
 namespace clips {
 inline constexpr const char* kWalk = "Walk";
 inline constexpr const char* kRun = "Run";
@@ -29,23 +30,14 @@ inline constexpr const char* kAttack = "Attack";
 inline constexpr const char* kDeath = "Death";  ///< the dead body's
 }  // namespace clips
 
-/// Health and what a kill pays.
-struct AnimalStats {
-    int hp = 100;
-    int score = 10;
-    int cashReward = 0;
-};
-AnimalStats StatsOf(AnimalKind kind);
-
-/// A living animal of `kind`. Boars behave and are booked as rhinos (tag "Rhino"); stags as deer.
-platform::Template AnimalTemplate(AnimalKind kind);
-/// The body a killed animal of `kind` leaves: the same parts, a rigid body, a first push and a
+/// A living animal of the kind `id`, named, tagged, paced and paid as its record says.
+platform::Template AnimalTemplate(game::Animals id);
+/// The body a killed animal of the kind leaves: the same parts, a rigid body, a first push and a
 /// death clip that lays it down from the pose it died in.
-platform::Template DeadBodyTemplate(AnimalKind kind);
-/// The hunt controller's one template for deer and stags: a stag with chance `stagShare`.
-platform::Template DeerOrStagTemplate(float stagShare = 0.35f);
+platform::Template DeadBodyTemplate(game::Animals id);
 
-/// The radar under `canvas`: a panel at the lower left with a player marker and a deer marker.
+/// The radar under `canvas`: a panel at the lower left with a player marker and one marker for each
+/// kind the records put on the radar.
 platform::GameObject& BuildRadar(platform::GameObject& canvas);
 
 }  // namespace content::hunt

@@ -1,38 +1,31 @@
-#include "WildlifeFixture.h"
+#include "wildlife/WildlifeFixture.h"
 
 #include "content/hunt/AnimalTemplates.h"
 #include "weapons/AS_Bullet.h"
 #include "weapons/Hit_Body.h"
 #include "weapons/Hit_Head.h"
 #include "wildlife/Blip.h"
+#include "wildlife/HerdDetail.h"
 #include "wildlife/Minimap.h"
 
+#include "platform/Render.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
 using namespace game;
 using namespace platform;
-using content::hunt::AnimalKind;
 using wildlife_test::WildTest;
 namespace clips = content::hunt::clips;
 
 namespace {
 
-const char* KindName(AnimalKind kind) {
-    static const char* const names[] = {"Deer", "Stag", "Boar", "Rabbit", "Bear", "Rhino"};
-    return names[static_cast<int>(kind)];
-}
-
-struct KindCase {
-    AnimalKind kind;
-    const char* tag;
-    Animal::Animals behaviour;
-};
-
-struct Templates : WildTest, ::testing::WithParamInterface<KindCase> {};
+struct Templates : WildTest, ::testing::WithParamInterface<AnimalKind> {};
 
 /// Paths of every part under `t`, "Model/Neck/Head" style.
 void Paths(const Transform& t, const std::string& prefix, std::set<std::string>& out) {
@@ -46,16 +39,17 @@ void Paths(const Transform& t, const std::string& prefix, std::set<std::string>&
 }  // namespace
 
 TEST_P(Templates, each_animal_carries_behaviour_agent_clips_zones_damage_and_a_matching_dead_body) {
-    const KindCase& p = GetParam();
+    const AnimalKind& p = GetParam();
     Ground();
     Hunt("rifle");
     MakePlayer({0, 0, -30});
-    GameObject& o = engine.Instantiate(content::hunt::AnimalTemplate(p.kind), {0, 0, 0}, Identity());
+    GameObject& o = engine.Instantiate(content::hunt::AnimalTemplate(p.id), {0, 0, 0}, Identity());
     Step();
+    EXPECT_EQ(o.name, p.name);
     EXPECT_EQ(o.tag, p.tag);
     auto* animal = o.GetComponent<Animal>();
     ASSERT_NE(animal, nullptr);
-    EXPECT_EQ(animal->TypeOfAnimal, p.behaviour);
+    EXPECT_EQ(animal->TypeOfAnimal, p.id);
     EXPECT_TRUE(o.GetComponent<NavMeshAgent>()->isOnNavMesh());
     auto* anim = o.GetComponent<Animation>();
     for (const auto* names : {&animal->walkAnim, &animal->runAnim, &animal->idleAnim})
@@ -64,10 +58,9 @@ TEST_P(Templates, each_animal_carries_behaviour_agent_clips_zones_damage_and_a_m
     EXPECT_EQ(anim->player().GetClip(clips::kAttack)->wrapMode, WrapMode::Once);
 
     auto* dm = o.GetComponent<DamageManager>();
-    auto stats = content::hunt::StatsOf(p.kind);
-    EXPECT_EQ(dm->hp, stats.hp);
-    EXPECT_EQ(dm->Score, stats.score);
-    EXPECT_EQ(dm->cashReward, stats.cashReward);
+    EXPECT_EQ(dm->hp, p.hp);
+    EXPECT_EQ(dm->Score, p.score);
+    EXPECT_EQ(dm->cashReward, p.cashReward);
     ASSERT_FALSE(dm->deadbody.empty());
 
     Transform* head = o.transform().Find("Model/Neck/Head");
@@ -76,15 +69,14 @@ TEST_P(Templates, each_animal_carries_behaviour_agent_clips_zones_damage_and_a_m
     auto* headZone = head->gameObject().GetComponent<Hit_Head>();
     ASSERT_NE(headZone, nullptr);
     EXPECT_EQ(headZone->damageManage.get(), dm);
+    EXPECT_EQ(headZone->DamageMult, p.headDamage);
     EXPECT_NE(head->gameObject().GetComponent<BoxCollider>(), nullptr);
     for (const char* part : {"Model/Body", "Model/Neck"}) {
         auto* zone = o.transform().Find(part)->gameObject().GetComponent<Hit_Body>();
         ASSERT_NE(zone, nullptr) << part;
         EXPECT_EQ(zone->damageManage.get(), dm);
     }
-    if (p.behaviour == Animal::Animals::Deer) {
-        EXPECT_EQ(animal->Mats.size(), 3u);
-    }
+    EXPECT_EQ(animal->Mats.size(), p.skinned ? 3u : 0u);
 
     GameObject& body = engine.Instantiate(dm->deadbody.front(), {20, 0, 0}, Identity());
     Step();
@@ -99,20 +91,14 @@ TEST_P(Templates, each_animal_carries_behaviour_agent_clips_zones_damage_and_a_m
     EXPECT_EQ(live, dead) << "every part of the living model takes its pose over to the dead body";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Templates,
-                         ::testing::Values(KindCase{AnimalKind::Deer, "Deer", Animal::Animals::Deer},
-                                           KindCase{AnimalKind::Stag, "Deer", Animal::Animals::Deer},
-                                           KindCase{AnimalKind::Boar, "Rhino", Animal::Animals::Rhino},
-                                           KindCase{AnimalKind::Rabbit, "Rabit", Animal::Animals::Rabit},
-                                           KindCase{AnimalKind::Bear, "Bear", Animal::Animals::Bear},
-                                           KindCase{AnimalKind::Rhino, "Rhino", Animal::Animals::Rhino}),
-                         [](const auto& info) { return std::string(KindName(info.param.kind)); });
+INSTANTIATE_TEST_SUITE_P(Kinds, Templates, ::testing::ValuesIn(AnimalKinds()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(WildTest, a_template_deer_walks_with_swinging_legs_and_lowers_its_head_to_graze) {
     Ground();
     Hunt("rifle");
     MakePlayer({0, 0, -30});
-    GameObject& o = engine.Instantiate(content::hunt::AnimalTemplate(AnimalKind::Deer), {0, 0, 0}, Identity());
+    GameObject& o = engine.Instantiate(content::hunt::AnimalTemplate(Animals::Deer), {0, 0, 0}, Identity());
     auto* anim = o.GetComponent<Animation>();
     Transform* leg = o.transform().Find("LegFL");
     Step(60);
@@ -166,7 +152,7 @@ TEST_P(Shots, a_bullet_through_a_zone_of_a_template_deer_damages_it_and_a_kill_l
         field.transform().localPosition = {0, -0.5f, 0};
         field.AddComponent<BoxCollider>()->size = {80, 1, 80};
     }
-    GameObject& deer = engine.Instantiate(content::hunt::AnimalTemplate(AnimalKind::Deer), {0, 0, 10}, Euler(0, 90, 0));
+    GameObject& deer = engine.Instantiate(content::hunt::AnimalTemplate(Animals::Deer), {0, 0, 10}, Euler(0, 90, 0));
     auto* dm = deer.GetComponent<DamageManager>();
     Ref<GameObject> alive = &deer;
     Step();
@@ -180,8 +166,10 @@ TEST_P(Shots, a_bullet_through_a_zone_of_a_template_deer_damages_it_and_a_kill_l
         EXPECT_EQ(dm->hp, p.hpAfter);
         return;
     }
-    EXPECT_EQ(c->targetKilled, 1);
-    EXPECT_EQ(hit->text, std::string(p.zone) == "Head" ? "Head Shot" : "Body Shot");
+    EXPECT_EQ(book->targetKilled, 1);
+    bool head = std::find(book->hits.begin(), book->hits.end(), "Head") != book->hits.end();
+    EXPECT_EQ(head, std::string(p.zone) == "Head") << "the zone struck names the shot";
+    EXPECT_FALSE(book->hits.empty());
     auto bodies = engine.FindObjectsOfType<RagdollForce>();
     ASSERT_EQ(bodies.size(), 1u);
     GameObject& body = bodies[0]->gameObject();
@@ -200,32 +188,83 @@ INSTANTIATE_TEST_SUITE_P(Zones, Shots,
                              return std::string(info.param.zone) + "_" + std::to_string(info.param.damage);
                          });
 
-TEST_F(WildTest, the_deer_template_makes_deer_and_stags_both_booked_as_deer) {
+TEST_F(WildTest, a_stag_wears_antlers_and_is_booked_and_shown_as_a_deer) {
     Ground();
     Hunt("rifle");
     MakePlayer({0, 0, -30});
-    Template herd = content::hunt::DeerOrStagTemplate();
-    int stags = 0;
-    for (int i = 0; i < 30; ++i) {
-        GameObject& o = engine.Instantiate(herd, {float(i % 6) * 3 - 8, 0, float(i / 6) * 3 - 8}, Identity());
-        EXPECT_EQ(o.tag, "Deer");
-        if (o.transform().Find("Antlers")) {
-            ++stags;
-            EXPECT_EQ(o.name, "Stag");
-        }
-    }
-    EXPECT_GT(stags, 3);
-    EXPECT_LT(stags, 27);
+    GameObject& stag = engine.Instantiate(content::hunt::AnimalTemplate(Animals::Stag), {0, 0, 0}, Identity());
+    GameObject& deer = engine.Instantiate(content::hunt::AnimalTemplate(Animals::Deer), {3, 0, 0}, Identity());
+    EXPECT_EQ(stag.name, "Stag");
+    EXPECT_EQ(stag.tag, "Deer");
+    EXPECT_NE(stag.transform().Find("Model/Neck/Head/Antlers"), nullptr);
+    EXPECT_EQ(deer.transform().Find("Model/Neck/Head/Antlers"), nullptr);
     Step();
 }
 
-TEST_F(WildTest, the_radar_has_a_player_marker_and_a_deer_marker_on_a_centred_map) {
+TEST_F(WildTest, the_radar_has_a_player_marker_and_one_marker_for_each_tag_on_the_radar) {
     GameObject& canvas = ui::MakeCanvas(engine, "Radar canvas").gameObject();
     GameObject& radar = content::hunt::BuildRadar(canvas);
     auto* map = radar.GetComponent<Minimap>();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(radar.GetComponent<RectTransform>()->pivot, Vec2(0.5f, 0.5f));
-    auto blips = radar.GetComponentsInChildren<Blip>();
-    ASSERT_EQ(blips.size(), 2u);
-    EXPECT_NE(blips[0]->player, blips[1]->player);
+    std::multiset<std::string> followed;
+    int players = 0;
+    for (const Blip* blip : radar.GetComponentsInChildren<Blip>()) {
+        if (blip->player) ++players;
+        else followed.insert(blip->tag);
+    }
+    EXPECT_EQ(players, 1);
+    EXPECT_EQ(followed, (std::multiset<std::string>{"Deer", "Fox"})) << "stags share the deer's marker";
+}
+
+namespace {
+
+// Casts from the side at an animal's head where it stands drawn, in the frame's Update, as a
+// shot does.
+struct HeadShots : Component {
+    GameObject* animal = nullptr;
+    int shots = 0, hits = 0;
+    void Update() override {
+        Transform* head = animal ? animal->transform().Find("Head") : nullptr;
+        if (!head) return;
+        // From the head's own side, so no other part of the animal is in the way.
+        Vec3 at = head->TransformPoint({0, 0, 0.15f});
+        Vec3 from = head->TransformPoint({3, 0, 0.15f});
+        auto hit = Physics::Raycast(engine(), from, glm::normalize(at - from), 10);
+        ++shots;
+        if (hit && &hit->gameObject() == &head->gameObject()) ++hits;
+    }
+};
+
+}  // namespace
+
+TEST_F(WildTest, a_shot_at_a_thinned_template_animal_strikes_its_head_where_it_is_drawn) {
+    // A calm rifle hunt on open ground, a camera at the origin looking along +z, and a herd that
+    // steps no animal in full detail.
+    Ground(60);
+    Hunt("rifle");
+    HerdDetail* herd = nullptr;
+    {
+        Engine::BuildScope scope(engine);
+        GameObject& eye = engine.CreateObject("Camera");
+        eye.tag = "MainCamera";
+        eye.AddComponent<Camera>();
+        herd = engine.CreateObject("Herd").AddComponent<HerdDetail>();
+        herd->rankFrames = 1 << 30;
+    }
+    herd->fullDetail = 0;
+    GameObject& deer = engine.Instantiate(content::hunt::AnimalTemplate(Animals::Deer), {0, 0, 20}, Identity());
+    StepSeconds(0.5);
+    herd->Rank();
+    Animal* animal = deer.GetComponent<Animal>();
+    ASSERT_FALSE(animal->cadence().everyFrame());
+    Animal::Alert = true;  // running, a turn at a time
+    GameObject& gun = engine.CreateObject("Gun");
+    auto* shots = gun.AddComponent<HeadShots>();
+    shots->animal = &deer;
+    Vec3 start = deer.transform().position();
+    StepSeconds(2);
+    EXPECT_GT(glm::length(deer.transform().position() - start), 0.5f) << "walked, a turn at a time";
+    EXPECT_GT(shots->shots, 100);
+    EXPECT_EQ(shots->hits, shots->shots);
 }

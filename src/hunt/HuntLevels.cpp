@@ -1,0 +1,36 @@
+#include "hunt/HuntLevels.h"
+
+#include "data/ContentDocument.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace game {
+
+std::vector<HuntLevel> HuntLevels::Parse(const std::string& xml) {
+    ContentDocument doc(xml);
+    std::vector<HuntLevel> out(static_cast<size_t>(doc.recordCount()));
+    size_t i = 0;
+    for (auto record = doc.list().first_child(); record; record = record.next_sibling(), ++i) {
+        HuntLevel& l = out[i];
+        for (auto field = record.first_child(); field; field = field.next_sibling()) {
+            const char* n = field.name();
+            if (const AnimalKind* kind = KindOfField(n)) l.animals[kind->id] = ParseIntField(field);
+            else if (std::strcmp(n, "time") == 0) l.timer = ParseFloatField(field);
+            else if (std::strcmp(n, "rounds") == 0) l.rounds = ParseIntField(field);
+        }
+    }
+    return out;
+}
+
+void HuntLevels::Take(std::vector<HuntLevel> records) {
+    mylevel = std::move(records);
+    size = static_cast<int>(mylevel.size());
+}
+
+const HuntLevel& HuntLevels::record(int level) const {
+    if (level < 1 || level > static_cast<int>(mylevel.size())) throw std::out_of_range("the hunt has no level record");
+    return mylevel[static_cast<size_t>(level - 1)];
+}
+
+}  // namespace game
