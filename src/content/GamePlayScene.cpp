@@ -8,7 +8,7 @@
 #include "hunt/GamePlayController.h"
 #include "hunt/NavMeshGround.h"
 #include "menus/SceneManager.h"
-#include "weapons/ControlLayout.h"
+#include "player/ControlLayout.h"
 #include "wildlife/HerdDetail.h"
 #include "wildlife/ScoreManager.h"
 

@@ -2,7 +2,6 @@
 
 #include "content/hunt/HuntTemplates.h"
 #include "content/menu/AboutPage.h"
-#include "content/menu/GunCatalogue.h"
 #include "content/menu/MenuArt.h"
 #include "content/menu/MenuTemplates.h"
 #include "content/menu/MenuWidgets.h"
@@ -12,6 +11,7 @@
 #include "content/menu/TabFaces.h"
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
+#include "data/GunKind.h"
 #include "goals/DailyTaskComponent.h"
 #include "goals/DailyTasks.h"
 #include "goals/GameAchievement.h"
@@ -392,7 +392,7 @@ void BuildAssaultLock(MenuBuild& m, game::PlayModes* modes, GameObject& assaultT
     m.gc->lockPanel = &lock;
 }
 
-GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
+GameObject& BuildSeries(MenuBuild& m, const std::vector<game::GunKind>& guns) {
     using namespace series_at;
     GameObject& panel = MenuPanel(*m.root, "LevelSelection").gameObject();
     auto* modes = panel.AddComponent<game::PlayModes>();
@@ -407,7 +407,7 @@ GameObject& BuildSeries(MenuBuild& m, const std::vector<GunEntry>& guns) {
     assault.Series_type = game::series::Shot_Gun;
     // The sniper tables are scene data; they come from the same document the hunt's levels follow.
     FillSeriesTables(m.engine, sniper, "RifleSeries");
-    for (const GunEntry& gun : guns) (gun.rifle ? sniper : assault).myGuns.push_back(m.Art().Gun(gun.name));
+    for (const game::GunKind& gun : guns) (gun.rifle ? sniper : assault).myGuns.push_back(m.Art().Gun(gun.name));
 
     BuildSeriesTab(m, panel, modes, "SniperSeriesBtn", "SNIPER SERIES", kSniperTabX, sniper, game::values::kRifle);
     GameObject& assaultTab = BuildSeriesTab(m, panel, modes, "AssaultSeriesBtn", "ASSAULT SERIES", kAssaultTabX,
@@ -564,11 +564,26 @@ const Place kRifleTab{kCentre, {-515, 170}, {146, 56}};
 const Place kShotgunTab{kCentre, {-365, 170}, {146, 56}};
 const Place kGunList{kCentre, {-440, -30}, {300, 340}};
 const Place kModelStage{kCentre, {440, 110}, {480, 180}};
-const float kThumbTop = 110, kThumbStep = 110;
-const Vec2 kThumbSize{300, 100};
-// On a thumbnail: the gun's picture, and its name at the bottom left.
+// A page holds up to kThumbRows rows of thumbnails; more guns open further columns, which share the
+// list's width.
+const int kThumbRows = 3;
+const float kThumbStep = 110, kThumbGap = 10;
+const float kThumbHeight = kThumbStep - kThumbGap;
+// On a thumbnail: the gun's picture (for a thumbnail as wide as the list), and its name at the bottom left.
 const Place kThumbPicture{kCentre, {0, 8}, {220, 80}};
 const Place kThumbName{{0, 0}, {12, 4}, {200, 30}};
+
+/// Where the `index`th of `count` thumbnails of a page sits in the list: rows first, centred.
+Place ThumbPlace(int index, int count) {
+    int columns = (count + kThumbRows - 1) / kThumbRows;
+    int rows = (count + columns - 1) / columns;
+    float width = (kGunList.size.x - kThumbGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    int row = index / columns, column = index % columns;
+    return {kCentre,
+            {(width + kThumbGap) * (static_cast<float>(column) - static_cast<float>(columns - 1) / 2),
+             kThumbStep * (static_cast<float>(rows - 1) / 2 - static_cast<float>(row))},
+            {width, kThumbHeight}};
+}
 const Place kGunName{kCentre, {0, -45}, {480, 56}};
 const Place kPriceIcon{kCentre, {-70, -115}, {48, 48}};
 const Place kPrice{kCentre, {40, -115}, {160, 48}};
@@ -593,7 +608,7 @@ void BuildGunStoreTabs(MenuBuild& m, GameObject& panel, game::GunStore* store) {
 }
 
 /// One page of thumbnails a series, and each gun's display model on the page's stage.
-void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const std::vector<GunEntry>& guns) {
+void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const std::vector<game::GunKind>& guns) {
     GameObject& rifles = ui::MakeRect(panel, "rifleContent", kGunList.anchor, kGunList.pos, kGunList.size);
     GameObject& shotguns = ui::MakeRect(panel, "shotgunContent", kGunList.anchor, kGunList.pos, kGunList.size);
     store->rifleContent = &rifles;
@@ -602,23 +617,38 @@ void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const 
     GameObject& sniperGuns = ui::MakeRect(rifles, "SniperGuns", kModelStage.anchor, kModelStage.pos, kModelStage.size);
     GameObject& assaultGuns =
         ui::MakeRect(shotguns, "Assaultguns", kModelStage.anchor, kModelStage.pos, kModelStage.size);
+    const auto rifleCount =
+        static_cast<int>(std::count_if(guns.begin(), guns.end(), [](const game::GunKind& g) { return g.rifle; }));
+    const int assaultCount = static_cast<int>(guns.size()) - rifleCount;
     int rifleIndex = 0, shotgunIndex = 0;
-    for (const GunEntry& gun : guns) {
+    for (const game::GunKind& gun : guns) {
         GameObject& page = gun.rifle ? rifles : shotguns;
         int& index = gun.rifle ? rifleIndex : shotgunIndex;
-        float y = kThumbTop - kThumbStep * static_cast<float>(index++);
+        Place at = ThumbPlace(index++, gun.rifle ? rifleCount : assaultCount);
+        // The picture keeps a margin of kThumbGap each side on a narrow thumbnail.
+        float scale = std::min(1.0f, (at.size.x - 2 * kThumbGap) / kThumbPicture.size.x);
         std::string name = gun.name;
         bool rifle = gun.rifle;
-        Button& thumb = ui::MakeButton(page, name, "", kCentre, {0, y}, kThumbSize, Color::White());
-        thumb.gameObject().GetComponent<Image>()->sprite = m.Art().Card(kThumbSize, {0.1f, 0.16f, 0.12f, 0.92f});
+        Button& thumb = ui::MakeButton(page, name, "", at.anchor, at.pos, at.size, Color::White());
+        thumb.gameObject().GetComponent<Image>()->sprite = m.Art().Card(at.size, {0.1f, 0.16f, 0.12f, 0.92f});
         thumb.onClick.AddListener([store, name, rifle] { store->ShowThumb(name, rifle); });
-        Picture(thumb.gameObject(), name + "Thumb", m.Art().Gun(name), kThumbPicture);
-        Label(thumb.gameObject(), name + "Label", name, kThumbName, 22, TextAnchor::MiddleLeft, kInk, true);
+        Picture(thumb.gameObject(), name + "Thumb", m.Art().Gun(name), kThumbPicture.anchor, kThumbPicture.pos,
+                kThumbPicture.size * scale);
+        Place label = kThumbName;
+        label.size.x = std::min(label.size.x, at.size.x - 2 * label.pos.x);
+        Label(thumb.gameObject(), name + "Label", name, label, 22, TextAnchor::MiddleLeft, kInk, true);
         Image& model = Picture(rifle ? sniperGuns : assaultGuns, name + "Model", m.Art().Gun(name), kCentre, {0, 0},
                                kModelStage.size);
         model.gameObject().SetActive(false);
-        game::Guns entry{name,  gun.bullets, gun.reload_speed, gun.clip_size, gun.damage, gun.priceType, gun.price,
-                         false, false};
+        game::Guns entry{name,
+                         gun.card.bullets,
+                         gun.card.reloadSpeed,
+                         gun.card.clipSize,
+                         gun.card.damage,
+                         gun.priceType,
+                         gun.price,
+                         false,
+                         false};
         if (rifle) {
             game::Rifles r;
             static_cast<game::Guns&>(r) = entry;
@@ -670,7 +700,7 @@ void BuildGunStats(MenuBuild& m, GameObject& panel, game::GunStore* store) {
     }
 }
 
-GameObject& BuildGunStore(MenuBuild& m, const std::vector<GunEntry>& guns) {
+GameObject& BuildGunStore(MenuBuild& m, const std::vector<game::GunKind>& guns) {
     GameObject& panel = MenuPanel(*m.root, "GunStore").gameObject();
     PanelTitle(panel, "gunStoreTitle", "Gun Store");
     auto* store = panel.AddComponent<game::GunStore>();
@@ -827,7 +857,7 @@ void BuildMainScene(Engine& engine) {
     m.buttons->MusicSource = source;
     m.buttons->ClickSound = m.clips.click;
 
-    std::vector<GunEntry> guns = GunCatalogue();
+    const std::vector<game::GunKind>& guns = game::GunKinds();
     std::vector<Ref<GameObject>> tasks, packs;
     GameObject& mainMenu = BuildMainMenu(m);
     GameObject& seasons = BuildSeasons(m);

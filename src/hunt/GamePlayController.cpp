@@ -1,13 +1,13 @@
 #include "hunt/GamePlayController.h"
 
+#include "bulletcam/AS_ActionCamera.h"
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
+#include "hunt/AmmoCounter.h"
 #include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
 #include "sound/Effects.h"
-#include "weapons/AS_ActionCamera.h"
 #include "weapons/AS_Bullet.h"
-#include "weapons/AmmoCounter.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
 

@@ -2,8 +2,8 @@
 
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
+#include "player/MouseLooking.h"
 #include "services/AdsManager.h"
-#include "weapons/LookSensitivity.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -15,19 +15,18 @@ using namespace platform;
 
 void PauseMenu::Awake() {
     if (auto* ads = AdsManager::Instance(engine()); ads && !withoutAdvert) ads->ShowInterstitial(false);
-    auto found = engine().FindObjectsOfType<LookSensitivity>();
+    auto found = engine().FindObjectsOfType<MouseLooking>();
     Mouse = found.empty() ? nullptr : found.front();
     auto* slider = SensitivitySlider.get();
     if (!slider) return;
     // Without a look controller the slider shows the stored sensitivity, so opening changes nothing.
-    float current =
-        Mouse ? Mouse->horizontalSensitivity() : engine().prefs().GetFloat(keys::kSens, values::kDefaultSens);
+    float current = Mouse ? Mouse->sensitivityX : engine().prefs().GetFloat(keys::kSens, values::kDefaultSens);
     slider->SetValueWithoutNotify(current);
     engine().prefs().SetFloat(keys::kSens, slider->value());
 }
 
 void PauseMenu::setValue(float value) {
-    if (Mouse) Mouse->SetSensitivity(value, value);
+    if (auto* look = Mouse.get()) look->sensitivityX = look->sensitivityY = value;
     engine().prefs().SetFloat(keys::kSens, value);
 }
 

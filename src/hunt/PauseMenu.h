@@ -12,14 +12,14 @@ class Slider;
 
 namespace game {
 
-class LookSensitivity;
+class MouseLooking;
 
 class PauseMenu : public platform::Component {
 public:
     platform::AudioClipPtr click;
     platform::Ref<platform::Slider> SensitivitySlider;
     /// The scene's look controller, found when the menu opens.
-    platform::Ref<LookSensitivity> Mouse;
+    platform::Ref<MouseLooking> Mouse;
     /// Opened for a hunt coming back from the background: no advert, the player did not ask to pause.
     bool withoutAdvert = false;
 

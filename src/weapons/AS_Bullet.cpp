@@ -1,8 +1,8 @@
 #include "weapons/AS_Bullet.h"
 
-#include "weapons/AS_ActionCamera.h"
 #include "weapons/AS_ActionPreset.h"
 #include "weapons/AS_BulletHiter.h"
+#include "weapons/BulletWatch.h"
 
 #include "platform/Engine.h"
 #include "platform/Render.h"
@@ -67,8 +67,8 @@ bool AS_Bullet::Detectable(const RayHit& hit) const {
 
 void AS_Bullet::Awake() {
     initialPosition = transform().position();
-    if (auto* camera = engine().FindObjectOfType<AS_ActionCamera>()) {
-        actionPreset = camera->GetPresets();
+    if (auto* watch = engine().FindObjectOfType<BulletWatch>()) {
+        actionPreset = watch->GetPresets();
         if (auto* preset = actionPreset.get()) preset->Shoot(gameObject());
     }
     if (auto* renderer = gameObject().GetComponent<MeshRenderer>()) renderer->visible = true;

@@ -1,14 +1,13 @@
 #include "weapons/GunHanddle.h"
 
 #include "data/GameConstants.h"
+#include "data/GunKind.h"
 #include "weapons/FPSController.h"
 #include "weapons/Gun.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
-
-#include <stdexcept>
 
 namespace game {
 
@@ -44,14 +43,17 @@ void GunHanddle::Awake() {
             gun->fovTemp = cam->fieldOfView;
         }
     }
-    if (Guns.size() < kRifleCount)
-        throw std::runtime_error("the weapon holder needs the three rifles first, found " +
-                                 std::to_string(Guns.size()) + " guns");
-    for (std::size_t i = 0; i < Guns.size(); ++i) {
-        Gun* gun = Guns[i].get();
+    for (auto& ref : Guns) {
+        Gun* gun = ref.get();
         if (!gun) continue;
-        if (Owned(*gun)) (i < kRifleCount ? Sniper : Assault).emplace_back(gun);
         Show(*gun, false);
+        if (!Owned(*gun)) continue;
+        const GunKind* kind = FindGunKind(gun->gameObject().name);
+        if (!kind) {
+            engine().log().Warning("weapon holder: no gun kind is named \"" + gun->gameObject().name + "\"; left out");
+            continue;
+        }
+        (kind->rifle ? Sniper : Assault).emplace_back(gun);
     }
     const std::string series = engine().prefs().GetString(keys::kCurrentSeries);
     if (series == values::kRifle) CurrentGun = EquipNamed(Sniper, engine().prefs().GetString(keys::kCurrentRifle));

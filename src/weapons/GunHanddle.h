@@ -20,14 +20,11 @@ class Gun;
 
 class GunHanddle : public platform::Component {
 public:
-    /// Guns 0..2 are the sniper series' rifles, 3 on the assault series' guns.
-    static constexpr std::size_t kRifleCount = 3;
-
     /// The main view camera, handed to every gun.
     platform::Ref<platform::Camera> FPScamera;
     /// Every gun of the player, in scene order; filled from the player's active descendants when empty.
     std::vector<platform::Ref<Gun>> Guns;
-    /// The purchased rifles and assault guns, in `Guns` order.
+    /// The purchased rifles and assault guns, in `Guns` order; a gun's series is its kind's (GunKind).
     std::vector<platform::Ref<Gun>> Sniper;
     std::vector<platform::Ref<Gun>> Assault;
     int GunIndex = 0;

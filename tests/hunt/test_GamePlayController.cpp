@@ -3,7 +3,6 @@
 #include "hunt/PauseMenu.h"
 #include "hunt/WalkableGround.h"
 #include "services/LocalMediation.h"
-#include "weapons/LookSensitivity.h"
 #include "wildlife/Animal.h"
 #include "wildlife/HerdDetail.h"
 
@@ -486,16 +485,6 @@ TEST_P(HuntAway, going_to_the_background_opens_no_second_menu_and_leaves_ended_h
 
 INSTANTIATE_TEST_SUITE_P(States, HuntAway, ::testing::Values(AwayState::Paused, AwayState::Over, AwayState::Tutorial));
 
-namespace {
-
-struct FakeLook : LookSensitivity {
-    float x = 0.7f, y = 0.7f;
-    float horizontalSensitivity() const override { return x; }
-    void SetSensitivity(float h, float v) override { x = h, y = v; }
-};
-
-}  // namespace
-
 TEST_F(HuntTest, the_sensitivity_slider_takes_and_sets_the_look_controller_and_the_stored_value) {
     BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 90}}));
     engine.prefs().SetFloat(keys::kSens, 0.9f);
@@ -506,14 +495,16 @@ TEST_F(HuntTest, the_sensitivity_slider_takes_and_sets_the_look_controller_and_t
     menu->ClickButton("resume");
     Step();
 
-    auto* look = engine.CreateObject("Look").AddComponent<FakeLook>();
+    auto* look = engine.CreateObject("Look").AddComponent<MouseLooking>();
+    Step();  // started: it took the stored 0.9
+    look->sensitivityX = look->sensitivityY = 0.7f;
     c->Hud("pause");
     menu = engine.Find("PauseMenu")->GetComponent<PauseMenu>();
     EXPECT_FLOAT_EQ(menu->SensitivitySlider->value(), 0.7f);
     EXPECT_FLOAT_EQ(engine.prefs().GetFloat(keys::kSens), 0.7f);
     menu->SensitivitySlider->SetValue(1.2f);
-    EXPECT_FLOAT_EQ(look->x, 1.2f);
-    EXPECT_FLOAT_EQ(look->y, 1.2f);
+    EXPECT_FLOAT_EQ(look->sensitivityX, 1.2f);
+    EXPECT_FLOAT_EQ(look->sensitivityY, 1.2f);
     EXPECT_FLOAT_EQ(engine.prefs().GetFloat(keys::kSens), 1.2f);
 }
 
@@ -528,6 +519,16 @@ TEST_F(HuntTest, score_and_bonus_are_kept_for_the_result_screen) {
     EXPECT_EQ(score->text, "60");
     EXPECT_EQ(engine.prefs().GetInt(keys::kPlayerGameScore), 60);
     EXPECT_EQ(engine.prefs().GetInt(keys::kLevelBonus), 50);
+}
+
+TEST_F(HuntTest, one_shot_through_head_and_body_names_the_head_and_a_later_body_strike_its_own_zone) {
+    BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 90}}));
+    c->getHitPoint("Head");
+    c->getHitPoint("Body");  // the same bullet's body strike, on the same frame
+    EXPECT_EQ(hit->text, "Head Shot");
+    Step(1);
+    c->getHitPoint("Body");
+    EXPECT_EQ(hit->text, "Body Shot");
 }
 
 TEST_F(HuntTest, two_head_shots_a_second_apart_hide_the_banner_two_seconds_after_the_first) {

@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 #include "RunGame.h"
 
+#include "bulletcam/AS_ActionCamera.h"
 #include "content/Game.h"
 #include "content/hunt/AimDriver.h"
 #include "data/GameConstants.h"
@@ -9,7 +10,6 @@
 #include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
 #include "services/LocalMediation.h"
-#include "weapons/AS_ActionCamera.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
 #include "wildlife/Blip.h"

@@ -4,7 +4,7 @@
 #include "EngineFixture.h"
 
 #include "content/Scenes.h"
-#include "content/menu/GunCatalogue.h"
+#include "data/GunKind.h"
 #include "menus/ButtonClickActions.h"
 #include "menus/GameController.h"
 #include "menus/LevelSelection.h"
@@ -38,7 +38,7 @@ namespace menu_testing {
 using namespace platform;
 
 /// The store's guns, both series, as the scene lists them.
-inline std::vector<content::menu::GunEntry> Catalogue() { return content::menu::GunCatalogue(); }
+inline const std::vector<game::GunKind>& Catalogue() { return game::GunKinds(); }
 
 struct MenuTest : testing_support::EngineTest {
     // Set before Build():

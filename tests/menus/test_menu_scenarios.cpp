@@ -147,6 +147,43 @@ TEST_F(MenuScenarioTest, snow_then_the_assault_series_with_a_bought_gun_goes_hun
     EXPECT_EQ(run.Value("AK 47_status"), "purchased");
 }
 
+TEST_F(MenuScenarioTest, the_awm_is_bought_in_the_store_equipped_and_kills_a_deer_in_the_hunt) {
+    auto run = RunGame(dir,
+                       std::string(testing_support::kReturningWithStartingRifle) +
+                           "set pref int total_cash 5000\n"
+                           "set pref string CurrentSeries rifle\n"
+                           "wait until scene Main 30\n"
+                           "frames 2\n"
+                           "tap GunStore\n"
+                           "tap AWM\n"
+                           "print text CurrentGunName\n"
+                           "print text CurrentGunPrice\n"
+                           "tap buyBtn\n"
+                           "tap buyBtn\n"
+                           "print pref total_cash\n"
+                           "print pref \"AWM_status\"\n"
+                           "print pref current_rifle\n"
+                           "tap GotoLevelSelection\n"
+                           "tap PlayGameBtn\n"
+                           "wait until scene GamePlay 10\n"
+                           "wait 2\n"
+                           "print text gunNameTxt\n"
+                           "aim Deer body\n"
+                           "tap FIRE\n"
+                           "frames 2\n"
+                           "print pref Game_Deer_kills\n",
+                       "--scene Main --seed 3 --setting ads.mediation=none");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.Value("CurrentGunName"), "AWM");
+    EXPECT_EQ(run.Value("CurrentGunPrice"), "3500");
+    EXPECT_EQ(run.Value("total_cash"), "1500");
+    EXPECT_EQ(run.Value("AWM_status"), "purchased");
+    EXPECT_EQ(run.Value("current_rifle"), "AWM");
+    EXPECT_EQ(run.Value("gunNameTxt"), "AWM") << "the hunt hands out the equipped rifle";
+    // Its body strike (130) kills a deer (80) or a stag (100).
+    EXPECT_EQ(run.Value("Game_Deer_kills"), "1") << run.out;
+}
+
 TEST_F(MenuScenarioTest, the_back_key_from_a_panel_to_the_exit_dialog_and_yes_quits_after_storing_the_moment) {
     RunGame(dir, "set pref int PheliDafa 2\n", "--scene Demo");
     auto run = RunGame(dir,

@@ -2,15 +2,16 @@
 // strike counts, what the head and body zones hand to the animal, and the bullet-time hooks.
 #include "WeaponsFixture.h"
 
-#include "weapons/AS_ActionCamera.h"
 #include "weapons/AS_ActionPreset.h"
 #include "weapons/AS_SoundOnHit.h"
+#include "weapons/BulletWatch.h"
 #include "weapons/Hit_Normal.h"
 
 #include "platform/ui/Graphic.h"
 
 using namespace game;
 using namespace platform;
+using weapons_test::RecordedHunt;
 using weapons_test::TestBullet;
 
 namespace {
@@ -48,24 +49,29 @@ struct SweptCase {
     const char* name;
     float height;  ///< of the shot
     int damage;
-    int hpAfter;  ///< -1: killed
-    int score;    ///< hunt score booked
-    const char* hitText;
+    int hpAfter;                     ///< -1: killed
+    int score;                       ///< hunt score booked
+    std::vector<std::string> zones;  ///< reported to the hunt, in order
 };
 
 TEST_F(BulletTest, swept_rays_hand_damage_and_hit_kind_to_the_animal_a_hundred_units_out) {
     const SweptCase cases[] = {
-        {"head shot kill: head first, body strike finds it dead", 1.4f, 40, -1, 50, "Head Shot"},
-        {"body shot kill: ordinary hit, named", 0.8f, 100, -1, 10, "Body Shot"},
-        {"head then body without a kill: the head is the shot's zone", 1.4f, 10, 100 - 30 - 10, 0, "Head Shot"},
-        {"body only without a kill", 0.8f, 10, 90, 0, "Body Shot"},
+        {"head shot kill: head first, body strike finds it dead", 1.4f, 40, -1, 50, {"Head"}},
+        {"body shot kill: ordinary hit, named", 0.8f, 100, -1, 10, {"Body"}},
+        {"head then body without a kill: both zones report (the hunt names the head)",
+         1.4f,
+         10,
+         100 - 30 - 10,
+         0,
+         {"Head", "Body"}},
+        {"body only without a kill", 0.8f, 10, 90, 0, {"Body"}},
     };
-    Hunt("rifle");
+    RecordedHunt& hunt = Recorded("rifle");
     AddScoreManager();
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
-        c->hud.myScore = 0;
-        c->hud.hitText->text = "";
+        hunt.score = 0;
+        hunt.zones.clear();
         auto& deer = MakeTarget({0, 0, 100});
         Ref<DamageManager> alive(&deer);
         Fire({0, tc.height, 0}, Forward(), TestBullet(tc.damage));
@@ -80,8 +86,8 @@ TEST_F(BulletTest, swept_rays_hand_damage_and_hit_kind_to_the_animal_a_hundred_u
             EXPECT_NEAR(deer.distancedamage, 99, 0.01f) << "from the shooting point to the body strike";
             engine.Destroy(&deer.gameObject());
         }
-        EXPECT_EQ(c->hud.myScore, tc.score);
-        EXPECT_EQ(c->hud.hitText->text, tc.hitText);
+        EXPECT_EQ(hunt.score, tc.score);
+        EXPECT_EQ(hunt.zones, tc.zones);
         Step(1);
     }
 }
@@ -220,7 +226,7 @@ TEST_F(BulletTest, a_strike_on_a_collider_without_a_zone_leaves_only_the_bullet_
 }
 
 TEST_F(BulletTest, a_head_zone_without_an_animal_plays_its_sound_but_books_nothing) {
-    Hunt("rifle");
+    RecordedHunt& hunt = Recorded("rifle");
     GameObject& dummy = MakeWall("Dummy", "Head", {0, 1.4f, 10}, {1, 1, 1});
     auto* head = dummy.AddComponent<Hit_Head>();
     Step(1);
@@ -228,7 +234,7 @@ TEST_F(BulletTest, a_head_zone_without_an_animal_plays_its_sound_but_books_nothi
     Fire(muzzle, Forward());
     Step(1);
     EXPECT_NE(engine.Find("SoundHit"), nullptr);
-    EXPECT_EQ(c->hud.hitText->text, "") << "no head report without damage";
+    EXPECT_TRUE(hunt.zones.empty()) << "no head report without damage";
 }
 
 struct SoundCase {
@@ -289,12 +295,18 @@ struct RecordingPreset : AS_ActionPreset {
     void OnBulletDestroy() override { calls.push_back("OnBulletDestroy"); }
 };
 
+/// Hands every new bullet the one preset, as the scene's bullet camera does.
+struct OnePreset : BulletWatch {
+    Ref<AS_ActionPreset> preset;
+    AS_ActionPreset* GetPresets() override { return preset.get(); }
+};
+
 }  // namespace
 
 TEST_F(BulletTest, the_bullet_time_camera_hears_of_the_launch_the_approach_and_the_strike) {
     GameObject& cam = engine.CreateObject("ActionCamera");
     auto* preset = cam.AddComponent<RecordingPreset>();
-    cam.AddComponent<AS_ActionCamera>()->Presets = {preset};
+    cam.AddComponent<OnePreset>()->preset = preset;
     MakeTarget({0, 0, 100}, 1000);
     Fire(muzzle, Forward());
     StepSeconds(0.3);
@@ -311,7 +323,7 @@ TEST_F(BulletTest, the_bullet_time_camera_hears_of_the_launch_the_approach_and_t
 TEST_F(BulletTest, a_strike_on_the_first_ray_is_not_reported_as_a_target_hit) {
     GameObject& cam = engine.CreateObject("ActionCamera");
     auto* preset = cam.AddComponent<RecordingPreset>();
-    cam.AddComponent<AS_ActionCamera>()->Presets = {preset};
+    cam.AddComponent<OnePreset>()->preset = preset;
     MakeTarget({0, 0, 10}, 1000);
     Fire(muzzle, Forward());
     StepSeconds(0.1);

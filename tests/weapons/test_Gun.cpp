@@ -3,7 +3,9 @@
 #include "WeaponsFixture.h"
 
 #include "platform/Gui.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiFactory.h"
 
 using namespace game;
 using namespace platform;
@@ -372,7 +374,7 @@ TEST_F(GunTest, the_overlay_shows_the_crosshair_or_the_scope_picture_while_the_h
         {"a semi-automatic gun has no scope picture", true, true, false, false, true, ""},
         {"a semi-automatic gun has a crosshair", true, false, false, false, true, "crosshair"},
     };
-    Hunt("rifle");
+    weapons_test::RecordedHunt& hunt = Recorded("rifle");
     auto cross = Texture::Solid("cross", Color::White(), 32, 32);
     auto reticle = Texture::Solid("reticle", Color::White(), 64, 64);
     Gun& gun = Ready([&](Gun& g) {
@@ -384,8 +386,8 @@ TEST_F(GunTest, the_overlay_shows_the_crosshair_or_the_scope_picture_while_the_h
         gun.SemiAuto = tc.semiAuto;
         if (tc.zoomed != gun.Zooming) gun.Zoom();
         StepSeconds(0.5);
-        GamePlayController::isOver = tc.over;
-        c->isPause = tc.paused;
+        HuntBook::isOver = tc.over;
+        hunt.paused = tc.paused;
         rig.view->SetEnabled(tc.cameraOn);
         Step(1);
         auto drawn = Drawn();
@@ -400,8 +402,8 @@ TEST_F(GunTest, the_overlay_shows_the_crosshair_or_the_scope_picture_while_the_h
         } else if (what == "scope") {
             EXPECT_EQ(cmd->rect, (Rect{640 - 288, 360 - 288, 576, 576})) << "a square of 0.8 x the height";
         }
-        GamePlayController::isOver = false;
-        c->isPause = false;
+        HuntBook::isOver = false;
+        hunt.paused = false;
         rig.view->SetEnabled(true);
     }
 }

@@ -1,42 +1,10 @@
-// The weapon holder: which guns of the series the player owns, which one is equipped, switching; and
-// the keyboard and mouse controls that reach it.
-#include "WeaponsFixture.h"
-
-#include "weapons/FPSInputController.h"
-
-#include "platform/Input.h"
+// The weapon holder: which guns of the series the player owns, which one is equipped, switching.
+#include "weapons/HolderFixture.h"
 
 using namespace game;
 using namespace platform;
-
-namespace {
-
-const std::vector<std::string> kSix = {"M 107", "M4A1", "MK 11", "AK 47", "HK MP5", "M 16"};
-
-}  // namespace
-
-struct HolderTest : weapons_test::WeaponsTest {
-    Rig rig = MakeRig();
-
-    void Own(const std::vector<std::string>& names) {
-        for (auto& n : names) engine.prefs().SetString(keys::GunStatusKey(n), values::kPurchased);
-    }
-    /// Guns named `names` under the player, and the holder, which sorts them out as it wakes.
-    GunHanddle& Holder(const std::vector<std::string>& names = kSix) {
-        Engine::BuildScope scope(engine);
-        for (auto& n : names) MakeGun(rig, n);
-        auto* h = rig.player->AddComponent<GunHanddle>();
-        h->FPScamera = rig.view;
-        return *h;
-    }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> out;
-        for (auto* t : rig.guns->transform().children())
-            if (t->gameObject().activeSelf()) out.push_back(t->gameObject().name);
-        return out;
-    }
-    static std::string Name(const Ref<Gun>& g) { return g ? g->gameObject().name : "<none>"; }
-};
+using weapons_test::HolderTest;
+using weapons_test::kSix;
 
 struct HolderCase {
     const char* name;
@@ -185,64 +153,16 @@ TEST_F(HolderTest, the_holder_forwards_to_the_equipped_gun) {
     EXPECT_EQ(gun.state(), Gun::kReloadRequested);
 }
 
-TEST_F(HolderTest, fewer_than_three_guns_is_a_scene_error_that_equips_nothing) {
-    Own({"M 107"});
+TEST_F(HolderTest, each_gun_joins_its_kinds_series_in_any_order_and_a_gun_of_no_kind_is_left_out) {
+    Own({"AK 47", "Old Musket", "M 107"});
     engine.prefs().SetString(keys::kCurrentSeries, "rifle");
     engine.prefs().SetString(keys::kCurrentRifle, "M 107");
-    GunHanddle& h = Holder({"M 107", "M4A1"});
-    EXPECT_TRUE(engine.log().Contains("three rifles", LogLevel::Error));
-    EXPECT_FALSE(h.CurrentGun);
-    EXPECT_TRUE(h.Sniper.empty());
-}
-
-// ------------------------------------------------------------------------------------ keyboard and mouse
-
-TEST_F(HolderTest, keyboard_and_mouse_reach_the_same_weapon_operations) {
-    Own({"M 107", "MK 11"});
-    engine.prefs().SetString(keys::kCurrentSeries, "rifle");
-    engine.prefs().SetString(keys::kCurrentRifle, "MK 11");
-    GunHanddle& h = Holder();
-    auto* keys = rig.player->AddComponent<FPSInputController>();
-    StepSeconds(0.5);
-    EXPECT_FALSE(keys->mouseLocked());
-    auto press = [&](const std::string& key) {
-        engine.input().QueueKeyDown(key);
-        Step(1);
-        engine.input().QueueKeyUp(key);
-        Step(1);
-    };
-    Gun* gun = h.CurrentGun.get();
-    press("z");
-    press("v");
-    EXPECT_EQ(gun->Offset, (Vec2{1, -1}));
-    press("x");
-    press("c");
-    EXPECT_EQ(gun->Offset, (Vec2{0, 0}));
-    press("mouse 1");
-    EXPECT_TRUE(gun->Zooming) << "Fire2 raises the scope";
-    engine.input().QueueScroll(1);
-    Step(1);
-    EXPECT_EQ(gun->IndexZoom, 1);
-    engine.input().QueueScroll(-1);
-    Step(1);
-    EXPECT_EQ(gun->IndexZoom, 0);
-    press("mouse 1");
-    EXPECT_FALSE(gun->Zooming);
-    press("left ctrl");
-    EXPECT_EQ(Bullets(), 1) << "Fire1";
-    EXPECT_TRUE(Animal::Alert);
-    StepSeconds(2.5);
-    press("r");
-    EXPECT_EQ(gun->state(), Gun::kReloading);
-    engine.input().QueueKeyDown("left shift");
-    Step(1);
-    EXPECT_FLOAT_EQ(rig.fps->breathTarget(), 0);
-    EXPECT_GT(rig.motor->boostMult, 1.3f);
-    engine.input().QueueKeyUp("left shift");
-    Step(1);
-    EXPECT_FLOAT_EQ(rig.fps->breathTarget(), 1);
-    press("q");
-    EXPECT_EQ(Name(h.CurrentGun), "M 107") << "the first press switches";
-    press("q");
-    EXPECT_EQ(Name(h.CurrentGun), "MK 11");
+    GunHanddle& h = Holder({"AK 47", "Old Musket", "M 107"});
+    EXPECT_TRUE(engine.log().Contains("no gun kind is named \"Old Musket\"", LogLevel::Warning));
+    ASSERT_EQ(h.Sniper.size(), 1u);
+    ASSERT_EQ(h.Assault.size(), 1u);
+    EXPECT_EQ(Name(h.Sniper[0]), "M 107");
+    EXPECT_EQ(Name(h.Assault[0]), "AK 47");
+    EXPECT_EQ(Name(h.CurrentGun), "M 107");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"M 107"});
 }

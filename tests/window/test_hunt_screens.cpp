@@ -2,10 +2,10 @@
 // With HUNT_SCREENSHOTS set to a directory, the frames looked at are also written there as PNGs.
 #include "WindowFixture.h"
 
+#include "bulletcam/AS_ActionCamera.h"
 #include "content/Game.h"
 #include "content/hunt/AimDriver.h"
 #include "data/GameConstants.h"
-#include "weapons/AS_ActionCamera.h"
 #include "weapons/AS_Bullet.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"

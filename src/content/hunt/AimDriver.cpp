@@ -1,10 +1,10 @@
 #include "content/hunt/AimDriver.h"
 
-#include "weapons/AS_ActionCamera.h"
+#include "bulletcam/AS_ActionCamera.h"
+#include "player/MouseLooking.h"
 #include "weapons/AS_BulletHiter.h"
 #include "weapons/Hit_Body.h"
 #include "weapons/Hit_Head.h"
-#include "weapons/MouseLooking.h"
 
 #include "platform/Automation.h"
 #include "platform/Engine.h"

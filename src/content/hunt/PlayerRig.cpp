@@ -1,21 +1,22 @@
 #include "content/hunt/PlayerRig.h"
 
 #include "content/world/WorldLayers.h"
+#include "data/GunKind.h"
+#include "hunt/AmmoCounter.h"
+#include "hunt/ScopedBanner.h"
+#include "player/ControlLayout.h"
+#include "player/FPSCanvasControls.h"
+#include "player/FPSInputController.h"
+#include "player/FPSInputControllerMobile.h"
+#include "player/HoldButton.h"
+#include "player/MouseLooking.h"
+#include "player/ScopeSway.h"
 #include "weapons/AS_Bullet.h"
 #include "weapons/AS_SoundOnHit.h"
-#include "weapons/AmmoCounter.h"
 #include "weapons/CharacterMotor.h"
-#include "weapons/ControlLayout.h"
-#include "weapons/FPSCanvasControls.h"
 #include "weapons/FPSController.h"
-#include "weapons/FPSInputController.h"
-#include "weapons/FPSInputControllerMobile.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
-#include "weapons/HoldButton.h"
-#include "weapons/MouseLooking.h"
-#include "weapons/ScopeSway.h"
-#include "weapons/ScopedBanner.h"
 #include "weapons/ShellDrop.h"
 
 #include "platform/Audio.h"
@@ -56,37 +57,6 @@ constexpr float kZoomMin = 2, kZoomMax = 8;
 /// Spare magazines each gun carries into a hunt.
 constexpr int kSpareMagazines = 5;
 
-/// What each model looks like (the menu's gun art draws the same guns).
-struct GunArt {
-    float barrel;
-    bool scope = false;
-    bool bipod = false;
-    bool brake = false;
-    bool carryHandle = false;
-    bool curvedMag = false;
-    bool shortBody = false;
-    bool wood = false;
-    Color metal{0.3f, 0.31f, 0.33f, 1};
-};
-
-GunArt ArtOf(const std::string& name) {
-    GunArt a{0.5f};
-    if (name == "M 107") {
-        a.barrel = 0.75f, a.scope = a.bipod = a.brake = true, a.metal = {0.55f, 0.49f, 0.34f, 1};
-    } else if (name == "M4A1") {
-        a.barrel = 0.45f, a.scope = true, a.metal = {0.3f, 0.32f, 0.35f, 1};
-    } else if (name == "MK 11") {
-        a.barrel = 0.65f, a.scope = a.bipod = true, a.metal = {0.42f, 0.44f, 0.37f, 1};
-    } else if (name == "AK 47") {
-        a.barrel = 0.45f, a.curvedMag = a.wood = true, a.metal = {0.3f, 0.31f, 0.33f, 1};
-    } else if (name == "HK MP5") {
-        a.barrel = 0.16f, a.curvedMag = a.shortBody = true, a.metal = {0.24f, 0.26f, 0.3f, 1};
-    } else if (name == "M 16") {
-        a.barrel = 0.52f, a.carryHandle = true, a.metal = {0.22f, 0.24f, 0.22f, 1};
-    }
-    return a;
-}
-
 Color Shade(Color c, float f) {
     return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
 }
@@ -102,61 +72,62 @@ void AddTube(Mesh& m, Vec3 start, float length, float radius, Color c) {
     m.Append(*Mesh::Cylinder(radius, length, 8, c), TRS(start, Euler(90, 0, 0), Vec3(1)));
 }
 
-MeshPtr BodyMesh(const std::string& name, const GunArt& a) {
+MeshPtr BodyMesh(const std::string& name, const game::GunLooks& a) {
     auto m = std::make_shared<Mesh>();
     m->name = name + " body";
-    Color furniture = a.wood ? Color{0.5f, 0.28f, 0.12f, 1} : Shade(a.metal, 1.3f);
+    Color furniture = a.wood ? Color{0.5f, 0.28f, 0.12f, 1} : Shade(a.modelMetal, 1.3f);
     float receiver = a.shortBody ? 0.2f : 0.3f;
-    AddBox(*m, {0, 0, 0.05f}, {0.05f, 0.07f, receiver}, a.metal);
+    AddBox(*m, {0, 0, 0.05f}, {0.05f, 0.07f, receiver}, a.modelMetal);
     float muzzleStart = 0.05f + receiver / 2;
-    AddTube(*m, {0, 0.01f, muzzleStart}, a.barrel, 0.012f, Shade(a.metal, 0.8f));
+    AddTube(*m, {0, 0.01f, muzzleStart}, a.modelBarrel, 0.012f, Shade(a.modelMetal, 0.8f));
     float guard = a.shortBody ? 0.1f : 0.22f;
     AddBox(*m, {0, 0, muzzleStart + guard / 2}, {0.045f, 0.05f, guard}, furniture);
-    if (a.brake) AddBox(*m, {0, 0.01f, muzzleStart + a.barrel}, {0.035f, 0.03f, 0.07f}, a.metal);
+    if (a.brake) AddBox(*m, {0, 0.01f, muzzleStart + a.modelBarrel}, {0.035f, 0.03f, 0.07f}, a.modelMetal);
     // Stock and grip.
     AddBox(*m, {0, -0.025f, -0.22f}, {0.04f, 0.08f, a.shortBody ? 0.16f : 0.26f}, furniture);
     AddBox(*m, {0, -0.07f, -0.03f}, {0.032f, 0.09f, 0.04f}, furniture, Euler(-15, 0, 0));
-    AddBox(*m, {0, -0.05f, 0.02f}, {0.01f, 0.03f, 0.05f}, a.metal);  // trigger guard
+    AddBox(*m, {0, -0.05f, 0.02f}, {0.01f, 0.03f, 0.05f}, a.modelMetal);  // trigger guard
     if (a.scope) {
-        AddTube(*m, {0, 0.075f, -0.1f}, 0.32f, 0.022f, Shade(a.metal, 0.5f));
-        AddTube(*m, {0, 0.075f, 0.18f}, 0.05f, 0.03f, Shade(a.metal, 0.5f));    // objective bell
-        AddTube(*m, {0, 0.075f, -0.13f}, 0.04f, 0.026f, Shade(a.metal, 0.5f));  // eyepiece
-        AddBox(*m, {0, 0.05f, -0.02f}, {0.02f, 0.03f, 0.02f}, a.metal);
-        AddBox(*m, {0, 0.05f, 0.12f}, {0.02f, 0.03f, 0.02f}, a.metal);
+        AddTube(*m, {0, 0.075f, -0.1f}, 0.32f, 0.022f, Shade(a.modelMetal, 0.5f));
+        AddTube(*m, {0, 0.075f, 0.18f}, 0.05f, 0.03f, Shade(a.modelMetal, 0.5f));    // objective bell
+        AddTube(*m, {0, 0.075f, -0.13f}, 0.04f, 0.026f, Shade(a.modelMetal, 0.5f));  // eyepiece
+        AddBox(*m, {0, 0.05f, -0.02f}, {0.02f, 0.03f, 0.02f}, a.modelMetal);
+        AddBox(*m, {0, 0.05f, 0.12f}, {0.02f, 0.03f, 0.02f}, a.modelMetal);
     }
     if (a.carryHandle) {
-        AddBox(*m, {0, 0.07f, 0.05f}, {0.02f, 0.015f, 0.18f}, a.metal);
-        AddBox(*m, {0, 0.05f, -0.03f}, {0.02f, 0.04f, 0.02f}, a.metal);
-        AddBox(*m, {0, 0.05f, 0.13f}, {0.02f, 0.04f, 0.02f}, a.metal);
+        AddBox(*m, {0, 0.07f, 0.05f}, {0.02f, 0.015f, 0.18f}, a.modelMetal);
+        AddBox(*m, {0, 0.05f, -0.03f}, {0.02f, 0.04f, 0.02f}, a.modelMetal);
+        AddBox(*m, {0, 0.05f, 0.13f}, {0.02f, 0.04f, 0.02f}, a.modelMetal);
     } else if (!a.scope) {
-        AddBox(*m, {0, 0.05f, muzzleStart + a.barrel - 0.04f}, {0.008f, 0.03f, 0.01f}, a.metal);  // front sight
+        AddBox(*m, {0, 0.05f, muzzleStart + a.modelBarrel - 0.04f}, {0.008f, 0.03f, 0.01f},
+               a.modelMetal);  // front sight
     }
     if (a.bipod) {
-        Vec3 foot{0, -0.02f, muzzleStart + a.barrel * 0.55f};
-        AddBox(*m, foot + Vec3{0.02f, -0.06f, 0}, {0.008f, 0.12f, 0.008f}, a.metal, Euler(0, 0, 12));
-        AddBox(*m, foot + Vec3{-0.02f, -0.06f, 0}, {0.008f, 0.12f, 0.008f}, a.metal, Euler(0, 0, -12));
+        Vec3 foot{0, -0.02f, muzzleStart + a.modelBarrel * 0.55f};
+        AddBox(*m, foot + Vec3{0.02f, -0.06f, 0}, {0.008f, 0.12f, 0.008f}, a.modelMetal, Euler(0, 0, 12));
+        AddBox(*m, foot + Vec3{-0.02f, -0.06f, 0}, {0.008f, 0.12f, 0.008f}, a.modelMetal, Euler(0, 0, -12));
     }
     return m;
 }
 
-MeshPtr MagazineMesh(const GunArt& a) {
+MeshPtr MagazineMesh(const game::GunLooks& a) {
     auto m = std::make_shared<Mesh>();
     m->name = "magazine";
     if (a.curvedMag) {
         for (int i = 0; i < 4; ++i)
-            AddBox(*m, {0, -0.02f - 0.03f * float(i), 0.012f * float(i * i) * 0.5f}, {0.028f, 0.034f, 0.05f}, a.metal,
-                   Euler(-8.0f * float(i), 0, 0));
+            AddBox(*m, {0, -0.02f - 0.03f * float(i), 0.012f * float(i * i) * 0.5f}, {0.028f, 0.034f, 0.05f},
+                   a.modelMetal, Euler(-8.0f * float(i), 0, 0));
     } else {
-        AddBox(*m, {0, -0.035f, 0}, {0.028f, 0.07f, 0.06f}, a.metal);
+        AddBox(*m, {0, -0.035f, 0}, {0.028f, 0.07f, 0.06f}, a.modelMetal);
     }
     return m;
 }
 
-MeshPtr BoltMesh(const GunArt& a) {
+MeshPtr BoltMesh(const game::GunLooks& a) {
     auto m = std::make_shared<Mesh>();
     m->name = "bolt";
-    AddBox(*m, {0.03f, 0, 0}, {0.04f, 0.012f, 0.012f}, Shade(a.metal, 1.4f));
-    AddBox(*m, {0.055f, 0, 0}, {0.018f, 0.018f, 0.018f}, Shade(a.metal, 1.4f));
+    AddBox(*m, {0.03f, 0, 0}, {0.04f, 0.012f, 0.012f}, Shade(a.modelMetal, 1.4f));
+    AddBox(*m, {0.055f, 0, 0}, {0.018f, 0.018f, 0.018f}, Shade(a.modelMetal, 1.4f));
     return m;
 }
 
@@ -185,7 +156,7 @@ AnimationClipPtr MakeClip(const std::string& name, float length, WrapMode wrap,
 
 const Vec3 kOrigin{0, 0, 0};
 
-std::vector<AnimationClipPtr> GunClips(const RigGun& g) {
+std::vector<AnimationClipPtr> GunClips(const game::GunRig& g) {
     std::vector<AnimationClipPtr> clips;
     clips.push_back(MakeClip("Idle", 2, WrapMode::Loop, [](AnimationClip& c) {
         Keys<Vec3>(c.Track("Model").position, {{0, kOrigin}, {1, {0, 0.003f, 0}}, {2, kOrigin}});
@@ -425,19 +396,6 @@ Template ShellTemplate(AudioClipPtr click) {
             }};
 }
 
-const std::vector<RigGun>& RigGuns() {
-    // Name, rifle, damage, fire rate, cooldown, kick, clip, spread, bolt clip, reload clip, zoom steps.
-    static const std::vector<RigGun> guns = {
-        {"M 107", true, 150, 0.2f, 0.6f, 14, 5, 0, 1.0f, 2.4f, 3},
-        {"M4A1", true, 90, 0.2f, 0.35f, 8, 8, 0, 0.7f, 1.8f, 3},
-        {"MK 11", true, 100, 0.2f, 0.5f, 10, 6, 0, 0.9f, 2.0f, 3},
-        {"AK 47", false, 45, 0.12f, 0, 5, 30, 6, 0.6f, 1.7f, 1},
-        {"HK MP5", false, 30, 0.08f, 0, 3, 30, 10, 0.5f, 1.4f, 1},
-        {"M 16", false, 40, 0.1f, 0, 4, 30, 4, 0.6f, 1.6f, 1},
-    };
-    return guns;
-}
-
 namespace {
 
 struct ScopeOverlay {
@@ -492,8 +450,8 @@ void SetLayer(GameObject& o, int layer) {
     for (auto* child : o.transform().children()) SetLayer(child->gameObject(), layer);
 }
 
-game::Gun& MakeGun(GameObject& parent, const RigGun& g, const ScopeOverlay& overlay, const RigSounds& sounds) {
-    GunArt art = ArtOf(g.name);
+game::Gun& MakeGun(GameObject& parent, const game::GunKind& g, const ScopeOverlay& overlay, const RigSounds& sounds) {
+    const game::GunLooks& art = g.looks;
     GameObject& obj = parent.AddChild(g.name);
     obj.transform().localPosition = kGunPlace;
     auto material = GunMaterial(g.name);
@@ -517,20 +475,21 @@ game::Gun& MakeGun(GameObject& parent, const RigGun& g, const ScopeOverlay& over
     SetLayer(obj, kGunViewLayer);
 
     auto* anim = obj.AddComponent<Animation>();
-    anim->clips = GunClips(g);
+    anim->clips = GunClips(g.rig);
     anim->clip = "Idle";
     auto* source = obj.AddComponent<AudioSource>();
     source->volume = 0.8f;
 
     auto* gun = obj.AddComponent<game::Gun>();
-    gun->Bullets = BulletTemplate(g.damage, sounds.impact);
+    gun->Bullets = BulletTemplate(g.rig.damage, sounds.impact);
     gun->Shell = ShellTemplate(sounds.click);
     gun->ShellSpawn = &port;
-    gun->FireRate = g.fireRate;
-    gun->KickPower = g.kick;
-    gun->ZoomFOVLists.assign(static_cast<size_t>(g.zoomSteps), 0);
-    for (int i = 0; i < g.zoomSteps; ++i) gun->ZoomFOVLists[static_cast<size_t>(i)] = kWideFov - 10.0f * float(i + 1);
-    gun->CooldownTime = g.cooldown;
+    gun->FireRate = g.rig.fireRate;
+    gun->KickPower = g.rig.kick;
+    gun->ZoomFOVLists.assign(static_cast<size_t>(g.rig.zoomSteps), 0);
+    for (int i = 0; i < g.rig.zoomSteps; ++i)
+        gun->ZoomFOVLists[static_cast<size_t>(i)] = kWideFov - 10.0f * float(i + 1);
+    gun->CooldownTime = g.rig.cooldown;
     gun->CrosshairImg = overlay.crosshair;
     gun->CrosshairZoom = overlay.reticle;
     gun->SoundGunFire = sounds.shot;
@@ -539,12 +498,12 @@ game::Gun& MakeGun(GameObject& parent, const RigGun& g, const ScopeOverlay& over
     gun->SoundReloadStart = sounds.reload;
     gun->SoundReloadEnd = sounds.click;
     gun->SemiAuto = !g.rifle;
-    gun->Spread = g.spread;
-    gun->Clip = gun->ClipSize = g.clipSize;
+    gun->Spread = g.rig.spread;
+    gun->Clip = gun->ClipSize = g.rig.clipSize;
     gun->AmmoIn = 1;
     // A counted reserve: the readout shows the spare magazines, and they can run out.
     gun->InfinityAmmo = false;
-    gun->AmmoPack = gun->AmmoPackMax = g.clipSize * kSpareMagazines;
+    gun->AmmoPack = gun->AmmoPackMax = g.rig.clipSize * kSpareMagazines;
     gun->zoomScope = overlay.scope;
     gun->zoomBg = overlay.background;
     return *gun;
@@ -592,7 +551,7 @@ GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startP
 
     GameObject& guns = view.AddChild("Guns");
     const RigSounds sounds;
-    for (const RigGun& g : RigGuns()) holder->Guns.emplace_back(&MakeGun(guns, g, overlay, sounds));
+    for (const game::GunKind& g : game::GunKinds()) holder->Guns.emplace_back(&MakeGun(guns, g, overlay, sounds));
 
     sway->holder = holder;
     sway->look = mouse;

@@ -31,22 +31,6 @@ inline constexpr int kGunViewLayer = 8;
 /// Height of the eyes above the player's feet.
 inline constexpr float kEyeHeight = 1.7f;
 
-/// The per-gun values of the scene, in holder order: the three rifles, then the assault guns.
-struct RigGun {
-    std::string name;
-    bool rifle;
-    int damage;      ///< per bullet
-    float fireRate;  ///< seconds between shots
-    float cooldown;  ///< bolt action: seconds before the bolt is worked
-    float kick;
-    int clipSize;
-    int spread;          ///< thousandths
-    float boltLength;    ///< seconds of the bolt clip
-    float reloadLength;  ///< seconds of the reload clip
-    int zoomSteps;
-};
-const std::vector<RigGun>& RigGuns();
-
 /// Builds the player and its scope overlay. The player starts at one of `startPoints` (feet on the
 /// point, looking along its yaw); without any it uses objects named "StartPoint0".."StartPoint9", else
 /// a small stand of its own at the origin.

@@ -2,6 +2,7 @@
 
 #include "content/menu/Painter.h"
 #include "content/world/Noise.h"
+#include "data/GunKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,61 +256,26 @@ SpritePtr DrawWeather(bool sunnyIcon) {
     return paint.Sprite();
 }
 
-namespace {
-
-struct GunShape {
-    float barrel = 90;  // length beyond the receiver
-    bool scope = false;
-    bool bipod = false;
-    bool brake = false;
-    bool carryHandle = false;
-    bool curvedMag = false;
-    bool shortBody = false;  // a compact gun
-    bool wood = false;
-    float magLength = 34;
-    Color metal{0.2f, 0.21f, 0.22f, 1};
-};
-
-GunShape ShapeOf(const std::string& name) {
-    // Metals light enough to read on the menu's dark cards.
-    GunShape g;
-    g.metal = {0.42f, 0.44f, 0.46f, 1};
-    if (name == "M 107") {
-        g.barrel = 104, g.scope = true, g.bipod = true, g.brake = true, g.metal = {0.6f, 0.54f, 0.38f, 1};
-        g.magLength = 26;
-    } else if (name == "M4A1") {
-        g.barrel = 70, g.scope = true, g.metal = {0.4f, 0.42f, 0.45f, 1};
-    } else if (name == "MK 11") {
-        g.barrel = 92, g.scope = true, g.bipod = true, g.metal = {0.5f, 0.52f, 0.44f, 1}, g.magLength = 24;
-    } else if (name == "AK 47") {
-        g.barrel = 76, g.curvedMag = true, g.wood = true, g.magLength = 40, g.metal = {0.4f, 0.41f, 0.43f, 1};
-    } else if (name == "HK MP5") {
-        g.barrel = 30, g.curvedMag = true, g.shortBody = true, g.magLength = 36, g.metal = {0.36f, 0.38f, 0.42f, 1};
-    } else if (name == "M 16") {
-        g.barrel = 84, g.carryHandle = true, g.metal = {0.34f, 0.36f, 0.34f, 1};
-    }
-    return g;
-}
-
-}  // namespace
-
 SpritePtr DrawGun(const std::string& name) {
     const int w = kGunSize.x, h = kGunSize.y;
-    GunShape g = ShapeOf(name);
+    // A name no kind has (an old store entry) gets the plain defaults.
+    const game::GunKind* kind = game::FindGunKind(name);
+    const game::GunLooks g = kind ? kind->looks : game::GunLooks{};
+    const Color metal = g.pictureMetal;
     Painter paint(name, w, h);
     Color wood{0.55f, 0.3f, 0.13f, 1};
-    Color furniture = g.wood ? wood : Shade(g.metal, 1.25f);
+    Color furniture = g.wood ? wood : Shade(metal, 1.25f);
     float left = g.shortBody ? 60 : 16;
     float rx0 = g.shortBody ? 110 : 96, rx1 = g.shortBody ? 200 : 196;
     float axis = 62;
-    float muzzle = std::min(rx1 + g.barrel, static_cast<float>(w - 8));
+    float muzzle = std::min(rx1 + g.pictureBarrel, static_cast<float>(w - 8));
 
     // Stock.
     std::vector<Vec2> stock{
         {rx0 + 4, axis + 10}, {left + 10, axis + 8}, {left, axis - 16}, {left + 8, axis - 20}, {rx0 + 4, axis - 8}};
     paint.Fill([stock](Vec2 p) { return Polygon(p, stock); }, furniture);
     // Barrel, handguard, muzzle.
-    paint.Fill([rx1, muzzle, axis](Vec2 p) { return Capsule(p, {rx1, axis + 4}, {muzzle, axis + 4}, 3.5f); }, g.metal);
+    paint.Fill([rx1, muzzle, axis](Vec2 p) { return Capsule(p, {rx1, axis + 4}, {muzzle, axis + 4}, 3.5f); }, metal);
     float guard = g.shortBody ? 26 : 46;
     paint.Fill(
         [rx1, guard, axis](Vec2 p) {
@@ -317,42 +283,42 @@ SpritePtr DrawGun(const std::string& name) {
         },
         furniture);
     if (g.brake)
-        paint.Fill([muzzle, axis](Vec2 p) { return RoundBox(p, {muzzle - 6, axis + 4}, {8, 6.5f}, 2); }, g.metal);
+        paint.Fill([muzzle, axis](Vec2 p) { return RoundBox(p, {muzzle - 6, axis + 4}, {8, 6.5f}, 2); }, metal);
     // Receiver, grip, trigger guard, magazine.
     paint.Fill(
         [rx0, rx1, axis](Vec2 p) {
             return RoundBox(p, {(rx0 + rx1) / 2, axis + 2}, {(rx1 - rx0) / 2, 12}, 4);
         },
-        g.metal);
+        metal);
     std::vector<Vec2> grip{{rx0 + 18, axis - 8}, {rx0 + 32, axis - 8}, {rx0 + 26, axis - 38}, {rx0 + 12, axis - 38}};
     paint.Fill([grip](Vec2 p) { return Polygon(p, grip); }, furniture);
-    paint.Stroke([rx0, axis](Vec2 p) { return Circle(p, {rx0 + 44, axis - 14}, 8); }, g.metal, 3);
+    paint.Stroke([rx0, axis](Vec2 p) { return Circle(p, {rx0 + 44, axis - 14}, 8); }, metal, 3);
     float magX = rx0 + 62;
     if (g.curvedMag) {
         std::vector<Vec2> mag;
         for (int i = 0; i <= 8; ++i) {
             float t = i / 8.0f;
-            mag.push_back({magX - 8 + 14 * t * t, axis - 8 - g.magLength * t});
+            mag.push_back({magX - 8 + 14 * t * t, axis - 8 - g.pictureMagazine * t});
         }
         for (int i = 8; i >= 0; --i) {
             float t = i / 8.0f;
-            mag.push_back({magX + 10 + 14 * t * t, axis - 8 - g.magLength * t});
+            mag.push_back({magX + 10 + 14 * t * t, axis - 8 - g.pictureMagazine * t});
         }
-        paint.Fill([mag](Vec2 p) { return Polygon(p, mag); }, g.wood ? Shade(g.metal, 1.1f) : g.metal);
+        paint.Fill([mag](Vec2 p) { return Polygon(p, mag); }, g.wood ? Shade(metal, 1.1f) : metal);
     } else {
-        float len = g.magLength;
+        float len = g.pictureMagazine;
         paint.Fill(
             [magX, axis, len](Vec2 p) {
                 return RoundBox(p, {magX, axis - 8 - len / 2}, {8, len / 2}, 2);
             },
-            g.metal);
+            metal);
     }
     if (g.carryHandle) {
         std::vector<Vec2> handle{{rx0 + 16, axis + 12}, {rx0 + 22, axis + 26}, {rx1 - 26, axis + 26},
                                  {rx1 - 20, axis + 12}, {rx1 - 30, axis + 12}, {rx1 - 32, axis + 20},
                                  {rx0 + 30, axis + 20}, {rx0 + 28, axis + 12}};
-        paint.Fill([handle](Vec2 p) { return Polygon(p, handle); }, g.metal);
-        paint.Fill([rx1, axis](Vec2 p) { return RoundBox(p, {rx1 + 40, axis + 16}, {2.5f, 8}, 1); }, g.metal);
+        paint.Fill([handle](Vec2 p) { return Polygon(p, handle); }, metal);
+        paint.Fill([rx1, axis](Vec2 p) { return RoundBox(p, {rx1 + 40, axis + 16}, {2.5f, 8}, 1); }, metal);
     }
     if (g.scope) {
         float s0 = rx0 + 14, s1 = rx1 + 8, sy = axis + 30;
@@ -361,7 +327,7 @@ SpritePtr DrawGun(const std::string& name) {
                 return std::min(RoundBox(p, {s0 + 22, axis + 18}, {4, 6}, 1),
                                 RoundBox(p, {s1 - 22, axis + 18}, {4, 6}, 1));
             },
-            g.metal);
+            metal);
         paint.Fill(
             [s0, s1, sy](Vec2 p) {
                 return std::min({Capsule(p, {s0 + 12, sy}, {s1 - 12, sy}, 7), RoundBox(p, {s0 + 6, sy}, {8, 10}, 3),
@@ -371,13 +337,13 @@ SpritePtr DrawGun(const std::string& name) {
         paint.Fill([s1, sy](Vec2 p) { return RoundBox(p, {s1 + 2, sy}, {1.5f, 8}, 1); }, Color{0.35f, 0.6f, 0.85f, 1});
     }
     if (g.bipod) {
-        float bx = muzzle - g.barrel * 0.55f;
+        float bx = muzzle - g.pictureBarrel * 0.55f;
         paint.Fill(
             [bx, axis](Vec2 p) {
                 return std::min(Capsule(p, {bx, axis}, {bx - 14, axis - 40}, 2.5f),
                                 Capsule(p, {bx, axis}, {bx + 10, axis - 40}, 2.5f));
             },
-            g.metal);
+            metal);
     }
     // Top light.
     paint.Fill(

@@ -1,11 +1,10 @@
-#include "weapons/AS_ActionCamera.h"
+#include "bulletcam/AS_ActionCamera.h"
 
 #include "data/GameConstants.h"
 #include "weapons/AS_ActionPreset.h"
 #include "weapons/AS_Bullet.h"
 #include "weapons/AS_BulletHiter.h"
 #include "weapons/DamageZone.h"
-#include "weapons/FPSInputControllerMobile.h"
 #include "wildlife/DamageManager.h"
 
 #include "platform/Engine.h"
@@ -98,8 +97,6 @@ void AS_ActionCamera::Begin(const Style& style, AS_Bullet& bullet, Vec3 point) {
     savedScale_ = engine().time().timeScale;
     savedFixed_ = engine().time().fixedDeltaTime;
     HideHud();
-    // A held fire control would go on shooting into the film.
-    if (auto* touch = engine().FindObjectOfType<FPSInputControllerMobile>()) touch->assualtShooting(false);
     // The strike is over; the bullet rests where it struck until the film flies it there again.
     if (auto* body = bullet.gameObject().GetComponent<Rigidbody>()) body->SetVelocity({0, 0, 0});
     if (style.flightSeconds <= 0) {

@@ -1,7 +1,7 @@
 #pragma once
 // A bullet-time preset. The flight at full speed from the player's eyes, then a cut to the strike in deep
 // slow motion.
-#include "weapons/AS_CameraPreset.h"
+#include "bulletcam/AS_CameraPreset.h"
 
 namespace game {
 

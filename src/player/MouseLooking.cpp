@@ -1,7 +1,7 @@
-#include "weapons/MouseLooking.h"
+#include "player/MouseLooking.h"
 
+#include "bulletcam/AS_ActionCamera.h"
 #include "data/GameConstants.h"
-#include "weapons/AS_ActionCamera.h"
 #include "weapons/FPSController.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
@@ -20,11 +20,6 @@ namespace game {
 using namespace platform;
 
 float MouseLooking::ClampAngle(float angle, float min, float max) { return FPSController::ClampAngle(angle, min, max); }
-
-void MouseLooking::SetSensitivity(float horizontal, float vertical) {
-    sensitivityX = horizontal;
-    sensitivityY = vertical;
-}
 
 void MouseLooking::Awake() {
     const Screen& screen = engine().screen();

@@ -1,4 +1,4 @@
-#include "weapons/FPSCanvasControls.h"
+#include "player/FPSCanvasControls.h"
 
 #include "weapons/GunHanddle.h"
 

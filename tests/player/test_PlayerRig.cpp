@@ -1,17 +1,17 @@
 // The hunter of the hunt scene as the scene builds it, driven through real touches on its on-screen
 // controls: fire, scope, zoom slider and gun switch.
-#include "WeaponsFixture.h"
+#include "HuntedWeaponsFixture.h"
 
+#include "bulletcam/AP_BulletFollowPreset.h"
+#include "bulletcam/AS_ActionCamera.h"
 #include "content/hunt/PlayerRig.h"
-#include "content/menu/GunCatalogue.h"
-#include "weapons/AP_BulletFollowPreset.h"
-#include "weapons/AS_ActionCamera.h"
-#include "weapons/AmmoCounter.h"
-#include "weapons/FPSInputControllerMobile.h"
+#include "data/GunKind.h"
+#include "hunt/AmmoCounter.h"
+#include "player/FPSInputControllerMobile.h"
+#include "player/HoldButton.h"
+#include "player/MouseLooking.h"
+#include "player/ScopeSway.h"
 #include "weapons/Gun.h"
-#include "weapons/HoldButton.h"
-#include "weapons/MouseLooking.h"
-#include "weapons/ScopeSway.h"
 #include "wildlife/Animal.h"
 #include "wildlife/HuntBook.h"
 
@@ -31,7 +31,7 @@
 using namespace game;
 using namespace platform;
 
-struct RigTest : weapons_test::WeaponsTest {
+struct RigTest : weapons_test::HuntedWeaponsTest {
     GameObject* player = nullptr;
     FPSInputControllerMobile* touch = nullptr;
     GunHanddle* holder = nullptr;
@@ -63,6 +63,20 @@ struct RigTest : weapons_test::WeaponsTest {
         holder = player->GetComponent<GunHanddle>();
     }
     void Settle() { StepSeconds(0.5); }
+    /// The scene's bullet camera; every kill completes the level, so it films each.
+    void AddBulletCamera() {
+        Engine::BuildScope scope(engine);
+        GameObject& obj = engine.CreateObject("ActionCamera");
+        auto* action = obj.AddComponent<AS_ActionCamera>();
+        action->view = obj.AddComponent<Camera>();
+        action->Presets = {obj.AddComponent<AP_BulletFollowPreset>()};
+        action->finishesHunt = [](const GameObject&) { return true; };
+    }
+    /// An animal 100 m out whose body is on the line of fire; one assault-gun strike kills it.
+    void TargetAhead() {
+        Transform& eye = Camera::main(engine)->transform();
+        MakeTarget(eye.position() + eye.forward() * 100.0f - Vec3{0, 1, 0}, 40);
+    }
 
     Vec2 Centre(const std::string& name) {
         GameObject* o = engine.Find(name);
@@ -85,15 +99,18 @@ struct RigTest : weapons_test::WeaponsTest {
     std::string Equipped() const { return holder->CurrentGun ? holder->CurrentGun->gameObject().name : "<none>"; }
 };
 
-TEST_F(RigTest, the_rig_carries_the_stores_six_guns_three_rifles_first) {
-    auto store = content::menu::GunCatalogue();
-    const auto& rig = content::hunt::RigGuns();
-    ASSERT_EQ(rig.size(), store.size());
-    for (size_t i = 0; i < rig.size(); ++i) {
-        EXPECT_EQ(rig[i].name, store[i].name);
-        EXPECT_EQ(rig[i].rifle, store[i].rifle) << rig[i].name;
-        EXPECT_EQ(rig[i].rifle, i < GunHanddle::kRifleCount) << rig[i].name;
+TEST_F(RigTest, the_rig_carries_every_gun_kind_and_the_documents_hand_out_only_those) {
+    Build("rifle", {"MK 11"}, "MK 11");
+    const auto& kinds = game::GunKinds();
+    ASSERT_EQ(holder->Guns.size(), kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        Gun* gun = holder->Guns[i].get();
+        ASSERT_TRUE(gun);
+        EXPECT_EQ(gun->gameObject().name, kinds[i].name);
+        EXPECT_EQ(gun->SemiAuto, !kinds[i].rifle) << kinds[i].name;
+        EXPECT_EQ(gun->ClipSize, kinds[i].rig.clipSize) << kinds[i].name;
     }
+    const auto& rig = kinds;
     // Every gun the series documents hand out is one of the rig's, in the right series.
     for (auto [doc, rifle] :
          {std::pair{"CustomData/RifleSeries", true}, std::pair{"CustomData/ShotgunSeries", false}}) {
@@ -751,19 +768,32 @@ TEST_F(RigTest, in_a_window_a_click_fires_a_drag_only_looks_and_the_keys_and_but
 
 // ------------------------------------------------------------------------------------ bullet camera
 
+TEST_F(RigTest, a_held_fire_control_is_let_go_when_the_bullet_camera_starts_to_film) {
+    AddBulletCamera();
+    Build("shotgun", {"AK 47"}, "AK 47");
+    Settle();
+    TargetAhead();
+    Step(1);
+    auto* action = engine.FindObjectOfType<AS_ActionCamera>();
+    Vec2 at = Centre("Fire");
+    engine.input().QueueTouchDown(3, at);
+    for (int i = 0; i < 60 && !action->playing(); ++i) Step(1);
+    ASSERT_TRUE(action->playing());
+    Step(1);
+    EXPECT_FALSE(touch->firing());
+    int filmed = Played("shot");
+    action->Finish();
+    StepSeconds(0.5);
+    EXPECT_EQ(Played("shot"), filmed) << "the finger still down fires nothing until it is lifted";
+    engine.input().QueueTouchUp(3, at);
+    Step(1);
+}
+
 TEST_F(RigTest, a_click_that_skips_the_bullet_camera_fires_no_second_shot) {
     Build("shotgun", {"AK 47"}, "AK 47");  // ready again at once
     Settle();
-    {
-        Engine::BuildScope scope(engine);
-        GameObject& obj = engine.CreateObject("ActionCamera");
-        auto* action = obj.AddComponent<AS_ActionCamera>();
-        action->view = obj.AddComponent<Camera>();
-        action->Presets = {obj.AddComponent<AP_BulletFollowPreset>()};
-        action->finishesHunt = [](const GameObject&) { return true; };
-    }
-    Transform& eye = Camera::main(engine)->transform();
-    MakeTarget(eye.position() + eye.forward() * 100.0f - Vec3{0, 1, 0}, 40);  // its body on the line of fire
+    AddBulletCamera();
+    TargetAhead();
     Step(1);
     Tap("Fire");
     auto* action = engine.FindObjectOfType<AS_ActionCamera>();

@@ -2,10 +2,8 @@
 // measured turn (FPSController).
 #include "WeaponsFixture.h"
 
-#include "content/hunt/HuntTemplates.h"
-#include "hunt/PauseMenu.h"
-#include "weapons/LookSensitivity.h"
-#include "weapons/MouseLooking.h"
+#include "player/MouseLooking.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Input.h"
 #include "platform/ui/Selectable.h"
@@ -164,27 +162,15 @@ TEST_F(LookTest, the_view_stops_at_sixty_degrees_up_and_wraps_a_full_turn_to_zer
 }
 
 TEST_F(LookTest, the_view_is_frozen_while_paused_and_after_the_hunt) {
-    Hunt("rifle");
+    weapons_test::RecordedHunt& hunt = Recorded("rifle");
     Build();
-    c->setPauseStatus(true);
+    hunt.paused = true;
     Drag({400, 360}, {300, 0});
     EXPECT_FLOAT_EQ(look->yaw(), 0);
-    c->setPauseStatus(false);
-    GamePlayController::isOver = true;
+    hunt.paused = false;
+    HuntBook::isOver = true;
     Drag({400, 360}, {300, 0});
     EXPECT_FLOAT_EQ(look->yaw(), 0);
-}
-
-TEST_F(LookTest, the_pause_menus_slider_sets_the_look_sensitivity) {
-    Hunt("rifle");
-    Build();
-    ASSERT_EQ(engine.FindObjectsOfType<LookSensitivity>().size(), 1u);
-    GameObject& menu = engine.Instantiate(content::hunt::PauseMenuTemplate(), nullptr);
-    auto* pause = menu.GetComponent<PauseMenu>();
-    EXPECT_FLOAT_EQ(pause->SensitivitySlider->value(), 0.4f);
-    pause->SensitivitySlider->SetValue(1.5f);
-    EXPECT_FLOAT_EQ(look->horizontalSensitivity(), 1.5f);
-    EXPECT_FLOAT_EQ(engine.prefs().GetFloat(keys::kSens), 1.5f);
 }
 
 // ------------------------------------------------------------------------------------ FPSController

@@ -1,4 +1,4 @@
-#include "weapons/AmmoCounter.h"
+#include "hunt/AmmoCounter.h"
 
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A bullet-time preset. No camera moves: the player's own view slows down around the flight and the strike.
-#include "weapons/AS_CameraPreset.h"
+#include "bulletcam/AS_CameraPreset.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A bullet-time preset. The flight at full speed, then a quick cut to the animal falling at full speed.
-#include "weapons/AS_CameraPreset.h"
+#include "bulletcam/AS_CameraPreset.h"
 
 namespace game {
 

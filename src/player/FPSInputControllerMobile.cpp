@@ -1,5 +1,6 @@
-#include "weapons/FPSInputControllerMobile.h"
+#include "player/FPSInputControllerMobile.h"
 
+#include "bulletcam/AS_ActionCamera.h"
 #include "data/GameConstants.h"
 #include "weapons/FPSController.h"
 #include "weapons/Gun.h"
@@ -65,7 +66,10 @@ void FPSInputControllerMobile::PlaceAtStart() {
     transform().SetLocalEulerAngles(point->transform().localEulerAngles());
 }
 
-void FPSInputControllerMobile::Start() { viewButton(); }
+void FPSInputControllerMobile::Start() {
+    film = engine().FindObjectOfType<AS_ActionCamera>();
+    viewButton();
+}
 
 void FPSInputControllerMobile::shoot() {
     if (auto* holder = gunHanddle.get()) holder->Shoot();
@@ -82,6 +86,8 @@ void FPSInputControllerMobile::fireReleased(bool inside) {
 }
 
 void FPSInputControllerMobile::Update() {
+    // A held fire control would go on shooting into the film.
+    if (auto* camera = film.get(); camera && camera->playing()) shootUp = false;
     if ((shootUp && !HuntBook::isOver) || engine().input().GetKey("f")) shoot();
     if (auto* motor = FPSmotor.get()) motor->Holdbreath(0);
     StepFieldOfView();

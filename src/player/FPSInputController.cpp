@@ -1,10 +1,10 @@
-#include "weapons/FPSInputController.h"
+#include "player/FPSInputController.h"
 
-#include "weapons/AS_ActionCamera.h"
+#include "bulletcam/AS_ActionCamera.h"
+#include "player/FPSInputControllerMobile.h"
+#include "player/ScopeSway.h"
 #include "weapons/FPSController.h"
-#include "weapons/FPSInputControllerMobile.h"
 #include "weapons/GunHanddle.h"
-#include "weapons/ScopeSway.h"
 #include "wildlife/Animal.h"
 #include "wildlife/HuntBook.h"
 

@@ -1,8 +1,8 @@
-#include "weapons/ScopeSway.h"
+#include "player/ScopeSway.h"
 
+#include "player/MouseLooking.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
-#include "weapons/MouseLooking.h"
 
 #include "platform/Engine.h"
 #include "platform/Render.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A bullet-time preset. Rides behind the bullet in slow motion all the way, then watches the strike and the
 // fall from beside the animal, still slowed.
-#include "weapons/AS_CameraPreset.h"
+#include "bulletcam/AS_CameraPreset.h"
 
 namespace game {
 

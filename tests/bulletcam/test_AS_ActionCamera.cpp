@@ -1,10 +1,10 @@
 // The bullet camera: which shots it films (decided on what the strike did), how it shows them again,
-// and that it always gives the view, the time scale and the hunt's clock back.
-#include "WeaponsFixture.h"
+// and that it always gives the view and the time scale back.
+#include "bulletcam/ActionCameraFixture.h"
 
-#include "weapons/AP_BulletFollowPreset.h"
-#include "weapons/AP_Slowmotion.h"
-#include "weapons/AS_ActionCamera.h"
+#include "bulletcam/AP_BulletFollowPreset.h"
+#include "bulletcam/AP_Slowmotion.h"
+#include "bulletcam/AS_ActionCamera.h"
 
 #include "platform/Input.h"
 #include "platform/ui/Canvas.h"
@@ -12,58 +12,7 @@
 using namespace game;
 using namespace platform;
 
-struct ActionCameraTest : weapons_test::WeaponsTest {
-    const Vec3 muzzle{0, 1.4f, 0};
-    AS_ActionCamera* action = nullptr;
-    Camera* film = nullptr;
-    Camera* eyes = nullptr;
-    CanvasGroup* hud = nullptr;
-    bool finishing = false;
-
-    /// The camera with one preset of kind P, a first-person camera and a head-up layer.
-    template <class P = AP_BulletFollowPreset>
-    void MakeCamera() {
-        Engine::BuildScope scope(engine);
-        GameObject& me = engine.CreateObject("Eyes");
-        me.tag = "MainCamera";
-        eyes = me.AddComponent<Camera>();
-        GameObject& layer = engine.CreateObject("Hud");
-        hud = layer.AddComponent<CanvasGroup>();
-        GameObject& obj = engine.CreateObject("ActionCamera");
-        film = obj.AddComponent<Camera>();
-        action = obj.AddComponent<AS_ActionCamera>();
-        action->view = film;
-        action->Presets = {obj.AddComponent<P>()};
-        action->hideWhilePlaying = {hud};
-        action->finishesHunt = [this](const GameObject&) { return finishing; };
-    }
-
-    /// Fires at a target `distance` out, at head or body height, with `damage` per bullet, and runs
-    /// until the bullet has struck and the camera took the shot, or half a second.
-    AS_Bullet& Shoot(float distance, bool head, int damage) {
-        MakeTarget({0, 0, distance});
-        AS_Bullet& b = Fire(head ? muzzle : Vec3{0, 0.8f, 0}, Forward(), weapons_test::TestBullet(damage));
-        for (int i = 0; i < 30 && !action->playing(); ++i) Step();
-        return b;
-    }
-
-    /// Frames until the camera lets go, at most `seconds` of real time; the seconds it took.
-    double RunUntilDone(double seconds) {
-        double start = engine.time().unscaledTime;
-        while (action->playing() && engine.time().unscaledTime - start < seconds) Step();
-        return engine.time().unscaledTime - start;
-    }
-
-    void ExpectViewGivenBack() {
-        EXPECT_FALSE(action->playing());
-        EXPECT_DOUBLE_EQ(engine.time().timeScale, 1);
-        EXPECT_DOUBLE_EQ(engine.time().fixedDeltaTime, 0.02);
-        EXPECT_TRUE(eyes->enabled());
-        EXPECT_FALSE(film->enabled());
-        EXPECT_EQ(hud->alpha, 1);
-        EXPECT_TRUE(hud->blocksRaycasts);
-    }
-};
+using ActionCameraTest = bulletcam_test::ActionCameraFixture<weapons_test::WeaponsTest>;
 
 struct RuleCase {
     const char* name;
@@ -149,24 +98,6 @@ TEST_F(ActionCameraTest, it_flies_the_killing_bullet_again_then_shows_the_fall_s
     double took = RunUntilDone(10);
     EXPECT_LT(took, 3);
     ExpectViewGivenBack();
-}
-
-TEST_F(ActionCameraTest, the_hunt_clock_stands_still_while_it_plays_and_runs_again_after) {
-    MakeCamera();
-    finishing = true;
-    Hunt();
-    float before = c->hud.time;
-    Shoot(100, false, 100);
-    ASSERT_TRUE(action->playing());
-    float during = c->hud.time;
-    EXPECT_NEAR(during, before, 0.25f) << "only the bullet's own flight of 100 m";
-    StepSeconds(1.5);
-    EXPECT_EQ(c->hud.time, during);
-    RunUntilDone(10);
-    ExpectViewGivenBack();
-    float after = c->hud.time;
-    StepSeconds(1);
-    EXPECT_NEAR(c->hud.time, after - 1, 0.05f);
 }
 
 TEST_F(ActionCameraTest, a_tap_or_the_background_ends_it) {

@@ -1,4 +1,4 @@
-#include "weapons/ControlLayout.h"
+#include "player/ControlLayout.h"
 
 #include "platform/Engine.h"
 #include "platform/ui/Canvas.h"

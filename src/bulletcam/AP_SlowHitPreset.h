@@ -1,7 +1,7 @@
 #pragma once
 // A bullet-time preset. Waits beside the animal and watches the bullet come in slowly; the fall plays at
 // full speed.
-#include "weapons/AS_CameraPreset.h"
+#include "bulletcam/AS_CameraPreset.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "weapons/AS_CameraPreset.h"
+#include "bulletcam/AS_CameraPreset.h"
 
 #include "platform/Engine.h"
 #include "platform/Object.h"

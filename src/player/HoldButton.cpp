@@ -1,4 +1,4 @@
-#include "weapons/HoldButton.h"
+#include "player/HoldButton.h"
 
 namespace game {
 

@@ -1,7 +1,9 @@
 #pragma once
-// A hunt controller with its texts (HuntTest), a player with the view and gun-view cameras, guns with
-// named clips of chosen lengths, bullets, and standing targets with head and body zones.
-#include "hunt/HuntFixture.h"
+// A player with the view and gun-view cameras, guns with named clips of chosen lengths, bullets, and
+// standing targets with head and body zones, over the engine fixture; a test that needs the real hunt
+// controller puts them over the hunt's (HuntedWeaponsFixture.h). RecordedHunt stands in for the hunt
+// where only its reports matter.
+#include "EngineFixture.h"
 
 #include "data/GameConstants.h"
 #include "weapons/AS_Bullet.h"
@@ -13,9 +15,11 @@
 #include "weapons/Hit_Head.h"
 #include "wildlife/Animal.h"
 #include "wildlife/DamageManager.h"
+#include "wildlife/HuntBook.h"
 #include "wildlife/ScoreManager.h"
 
 #include "platform/Audio.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
 #include "platform/animation/Animation.h"
@@ -61,22 +65,44 @@ inline platform::Template TestBullet(int damage = 10, bool destroyWhenHit = true
             }};
 }
 
-struct WeaponsTest : HuntTest {
-    struct Rig {
-        platform::GameObject* player = nullptr;
-        game::FPSController* fps = nullptr;
-        game::CharacterMotor* motor = nullptr;
-        platform::Camera* view = nullptr;
-        platform::Camera* gunView = nullptr;
-        platform::GameObject* guns = nullptr;  ///< where guns go
-    };
+/// Takes what a hunt controller is told, and is paused on request.
+struct RecordedHunt : game::HuntBook {
+    int deerKills = 0, shotgunKills = 0, bonus = 0, score = 0, gameOvers = 0;
+    std::vector<std::string> zones;
+    bool paused = false;
 
-    WeaponsTest() { engine.prefs().SetString(game::keys::kSounds, game::values::kTrue); }
+    void getTarget(int count) override { deerKills += count; }
+    void getTargetKilledShotgun(int kills) override { shotgunKills += kills; }
+    void addBonus(int value) override { bonus += value; }
+    void getScore(int points) override { score += points; }
+    void getHitPoint(const std::string& name) override { zones.push_back(name); }
+    void OnGameOver() override { ++gameOvers; }
+    bool getPauseStatus() const override { return paused; }
+};
 
-    /// A long hunt of `series` whose five stand-in deer (no zones) keep a kill from ending it.
-    void Hunt(const std::string& series = "rifle") {
-        BuildWithDocument(series, 1, LevelDocument({{5, 0, 0, 5, 0, 900}}));
-        Step(10);  // spawned
+/// A player: the view and gun-view cameras under its look, and where its guns go.
+struct Rig {
+    platform::GameObject* player = nullptr;
+    game::FPSController* fps = nullptr;
+    game::CharacterMotor* motor = nullptr;
+    platform::Camera* view = nullptr;
+    platform::Camera* gunView = nullptr;
+    platform::GameObject* guns = nullptr;  ///< where guns go
+};
+
+template <class Base>
+struct WeaponsFixture : Base {
+    /// The base fixture's engine, by a name that does not depend on the base.
+    platform::Engine& engine = Base::engine;
+
+    using Rig = weapons_test::Rig;
+
+    WeaponsFixture() { engine.prefs().SetString(game::keys::kSounds, game::values::kTrue); }
+
+    /// A stand-in hunt of `series` that records what it is told.
+    RecordedHunt& Recorded(const std::string& series = "rifle") {
+        engine.prefs().SetString(game::keys::kCurrentSeries, series);
+        return *engine.CreateObject("Hunt").AddComponent<RecordedHunt>();
     }
 
     /// Player > Look > Main Camera (view, fov 40) > GunView and Guns, at `at` looking along +z.
@@ -172,5 +198,7 @@ struct WeaponsTest : HuntTest {
         return static_cast<int>(std::count_if(p.begin(), p.end(), [&](auto& r) { return r.clip == clip; }));
     }
 };
+
+using WeaponsTest = WeaponsFixture<testing_support::EngineTest>;
 
 }  // namespace weapons_test

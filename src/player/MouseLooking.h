@@ -4,7 +4,6 @@
 // view a turn by the pixels it moved; the view pays it off half per sixtieth of a second, so it eases
 // out over a few frames and the whole turn arrives whatever the frame rate.
 #include "data/ControlOptions.h"
-#include "weapons/LookSensitivity.h"
 
 #include "platform/Component.h"
 #include "platform/Gui.h"
@@ -24,7 +23,7 @@ class AS_ActionCamera;
 class GunHanddle;
 class HuntBook;
 
-class MouseLooking : public LookSensitivity {
+class MouseLooking : public platform::Component {
 public:
     /// Touches at or right of this fraction of the screen width never turn the view.
     static constexpr float kLookAreaWidth = 0.8f;
@@ -48,10 +47,6 @@ public:
     platform::Vec2 degreesPerPixel() const;
     /// Same rule as FPSController::ClampAngle.
     static float ClampAngle(float angle, float min, float max);
-
-    // LookSensitivity (the pause menu's slider).
-    float horizontalSensitivity() const override { return sensitivityX; }
-    void SetSensitivity(float horizontal, float vertical) override;
 
     void Awake() override;
     void Start() override;

@@ -3,7 +3,7 @@
 // strikes to the camera, which films the shot when what the strike did is one its rule selects. The
 // launch and approach reports tell nothing certain (an animal may step out of the path), so it lets
 // them pass.
-#include "weapons/AS_ActionCamera.h"
+#include "bulletcam/AS_ActionCamera.h"
 #include "weapons/AS_ActionPreset.h"
 
 namespace game {

@@ -19,6 +19,7 @@ class Text;
 
 namespace game {
 
+class AS_ActionCamera;
 class FPSController;
 class GunHanddle;
 
@@ -87,6 +88,8 @@ private:
 
     platform::Ref<GunHanddle> gunHanddle;
     platform::Ref<FPSController> FPSmotor;
+    /// The scene's bullet camera: a held fire control is let go when it starts to film.
+    platform::Ref<AS_ActionCamera> film;
     platform::Vec3 tempLeft{0, 0, 0}, tempRight{0, 0, 0};
     bool isLeft = false, isRight = false;
     bool shootUp = false;

@@ -1,4 +1,4 @@
-#include "weapons/ScopedBanner.h"
+#include "hunt/ScopedBanner.h"
 
 #include "services/AdsManager.h"
 #include "weapons/Gun.h"

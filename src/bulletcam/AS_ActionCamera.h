@@ -6,6 +6,8 @@
 // slowly, and the view is given back. The outcome is known before the film starts, so a film never
 // shows a kill that did not happen. While it plays the head-up layers are hidden, every other camera
 // is off and the hunt holds its clock and look (they ask `playing()`). A tap skips it.
+#include "weapons/BulletWatch.h"
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -27,7 +29,7 @@ class AS_Bullet;
 class AS_BulletHiter;
 class DamageManager;
 
-class AS_ActionCamera : public platform::Component {
+class AS_ActionCamera : public BulletWatch {
 public:
     /// How a preset films a shot. Seconds are real seconds.
     struct Style {
@@ -55,7 +57,7 @@ public:
 
     /// The preset for the next bullet: the first live, enabled one; null when none, when the camera
     /// is switched off or busy, or when the hunt is not running.
-    virtual AS_ActionPreset* GetPresets();
+    AS_ActionPreset* GetPresets() override;
 
     /// From a preset: `bullet` is about to deal its damage to `zone`. Notes what the strike may do.
     void BeforeStrike(AS_Bullet& bullet, const AS_BulletHiter& zone);
