@@ -2,6 +2,7 @@
 
 #include "hunt/PauseMenu.h"
 #include "hunt/WalkableGround.h"
+#include "player/MouseLooking.h"
 #include "services/LocalMediation.h"
 #include "wildlife/Animal.h"
 #include "wildlife/HerdDetail.h"
