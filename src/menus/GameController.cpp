@@ -2,7 +2,6 @@
 
 #include "data/ContentDocument.h"
 #include "data/GameConstants.h"
-#include "menus/LevelSelection.h"
 #include "menus/Loading.h"
 #include "menus/PlayModes.h"
 #include "menus/PopUp.h"
@@ -12,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -50,6 +50,23 @@ std::optional<int> LevelOf(std::string_view name) {
 }
 
 }  // namespace
+
+void GameController::FillLevelTables() {
+    try {
+        ContentDocument doc(ContentDocument::Preferred(engine(), kPlayerLevelsDocument));
+        for (pugi::xml_node level = doc.list().first_child(); level; level = level.next_sibling()) {
+            int need = 0, number = 0;
+            for (pugi::xml_node field = level.first_child(); field; field = field.next_sibling()) {
+                if (std::string_view(field.name()) == "xp_need") need = ParseIntField(field);
+                if (std::string_view(field.name()) == "player_level") number = ParseIntField(field);
+            }
+            xpNeed.push_back(need);
+            playerLevel.push_back(number);
+        }
+    } catch (const std::exception& e) {
+        engine().log().Error(std::string("menu: player levels: ") + e.what());
+    }
+}
 
 void GameController::Awake() {
     if (AdsManager* ads = AdsManager::Instance(engine())) {
@@ -178,16 +195,6 @@ void GameController::OpenMenu(const std::string& name, const std::string& messag
 void GameController::OpenTask(const std::string& name) { ShowOnly(Tasks, name); }
 void GameController::OpenStore(const std::string& name) { ShowOnly(Store, name); }
 void GameController::OpenPopUp(const std::string& name) { ShowOnly(PopUps, name); }
-
-void GameController::ShowPopUp(const std::string& objectName, const std::string& label, const std::string& des,
-                               const std::string& btnText, const std::string& act) {
-    PopUp::Create(*this, objectName, label, des, btnText, act);
-}
-
-void GameController::ChooseSeason(const std::string& season) {
-    if (auto* seasons = engine().FindObjectOfType<LevelSelection>()) seasons->selectSeason(season);
-    else engine().prefs().SetString(keys::kCurrentSeason, season);
-}
 
 GameObject* GameController::ShownMenu() const {
     for (const Ref<GameObject>& ref : Menues) {

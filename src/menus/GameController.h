@@ -3,8 +3,7 @@
 // operations every reward and purchase passes through, the level-up rule, the panel switching with
 // Back and the exit dialog, the result panel after a hunt and the first-run jump into the hunt.
 // Balances live in the preference store; the controller only mirrors them into texts.
-#include "hunt/MainMenu.h"
-
+#include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
 #include "platform/Value.h"
@@ -23,7 +22,7 @@ namespace game {
 
 class PlayModes;
 
-class GameController : public MainMenu {
+class GameController : public platform::Component {
 public:
     /// One-line notice ("Cash 50 Added").
     platform::Ref<platform::Text> callback;
@@ -77,11 +76,11 @@ public:
     void OpenPopUp(const std::string& name);
     void Back();
 
-    void UpdateCash(int inc) override;
-    void UpdateGold(int inc) override;
-    void UpdateXP(int inc) override;
+    void UpdateCash(int inc);
+    void UpdateGold(int inc);
+    void UpdateXP(int inc);
     void UpdateLevel(int inc);
-    void UpdateScore(int inc) override;
+    void UpdateScore(int inc);
     /// Spends `cost` cash when the balance covers it; false and no change otherwise.
     bool buyFromCash(int cost);
     bool buyFromGold(int cost);
@@ -94,6 +93,10 @@ public:
     /// from xpNeed and playerLevel, for the player's level or, after `levelsGained` levels at once, the
     /// highest of them that it lists. Returns false when the pass ended early (logged).
     bool readingXmlData(const std::string& text, int levelsGained = 0);
+    /// Fills xpNeed and playerLevel, as the scene sets them, from the player-level document the menu
+    /// reads (the content update's copy when usable): each level's "xp_need" and "player_level" by
+    /// the position of its element. A document that cannot be read is logged and fills what it can.
+    void FillLevelTables();
     void setDefaultGamePrefs();
     /// Reads the content update's copy of `file` the main menu's way when it exists and passes
     /// ContentCheck; returns whether it did. The menu prefers it to the built-in document.
@@ -101,14 +104,6 @@ public:
     /// The per-user data directory followed by `name`.
     std::string getPath(const std::string& name) const;
     std::string GetiPhoneDocumentsPath() const;
-
-    // MainMenu, for the result screen.
-    int currentPlayerLevel() const override { return currentLvl; }
-    int currentPlayerXp() const override { return currentXp; }
-    int nextLevelXp() const override { return nextTargetXp; }
-    void ShowPopUp(const std::string& objectName, const std::string& label, const std::string& des,
-                   const std::string& btnText, const std::string& act) override;
-    void ChooseSeason(const std::string& season) override;
 
     /// The panel of `Menues` that is shown (alpha exactly 1), or null.
     platform::GameObject* ShownMenu() const;

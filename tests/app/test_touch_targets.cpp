@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -24,6 +23,10 @@ struct Screen {
 const Screen kScreens[] = {
     {"menu", "Main", "wait until scene Main 30\nframes 5\n"},
     {"settings", "Main", "wait until scene Main 30\nframes 5\ntap settings\nframes 30\n"},
+    {"settings controls", "Main",
+     "wait until scene Main 30\nframes 5\ntap settings\nframes 30\ntap ControlsPageTab\nframes 5\n"},
+    {"settings game", "Main",
+     "wait until scene Main 30\nframes 5\ntap settings\nframes 30\ntap GamePageTab\nframes 5\n"},
     {"tasks", "Main", "wait until scene Main 30\nframes 5\ntap game_tasks\nframes 30\n"},
     {"achievements", "Main",
      "wait until scene Main 30\nframes 5\ntap game_tasks\nframes 30\ntap achievements\nframes 30\n"},
@@ -36,28 +39,6 @@ const Screen kScreens[] = {
     {"hunt", "GamePlay", "wait until scene GamePlay 30\nwait 3\n"},
     {"scoped", "GamePlay", "wait until scene GamePlay 30\nwait 3\ntap Scope\nframes 40\n"},
 };
-
-// Laid out for a larger screen and still too close together here: their new layout is yet to come.
-// Each is listed by screen and name; nothing else may fall short.
-const std::set<std::string> kStillShort = {"settings Sounds",
-                                           "settings Musics",
-                                           "settings EffectsVolume",
-                                           "settings MusicVolume",
-                                           "settings Analytics",
-                                           "settings BulletCamera",
-                                           "settings BulletCameraShots_finishing",
-                                           "settings BulletCameraShots_head",
-                                           "settings BulletCameraShots_long",
-                                           "settings LeftHanded",
-                                           "settings ControlSize",
-                                           "settings ControlOpacity",
-                                           "settings LookSensitivity",
-                                           "settings ScopedSensitivity",
-                                           "settings FireOnRelease",
-                                           "settings back",
-                                           "achievements btn",
-                                           "gun store rifleTab",
-                                           "gun store shotgunTab"};
 
 }  // namespace
 
@@ -82,7 +63,6 @@ TEST(TouchTargetsTest, every_control_reaches_48_css_pixels_each_way_on_the_small
             std::string name = std::string(screen.name) + " " + line.substr(7, eq - 7);
             int across = std::stoi(line.substr(eq + 1, x - eq - 1)), up = std::stoi(line.substr(x + 1));
             ++here;
-            if (kStillShort.count(name)) continue;
             EXPECT_GE(std::min(across, up), 48) << name << ": " << across << " x " << up;
         }
         EXPECT_GT(here, 2) << "the screen shows its controls:\n" << run.out;

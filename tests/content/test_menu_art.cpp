@@ -22,6 +22,7 @@ std::vector<SpritePtr> AllKinds(MenuArt& art) {
             art.score,
             art.lock,
             art.clock,
+            art.knob,
             art.backdrop,
             art.Gun("MK 11"),
             art.Gun("no such gun"),
@@ -76,7 +77,7 @@ TEST(MenuArtTest, the_warm_up_paints_each_picture_once_and_skips_those_already_d
     while (art.PaintNext()) ++painted;
     EXPECT_EQ(painted, static_cast<int>(all.size()) - 1);
     for (const SpritePtr& s : all) EXPECT_FALSE(s->texture->pixels.empty()) << s->name;
-    EXPECT_EQ(art.Button(Look::Green, {300, 90}), all[14]) << "the same look and size is the same picture";
+    EXPECT_EQ(art.Button(Look::Green, {300, 90}), all[15]) << "the same look and size is the same picture";
     art.Button(Look::Red, {200, 60});
     EXPECT_TRUE(art.PaintNext()) << "one made afterwards is warmed up too";
     EXPECT_FALSE(art.PaintNext());

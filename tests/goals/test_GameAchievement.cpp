@@ -110,8 +110,8 @@ TEST_F(AchievementTest, two_goals_of_one_type_share_their_state) {
     second->UpdateRecords();
     EXPECT_EQ(Label(second->btn.get()), "Claimed");
     EXPECT_EQ(second->taskStatus->text, "3/3");
-    // Two columns: the second goal sits right of the first, in the one grid row 84 high (the row template's).
-    EXPECT_EQ(second->gameObject().GetComponent<RectTransform>()->anchoredPosition, (Vec2{0, -42}));
+    // Two columns: the second goal sits right of the first, in the one grid row 100 high (the row template's).
+    EXPECT_EQ(second->gameObject().GetComponent<RectTransform>()->anchoredPosition, (Vec2{0, -50}));
 }
 
 TEST_F(AchievementTest, an_unfinished_goal_only_says_so) {

@@ -1,13 +1,19 @@
-#include "menus/MenuFixture.h"
+// The main menu controller's wallet, level-up rule, header and player-level tables, on a bare
+// controller with its header's texts: no panel of the scene is needed for them.
+#include "EngineFixture.h"
 
-#include "platform/App.h"
-#include "platform/Scenes.h"
+#include "menus/GameController.h"
 
-#include <algorithm>
+#include "platform/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiFactory.h"
+
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace platform;
-using menu_testing::MenuTest;
 
 namespace {
 
@@ -19,30 +25,41 @@ struct KillListener : Component {
     }
 };
 
+struct GameControllerTest : testing_support::EngineTest {
+    GameObject* root = nullptr;
+    game::GameController* gc = nullptr;
+
+    GameControllerTest() { prefs().SetInt("PheliDafa", 2); }  // a returning player: no jump into the hunt
+    Prefs& prefs() { return engine.prefs(); }
+
+    /// A controller with the header's texts and bar and its tables from the built-in player levels, as
+    /// the main scene sets them; it wakes when this returns and starts on the next frame.
+    void Build() {
+        Engine::BuildScope scope(engine);
+        root = &ui::MakeCanvas(engine, "Canvas").gameObject();
+        gc = root->AddComponent<game::GameController>();
+        auto text = [this](const char* name) {
+            return &ui::MakeText(*root, name, "", {0.5f, 0.5f}, {0, 0}, {200, 40}, 20);
+        };
+        gc->lvlTxt = text("lvlTxt");
+        gc->xpText = text("xpText");
+        gc->cashTxt = text("cashTxt");
+        gc->goldTxt = text("goldTxt");
+        gc->scoreTxt = text("scoreTxt");
+        gc->callback = text("callback");
+        gc->xpBar = &ui::MakeImage(*root, "xpBar", {0.5f, 0.5f}, {0, 0}, {200, 20});
+        gc->FillLevelTables();
+    }
+    /// Builds and runs the first frame.
+    void Open() {
+        Build();
+        Step(1);
+    }
+};
+
 }  // namespace
 
-TEST_F(MenuTest, fresh_install_shows_level_one_the_first_target_and_the_seeded_wallet) {
-    Open();
-    EXPECT_EQ(gc->lvlTxt->text, "1");
-    EXPECT_EQ(gc->xpText->text, "0/100");  // the first player level needs 100
-    EXPECT_EQ(gc->cashTxt->text, "1500");
-    EXPECT_EQ(gc->goldTxt->text, "100");
-    EXPECT_EQ(gc->scoreTxt->text, "0");
-    EXPECT_FLOAT_EQ(gc->xpBar->fillAmount, 0.0f);
-    EXPECT_EQ(prefs().GetInt("hunt", -1), 0);
-    for (const char* counter : {"Daily_Deer_kills", "Daily_Bear_kills", "Daily_Rhino_kills", "Daily_Rabit_kills",
-                                "Game_Deer_kills", "Game_Bear_kills", "Game_Rhino_kills", "Game_Rabit_kills"}) {
-        EXPECT_TRUE(prefs().HasKey(counter)) << counter;
-        EXPECT_EQ(prefs().GetInt(counter, -1), 0) << counter;
-    }
-    // Score is summed, never seeded: it reads 0 while absent.
-    EXPECT_FALSE(prefs().HasKey("player_score") && prefs().GetInt("player_score") != 0);
-    EXPECT_EQ(Shown(), "MainMenu");
-    EXPECT_FALSE(Visible("DailyTasks"));
-    EXPECT_FALSE(Visible("GameAch"));
-}
-
-TEST_F(MenuTest, a_purchase_spends_only_what_the_balance_covers) {
+TEST_F(GameControllerTest, a_purchase_spends_only_what_the_balance_covers) {
     struct Case {
         const char* currency;
         int balance, cost;
@@ -67,7 +84,7 @@ TEST_F(MenuTest, a_purchase_spends_only_what_the_balance_covers) {
     }
 }
 
-TEST_F(MenuTest, experience_beyond_the_target_levels_up_repeatedly_with_the_target_in_force) {
+TEST_F(GameControllerTest, experience_beyond_the_target_levels_up_repeatedly_with_the_target_in_force) {
     Open();
     prefs().SetInt("curr_xp", 90);
     gc->UpdateXP(250);  // 340 -> 240 -> 140 -> 40 against 100, then three levels
@@ -79,7 +96,7 @@ TEST_F(MenuTest, experience_beyond_the_target_levels_up_repeatedly_with_the_targ
     EXPECT_FLOAT_EQ(gc->xpBar->fillAmount, 40.0f / 250.0f);
 }
 
-TEST_F(MenuTest, many_levels_at_once_take_the_target_of_the_highest_level_gained_that_the_document_lists) {
+TEST_F(GameControllerTest, many_levels_at_once_take_the_target_of_the_highest_level_gained_that_the_document_lists) {
     // The built-in document lists levels 1 to 50, level k needing 100 + 50 (k - 1).
     struct Case {
         const char* what;
@@ -106,7 +123,7 @@ TEST_F(MenuTest, many_levels_at_once_take_the_target_of_the_highest_level_gained
     }
 }
 
-TEST_F(MenuTest, experience_exactly_at_the_target_levels_up_and_leaves_nothing) {
+TEST_F(GameControllerTest, experience_exactly_at_the_target_levels_up_and_leaves_nothing) {
     Open();
     gc->UpdateXP(100);
     EXPECT_EQ(prefs().GetInt("curr_xp"), 0);
@@ -117,7 +134,7 @@ TEST_F(MenuTest, experience_exactly_at_the_target_levels_up_and_leaves_nothing) 
     EXPECT_EQ(prefs().GetInt("curr_xp"), 149);
 }
 
-TEST_F(MenuTest, without_a_positive_target_no_level_is_gained_and_the_experience_is_kept) {
+TEST_F(GameControllerTest, without_a_positive_target_no_level_is_gained_and_the_experience_is_kept) {
     struct Case {
         const char* what;
         int level;     // stored player level
@@ -145,7 +162,7 @@ TEST_F(MenuTest, without_a_positive_target_no_level_is_gained_and_the_experience
     }
 }
 
-TEST_F(MenuTest, the_main_menu_reads_positions_from_the_document_and_numbers_from_its_tables) {
+TEST_F(GameControllerTest, the_main_menu_reads_positions_from_the_document_and_numbers_from_its_tables) {
     Open();
     gc->xpNeed = {11, 22, 33, 44, 55, 66};
     gc->playerLevel = {7, 8, 9};
@@ -163,84 +180,7 @@ TEST_F(MenuTest, the_main_menu_reads_positions_from_the_document_and_numbers_fro
     EXPECT_FALSE(gc->readingXmlData("not xml"));
 }
 
-TEST_F(MenuTest, back_follows_the_navigation_graph) {
-    struct Case {
-        const char* shown;
-        const char* after;
-    } cases[] = {
-        {"MissionSelection", "MainMenu"},
-        {"LevelSelection", "MissionSelection"},
-        {"Tasks", "MainMenu"},
-        {"GunStore", "LevelSelection"},
-        {"GameStore", "MainMenu"},
-        {"Settings", "MainMenu"},
-    };
-    Open();
-    for (const Case& c : cases) {
-        gc->OpenMenu(c.shown);
-        gc->Back();
-        EXPECT_EQ(Shown(), c.after) << "Back from " << c.shown;
-        EXPECT_EQ(Count("Exit"), 0);
-    }
-}
-
-TEST_F(MenuTest, back_on_the_main_menu_offers_the_exit_dialog_once_and_logs_the_event) {
-    withAds = true;
-    Open();
-    gc->Back();
-    game::PopUp* exit = Dialog("Exit");
-    ASSERT_NE(exit, nullptr);
-    EXPECT_EQ(exit->title->text, "Exit");
-    EXPECT_EQ(exit->msg->text, "Do you want to exit?");
-    EXPECT_EQ(exit->buttonText->text, "Yes");
-    EXPECT_EQ(exit->action, "quit");
-    EXPECT_EQ(&exit->transform().parent()->gameObject(), &gc->gameObject());
-    gc->Back();
-    EXPECT_EQ(Count("Exit"), 1);
-    auto& events = ads->events();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "ExitButton"), 1);
-}
-
-TEST_F(MenuTest, back_passes_over_a_shown_panel_it_does_not_know) {
-    Open();
-    CanvasGroup& extra = ui::MakePanel(*root, "Credits");
-    gc->Menues.insert(gc->Menues.begin(), &extra.gameObject());
-    gc->OpenMenu("Tasks");
-    extra.Show(true);
-    gc->Back();
-    EXPECT_TRUE(Visible("MainMenu"));
-}
-
-TEST_F(MenuTest, the_back_key_goes_back_one_step_and_offers_the_exit_dialog_on_the_main_menu) {
-    withAds = true;
-    Open();
-    struct Case {
-        const char* from;
-        const char* to;
-    };
-    for (Case k : {Case{"GunStore", "LevelSelection"}, Case{"LevelSelection", "MissionSelection"},
-                   Case{"MissionSelection", "MainMenu"}, Case{"Tasks", "MainMenu"}, Case{"GameStore", "MainMenu"},
-                   Case{"Settings", "MainMenu"}}) {
-        gc->OpenMenu(k.from);
-        ReleaseKey("escape");
-        EXPECT_EQ(Shown(), k.to) << k.from;
-        EXPECT_EQ(Count("Exit"), 0) << k.from;
-    }
-    gc->OpenMenu("MainMenu");
-    ReleaseKey("escape");
-    ASSERT_EQ(Count("Exit"), 1);
-    EXPECT_EQ(Dialog("Exit")->action, "quit");
-    // On an open dialog the key closes it.
-    ReleaseKey("escape");
-    StepSeconds(0.3);
-    EXPECT_EQ(Count("Exit"), 0);
-    EXPECT_EQ(Shown(), "MainMenu");
-    // The key path sends no analytics event.
-    auto& events = ads->events();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "ExitButton"), 0);
-}
-
-TEST_F(MenuTest, an_unknown_header_type_changes_nothing) {
+TEST_F(GameControllerTest, an_unknown_header_type_changes_nothing) {
     Open();
     auto snapshot = [&] {
         return std::vector<std::string>{gc->lvlTxt->text,
@@ -261,7 +201,7 @@ TEST_F(MenuTest, an_unknown_header_type_changes_nothing) {
     EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(MenuTest, wallet_operations_write_their_notices_and_redraw_the_header) {
+TEST_F(GameControllerTest, wallet_operations_write_their_notices_and_redraw_the_header) {
     Open();
     gc->UpdateCash(50);
     EXPECT_EQ(gc->callback->text, "Cash 50 Added");
@@ -278,7 +218,7 @@ TEST_F(MenuTest, wallet_operations_write_their_notices_and_redraw_the_header) {
     EXPECT_EQ(prefs().GetInt("player_score"), 100);
 }
 
-TEST_F(MenuTest, a_kill_counts_up_and_tells_the_rows_below_the_controller) {
+TEST_F(GameControllerTest, a_kill_counts_up_and_tells_the_rows_below_the_controller) {
     Open();
     KillListener* rows;
     {
@@ -294,94 +234,20 @@ TEST_F(MenuTest, a_kill_counts_up_and_tells_the_rows_below_the_controller) {
     EXPECT_EQ(rows->totals, (std::vector<int>{8, 9}));
 }
 
-TEST_F(MenuTest, the_assault_series_opens_at_three_experience) {
-    for (int xp : {2, 3}) {
-        SCOPED_TRACE(xp);
-        engine.UnloadSceneObjects();
-        prefs().SetInt("curr_xp", xp);
-        Open();
-        bool open = xp >= 3;
-        EXPECT_EQ(lockPanel->activeSelf(), !open);
-        EXPECT_EQ(gc->assaultButton->interactable, open);
-        EXPECT_EQ(assaultEntry->activeSelf(), open);
-    }
-}
-
-TEST_F(MenuTest, the_assault_series_opens_when_the_collected_experience_reaches_three_and_stays_open) {
-    prefs().SetInt("curr_xp", 0);
-    Open();
-    ASSERT_TRUE(lockPanel->activeSelf());
-    gc->UpdateXP(5);  // a won level's experience, collected on the result screen
-    EXPECT_FALSE(lockPanel->activeSelf()) << "open at once, not at the next visit";
-    EXPECT_TRUE(gc->assaultButton->interactable);
-    EXPECT_TRUE(assaultEntry->activeSelf());
-
-    // A level-up starts the experience again from its remainder: the series stays open.
-    engine.UnloadSceneObjects();
-    prefs().SetInt("curr_lvl", 2);
-    prefs().SetInt("curr_xp", 0);
-    Open();
-    EXPECT_FALSE(lockPanel->activeSelf());
-    EXPECT_TRUE(gc->assaultButton->interactable);
-}
-
-TEST_F(MenuTest, a_finished_hunt_brings_its_result_panel_once) {
-    struct Case {
-        const char* status;
-        bool panel;
-    } cases[] = {{"GameUp", true}, {"GameOver", true}, {"NONE", false}, {nullptr, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.status ? c.status : "absent");
-        engine.UnloadSceneObjects();
-        prefs().DeleteKey("GameStatus");
-        if (c.status) prefs().SetString("GameStatus", c.status);
-        prefs().SetInt("PheliDafa", 2);
-        Open();
-        GameObject* result = engine.Find("GameUp Menu");
-        EXPECT_EQ(result != nullptr, c.panel);
-        if (result) {
-            EXPECT_EQ(result->transform().parent(), &gc->transform());
-        }
-        EXPECT_EQ(Shown(), "MainMenu");
-    }
-}
-
-TEST_F(MenuTest, the_first_run_goes_into_the_hunt_through_the_loading_screen) {
-    for (int stage : {0, 1, 2}) {
-        SCOPED_TRACE(stage);
-        engine.UnloadSceneObjects();
-        prefs().SetInt("PheliDafa", stage);
-        Build();
-        auto* loading = engine.FindObjectOfType<game::Loading>();
-        EXPECT_EQ(loading != nullptr, stage == 0);
-        if (loading) {
-            EXPECT_EQ(loading->levelNamee, "GamePlay");
-            EXPECT_EQ(loading->transform().parent(), &gc->transform());
-        }
-        Step(1);
-    }
-}
-
-TEST_F(MenuTest, the_menu_does_not_wait_for_vertical_sync) {
-    engine.app().vSyncCount = 1;
-    Open();
-    EXPECT_EQ(engine.app().vSyncCount, 0);
-}
-
-TEST_F(MenuTest, a_fresh_start_seeds_the_wallet_and_counters_in_one_commit) {
+TEST_F(GameControllerTest, a_fresh_start_seeds_the_wallet_and_counters_in_one_commit) {
     Build();
     EXPECT_EQ(CommitsDuring([&] { gc->Start(); }), 1);
     EXPECT_EQ(prefs().GetInt("total_cash"), 1500);
     EXPECT_TRUE(prefs().HasKey("Game_Rabit_kills"));
 }
 
-TEST_F(MenuTest, a_level_up_stores_experience_and_level_in_one_commit) {
+TEST_F(GameControllerTest, a_level_up_stores_experience_and_level_in_one_commit) {
     Open();
     EXPECT_EQ(CommitsDuring([&] { gc->UpdateXP(250); }), 1);
     EXPECT_EQ(prefs().GetInt("curr_lvl"), 3);
 }
 
-TEST_F(MenuTest, the_wallet_holds_at_the_int_limits_and_refuses_negative_prices) {
+TEST_F(GameControllerTest, the_wallet_holds_at_the_int_limits_and_refuses_negative_prices) {
     const int max = std::numeric_limits<int>::max(), min = std::numeric_limits<int>::min();
     Open();
     prefs().SetInt("total_cash", max - 10);
@@ -404,12 +270,14 @@ TEST_F(MenuTest, the_wallet_holds_at_the_int_limits_and_refuses_negative_prices)
     EXPECT_TRUE(engine.log().Contains("refused", LogLevel::Error));
 }
 
-TEST_F(MenuTest, the_menu_draws_at_30_frames_a_second_between_touches_and_the_next_scene_does_not) {
-    Open();
-    EXPECT_EQ(engine.app().idleFrameRate, game::GameController::kIdleFrameRate);
-    EXPECT_EQ(engine.app().FrameRateCap(), 30);
-    engine.scenes().Add("Elsewhere", [](Engine&) {});
-    ASSERT_TRUE(engine.scenes().LoadImmediately("Elsewhere"));
-    EXPECT_EQ(engine.app().idleFrameRate, 0);
-    EXPECT_EQ(engine.app().FrameRateCap(), engine.app().targetFrameRate);
+TEST_F(GameControllerTest, the_level_tables_hold_each_levels_need_and_number_by_its_place_in_the_document) {
+    Build();
+    // The built-in document lists levels 1 to 50, level k needing 100 + 50 (k - 1).
+    ASSERT_EQ(gc->xpNeed.size(), 50u);
+    ASSERT_EQ(gc->playerLevel.size(), 50u);
+    EXPECT_EQ(gc->xpNeed.front(), 100);
+    EXPECT_EQ(gc->xpNeed.back(), 100 + 50 * 49);
+    EXPECT_EQ(gc->playerLevel.front(), 1);
+    EXPECT_EQ(gc->playerLevel.back(), 50);
+    EXPECT_EQ(engine.log().ErrorCount(), 0);
 }

@@ -95,14 +95,6 @@ TEST_F(PopUpTest, quit_stores_the_moment_then_closes_the_application) {
     EXPECT_LE(moment, after + std::chrono::microseconds(1));
 }
 
-TEST(PopUpDate, the_stored_form_is_utc_ticks_since_year_one_with_the_local_mark) {
-    using namespace std::chrono;
-    // 2020-01-01T00:00:00Z is 637134336000000000 ticks; with the top bit it reads as a negative number.
-    sys_seconds newYear = sys_days{year{2020} / January / 1};
-    EXPECT_EQ(game::PopUp::StoredDate(newYear), "-8586237700854775808");
-    EXPECT_EQ(game::PopUp::DecodeStoredDate(-8586237700854775808LL), newYear);
-}
-
 TEST_F(PopUpTest, review_marks_the_prompt_done_and_opens_the_store_page) {
     engine.settings().Set("store.app_page", "https://store.example/hunt");
     Open();

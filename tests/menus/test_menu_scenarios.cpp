@@ -414,6 +414,7 @@ TEST_F(MenuScenarioTest, the_settings_volumes_analytics_about_and_progress_file_
                 "tap settings\n"
                 "frames 3\n"
                 "tap MusicVolume\n"  // the slider's middle
+                "tap GamePageTab\n"
                 "tap Analytics\n"
                 "print pref MusicVolume\n"
                 "print pref Musics\n"

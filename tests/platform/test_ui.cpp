@@ -247,6 +247,24 @@ TEST_F(UiTest, a_sliders_fill_shows_its_value_however_it_was_set) {
     EXPECT_FLOAT_EQ(fill->fillAmount, 0.5f);
 }
 
+TEST_F(UiTest, a_sliders_handle_sits_at_its_value_along_the_track_either_way_up) {
+    auto& across = ui::MakeSlider(root, "volume", {0.5f, 0.5f}, {0, 0}, {400, 40}, 0, 2, 0.5f);
+    auto& up = ui::MakeSlider(root, "zoom", {0.5f, 0.5f}, {300, 0}, {40, 300}, 0, 1, 0);
+    up.vertical = true;
+    Step();  // a slider turned upright after it was made shows its value so from its first frame
+    auto centre = [&](const char* name) { return ui::RectOf(*engine.Find(name)).ScreenRect().center(); };
+    Rect a = ui::RectOf(across.gameObject()).ScreenRect(), u = ui::RectOf(up.gameObject()).ScreenRect();
+    EXPECT_NEAR(centre("volumeHandle").x, a.x + a.width * 0.25f, 0.5f);
+    EXPECT_NEAR(centre("volumeHandle").y, a.center().y, 0.5f);
+    EXPECT_NEAR(centre("zoomHandle").y, u.y, 0.5f);
+    across.SetValue(2);
+    up.SetValueWithoutNotify(0.5f);
+    EXPECT_NEAR(centre("volumeHandle").x, a.x + a.width, 0.5f);
+    EXPECT_NEAR(centre("zoomHandle").y, u.y + u.height * 0.5f, 0.5f);
+    EXPECT_NEAR(centre("zoomHandle").x, u.center().x, 0.5f);
+    EXPECT_FALSE(engine.Find("volumeHandle")->GetComponent<Image>()->raycastTarget) << "a touch on it moves the slider";
+}
+
 TEST_F(UiTest, cross_fade_can_ignore_the_time_scale) {
     auto& real = ui::MakeImage(root, "real", {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto& scaled = ui::MakeImage(root, "scaled", {0.5f, 0.5f}, {0, 0}, {10, 10});

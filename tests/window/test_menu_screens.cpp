@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "content/Game.h"
+#include "content/menu/SettingsLayout.h"
 #include "menus/GameController.h"
 #include "menus/LevelSelection.h"
 #include "menus/PopUp.h"
@@ -12,6 +13,7 @@
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 using namespace platform;
 using testing_support::Frame;
@@ -124,25 +126,60 @@ TEST_F(MenuScreensTest, the_currency_store_shows_three_packs_with_their_video_bu
 TEST_F(MenuScreensTest, the_settings_panel_shows_sound_camera_and_control_options_with_their_marks) {
     Frame f = Show("Settings");
     SaveIfAsked(f, "settings-panel");
+    auto* pages = engine.FindObjectOfType<content::menu::SettingsPages>();
+    ASSERT_NE(pages, nullptr);
     // Check boxes: light, with the green mark inside exactly where the option is on (the defaults).
-    const std::pair<const char*, bool> toggles[] = {{"Sounds", true},
-                                                    {"Musics", true},
-                                                    {"BulletCamera", true},
-                                                    {"BulletCameraShots_finishing", true},
-                                                    {"BulletCameraShots_head", false},
-                                                    {"LeftHanded", false},
-                                                    {"FireOnRelease", false},
-                                                    {"Gyro", false}};
+    struct Mark {
+        const char* page;
+        const char* name;
+        bool on;
+    };
+    const Mark toggles[] = {{"SoundPage", "Sounds", true},
+                            {"SoundPage", "Musics", true},
+                            {"SoundPage", "BulletCamera", true},
+                            {"SoundPage", "BulletCameraShots_finishing", true},
+                            {"SoundPage", "BulletCameraShots_head", false},
+                            {"ControlsPage", "LeftHanded", false},
+                            {"ControlsPage", "FireOnRelease", false},
+                            {"ControlsPage", "Gyro", false},
+                            {"GamePage", "Analytics", true}};
     float toCanvas = 1280.0f / float(engine.screen().width);
-    for (auto& [name, on] : toggles) {
-        GameObject* box = engine.Find(std::string(name) + "Box");
-        ASSERT_NE(box, nullptr) << name;
+    for (const Mark& t : toggles) {
+        SCOPED_TRACE(t.name);
+        if (pages->shown() != t.page) {
+            pages->Show(t.page);
+            RunFrames(2);
+            f = Capture();
+        }
+        GameObject* box = engine.Find(std::string(t.name) + "Box");
+        ASSERT_NE(box, nullptr);
         Rect r = box->GetComponent<RectTransform>()->ScreenRect();
         Vec2 centre = r.center() * toCanvas;
         int green = Count(f, centre, Vec2{r.width, r.height} * toCanvas * 0.6f, Greenish);
-        if (on) EXPECT_GT(green, 20) << name;
-        else EXPECT_EQ(green, 0) << name;
+        if (t.on) EXPECT_GT(green, 20);
+        else EXPECT_EQ(green, 0);
     }
+}
+
+TEST_F(MenuScreensTest, a_settings_slider_shows_its_handle_where_its_value_is) {
+    Show("Settings");
+    auto* volume = engine.Find("MusicVolume")->GetComponent<Slider>();
+    ASSERT_NE(volume, nullptr);
+    float toCanvas = 1280.0f / float(engine.screen().width);
+    Rect track = volume->gameObject().GetComponent<RectTransform>()->ScreenRect();
+    auto knobAt = [&](float t) {
+        volume->SetValue(t);
+        RunFrames(2);
+        Frame f = Capture();
+        // The light knob stands above the thin track: look just over the track, where only the knob is.
+        Vec2 at{(track.x + track.width * t) * toCanvas, track.center().y * toCanvas + 13};
+        return Bright(f, at, {16, 8}, 150);
+    };
+    EXPECT_GT(knobAt(0.25f), 10) << "the knob at a quarter";
+    EXPECT_GT(knobAt(0.75f), 10) << "the knob at three quarters";
+    Frame f = Capture();
+    Vec2 quarter{(track.x + track.width * 0.25f) * toCanvas, track.center().y * toCanvas + 13};
+    EXPECT_LT(Bright(f, quarter, {16, 8}, 150), 2) << "and no longer at a quarter";
 }
 
 TEST_F(MenuScreensTest, a_dialog_dims_the_menu_under_it) {

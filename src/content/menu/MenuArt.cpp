@@ -429,6 +429,22 @@ SpritePtr DrawLock() {
     return paint.Sprite();
 }
 
+SpritePtr DrawKnob() {
+    // A light disc with a dark rim and a soft highlight toward the top: the handle of a slider.
+    Painter paint("knob", kIconSize.x, kIconSize.y);
+    paint.Fill([](Vec2 p) { return Circle(p, {48, 46}, 42); }, Color{0, 0, 0, 0.35f}, 4);
+    paint.Fill(
+        [](Vec2 p) {
+            return Circle(p, {48, 48}, 38);
+        },
+        [](Vec2 p) {
+            return Mix(Color{0.78f, 0.78f, 0.74f, 1}, Color{1, 0.99f, 0.95f, 1}, p.y / 96);
+        });
+    paint.Stroke([](Vec2 p) { return Circle(p, {48, 48}, 38); }, Color{0.55f, 0.42f, 0.12f, 1}, 4);
+    paint.Fill([](Vec2 p) { return Circle(p, {48, 48}, 12); }, Color{1, 0.8f, 0.35f, 1});
+    return paint.Sprite();
+}
+
 SpritePtr DrawClock() {
     Painter paint("clock", kIconSize.x, kIconSize.y);
     paint.Fill([](Vec2 p) { return Circle(p, {48, 48}, 40); }, Color{0.95f, 0.95f, 0.92f, 1});
@@ -553,6 +569,7 @@ MenuArt::MenuArt() {
     score = Later("score", kIconSize, DrawScore);
     lock = Later("lock", kIconSize, DrawLock);
     clock = Later("clock", kIconSize, DrawClock);
+    knob = Later("knob", kIconSize, DrawKnob);
     backdrop = Later("backdrop", kBackdropSize, DrawBackdrop);
 }
 

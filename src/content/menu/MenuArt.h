@@ -26,6 +26,7 @@ public:
     platform::SpritePtr spring, snow, autumn;  ///< season pictures, 16:9
     platform::SpritePtr sunny, cloudy;         ///< weather icons
     platform::SpritePtr cash, gold, star, score, lock, clock;
+    platform::SpritePtr knob;      ///< a slider's handle
     platform::SpritePtr backdrop;  ///< the menu's background
 
     /// The picture of a gun of the store (its sprite carries the gun's name); a plain rifle for an

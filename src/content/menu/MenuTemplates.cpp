@@ -2,7 +2,7 @@
 
 #include "content/menu/ButtonRow.h"
 #include "content/menu/MenuWidgets.h"
-#include "hunt/GameUp.h"
+#include "menus/GameUp.h"
 #include "menus/PopUp.h"
 
 #include "platform/Audio.h"

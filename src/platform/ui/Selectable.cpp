@@ -43,7 +43,13 @@ void Slider::SetValueWithoutNotify(float v) {
 }
 
 void Slider::ShowValue() {
-    if (auto* f = fill.get()) f->fillAmount = normalizedValue();
+    float t = normalizedValue();
+    if (auto* f = fill.get()) f->fillAmount = t;
+    if (auto* h = handle.get()) {
+        h->anchorMin = h->anchorMax = vertical ? Vec2{0.5f, t} : Vec2{t, 0.5f};
+        h->pivot = {0.5f, 0.5f};
+        h->anchoredPosition = {0, 0};
+    }
 }
 
 float Slider::normalizedValue() const { return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue); }

@@ -75,6 +75,8 @@ public:
     bool vertical = false;
     /// Shows the value as its fill amount; kept in step however the value is set.
     Ref<Image> fill;
+    /// A knob centred on the value along the track (its anchors move); kept in step as the fill is.
+    Ref<RectTransform> handle;
     Event<float> onValueChanged;
 
     float value() const { return value_; }
@@ -83,6 +85,7 @@ public:
     void SetValueWithoutNotify(float v);
     float normalizedValue() const;
 
+    void Start() override { ShowValue(); }
     void OnPointerDown(Vec2 screen) override;
     void OnDrag(Vec2 screen) override;
 

@@ -7,6 +7,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
+#include <algorithm>
+
 namespace platform::ui {
 
 RectTransform& RectOf(GameObject& o) {
@@ -89,6 +91,12 @@ Slider& MakeSlider(GameObject& parent, const std::string& name, Vec2 anchor, Vec
     RectOf(fill.gameObject()).Stretch(2, 2, 2, 2);
     fill.fillMethod = FillMethod::Horizontal;
     s->fill = &fill;
+    // Drawn over the fill, a little taller than the track so it reads as something to drag.
+    float knob = std::min(size.x, size.y) * 1.2f;
+    Image& handle =
+        MakeImage(track.gameObject(), name + "Handle", {0, 0.5f}, {0, 0}, {knob, knob}, {0.95f, 0.95f, 0.92f, 1});
+    handle.raycastTarget = false;
+    s->handle = &RectOf(handle.gameObject());
     s->SetValueWithoutNotify(value);
     return *s;
 }

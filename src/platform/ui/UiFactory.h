@@ -34,6 +34,8 @@ Text& MakeText(GameObject& parent, const std::string& name, const std::string& t
 /// A button with a background image and a centred label child named "<name>Label".
 Button& MakeButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pos,
                    Vec2 size, Color background = {0.2f, 0.45f, 0.25f, 1}, int fontSize = 28);
+/// A slider over its own image (the track, and its touch area), with a fill "<name>Fill" and a knob
+/// "<name>Handle" that show its value.
 Slider& MakeSlider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size, float min, float max,
                    float value);
 Toggle& MakeToggle(GameObject& parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 pos,

@@ -118,7 +118,9 @@ inline std::vector<Scenario> Scenarios() {
              "tap snow\ntap PURCHASE\nframes 15\n",                             // season purchase
              "tap back\ntap GunStore\ntap buyBtn\nframes 2\n",                  // gun purchase
          }},
-        {"settings", ReturningPlayer, {"tap settings\ntap Sounds\nframes 2\n", "tap LeftHanded\ntap back\nframes 2\n"}},
+        {"settings",
+         ReturningPlayer,
+         {"tap settings\ntap Sounds\nframes 2\n", "tap ControlsPageTab\ntap LeftHanded\ntap back\nframes 2\n"}},
     };
 }
 

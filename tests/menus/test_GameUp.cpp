@@ -3,7 +3,7 @@
 
 #include "content/menu/MenuTemplates.h"
 #include "hunt/GamePlayController.h"
-#include "hunt/GameUp.h"
+#include "menus/GameUp.h"
 
 #include "platform/Scenes.h"
 

@@ -1,8 +1,9 @@
-#include "hunt/GameUp.h"
+#include "menus/GameUp.h"
 
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
-#include "hunt/MainMenu.h"
+#include "menus/GameController.h"
+#include "menus/PopUp.h"
 #include "services/AdsManager.h"
 #include "services/StoreLinks.h"
 #include "sound/Effects.h"
@@ -50,7 +51,7 @@ void GameUp::Start() {
     PayTutorialReward();
     if (!prefs.HasKey(keys::kReview)) prefs.SetString(keys::kReview, values::kNotDone);
     if (!prefs.HasKey(keys::kReviewCount)) prefs.SetInt(keys::kReviewCount, 0);
-    GameC = engine().FindObjectOfType<MainMenu>();
+    GameC = engine().FindObjectOfType<GameController>();
 
     std::string status = prefs.GetString(keys::kGameStatus);
     if (status == values::kGameUp) {
@@ -106,15 +107,15 @@ bool GameUp::SomethingToDouble() const {
     return false;
 }
 
-int GameUp::ExperienceShown() const { return (GameC ? GameC->currentPlayerXp() : 0) + xpBoost; }
+int GameUp::ExperienceShown() const { return (GameC ? GameC->currentXp : 0) + xpBoost; }
 
 void GameUp::ShowExperience() {
     // The player's experience as the header shows it, plus what the animation has counted so far.
-    int need = GameC ? GameC->nextLevelXp() : 0;
+    int need = GameC ? GameC->nextTargetXp : 0;
     int shown = ExperienceShown();
     if (xpBar)
         xpBar->fillAmount = need > 0 ? std::min(1.0f, static_cast<float>(shown) / static_cast<float>(need)) : 1.0f;
-    if (XPReward) XPReward->text = "LvL " + std::to_string(GameC ? GameC->currentPlayerLevel() : 0);
+    if (XPReward) XPReward->text = "LvL " + std::to_string(GameC ? GameC->currentLvl : 0);
     if (XPNeededTxt) XPNeededTxt->text = std::to_string(shown) + "/" + std::to_string(need);
 }
 
@@ -125,7 +126,7 @@ void GameUp::Update() {
 }
 
 void GameUp::BoostStep() {
-    int need = GameC ? GameC->nextLevelXp() : 0;
+    int need = GameC ? GameC->nextTargetXp : 0;
     ++xpBoost;
     ShowExperience();
     // A missing level target counts as reached.
@@ -238,9 +239,9 @@ void GameUp::reset() {
         prefs.DeleteKey(key);
     if (GameC && prefs.GetString(keys::kReview) == values::kNotDone &&
         prefs.GetInt(keys::kReviewCount) > kReviewEvery) {
-        GameC->ShowPopUp("ReviewPopUp", "Do you like the game?",
-                         "Please take a minute of your time to Review our game on the Google Playstore!", "REVIEW",
-                         "review");
+        PopUp::Create(*GameC, "ReviewPopUp", "Do you like the game?",
+                      "Please take a minute of your time to Review our game on the Google Playstore!", "REVIEW",
+                      "review");
         prefs.SetInt(keys::kReviewCount, 0);
     }
     engine().Destroy(&gameObject(), kCloseDelay);

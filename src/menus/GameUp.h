@@ -16,11 +16,11 @@ class Text;
 
 namespace game {
 
-class MainMenu;
+class GameController;
 
 class GameUp : public platform::Component {
 public:
-    platform::Ref<MainMenu> GameC;
+    platform::Ref<GameController> GameC;
     platform::Ref<platform::Text> LevelRewardCash;
     platform::Ref<platform::Text> LevelRewardGold;
     platform::Ref<platform::Text> BonusRewardCash;
