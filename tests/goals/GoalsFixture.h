@@ -96,7 +96,7 @@ inline Template DialogTemplate() {
 
 struct GoalsTest : testing_support::EngineTest {
     // The sizes the main menu gives the lists and their rows, so the grids here are the game's.
-    static constexpr Vec2 kListSize{960, 220}, kDailyRow{960, 110}, kAchievementRow{480, 84};
+    static constexpr Vec2 kListSize{960, 300}, kDailyRow{960, 110}, kAchievementRow{480, 100};
     static constexpr int kDailyColumns = 1, kAchievementColumns = 2;
     static constexpr int kPlayerLevels = 50;
 
