@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace platform {
 
@@ -32,6 +33,16 @@ bool App::OpenURL(const std::string& url) {
     engine_.log().Info("open " + url);
     if (urlOpener) return urlOpener(url);
     return true;
+}
+
+bool App::OfferDownload(const std::string& path, const std::string& name) {
+    if (!downloadOfferer) return false;
+    engine_.log().Info("download " + name + " from " + path);
+    return downloadOfferer(path, name);
+}
+
+bool App::PickUpload(std::size_t maxBytes, std::function<void(const std::string&)> picked) {
+    return uploadPicker && uploadPicker(maxBytes, std::move(picked));
 }
 
 std::string App::identifier() const { return engine_.settings().Get("app.identifier", "com.example.hunt"); }

@@ -1,5 +1,7 @@
 #pragma once
-// The application: quit, open an address in the browser or store, identity, activity indicator, v-sync.
+// The application: quit, open an address in the browser or store, hand the player a file or take one
+// of theirs, identity, activity indicator, v-sync.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +37,20 @@ public:
 
     /// Set by the real-time backend to hand addresses to the system browser.
     std::function<bool(const std::string&)> urlOpener;
+    /// Offers the file at `path` to the player as a copy to keep, named `name` (the browser's download).
+    /// False where the system has no such thing: there the file where it lies is the player's copy.
+    bool OfferDownload(const std::string& path, const std::string& name);
+    /// Asks the player for a file of their own (the browser's upload). `picked` is called once, at the
+    /// start of a later frame, with the path of a copy of at most `maxBytes` + 1 bytes of it (so a
+    /// larger file is still seen to be too large), or with an empty path when none was chosen. The
+    /// copy is removed when `picked` returns. False, and `picked` never called, where there is no such
+    /// choice.
+    bool PickUpload(std::size_t maxBytes, std::function<void(const std::string&)> picked);
+
+    /// Set by the browser backend; unset elsewhere.
+    std::function<bool(const std::string& path, const std::string& name)> downloadOfferer;
+    std::function<bool(std::size_t, std::function<void(const std::string&)>)> uploadPicker;
+
     /// Every address opened, for tests and scripts.
     const std::vector<std::string>& openedUrls() const { return opened_; }
 

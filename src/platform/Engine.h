@@ -111,8 +111,22 @@ public:
     GameObject* FindIncludingInactive(const std::string& name) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    /// The first object's first T, in creation order. A type asked for twice with no change of the
+    /// scene between is answered from then on from its kept list (ObjectsOfType), so a caller that
+    /// asks every frame does not search the scene each time, and one that builds does not pay for a
+    /// list at every step.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        if (!includeInactive) {
+            Found<T>& found = FoundOf<T>();
+            if (found.version != sceneVersion_ && found.askedAt == sceneVersion_) Keep(found);
+            if (found.version == sceneVersion_) {
+                for (size_t i = 0; i < found.items.size(); ++i)
+                    if (!found.owners[i]->destroyed_) return found.items[i];  // not yet reaped
+                return nullptr;
+            }
+            found.askedAt = sceneVersion_;
+        }
         for (auto& o : objects_) {
             if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
             if (auto c = o->GetComponent<T>()) return c;
@@ -136,18 +150,8 @@ public:
     /// it walks the list walks a copy.
     template <class T>
     const std::vector<T*>& ObjectsOfType() {
-        auto& slot = found_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_unique<Found<T>>();
-        auto& found = static_cast<Found<T>&>(*slot);
-        if (found.version != sceneVersion_) {
-            found.items.clear();
-            for (auto& o : objects_) {
-                if (o->destroyed() || !o->activeInHierarchy()) continue;
-                for (auto& c : o->components())
-                    if (auto p = dynamic_cast<T*>(c.get())) found.items.push_back(p);
-            }
-            found.version = sceneVersion_;
-        }
+        Found<T>& found = FoundOf<T>();
+        if (found.version != sceneVersion_) Keep(found);
         return found.items;
     }
     /// Counts changes of what ObjectsOfType finds and of the hierarchy's order (used by GameObject);
@@ -258,8 +262,31 @@ private:
     template <class T>
     struct Found : FoundBase {
         std::vector<T*> items;
+        std::vector<const Component*> owners;       ///< each item as a component (T may be an interface)
+        std::uint64_t askedAt = ~std::uint64_t(0);  ///< the scene's version at FindObjectOfType's last search
     };
-    std::unordered_map<std::type_index, std::unique_ptr<FoundBase>> found_;  ///< ObjectsOfType's lists
+    template <class T>
+    Found<T>& FoundOf() const {
+        auto& slot = found_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<Found<T>>();
+        return static_cast<Found<T>&>(*slot);
+    }
+    template <class T>
+    void Keep(Found<T>& found) const {
+        found.items.clear();
+        found.owners.clear();
+        for (auto& o : objects_) {
+            if (o->destroyed() || !o->activeInHierarchy()) continue;
+            for (auto& c : o->components())
+                if (auto p = dynamic_cast<T*>(c.get())) {
+                    found.items.push_back(p);
+                    found.owners.push_back(c.get());
+                }
+        }
+        found.version = sceneVersion_;
+    }
+    /// ObjectsOfType's lists (kept by const finders too: they change no answer, only its cost).
+    mutable std::unordered_map<std::type_index, std::unique_ptr<FoundBase>> found_;
     std::uint64_t sceneVersion_ = 0;
     std::vector<std::unique_ptr<System>> systems_;
     std::map<std::type_index, System*> systemIndex_;

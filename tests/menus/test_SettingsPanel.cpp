@@ -1,5 +1,6 @@
-// The settings panel's sound volumes, analytics switch, About page and progress file: each as the
-// player uses it in the real menu, and what it leaves in the store and the audio device.
+// The settings panel's sound volumes, analytics switch, About page and progress file (also as a
+// browser's download and upload): each as the player uses it in the real menu, and what it leaves in
+// the store and the audio device.
 #include "MenuFixture.h"
 
 #include "content/Game.h"
@@ -9,8 +10,14 @@
 #include "menus/ControlSettings.h"
 #include "menus/ProgressTransfer.h"
 
+#include "platform/App.h"
 #include "platform/Files.h"
 #include "platform/Scenes.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace game;
 using namespace menu_testing;
@@ -121,4 +128,73 @@ TEST_F(SettingsPanelTest, export_then_import_brings_back_the_exported_progress_a
     EXPECT_EQ(transfer->status->text.rfind("Not imported: ", 0), 0u) << transfer->status->text;
     EXPECT_EQ(prefs().GetInt(keys::kTotalCash), 4242);
     EXPECT_EQ(engine.scenes().activeName(), "Main");
+}
+
+// In a browser the export is also a download and the import the player's upload, which comes frames
+// later, or never, or after the menu has gone.
+TEST_F(SettingsPanelTest, in_a_browser_the_export_is_downloaded_and_the_import_is_the_players_upload) {
+    std::vector<std::pair<std::string, std::string>> offered;
+    engine.app().downloadOfferer = [&](const std::string& path, const std::string& name) {
+        offered.emplace_back(engine.files().ReadAllText(path).value_or("<unreadable>"), name);
+        return true;
+    };
+    std::function<void(const std::string&)> pick;
+    std::size_t limit = 0;
+    engine.app().uploadPicker = [&](std::size_t maxBytes, std::function<void(const std::string&)> picked) {
+        limit = maxBytes;
+        pick = std::move(picked);
+        return true;
+    };
+    Open();
+    auto* transfer = Find<ProgressTransfer>();
+    prefs().SetInt(keys::kTotalCash, 4242);
+    transfer->Export();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].second, ProgressFile::kDefaultName);
+    EXPECT_EQ(offered[0].first, ProgressFile::Export(prefs()));
+    EXPECT_EQ(transfer->status->text, std::string("Progress downloaded as ") + ProgressFile::kDefaultName);
+
+    const std::string upload = dir + "upload";
+    struct Case {
+        const char* what;
+        std::string file;  // empty: nothing chosen
+        const char* said;
+    };
+    const Case refused[] = {
+        {"nothing chosen", "", "No file chosen: nothing imported"},
+        {"not a progress file", "hello", "Not imported: "},
+        {"larger than the limit", std::string(ProgressFile::kMaxBytes + 1, 'x'),
+         "Not imported: 'the file chosen' is larger"},
+    };
+    prefs().SetInt(keys::kTotalCash, 1);
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        transfer->Import();
+        ASSERT_TRUE(pick);
+        EXPECT_EQ(limit, ProgressFile::kMaxBytes);
+        EXPECT_EQ(transfer->status->text, "Choose the progress file to import");
+        if (!c.file.empty()) {
+            ASSERT_TRUE(engine.files().WriteAllText(upload, c.file));
+        }
+        Step(2);  // the player chooses while frames go on
+        std::exchange(pick, nullptr)(c.file.empty() ? "" : upload);
+        EXPECT_EQ(transfer->status->text.rfind(c.said, 0), 0u) << transfer->status->text;
+        EXPECT_EQ(prefs().GetInt(keys::kTotalCash), 1);
+    }
+
+    ASSERT_TRUE(engine.files().WriteAllText(upload, offered[0].first));
+    transfer->Import();
+    std::exchange(pick, nullptr)(upload);
+    EXPECT_EQ(prefs().GetInt(keys::kTotalCash), 4242);
+    Step(3);  // the menu is built again from the imported store
+    FindHandles();
+    EXPECT_EQ(gc->cashTxt->text, "4242");
+
+    // The menu goes while the chooser is open: the pick that comes later changes nothing.
+    Find<ProgressTransfer>()->Import();
+    ASSERT_TRUE(engine.scenes().LoadImmediately("Main"));
+    Step(2);
+    prefs().SetInt(keys::kTotalCash, 7);
+    std::exchange(pick, nullptr)(upload);
+    EXPECT_EQ(prefs().GetInt(keys::kTotalCash), 7);
 }

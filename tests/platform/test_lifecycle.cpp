@@ -315,9 +315,31 @@ TEST_F(LifecycleTest, the_kept_list_of_a_type_follows_every_change_of_the_scene)
     };
     for (const auto& [what, change] : steps) {
         change();
+        // The first live one as a search finds it, also when asked again (then from the kept list).
+        Counter* first = nullptr;
+        for (auto& o : engine.objects())
+            if (!o->destroyed() && o->activeInHierarchy() && !first) first = o->GetComponent<Counter>();
+        for (int ask = 1; ask <= 3; ++ask)
+            EXPECT_EQ(engine.FindObjectOfType<Counter>(), first) << what << ", ask " << ask;
         EXPECT_EQ(engine.ObjectsOfType<Counter>(), engine.FindObjectsOfType<Counter>()) << what;
     }
     EXPECT_TRUE(engine.ObjectsOfType<Counter>().empty());
+}
+
+TEST_F(LifecycleTest, the_first_of_a_type_asked_for_again_and_again_is_never_one_destroyed) {
+    auto* first = engine.CreateObject("First").AddComponent<Counter>();
+    auto* second = engine.CreateObject("Second").AddComponent<Counter>();
+    const std::vector<std::tuple<const char*, std::function<void()>, Counter*>> steps = {
+        {"both alive", [] {}, first},
+        {"the first destroyed, not yet reaped", [&] { engine.Destroy(first); }, second},
+        {"reaped", [&] { engine.Tick(0.02); }, second},
+        {"the second's object destroyed", [&] { engine.Destroy(&second->gameObject()); }, nullptr},
+    };
+    for (const auto& [what, change, expected] : steps) {
+        change();
+        for (int ask = 1; ask <= 3; ++ask)
+            EXPECT_EQ(engine.FindObjectOfType<Counter>(), expected) << what << ", ask " << ask;
+    }
 }
 
 TEST_F(LifecycleTest, broadcast_reaches_the_object_and_its_children_with_the_argument) {

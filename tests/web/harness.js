@@ -244,8 +244,9 @@ async function regions(t, file, boxes) {
   }, Buffer.from(png).toString('base64'), boxes);
 }
 
-/// Runs one test body with a browser and a server; failures exit 1, a missing web build 77.
-function run(name, body) {
+/// Runs one test body with a browser (given `browserArgs` besides the usual) and a server; failures
+/// exit 1, a missing web build 77.
+function run(name, body, browserArgs = []) {
   (async () => {
     const why = unavailable();
     if (why) skip(why);
@@ -256,7 +257,7 @@ function run(name, body) {
     let server = null, browser = null;
     try {
       server = await startServer(root);
-      browser = await launch(profile);
+      browser = await launch(profile, browserArgs);
       await body({ browser, server, root });
       console.log('PASSED: ' + name);
     } finally {
@@ -272,4 +273,4 @@ function run(name, body) {
 function check(condition, message) { if (!condition) throw new Error(message); }
 
 module.exports = { run, openPage, gameUrl, scriptUrl, regions, tapPoints, runNative, sleep, check, tempDir, phone, env,
-                   startServer, launch };
+                   startServer, launch, findChromium };

@@ -42,6 +42,6 @@ h.run('phone_shots', async ({ browser, server }) => {
     await h.sleep(1000);
     await t.page.screenshot({ path: dir + '/phone-' + name + '.png' });
   }
-  figures.worldPixels = phone.width * phone.deviceScaleFactor * phone.height * phone.deviceScaleFactor;
+  figures.canvasPixels = phone.width * phone.deviceScaleFactor * phone.height * phone.deviceScaleFactor;
   console.log(JSON.stringify(figures, null, 2));
 });

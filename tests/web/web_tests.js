@@ -131,6 +131,54 @@ const tests = {
     check(out.includes('total_cash=3800'), 'its price stayed paid: ' + out.join('\n'));
   },
 
+  // EXPORT PROGRESS downloads the whole store; IMPORT PROGRESS opens the browser's file chooser, and the
+  // file chosen is checked before anything changes: a bad one is refused and leaves the store, a good
+  // one replaces it whole, and what it brought is stored for the next start.
+  async progress_is_downloaded_and_an_upload_replaces_it_after_its_check({ browser, server }) {
+    const t = await h.openPage(browser);
+    await setUp(t, server.url, returning + 'set pref string spent_later x\n');
+    const downloads = h.tempDir('downloads');
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const [settings, exportButton, importButton] = tapPath(returning, ['settings', 'exportProgress', 'importProgress'],
+                                                           ['--scene', 'Main']);
+    let mark = t.lines.length;
+    await t.page.goto(h.gameUrl(server.url));
+    await t.waitFor(/scene 'Main' loaded/, 120000, mark);
+    await sleep(1500);
+    await t.tap(settings);
+    await sleep(1000);
+    await t.tap(exportButton);
+    const file = path.join(downloads, 'progress-export.txt');
+    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await sleep(100);
+    check(fs.existsSync(file), 'the export was downloaded: ' + fs.readdirSync(downloads).join(', '));
+    const exported = fs.readFileSync(file, 'utf8');
+    check(exported.startsWith('hunt-progress\t1\n') && exported.includes('int\ttotal_cash\t5000\n') &&
+          exported.includes('string\tspent_later\tx\n'), 'the whole store: ' + exported);
+
+    const upload = async (text, said) => {
+      const chosen = path.join(h.tempDir('upload'), 'my progress.txt');
+      fs.writeFileSync(chosen, text);
+      const at = t.lines.length;
+      const [chooser] = await Promise.all([t.page.waitForFileChooser({ timeout: 30000 }), t.tap(importButton)]);
+      await chooser.accept([chosen]);
+      return (await t.waitFor(said, 30000, at)).text;
+    };
+    const changed = exported.replace('int\ttotal_cash\t5000\n', 'int\ttotal_cash\t777\n').replace('string\tspent_later\tx\n', '');
+    const refused = await upload(changed.replace('int\ttotal_cash\t777', 'int\ttotal_cash\tlots'), /progress: Not imported/);
+    check(/line \d+/.test(refused), 'the refusal names the line: ' + refused);
+    await upload(changed, /progress: Progress imported/);
+    await t.waitFor(/scene 'Main' loaded/, 30000, mark + 1);
+    await t.page.waitForFunction(() => Module.huntSyncIdle(), { timeout: 30000 });
+
+    mark = t.lines.length;
+    await t.page.goto(h.gameUrl(server.url, { script: h.scriptUrl('print pref total_cash\nprint pref spent_later\n') }));
+    await t.waitFor(/^hunt: exit/, 120000, mark);
+    const out = t.output().slice(mark);
+    check(out.includes('total_cash=777'), 'the upload was imported and stored: ' + out.join('\n'));
+    check(!out.includes('spent_later=x'), 'and replaced the store whole: ' + out.join('\n'));
+  },
+
   // Two tabs on one address: the second says the game is open elsewhere and plays nothing (it would
   // write values loaded before the first tab's purchases); once the first is closed it starts on what
   // the first stored.

@@ -492,6 +492,24 @@ TEST_F(SceneRenderTest, a_world_drawn_at_a_lower_resolution_fills_the_screen_und
     EXPECT_EQ(white, 5);
 }
 
+TEST_F(SceneRenderTest, the_automatic_world_scale_draws_a_screen_within_1280_by_720_at_every_pixel) {
+    MakeCamera("cam", {0, 0, 0});
+    MakeObject("wall", Mesh::Box({200, 200, 1}), {0, 0, 50}, {1, 0, 0, 1});
+    MakeObject("near", Mesh::Sphere(1.3f, 24, {0, 1, 0, 1}), {0, 0, 5});
+    auto& rs = engine.Service<RenderSettings>();
+    rs.resolutionScale = 1;
+    Frame full = Capture();
+    rs.resolutionScale = RenderSettings::kAutomaticScale;
+    for (auto upscale : {RenderSettings::Upscale::Automatic, RenderSettings::Upscale::Smooth}) {
+        SCOPED_TRACE(int(upscale));
+        rs.upscale = upscale;
+        Frame automatic = Capture();
+        ASSERT_EQ(automatic.width, full.width);
+        ASSERT_LE(std::max(full.width, full.height), RenderSettings::kAutomaticLongSide);
+        EXPECT_TRUE(automatic.rgba == full.rgba) << "the screen fits in 1280 x 720: nothing to scale";
+    }
+}
+
 TEST_F(SceneRenderTest, on_a_software_rasteriser_the_automatic_upscale_takes_the_nearest_pixel) {
     MakeCamera("cam", {0, 0, 0});
     MakeObject("wall", Mesh::Box({200, 200, 1}), {0, 0, 50}, {1, 0, 0, 1});

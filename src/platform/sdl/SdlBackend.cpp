@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__GLIBC__)
@@ -43,6 +44,21 @@ bool IsSoftwareRasterizer(const std::string& renderer) {
     for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
         if (renderer.find(name) != std::string::npos) return true;
     return false;
+}
+
+/// Mesa's drivers do their work where GL is called unless asked to take it to a thread of their own;
+/// on a software rasteriser that is every vertex and triangle, two thirds of the game's main thread.
+/// Threaded, the main thread only records the calls and the driver works them off beside the next
+/// frame's update. A value already set (a player's, a test's) is kept. The driver's threads share
+/// the main heap: glibc gives a thread a heap of its own, which held 3.6 MB more at 2400 x 1080,
+/// and the game's own threads hardly allocate while a frame is drawn.
+void AskForThreadedDriver() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    setenv("mesa_glthread", "true", 0);
+#endif
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 void GiveBackFreedHeap() {
@@ -150,7 +166,7 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
     // The world may be drawn at fewer pixels and scaled up (its shading is most of a frame on a
     // weak device); the UI is drawn after, at the screen's own pixels, so text stays sharp.
     const auto* rs = e.GetSystem<RenderSettings>();
-    float scale = rs ? std::clamp(rs->resolutionScale, 0.25f, 1.0f) : 1.0f;
+    float scale = rs ? rs->WorldScale(width, height) : 1.0f;
     int w = std::max(1, int(std::lround(float(width) * scale))),
         h = std::max(1, int(std::lround(float(height) * scale)));
     bool scaled = (w < width || h < height) && !worldTargetFailed && scene.HasCamera(e);
@@ -205,6 +221,7 @@ bool SdlBackend::Init(Engine& engine) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    AskForThreadedDriver();  // read when the driver is loaded
     int started;
     {
         [[maybe_unused]] ForeignStartupAllocations foreign;  // connects to the desktop bus

@@ -9,13 +9,24 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace {
-int pendingBacks = 0;  // set by the page between frames, read on the main loop (one thread)
+// Set by the page between frames, read on the main loop (one thread).
+int pendingBacks = 0;
+enum class Upload { None, Picked, NotPicked };
+Upload upload = Upload::None;
+// Where the page writes the player's pick: memory only, never the stored data directory.
+constexpr const char* kUploadPath = "/tmp/hunt-upload";
 }  // namespace
 
 /// The page calls this when the browser's back gesture or button was used.
 extern "C" EMSCRIPTEN_KEEPALIVE void hunt_web_back() { ++pendingBacks; }
+/// The page calls this once the file asked for is at kUploadPath (1), or when none came (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void hunt_web_uploaded(int picked) {
+    upload = picked ? Upload::Picked : Upload::NotPicked;
+}
 
 namespace platform {
 
@@ -37,6 +48,27 @@ void WebPage::Attach(Engine& engine, SDL_Window* window) {
                    },
                    url.c_str()) != 0;
     };
+    engine.app().downloadOfferer = [](const std::string& path, const std::string& name) {
+        return EM_ASM_INT({ return Module.huntDownload(UTF8ToString($0), UTF8ToString($1)) ? 1 : 0; }, path.c_str(),
+                          name.c_str()) != 0;
+    };
+    engine.app().uploadPicker = [this](std::size_t maxBytes, std::function<void(const std::string&)> picked) {
+        upload = Upload::None;
+        std::remove(kUploadPath);
+        picked_ = std::move(picked);
+        EM_ASM({ Module.huntUpload(UTF8ToString($0), $1); }, kUploadPath, double(maxBytes));
+        return true;
+    };
+}
+
+void WebPage::DeliverUpload() {
+    if (upload == Upload::None) return;
+    bool got = upload == Upload::Picked;
+    upload = Upload::None;
+    auto picked = std::move(picked_);
+    picked_ = nullptr;
+    if (picked) picked(got ? kUploadPath : "");
+    std::remove(kUploadPath);
 }
 
 bool WebPage::Pump(Engine& engine) {
@@ -49,6 +81,7 @@ bool WebPage::Pump(Engine& engine) {
         engine.input().QueueKeyDown("escape");
         backHeld_ = true;
     }
+    DeliverUpload();
     if (!FitCanvas()) return false;
     // The insets and the portrait layer change only with the page's size or orientation, which resize
     // the canvas too: read them then, not every frame.

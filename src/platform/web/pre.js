@@ -1,7 +1,8 @@
 // The page's side of the game (linked in front of hunt.js). Reads the page address into the game's
 // flags, keeps the data directory in IndexedDB with one tab writing it (asking for persistent storage
 // once there is progress), measures the safe-area insets, and turns page events into what a phone app
-// gets: the back gesture as the back key, sound and full screen on the first touch.
+// gets: the back gesture as the back key, sound and full screen on the first touch; files go to the
+// player as downloads and come from them as uploads.
 //   ?seed=N&scene=NAME&setting=KEY=VALUE (repeatable)&script=URL&verbose (log lines on the console)
 //   &windowed (no full screen on the first touch)
 var huntDataDir = '/hunt/';
@@ -123,6 +124,48 @@ Module['huntInset'] = function (side) {
     });
   }
   return huntInsets[side];
+};
+
+// A file of the data directory handed to the player: the browser downloads a copy named `name`.
+Module['huntDownload'] = function (path, name) {
+  try {
+    var url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'text/plain' }));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    return true;
+  } catch (e) {
+    console.error('hunt: the download of ' + name + ' failed: ' + e);
+    return false;
+  }
+};
+
+// A file of the player's, chosen in the browser's file chooser (a tap on the game's button is the
+// gesture browsers ask for). At most `maxBytes` + 1 bytes of it are read into `path` in memory, so a
+// huge file costs nothing and is still seen to be too large; the game checks the rest.
+Module['huntUpload'] = function (path, maxBytes) {
+  var done = function (picked) { if (Module['_hunt_web_uploaded']) Module['_hunt_web_uploaded'](picked); };
+  var input = document.createElement('input');
+  input.type = 'file';
+  input.accept = '.txt,text/plain';
+  input.addEventListener('cancel', function () { done(0); });
+  input.addEventListener('change', function () {
+    var file = input.files && input.files[0];
+    if (!file) { done(0); return; }
+    file.slice(0, maxBytes + 1).arrayBuffer().then(function (data) {
+      FS.writeFile(path, new Uint8Array(data));
+      done(1);
+    }).catch(function (e) {
+      console.error('hunt: the file could not be read: ' + e);
+      done(0);
+    });
+  });
+  input.click();
 };
 
 if (typeof window !== 'undefined') {
