@@ -7,7 +7,6 @@
 #include "content/world/GroundPreviewScene.h"
 #include "content/world/HuntingGround.h"
 #include "data/ProgressFile.h"
-#include "data/StartUp.h"
 #include "platform/Automation.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -15,6 +14,7 @@
 #include "promo/MoreGameData.h"
 #include "services/AdsManager.h"
 #include "services/StoreLinks.h"
+#include "update/StartUp.h"
 
 #include <ostream>
 #include <string>

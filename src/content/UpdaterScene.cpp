@@ -1,6 +1,6 @@
 #include "content/Scenes.h"
 
-#include "data/StartUp.h"
+#include "update/StartUp.h"
 
 #include "platform/Engine.h"
 #include "platform/Settings.h"

@@ -1,9 +1,9 @@
 #include "goals/GoalRow.h"
 
-#include "data/Effects.h"
 #include "data/GameConstants.h"
 #include "menus/GameController.h"
 #include "menus/PopUp.h"
+#include "sound/Effects.h"
 
 #include "platform/Engine.h"
 #include "platform/Object.h"

@@ -2,11 +2,11 @@
 
 #include "bulletcam/AS_ActionCamera.h"
 #include "data/ContentDocument.h"
-#include "data/Effects.h"
 #include "data/GameConstants.h"
 #include "hunt/AmmoCounter.h"
 #include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
+#include "sound/Effects.h"
 #include "weapons/AS_Bullet.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"

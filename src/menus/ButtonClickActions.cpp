@@ -1,11 +1,11 @@
 #include "menus/ButtonClickActions.h"
 
-#include "data/Effects.h"
 #include "data/GameConstants.h"
 #include "menus/GameController.h"
 #include "menus/PopUp.h"
 #include "services/AdsManager.h"
 #include "services/StoreLinks.h"
+#include "sound/Effects.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"

@@ -1,12 +1,12 @@
 #include "menus/GameUp.h"
 
-#include "data/Effects.h"
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
 #include "menus/GameController.h"
 #include "menus/PopUp.h"
 #include "services/AdsManager.h"
 #include "services/StoreLinks.h"
+#include "sound/Effects.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"

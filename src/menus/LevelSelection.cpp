@@ -1,10 +1,10 @@
 #include "menus/LevelSelection.h"
 
-#include "data/Effects.h"
 #include "data/GameConstants.h"
 #include "menus/GameController.h"
 #include "menus/PlayModes.h"
 #include "menus/PopUp.h"
+#include "sound/Effects.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"

@@ -1,11 +1,11 @@
 #include "menus/PlayModes.h"
 
 #include "data/ContentDocument.h"
-#include "data/Effects.h"
 #include "data/GameConstants.h"
 #include "hunt/HuntLevels.h"
 #include "menus/GameController.h"
 #include "menus/Loading.h"
+#include "sound/Effects.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"

@@ -1,10 +1,10 @@
 #include "menus/PopUp.h"
 
-#include "data/Effects.h"
 #include "data/GameConstants.h"
 #include "hunt/GamePlayController.h"
 #include "menus/GameController.h"
 #include "services/StoreLinks.h"
+#include "sound/Effects.h"
 
 #include "platform/App.h"
 #include "platform/Clock.h"

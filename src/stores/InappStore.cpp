@@ -1,7 +1,7 @@
 #include "stores/InappStore.h"
 
-#include "data/Effects.h"
 #include "menus/GameController.h"
+#include "sound/Effects.h"
 
 #include "platform/Engine.h"
 #include "platform/Resources.h"

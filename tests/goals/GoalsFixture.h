@@ -1,18 +1,31 @@
 #pragma once
-// The main menu with its daily task list and achievement list fed with documents written by the test.
-#include "menus/MenuFixture.h"
+// The daily task list and the achievement list fed with documents written by the test, each with a
+// row template of the widgets the rows fill in, beside the main menu controller whose wallet pays the
+// claims and whose dialog template says so. Only what the goals use is built: no scene.
+#include "EngineFixture.h"
 
 #include "goals/DailyTaskComponent.h"
 #include "goals/DailyTasks.h"
 #include "goals/GameAchievement.h"
 #include "goals/GameAchievementComponents.h"
+#include "menus/GameController.h"
 #include "menus/PopUp.h"
 
+#include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/Template.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiFactory.h"
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace goals_testing {
 
@@ -43,9 +56,55 @@ inline std::string AchievementDocument(const std::vector<Record>& goals) {
     return "<Achievements><List>" + body + "</List></Achievements>";
 }
 
-struct GoalsTest : menu_testing::MenuTest {
+inline AudioClipPtr Clip(const char* name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    return clip;
+}
+
+/// A row of either list with the widgets the goals fill in; its button claims.
+template <class Row>
+Template RowTemplate(const char* name, Vec2 size) {
+    return {name, [size](GameObject& root) {
+                auto* row = root.AddComponent<Row>();
+                ui::RectOf(root).sizeDelta = size;
+                row->TaskTitle = &ui::MakeText(root, "TaskTitle", "", {0, 1}, {0, 0}, {size.x / 2, size.y / 2});
+                row->rewardText = &ui::MakeText(root, "rewardText", "", {1, 0.5f}, {0, 0}, {size.x / 4, size.y / 2});
+                row->taskStatus = &ui::MakeText(root, "taskStatus", "", {0, 0}, {0, 0}, {size.x / 2, size.y / 2});
+                row->bar = &ui::MakeImage(root, "bar", {0, 0}, {0, 0}, {size.x / 4, size.y / 4});
+                row->RewardIcon = &ui::MakeImage(root, "RewardIcon", {0, 0.5f}, {0, 0}, {size.y, size.y});
+                row->btn = &ui::MakeButton(root, "btn", "In Progress", {1, 0.5f}, {0, 0}, {size.x / 5, size.y / 2});
+                row->btn->onClick.AddListener([row] { row->ActionBtn(); });
+                row->iconCash = std::make_shared<Sprite>();
+                row->icooGold = std::make_shared<Sprite>();
+                row->Completed = Clip("taskCompleted");
+                row->Collected = Clip("taskCollected");
+            }};
+}
+
+/// The menu's dialog: a title, a message and a button.
+inline Template DialogTemplate() {
+    return {"popup", [](GameObject& root) {
+                auto* dialog = root.AddComponent<game::PopUp>();
+                dialog->title = &ui::MakeText(root, "title", "", {0.5f, 0.7f}, {0, 0}, {600, 60});
+                dialog->msg = &ui::MakeText(root, "msg", "", {0.5f, 0.5f}, {0, 0}, {600, 120});
+                Button& ok = ui::MakeButton(root, "action", "OK", {0.5f, 0.2f}, {0, 0}, {200, 60});
+                dialog->buttonText = ok.gameObject().GetComponentInChildren<Text>();
+                ok.onClick.AddListener([dialog] { dialog->PopUpAction(); });
+            }};
+}
+
+struct GoalsTest : testing_support::EngineTest {
+    // The sizes the main menu gives the lists and their rows, so the grids here are the game's.
+    static constexpr Vec2 kListSize{960, 300}, kDailyRow{960, 110}, kAchievementRow{480, 100};
+    static constexpr int kDailyColumns = 1, kAchievementColumns = 2;
+    static constexpr int kPlayerLevels = 50;
+
+    game::GameController* gc = nullptr;
     GameObject* dailyRows = nullptr;
     GameObject* achRows = nullptr;
+
+    Prefs& prefs() { return engine.prefs(); }
 
     /// Every goals test runs on the engine's calendar clock, set to this moment (a whole second, so the
     /// stored date, in 100 ns ticks, holds it exactly) and advanced only by the frames the test steps.
@@ -56,8 +115,40 @@ struct GoalsTest : menu_testing::MenuTest {
         prefs().SetInt("PheliDafa", 2);
     }
 
+    /// Builds the controller and both lists; they wake when this returns and start on the next frame.
+    /// `beforeWake` runs once they are made, before any of them wakes.
+    void Build(const std::function<void()>& beforeWake = {}) {
+        Engine::BuildScope scope(engine);
+        GameObject& canvas = ui::MakeCanvas(engine, "MainMenuCanvas").gameObject();
+        gc = canvas.AddComponent<game::GameController>();
+        gc->popup = DialogTemplate();
+        // The controller's start reads the player-level document into its tables; the goals read none.
+        gc->xpNeed.assign(kPlayerLevels, 1000);
+        gc->playerLevel.assign(kPlayerLevels, 1);
+        dailyRows = &ui::MakeRect(canvas, "DailyTasksRows", {0.5f, 0.5f}, {0, 0}, kListSize);
+        auto* daily = dailyRows->AddComponent<game::DailyTasks>();
+        daily->itemPrefab = RowTemplate<game::DailyTaskComponent>("DailyTaskRow", kDailyRow);
+        daily->columnCount = kDailyColumns;
+        daily->day = &ui::MakeText(canvas, "dayCaption", "", {0.5f, 0.5f}, {380, 100}, {180, 44});
+        achRows = &ui::MakeRect(canvas, "GameAchRows", {0.5f, 0.5f}, {0, 0}, kListSize);
+        auto* lifetime = achRows->AddComponent<game::GameAchievement>();
+        lifetime->itemPrefab = RowTemplate<game::GameAchievementComponents>("AchievementRow", kAchievementRow);
+        lifetime->columnCount = kAchievementColumns;
+        if (beforeWake) beforeWake();
+    }
+    /// Builds and runs the first frame (every Start).
+    void Open() {
+        Build();
+        Step(1);
+    }
+    /// Everything built again, as a new visit to the menu builds it.
+    void Rebuild(const std::function<void()>& beforeWake = {}) {
+        if (gc) engine.UnloadSceneObjects();
+        Build(beforeWake);
+    }
+
     /// A fresh menu whose daily list reads `document` when it starts (the next frame), in `columns`
-    /// (0 keeps the scene's).
+    /// (0 keeps the menu's).
     game::DailyTasks& DailyList(const std::string& document, int columns = 0) {
         game::DailyTasks* list = nullptr;
         Rebuild([&] {

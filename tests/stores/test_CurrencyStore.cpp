@@ -1,16 +1,67 @@
-#include "menus/MenuFixture.h"
+// The currency store beside the main menu controller whose wallet it pays into and the advertising
+// service whose rewarded videos earn the packs (the built-in videos, 1 s long). No scene.
+#include "EngineFixture.h"
+
+#include "menus/GameController.h"
+#include "services/AdsManager.h"
+#include "services/LocalMediation.h"
+#include "stores/IAPs.h"
+#include "stores/InappStore.h"
+
+#include "platform/Settings.h"
+#include "platform/Template.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiFactory.h"
 
 #include <limits>
 
 using namespace platform;
-using menu_testing::MenuTest;
+using testing_support::EngineTest;
 
 namespace {
 
-struct CurrencyTest : MenuTest {
-    CurrencyTest() { withAds = true; }
-    /// Lets a started video run to its end (the built-in videos last 1 s).
+struct CurrencyTest : EngineTest {
+    // Set before Open():
+    bool withAds = true;  ///< the built-in mediation; off as the setting "ads.mediation" "none" turns it off
+
+    game::GameController* gc = nullptr;
+    game::AdsManager* ads = nullptr;
+    game::InappStore* currency = nullptr;
+    game::IAPs* packs = nullptr;
+
+    Prefs& prefs() { return engine.prefs(); }
+
+    /// The store, the controller and the service made and started.
+    void Open() {
+        engine.settings().Set("ads.mediation", withAds ? "local" : "none");
+        engine.settings().Set("ads.rewarded_seconds", "1");
+        {
+            Engine::BuildScope scope(engine);
+            ads = engine.CreateObject("AdsManager").AddComponent<game::AdsManager>();
+            ads->AdLoader = Template{"AdLoader", [](GameObject& root) { root.tag = "AdLoader"; }};
+            GameObject& canvas = ui::MakeCanvas(engine, "MainMenuCanvas").gameObject();
+            gc = canvas.AddComponent<game::GameController>();
+            gc->cashTxt = &ui::MakeText(canvas, "cashTxt", "", {0, 1}, {0, 0}, {200, 40});
+            // The controller's start reads the player-level document into its tables.
+            gc->xpNeed.assign(kPlayerLevels, 1000);
+            gc->playerLevel.assign(kPlayerLevels, 1);
+            GameObject& panel = ui::MakePanel(canvas, "GameStore").gameObject();
+            currency = panel.AddComponent<game::InappStore>();
+            packs = panel.AddComponent<game::IAPs>();
+            packs->cashText = gc->cashTxt;
+            for (const char* page : {"CashPacks", "GoldPacks"})
+                currency->packs.push_back(&ui::MakePanel(panel, page).gameObject());
+        }
+        Step(1);
+    }
+    /// Lets a started video run to its end.
     void Watch() { StepSeconds(1.5); }
+    game::LocalMediation* Mediation() {
+        return ads ? dynamic_cast<game::LocalMediation*>(ads->mediation.get()) : nullptr;
+    }
+
+    static constexpr int kPlayerLevels = 50;
 };
 
 }  // namespace
@@ -94,13 +145,15 @@ TEST_F(CurrencyTest, the_store_opens_on_the_cash_packs) {
     EXPECT_EQ(currency->ShownPack(), nullptr);
 }
 
-struct CurrencyWithoutAdsTest : MenuTest {};  // adverts off, as the "ads.mediation" setting "none" turns them
+struct CurrencyWithoutAdsTest : CurrencyTest {
+    CurrencyWithoutAdsTest() { withAds = false; }
+};
 
 TEST_F(CurrencyWithoutAdsTest, without_the_advertising_service_pack_buttons_do_nothing) {
     Open();
     ASSERT_EQ(ads->mediation, nullptr);
     int cash = prefs().GetInt("total_cash");
-    Click("cashpack_3");  // the pack's WATCH VIDEO button
+    packs->PurchasePack("cashpack_3");  // what the pack's WATCH VIDEO button does
     StepSeconds(2);
     EXPECT_EQ(prefs().GetInt("total_cash"), cash);
     EXPECT_FALSE(ads->rewardedVideoShowing());

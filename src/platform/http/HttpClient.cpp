@@ -80,29 +80,20 @@ HttpClient::HttpClient(HttpOptions options) : options_(options), impl_(std::make
 
 HttpClient::~HttpClient() = default;
 
-HttpRequestHandle HttpClient::GetText(const std::string& url) { return Start(url, HttpResponseKind::Text, {}); }
-HttpRequestHandle HttpClient::GetImage(const std::string& url, ImageRequestOptions image) {
-    return Start(url, HttpResponseKind::Image, image);
-}
-
 HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kind, ImageRequestOptions image) {
-    auto request = std::make_shared<HttpRequest>();
-    request->url = url;
-    request->kind = kind;
+    auto request = NewRequest(url, kind);
     auto fail = [&](std::string why) {
-        request->error = std::move(why);
-        request->done = true;
-        request->progress = 1;
+        FailRequest(*request, std::move(why));
         return request;
     };
-    if (!HasAllowedScheme(url)) return fail("only http and https addresses can be requested: '" + url + "'");
+    if (request->done) return request;
     if (!impl_->multi) return fail("HTTP is unavailable");
 
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->maxBytes = image.maxBytes > 0 ? std::min(image.maxBytes, options_.maxBytes) : options_.maxBytes;
-    t->limits = {image.maxPixels > 0 ? std::min(image.maxPixels, options_.maxPixels) : options_.maxPixels,
-                 image.maxSide};
+    RequestCaps caps = CapsOf(options_, image);
+    t->maxBytes = caps.maxBytes;
+    t->limits = caps.image;
     t->easy = curl_easy_init();
     if (!t->easy) return fail("HTTP is unavailable");
     CURL* e = t->easy;
@@ -154,12 +145,12 @@ bool Finish(Transfer& t, CURLcode result, BackgroundDecoder& decoder) {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     r.responseCode = code;
     if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        r.error = "answer from " + r.url + " is larger than " + std::to_string(t.maxBytes) + " bytes";
+        r.error = TooLargeError(r.url, t.maxBytes);
     } else if (result != CURLE_OK) {
         r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
         r.unreachable = NeverConnected(t.easy, result);
     } else if (code < 200 || code > 299) {
-        r.error = "HTTP " + std::to_string(code) + " from " + r.url;
+        r.error = StatusError(code, r.url);
     } else if (r.kind == HttpResponseKind::Image) {
         t.decoding = std::make_shared<DecodeJob>();
         t.decoding->bytes = std::move(t.body);

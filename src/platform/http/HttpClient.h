@@ -62,9 +62,11 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     /// Starts a GET whose body is kept as text. A refused address is done at once with an error.
-    HttpRequestHandle GetText(const std::string& url);
+    HttpRequestHandle GetText(const std::string& url) { return Start(url, HttpResponseKind::Text, {}); }
     /// Starts a GET whose body is decoded (PNG or JPEG only) into an RGBA texture.
-    HttpRequestHandle GetImage(const std::string& url, ImageRequestOptions image = {});
+    HttpRequestHandle GetImage(const std::string& url, ImageRequestOptions image = {}) {
+        return Start(url, HttpResponseKind::Image, image);
+    }
 
     /// Moves every transfer on without blocking and marks the finished ones done; returns those.
     /// Once a frame. A request whose handle nobody holds any more is aborted.

@@ -64,8 +64,7 @@ struct Transfer {
     std::shared_ptr<HttpRequest> request;
     emscripten_fetch_t* fetch = nullptr;
     std::size_t maxBytes = 0;
-    long long maxPixels = 0;
-    int maxSide = 0;        // images only
+    ImageLimits limits;     // images only
     bool finished = false;  ///< the browser is done with it (success, error or abort)
     bool closing = false;   ///< we are closing it; its error callback is ours, not the network's
     int decoding = 0;       ///< the picture table's slot while the browser decodes the picture; 0 none
@@ -81,8 +80,8 @@ int NextImageSlot() {
 std::string StartDecoding(Transfer& t, const std::string& bytes) {
     ImageHeader header = ReadImageHeader(bytes);
     if (header.format == ImageFormat::None) return "not a decodable image (PNG or JPEG)";
-    if (std::string why = CheckImageSize(header.width, header.height, t.maxPixels); !why.empty()) return why;
-    FitInside(static_cast<int>(header.width), static_cast<int>(header.height), t.maxSide, t.decodeW, t.decodeH);
+    if (std::string why = CheckImageSize(header.width, header.height, t.limits.maxPixels); !why.empty()) return why;
+    FitInside(static_cast<int>(header.width), static_cast<int>(header.height), t.limits.maxSide, t.decodeW, t.decodeH);
     t.decoding = NextImageSlot();
     hunt_image_decode(t.decoding, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
                       t.decodeW, t.decodeH);
@@ -122,11 +121,11 @@ void Finish(Transfer& t, emscripten_fetch_t* f, bool ok) {
     if (t.closing) {
         r.error = "aborted";
     } else if (f->numBytes > t.maxBytes || f->totalBytes > t.maxBytes) {
-        r.error = "answer from " + r.url + " is larger than " + std::to_string(t.maxBytes) + " bytes";
+        r.error = TooLargeError(r.url, t.maxBytes);
     } else if (!ok && f->status == 0) {
         r.error = "cannot reach " + r.url;  // the browser tells no more (network, CORS or timeout)
     } else if (!ok || f->status < 200 || f->status > 299) {
-        r.error = "HTTP " + std::to_string(f->status) + " from " + r.url;
+        r.error = StatusError(f->status, r.url);
     } else if (r.kind == HttpResponseKind::Image) {
         r.error = StartDecoding(t, std::string(f->data, static_cast<std::size_t>(f->numBytes)));
     } else {
@@ -178,27 +177,14 @@ HttpClient::HttpClient(HttpOptions options) : options_(options), impl_(std::make
 
 HttpClient::~HttpClient() = default;
 
-HttpRequestHandle HttpClient::GetText(const std::string& url) { return Start(url, HttpResponseKind::Text, {}); }
-
-HttpRequestHandle HttpClient::GetImage(const std::string& url, ImageRequestOptions image) {
-    return Start(url, HttpResponseKind::Image, image);
-}
-
 HttpRequestHandle HttpClient::Start(const std::string& url, HttpResponseKind kind, ImageRequestOptions image) {
-    auto request = std::make_shared<HttpRequest>();
-    request->url = url;
-    request->kind = kind;
-    if (!HasAllowedScheme(url)) {
-        request->error = "only http and https addresses can be requested: '" + url + "'";
-        request->done = true;
-        request->progress = 1;
-        return request;
-    }
+    auto request = NewRequest(url, kind);
+    if (request->done) return request;
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->maxBytes = image.maxBytes > 0 ? std::min(image.maxBytes, options_.maxBytes) : options_.maxBytes;
-    t->maxPixels = image.maxPixels > 0 ? std::min(image.maxPixels, options_.maxPixels) : options_.maxPixels;
-    t->maxSide = image.maxSide;
+    RequestCaps caps = CapsOf(options_, image);
+    t->maxBytes = caps.maxBytes;
+    t->limits = caps.image;
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");

@@ -1,4 +1,4 @@
-#include "data/BackgroundUpdate.h"
+#include "update/BackgroundUpdate.h"
 
 #include "data/ContentDocument.h"
 

@@ -2,9 +2,9 @@
 #include "LoopbackPorts.h"
 #include "platform/http/LoopbackServer.h"
 
-#include "data/BackgroundUpdate.h"
 #include "data/ContentCheck.h"
-#include "data/StartUp.h"
+#include "update/BackgroundUpdate.h"
+#include "update/StartUp.h"
 
 #include "platform/Files.h"
 #include "platform/Prefs.h"

@@ -1,8 +1,8 @@
-#include "data/StartUp.h"
+#include "update/StartUp.h"
 
-#include "data/BackgroundUpdate.h"
 #include "data/ContentCheck.h"
 #include "data/ContentDocument.h"
+#include "update/BackgroundUpdate.h"
 
 #include "platform/App.h"
 #include "platform/Engine.h"

@@ -1,4 +1,4 @@
-#include "data/Effects.h"
+#include "sound/Effects.h"
 
 #include "data/GameConstants.h"
 

@@ -4,8 +4,8 @@
 // old copy and version in place and the walk goes on; the screen's button retries while it is up.
 // A server that cannot be reached ends the walk at once; a walk past its short time budget loads the
 // menu and leaves the rest to a BackgroundUpdate, whose copies the next start puts in place.
-#include "data/BackgroundUpdate.h"
 #include "data/ContentCheck.h"
+#include "update/BackgroundUpdate.h"
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
