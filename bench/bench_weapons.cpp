@@ -48,7 +48,7 @@ void BM_ShotFlight(benchmark::State& state) {
     for (auto _ : state) {
         yaw += 37;  // a new line through the wood each shot
         GameObject& shot = engine.Instantiate(bullet, {0, 1.5f, 0}, Euler(0, yaw, 0));
-        Ref<game::AS_Bullet> flying(shot.GetComponent<game::AS_Bullet>());
+        Ref<game::weapons::AS_Bullet> flying(shot.GetComponent<game::weapons::AS_Bullet>());
         int frames = 0;
         while (flying && !flying->isDestroyed() && frames < 200) {  // until it strikes or its life ends
             engine.Tick(1.0 / 60);

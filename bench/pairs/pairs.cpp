@@ -364,19 +364,19 @@ int Hunt(int animals, int frames, const std::string& csv) {
     Engine engine(options);
     engine.settings().SetDefaults(content::DefaultSettings());
     auto& prefs = engine.prefs();
-    prefs.SetInt(game::keys::kPheliDafa, 2);
-    prefs.SetString(game::keys::kCurrentSeries, "shotgun");
-    prefs.SetInt(game::keys::kCurrentShotgunLevel, 14);
+    prefs.SetInt(game::data::keys::kPheliDafa, 2);
+    prefs.SetString(game::data::keys::kCurrentSeries, "shotgun");
+    prefs.SetInt(game::data::keys::kCurrentShotgunLevel, 14);
     content::RegisterScenes(engine);
     if (!engine.scenes().LoadImmediately("GamePlay")) return 1;
     engine.Tick(1.0 / 60);
-    auto* hunt = engine.FindObjectOfType<game::GamePlayController>();
+    auto* hunt = engine.FindObjectOfType<game::hunt::GamePlayController>();
     if (!hunt || hunt->spawner.total_Animal <= 0) {
         std::fprintf(stderr, "bench_pairs: the hunt did not start\n");
         return 1;
     }
     int extra = std::max(0, animals - hunt->spawner.total_Animal);
-    hunt->spawner.left[game::Animals::Deer] += extra;  // the spawner takes one a frame until none is left
+    hunt->spawner.left[game::data::Animals::Deer] += extra;  // the spawner takes one a frame until none is left
     hunt->spawner.total_Animal += extra;
     for (int i = 0; i < animals + 120; ++i) engine.Tick(1.0 / 60);
     std::FILE* out = std::fopen(csv.c_str(), "w");

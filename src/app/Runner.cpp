@@ -167,7 +167,7 @@ int Run(const Options& o, const BackendFactory& realtime) {
     }
 
     if (!o.locales.empty()) engine.app().preferredLocales = o.locales;
-    game::TextOptions::Apply(engine);
+    game::data::TextOptions::Apply(engine);
     content::RegisterScenes(engine);
     std::string first = o.scene.empty() ? engine.scenes().NameAt(0) : o.scene;
     if (!engine.scenes().LoadImmediately(first)) {

@@ -3,7 +3,7 @@
 // fall from beside the animal, still slowed.
 #include "bulletcam/AS_CameraPreset.h"
 
-namespace game {
+namespace game::bulletcam {
 
 class AP_BulletFollowPreset : public AS_CameraPreset {
 public:
@@ -15,4 +15,4 @@ public:
                            .afterSeconds = 2.2f}) {}
 };
 
-}  // namespace game
+}  // namespace game::bulletcam

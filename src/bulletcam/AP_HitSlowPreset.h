@@ -3,11 +3,11 @@
 // slow motion.
 #include "bulletcam/AS_CameraPreset.h"
 
-namespace game {
+namespace game::bulletcam {
 
 class AP_HitSlowPreset : public AS_CameraPreset {
 public:
     AP_HitSlowPreset() : AS_CameraPreset({.cutToStrike = true, .strikeScale = 0.15f, .afterSeconds = 2.2f}) {}
 };
 
-}  // namespace game
+}  // namespace game::bulletcam

@@ -3,7 +3,7 @@
 // full speed.
 #include "bulletcam/AS_CameraPreset.h"
 
-namespace game {
+namespace game::bulletcam {
 
 class AP_SlowHitPreset : public AS_CameraPreset {
 public:
@@ -15,4 +15,4 @@ public:
                            .afterSeconds = 1.6f}) {}
 };
 
-}  // namespace game
+}  // namespace game::bulletcam

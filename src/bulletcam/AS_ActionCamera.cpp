@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace game {
+namespace game::bulletcam {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -255,4 +257,4 @@ Vec3 AS_ActionCamera::AboveGround(Vec3 p) const {
     return p;
 }
 
-}  // namespace game
+}  // namespace game::bulletcam

@@ -22,12 +22,19 @@ class Camera;
 class CanvasGroup;
 }  // namespace platform
 
-namespace game {
-
+namespace game::wildlife {
+class DamageManager;
+}  // namespace game::wildlife
+namespace game::weapons {
 class AS_ActionPreset;
 class AS_Bullet;
 class AS_BulletHiter;
-class DamageManager;
+}  // namespace game::weapons
+
+namespace game::bulletcam {
+
+using namespace game::wildlife;
+using namespace game::weapons;
 
 class AS_ActionCamera : public BulletWatch {
 public:
@@ -132,4 +139,4 @@ private:
     long endedFrame_ = -1;
 };
 
-}  // namespace game
+}  // namespace game::bulletcam

@@ -3,7 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 
-namespace game {
+namespace game::bulletcam {
 
 AS_ActionCamera* AS_CameraPreset::Camera() const {
     if (auto* own = gameObject().GetComponent<AS_ActionCamera>()) return own;
@@ -18,4 +18,4 @@ void AS_CameraPreset::TargetStruck(AS_Bullet& bullet, AS_BulletHiter& zone, plat
     if (auto* camera = Camera()) camera->AfterStrike(style, bullet, zone, point);
 }
 
-}  // namespace game
+}  // namespace game::bulletcam

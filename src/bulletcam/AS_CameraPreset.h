@@ -6,7 +6,9 @@
 #include "bulletcam/AS_ActionCamera.h"
 #include "weapons/AS_ActionPreset.h"
 
-namespace game {
+namespace game::bulletcam {
+
+using namespace game::weapons;
 
 class AS_CameraPreset : public AS_ActionPreset {
 public:
@@ -22,4 +24,4 @@ private:
     AS_ActionCamera* Camera() const;
 };
 
-}  // namespace game
+}  // namespace game::bulletcam

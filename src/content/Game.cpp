@@ -38,10 +38,10 @@ std::map<std::string, std::string> DefaultSettings() {
         {"app.product_name", "Hunt"},
         {"app.identifier", "com.example.hunt"},
     };
-    settings.merge(game::AdsDefaultSettings());
-    settings.merge(game::links::StoreLinkDefaults());
-    settings.merge(game::UpdaterDefaultSettings());
-    settings.merge(game::PromoDefaultSettings());
+    settings.merge(game::services::AdsDefaultSettings());
+    settings.merge(game::services::links::StoreLinkDefaults());
+    settings.merge(game::update::UpdaterDefaultSettings());
+    settings.merge(game::promo::PromoDefaultSettings());
     settings.merge(hunt::BulletCameraDefaultSettings());
     settings.merge(GroundDefaultSettings());
     return settings;
@@ -60,8 +60,9 @@ void RegisterProgressCommands(platform::Engine& engine, platform::Automation& au
                 a->Fail(verb + ": expected '" + verb + " progress FILE'");
                 return -1;
             }
-            game::ProgressFile::Result r = verb == "export" ? game::ProgressFile::Save(e->files(), e->prefs(), args[1])
-                                                            : game::ProgressFile::Load(e->files(), args[1], e->prefs());
+            game::data::ProgressFile::Result r = verb == "export"
+                                                     ? game::data::ProgressFile::Save(e->files(), e->prefs(), args[1])
+                                                     : game::data::ProgressFile::Load(e->files(), args[1], e->prefs());
             if (!r.ok) {
                 a->Fail(verb + " progress: " + r.error);
                 return -1;

@@ -32,7 +32,7 @@ namespace {
 // The season dressing reads the hunting ground's shared materials, season textures and skies; the
 // ground adds its own touches (sun, fog, water) through the scenery hook.
 void BuildSceneManager(Engine& engine, HuntingGround& hg) {
-    auto* sm = engine.CreateObject("SceneManager").AddComponent<game::SceneManager>();
+    auto* sm = engine.CreateObject("SceneManager").AddComponent<game::menus::SceneManager>();
     sm->ground = hg.material("ground");
     sm->trees = hg.material("trees");
     sm->ground_rocks = hg.material("ground_rocks");
@@ -40,7 +40,7 @@ void BuildSceneManager(Engine& engine, HuntingGround& hg) {
     sm->water_rocks = hg.material("water_rocks");
     sm->flowers = hg.material("flowers");
     auto textures = [&](const std::string& season) {
-        return game::SceneManager::SeasonTextures{
+        return game::menus::SceneManager::SeasonTextures{
             hg.texture(season + "_Ground"),       hg.texture(season + "_Trees"),
             hg.texture(season + "_ground_rocks"), hg.texture(season + "_side_rocks"),
             hg.texture(season + "_water_rocks"),  hg.texture(season + "_flowers")};
@@ -64,13 +64,13 @@ void BuildPlayer(Engine& engine, HuntingGround& hg) {
 }
 
 // The head-up display, the on-screen controls root, the overlay and the panels of the controller.
-void BuildHud(Engine& engine, game::GamePlayController& c) {
+void BuildHud(Engine& engine, game::hunt::GamePlayController& c) {
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
     GameObject& root = canvas.gameObject();
     c.CanvasObj = &root;
     // The top row sits under the banner advert's strip (70 high at the top edge).
-    game::HuntHud& hud = c.hud;
-    game::HuntOutcomes& ends = c.outcomes;
+    game::hunt::HuntHud& hud = c.hud;
+    game::hunt::HuntOutcomes& ends = c.outcomes;
     hud.targetText = &ui::MakeText(root, "targetText", "0", {0, 1}, {70, -80}, {100, 60}, 44);
     hud.progressTxt = &ui::MakeText(root, "progressTxt", "", {0, 1}, {270, -80}, {300, 50}, 28, TextAnchor::MiddleLeft);
     hud.GameTimerTxt = &ui::MakeText(root, "GameTimerTxt", "0:00", {0.5f, 1}, {0, -80}, {200, 60}, 44);
@@ -92,7 +92,7 @@ void BuildHud(Engine& engine, game::GamePlayController& c) {
     GameObject& controls = ui::MakeRect(root, "Controls", {0.5f, 0.5f}, {0, 0}, {0, 0});
     ui::RectOf(controls).Stretch();
     ends.ControllerObj = &controls;
-    game::GamePlayController* ctrl = &c;
+    game::hunt::GamePlayController* ctrl = &c;
     // Top right, beside the banner advert's strip.
     ui::MakeButton(controls, "Pause", "Pause", {1, 1}, {-20, -12}, {130, 64}, {0.15f, 0.15f, 0.15f, 0.8f})
         .onClick.AddListener([ctrl] { ctrl->Hud("pause"); });
@@ -148,10 +148,10 @@ void BuildGamePlayScene(Engine& engine) {
 
     GameObject& controllerObj = engine.CreateObject("GamePlayController");
     controllerObj.transform().localPosition = hg.spawnCentre();  // animals spawn around it
-    auto* c = controllerObj.AddComponent<game::GamePlayController>();
+    auto* c = controllerObj.AddComponent<game::hunt::GamePlayController>();
     auto* clickSource = controllerObj.AddComponent<AudioSource>();
     (void)clickSource;
-    controllerObj.AddComponent<game::HerdDetail>();  // bounds the cost of a herd bigger than any level's
+    controllerObj.AddComponent<game::wildlife::HerdDetail>();  // bounds the cost of a herd bigger than any level's
     c->click = SynthesizeClip("click");
     GameObject& musicObj = controllerObj.AddChild("Music");
     auto* music = musicObj.AddComponent<AudioSource>();
@@ -160,20 +160,20 @@ void BuildGamePlayScene(Engine& engine) {
     music->volume = 0.5f;
     music->bus = AudioBus::Music;
     c->Musics = music;
-    c->spawner.ground = std::make_shared<game::NavMeshGround>(hg.navMesh());
-    for (const game::AnimalKind& kind : game::AnimalKinds())
+    c->spawner.ground = std::make_shared<game::hunt::NavMeshGround>(hg.navMesh());
+    for (const game::data::AnimalKind& kind : game::data::AnimalKinds())
         c->spawner.templateOf(kind.id) = hunt::AnimalTemplate(kind.id);
     c->pauseMenu = hunt::PauseMenuTemplate();
     c->outcomes.LoadingObj = hunt::LoadingScreenTemplate();
     BuildHud(engine, *c);
     GameObject& radar = hunt::BuildRadar(*c->CanvasObj);
     // The radar and the corner texts change sides with the controls.
-    if (auto* layout = c->outcomes.ControllerObj->GetComponent<game::ControlLayout>()) {
+    if (auto* layout = c->outcomes.ControllerObj->GetComponent<game::player::ControlLayout>()) {
         layout->alsoMirrored.emplace_back(&radar);
         for (Text* t : {c->hud.targetText.get(), c->hud.progressTxt.get(), c->hud.scoreTxt.get()})
             if (t) layout->alsoMirrored.emplace_back(&t->gameObject());
     }
-    engine.CreateObject("ScoreManager").AddComponent<game::ScoreManager>();  // kills add to the hunt score
+    engine.CreateObject("ScoreManager").AddComponent<game::wildlife::ScoreManager>();  // kills add to the hunt score
     hunt::BuildBulletCamera(engine, *c);
 }
 

@@ -44,17 +44,17 @@ void BuildMainScene(Engine& engine) {
     m.root->AddComponent<MenuArtWarmUp>()->art = m.art;
     Backdrop(*m.art, *m.root);
 
-    m.gc = m.root->AddComponent<game::GameController>();
+    m.gc = m.root->AddComponent<game::menus::GameController>();
     m.gc->popup = PopUpTemplate(m.art, m.clips.click, m.clips.popup);
     m.gc->loadingPanel = hunt::LoadingScreenTemplate();
     m.gc->GameUp = ResultTemplate("GameUp");
     m.gc->GameOver = ResultTemplate("GameOver");
     m.gc->FillLevelTables();
-    m.buttons = m.root->AddComponent<game::ButtonClickActions>();
+    m.buttons = m.root->AddComponent<game::menus::ButtonClickActions>();
     m.buttons->MusicSource = source;
     m.buttons->ClickSound = m.clips.click;
 
-    const std::vector<game::GunKind>& guns = game::GunKinds();
+    const std::vector<game::data::GunKind>& guns = game::data::GunKinds();
     std::vector<Ref<GameObject>> tasks, packs;
     GameObject& mainMenu = BuildMainMenu(m);
     GameObject& seasons = BuildSeasons(m);
@@ -65,7 +65,7 @@ void BuildMainScene(Engine& engine) {
     GameObject& settings = BuildSettings(m);
     BuildHeader(m);
     // The currency store shows the cash balance in the header.
-    if (auto* iaps = currency.GetComponent<game::IAPs>()) iaps->cashText = m.gc->cashTxt;
+    if (auto* iaps = currency.GetComponent<game::stores::IAPs>()) iaps->cashText = m.gc->cashTxt;
 
     m.gc->Menues = {&mainMenu, &seasons, &series, &tasksPanel, &gunStore, &currency, &settings};
     m.gc->Tasks = tasks;

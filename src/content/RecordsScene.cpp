@@ -36,7 +36,7 @@ Text& Row(GameObject& card, const std::string& name, const std::string& caption,
 void BuildRecordsScene(Engine& engine) {
     hunt::AddAdsFacade(engine);
     MenuCamera(engine);
-    engine.CreateObject("GameData").AddComponent<game::GameDataReader>();
+    engine.CreateObject("GameData").AddComponent<game::data::GameDataReader>();
 
     MenuArt art;
     Canvas& canvas = ui::MakeCanvas(engine, "Canvas");
@@ -44,7 +44,7 @@ void BuildRecordsScene(Engine& engine) {
     Backdrop(art, root);
     Label(root, "recordsTitle", "Records", {0.5f, 1}, {0, -24}, {760, 70}, 52, TextAnchor::MiddleCenter, kAccent, true);
 
-    auto* records = root.AddComponent<game::RecordsScreen>();
+    auto* records = root.AddComponent<game::menus::RecordsScreen>();
     GameObject& hunter = Card(art, root, "hunterCard", {0.5f, 0.5f}, {-420, 10}, {380, 380});
     Label(hunter, "hunterTitle", "HUNTER", {0.5f, 1}, {0, -14}, {340, 44}, 30, TextAnchor::MiddleCenter, kAccent, true);
     records->playerLevel = &Row(hunter, "playerLevel", "Level", 70);
@@ -72,7 +72,7 @@ void BuildRecordsScene(Engine& engine) {
     GameObject& guide = Card(art, root, "guideCard", {0.5f, 0.5f}, {420, 10}, {380, 380});
     Label(guide, "guideTitle", "LEVEL GUIDE", {0.5f, 1}, {0, -14}, {340, 44}, 30, TextAnchor::MiddleCenter, kAccent,
           true);
-    auto* info = guide.AddComponent<game::UIManager>();
+    auto* info = guide.AddComponent<game::menus::UIManager>();
     info->playersLevel = true;
     info->SEASON =
         &Label(guide, "SEASON", "", {0.5f, 0.5f}, {-110, 100}, {120, 36}, 26, TextAnchor::MiddleLeft, kInk, true);

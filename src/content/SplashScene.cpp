@@ -72,10 +72,10 @@ void BuildSplashScene(Engine& engine) {
     Image& closing = ui::MakeImage(root, "fadeIn", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 0});
     ui::RectOf(closing.gameObject()).Stretch();
     closing.raycastTarget = false;
-    auto* fadeIn = closing.gameObject().AddComponent<game::FadeInController>();
+    auto* fadeIn = closing.gameObject().AddComponent<game::menus::FadeInController>();
     fadeIn->SetEnabled(false);
 
-    auto* s = engine.CreateObject("splash").AddComponent<game::splash>();
+    auto* s = engine.CreateObject("splash").AddComponent<game::menus::splash>();
     s->fadeIn = fadeIn;
     s->scaler = scale;
     s->nextScene = "Updater";

@@ -34,12 +34,12 @@ void BuildUpdaterScene(Engine& engine) {
     loadingFill.fillAmount = 0;
     loading.SetActive(false);
 
-    auto* s = engine.CreateObject("StartUp").AddComponent<game::StartUp>();
-    const auto defaults = game::UpdaterDefaultSettings();
+    auto* s = engine.CreateObject("StartUp").AddComponent<game::update::StartUp>();
+    const auto defaults = game::update::UpdaterDefaultSettings();
     std::string server = engine.settings().Get("content.server_url", defaults.at("content.server_url"));
-    s->files =
-        game::UpdateFileNames(engine.settings().Get("content.update_files", defaults.at("content.update_files")));
-    for (const auto& name : s->files) s->url.push_back(game::UpdateFileUrl(server, name));
+    s->files = game::update::UpdateFileNames(
+        engine.settings().Get("content.update_files", defaults.at("content.update_files")));
+    for (const auto& name : s->files) s->url.push_back(game::update::UpdateFileUrl(server, name));
     s->tips = {
         "Aim for the head: a head shot pays five times the points.",
         "Zoom in with the slider before you take a long shot.",

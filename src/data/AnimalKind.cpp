@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace game {
+namespace game::data {
 
 namespace {
 
@@ -124,4 +124,4 @@ int KindCounts::target(const std::string& series) const {
     return sum;
 }
 
-}  // namespace game
+}  // namespace game::data

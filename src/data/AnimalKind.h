@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace game::data {
 
 /// The kinds. The first four keep the values the behaviour has always stored them with.
 enum class Animals : std::int32_t { Deer = 0, Bear = 1, Rhino = 2, Rabit = 3, Stag = 4, Boar = 5, Fox = 6 };
@@ -71,4 +71,4 @@ struct KindCounts {
     int target(const std::string& series) const;
 };
 
-}  // namespace game
+}  // namespace game::data

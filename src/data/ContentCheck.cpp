@@ -10,7 +10,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace game {
+namespace game::data {
 
 namespace {
 
@@ -163,4 +163,4 @@ std::string ContentCheck::Problem(const std::string& name, const std::string& te
     return "";
 }
 
-}  // namespace game
+}  // namespace game::data

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace game {
+namespace game::data {
 
 class ContentCheck {
 public:
@@ -24,4 +24,4 @@ public:
     static std::string Problem(const std::string& name, const std::string& text, std::size_t maxBytes = kMaxBytes);
 };
 
-}  // namespace game
+}  // namespace game::data

@@ -11,7 +11,7 @@
 #include <charconv>
 #include <stdexcept>
 
-namespace game {
+namespace game::data {
 
 namespace {
 
@@ -111,4 +111,4 @@ float ParseFloatField(const pugi::xml_node& field) {
 
 std::string FieldText(const pugi::xml_node& field) { return field.text().get(); }
 
-}  // namespace game
+}  // namespace game::data

@@ -14,7 +14,7 @@ class Engine;
 class Files;
 }  // namespace platform
 
-namespace game {
+namespace game::data {
 
 class ContentDocument {
 public:
@@ -59,4 +59,4 @@ float ParseFloatField(const pugi::xml_node& field);
 /// The field's inner text.
 std::string FieldText(const pugi::xml_node& field);
 
-}  // namespace game
+}  // namespace game::data

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace game {
+namespace game::data {
 
 namespace {
 
@@ -30,4 +30,4 @@ ControlOptions ControlOptions::Load(const platform::Prefs& prefs) {
     return o;
 }
 
-}  // namespace game
+}  // namespace game::data

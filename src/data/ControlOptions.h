@@ -5,7 +5,7 @@ namespace platform {
 class Prefs;
 }
 
-namespace game {
+namespace game::data {
 
 struct ControlOptions {
     /// The default layout leaves room for a tenth more before the fire control meets the zoom slider.
@@ -33,4 +33,4 @@ struct ControlOptions {
     static ControlOptions Load(const platform::Prefs& prefs);
 };
 
-}  // namespace game
+}  // namespace game::data

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace game {
+namespace game::data {
 
 bool IsOn(const platform::Prefs& prefs, const std::string& key) { return prefs.GetString(key) == values::kTrue; }
 
@@ -109,4 +109,4 @@ int GameConstants::getTotalCash(const platform::Prefs& prefs) { return prefs.Get
 int GameConstants::getTotalGold(const platform::Prefs& prefs) { return prefs.GetInt(keys::kTotalGold); }
 int GameConstants::getPlayerLevel(const platform::Prefs& prefs) { return prefs.GetInt(keys::kCurrLvl); }
 
-}  // namespace game
+}  // namespace game::data

@@ -10,7 +10,7 @@ class Log;
 class Prefs;
 }  // namespace platform
 
-namespace game {
+namespace game::data {
 
 namespace keys {
 
@@ -222,4 +222,4 @@ public:
     static int getPlayerLevel(const platform::Prefs& prefs);
 };
 
-}  // namespace game
+}  // namespace game::data

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace game {
+namespace game::data {
 
 namespace {
 
@@ -56,4 +56,4 @@ void GameDataReader::ReadingSeason(const std::string& text) {
     }
 }
 
-}  // namespace game
+}  // namespace game::data

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace game::data {
 
 /// One level of the catalogue; every field is 0 or empty when its element is absent.
 struct Levels {
@@ -50,4 +50,4 @@ public:
     void ReadingSeason(const std::string& text);
 };
 
-}  // namespace game
+}  // namespace game::data

@@ -1,6 +1,6 @@
 #include "data/GunKind.h"
 
-namespace game {
+namespace game::data {
 
 const std::vector<GunKind>& GunKinds() {
     // Card: aim, reload, distance, damage. Rig: damage, fire rate, cooldown, kick, clip, spread, bolt
@@ -106,4 +106,4 @@ const GunKind* FindGunKind(const std::string& name) {
     return nullptr;
 }
 
-}  // namespace game
+}  // namespace game::data

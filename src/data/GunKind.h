@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace game::data {
 
 /// The store card's bars, display values only.
 struct GunCard {
@@ -63,4 +63,4 @@ const std::vector<GunKind>& GunKinds();
 /// The kind named `name`, or null.
 const GunKind* FindGunKind(const std::string& name);
 
-}  // namespace game
+}  // namespace game::data

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace game {
+namespace game::data {
 
 void PlayerLevels::Start() {
     if (!checkFileExists("PlayerLevels")) readingData(ContentDocument::BuiltIn(engine(), "PlayerLevels"));
@@ -39,4 +39,4 @@ std::string PlayerLevels::GetiPhoneDocumentsPath() const {
     return ContentDocument::DocumentsPath(engine().files().dataPath());
 }
 
-}  // namespace game
+}  // namespace game::data

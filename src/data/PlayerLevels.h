@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace game {
+namespace game::data {
 
 class PlayerLevels : public platform::Component {
 public:
@@ -27,4 +27,4 @@ public:
     std::string GetiPhoneDocumentsPath() const;
 };
 
-}  // namespace game
+}  // namespace game::data

@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-namespace game {
+namespace game::data {
 
 using platform::Prefs;
 
@@ -244,4 +244,4 @@ ProgressFile::Result ProgressFile::Load(const platform::Files& files, const std:
     return Import(*text, prefs);
 }
 
-}  // namespace game
+}  // namespace game::data

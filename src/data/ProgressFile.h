@@ -17,7 +17,7 @@ class Files;
 class Prefs;
 }  // namespace platform
 
-namespace game {
+namespace game::data {
 
 class ProgressFile {
 public:
@@ -46,4 +46,4 @@ public:
     static Result Load(const platform::Files& files, const std::string& path, platform::Prefs& prefs);
 };
 
-}  // namespace game
+}  // namespace game::data

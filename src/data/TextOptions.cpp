@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace game {
+namespace game::data {
 
 namespace {
 
@@ -57,4 +57,4 @@ float TextOptions::StoredTextSize(const platform::Prefs& prefs) {
     return InSizeRange(prefs.GetFloat(keys::kTextSize, 1));
 }
 
-}  // namespace game
+}  // namespace game::data

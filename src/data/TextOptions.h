@@ -10,7 +10,7 @@ class Engine;
 class Prefs;
 }  // namespace platform
 
-namespace game {
+namespace game::data {
 
 struct TextOptions {
     struct Size {
@@ -31,4 +31,4 @@ struct TextOptions {
     static float StoredTextSize(const platform::Prefs& prefs);
 };
 
-}  // namespace game
+}  // namespace game::data

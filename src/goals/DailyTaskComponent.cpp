@@ -13,7 +13,10 @@
 #include <cmath>
 #include <cstdio>
 
-namespace game {
+namespace game::goals {
+
+using namespace game::data;
+using namespace game::menus;
 
 using namespace platform;
 
@@ -142,4 +145,4 @@ void DailyTaskComponent::ActionBtn() {
     }
 }
 
-}  // namespace game
+}  // namespace game::goals

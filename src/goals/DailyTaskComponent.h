@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace game {
+namespace game::goals {
 
 class DailyTaskComponent : public GoalRow {
 public:
@@ -41,4 +41,4 @@ private:
     void TimerStep();
 };
 
-}  // namespace game
+}  // namespace game::goals

@@ -18,7 +18,10 @@
 #include <optional>
 #include <stdexcept>
 
-namespace game {
+namespace game::goals {
+
+using namespace game::data;
+using namespace game::menus;
 
 using namespace platform;
 
@@ -182,4 +185,4 @@ void DailyTasks::DrawingTasks() {
     }
 }
 
-}  // namespace game
+}  // namespace game::goals

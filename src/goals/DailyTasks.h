@@ -14,7 +14,7 @@ namespace platform {
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::goals {
 
 class DailyTasks : public platform::Component {
 public:
@@ -55,4 +55,4 @@ private:
     std::vector<platform::GameObject*> rows_;
 };
 
-}  // namespace game
+}  // namespace game::goals

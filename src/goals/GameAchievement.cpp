@@ -14,7 +14,9 @@
 
 #include <stdexcept>
 
-namespace game {
+namespace game::goals {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -109,4 +111,4 @@ void GameAchievement::DrawingTasks() {
     }
 }
 
-}  // namespace game
+}  // namespace game::goals

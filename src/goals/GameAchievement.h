@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace game::goals {
 
 class GameAchievement : public platform::Component {
 public:
@@ -37,4 +37,4 @@ private:
     std::vector<platform::GameObject*> rows_;
 };
 
-}  // namespace game
+}  // namespace game::goals

@@ -10,7 +10,10 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
-namespace game {
+namespace game::goals {
+
+using namespace game::data;
+using namespace game::menus;
 
 using namespace platform;
 
@@ -78,4 +81,4 @@ void GameAchievementComponents::ActionBtn() {
     }
 }
 
-}  // namespace game
+}  // namespace game::goals

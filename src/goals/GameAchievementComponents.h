@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace game {
+namespace game::goals {
 
 class GameAchievementComponents : public GoalRow {
 public:
@@ -32,4 +32,4 @@ private:
     void Refresh(int value, int target);
 };
 
-}  // namespace game
+}  // namespace game::goals

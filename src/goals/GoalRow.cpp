@@ -11,7 +11,11 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
-namespace game {
+namespace game::goals {
+
+using namespace game::data;
+using namespace game::sound;
+using namespace game::menus;
 
 using namespace platform;
 
@@ -71,4 +75,4 @@ bool GoalRow::Claim(const std::string& row, const std::string& type, int value, 
     return true;
 }
 
-}  // namespace game
+}  // namespace game::goals

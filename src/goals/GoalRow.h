@@ -15,7 +15,7 @@ class Image;
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::goals {
 
 class GoalRow : public platform::Component {
 public:
@@ -53,4 +53,4 @@ private:
     virtual void UpdateRecords() = 0;
 };
 
-}  // namespace game
+}  // namespace game::goals

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::goals {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -45,4 +47,4 @@ int TaskNumber(const pugi::xml_node& record, const char* field) {
     return node ? ParseIntField(node) : 0;
 }
 
-}  // namespace game
+}  // namespace game::goals

@@ -13,7 +13,7 @@ class GameObject;
 class RectTransform;
 }  // namespace platform
 
-namespace game {
+namespace game::goals {
 
 struct TaskGrid {
     int columns = 1;
@@ -35,4 +35,4 @@ struct TaskGrid {
 /// A task field as a decimal integer: 0 when the element is missing; throws when it is not decimal.
 int TaskNumber(const pugi::xml_node& record, const char* field);
 
-}  // namespace game
+}  // namespace game::goals

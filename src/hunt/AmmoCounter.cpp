@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::hunt {
 
 using namespace platform;
 
@@ -51,4 +51,4 @@ void AmmoCounter::LateUpdate() {
     Put(magazinesTxt, MagazinesLabel(SpareMagazines(*gun)));
 }
 
-}  // namespace game
+}  // namespace game::hunt

@@ -10,10 +10,14 @@ namespace platform {
 class Text;
 }
 
-namespace game {
-
+namespace game::weapons {
 class Gun;
 class GunHanddle;
+}  // namespace game::weapons
+
+namespace game::hunt {
+
+using namespace game::weapons;
 
 class AmmoCounter : public platform::Component {
 public:
@@ -35,4 +39,4 @@ public:
     void LateUpdate() override;
 };
 
-}  // namespace game
+}  // namespace game::hunt

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace game {
+namespace game::hunt {
 
 using platform::Vec3;
 
@@ -24,4 +24,4 @@ GroundPathStatus FlatGround::CalculatePath(Vec3 from, Vec3 to) const {
     return OnGround(from) && OnGround(to) ? GroundPathStatus::Complete : GroundPathStatus::Invalid;
 }
 
-}  // namespace game
+}  // namespace game::hunt

@@ -2,7 +2,7 @@
 // A level rectangle of walkable ground, every point of which reaches every other.
 #include "hunt/WalkableGround.h"
 
-namespace game {
+namespace game::hunt {
 
 class FlatGround : public WalkableGround {
 public:
@@ -18,4 +18,4 @@ private:
     float halfX_, halfZ_;
 };
 
-}  // namespace game
+}  // namespace game::hunt

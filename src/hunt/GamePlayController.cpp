@@ -19,7 +19,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace game {
+namespace game::hunt {
+
+using namespace game::data;
+using namespace game::sound;
+using namespace game::weapons;
 
 using namespace platform;
 
@@ -289,4 +293,4 @@ void GamePlayController::pauseButtonsAction(const std::string& type) {
     showLoadingBar("paused");
 }
 
-}  // namespace game
+}  // namespace game::hunt

@@ -19,9 +19,15 @@
 #include <string>
 #include <vector>
 
-namespace game {
-
+namespace game::bulletcam {
 class AS_ActionCamera;
+}  // namespace game::bulletcam
+
+namespace game::hunt {
+
+using namespace game::services;
+using namespace game::wildlife;
+using namespace game::bulletcam;
 
 class GamePlayController : public HuntBook {
 public:
@@ -117,4 +123,4 @@ private:
     platform::Ref<AS_ActionCamera> actionCamera_;
 };
 
-}  // namespace game
+}  // namespace game::hunt

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 
-namespace game {
+namespace game::hunt {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -86,4 +88,4 @@ Routine HuntHud::HideHitText() {
     if (auto* t = hitText.get()) t->CrossFadeAlpha(0, 0.2f, true);
 }
 
-}  // namespace game
+}  // namespace game::hunt

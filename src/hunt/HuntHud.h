@@ -12,7 +12,7 @@ class Image;
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::hunt {
 
 class HuntHud {
 public:
@@ -58,4 +58,4 @@ private:
     long headFrame_ = -1;
 };
 
-}  // namespace game
+}  // namespace game::hunt

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace game {
+namespace game::hunt {
 
 std::vector<HuntLevel> HuntLevels::Parse(const std::string& xml) {
     ContentDocument doc(xml);
@@ -33,4 +33,4 @@ const HuntLevel& HuntLevels::record(int level) const {
     return mylevel[static_cast<size_t>(level - 1)];
 }
 
-}  // namespace game
+}  // namespace game::hunt

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace game::hunt {
+
+using namespace game::data;
 
 /// One level of a series' level document; every count defaults to 0.
 struct HuntLevel {
@@ -32,4 +34,4 @@ public:
     const HuntLevel& record(int level) const;
 };
 
-}  // namespace game
+}  // namespace game::hunt

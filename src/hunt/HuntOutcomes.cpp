@@ -11,7 +11,10 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::hunt {
+
+using namespace game::data;
+using namespace game::wildlife;
 
 using namespace platform;
 
@@ -168,4 +171,4 @@ void HuntOutcomes::showLoadingBar(const std::string& gameStatus) {
     loading.SendMessage("levelName", scene, true);
 }
 
-}  // namespace game
+}  // namespace game::hunt

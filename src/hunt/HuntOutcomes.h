@@ -16,7 +16,9 @@ class Image;
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::hunt {
+
+using namespace game::services;
 
 class GamePlayController;
 
@@ -70,4 +72,4 @@ private:
     std::string outOfTimeMessage_;
 };
 
-}  // namespace game
+}  // namespace game::hunt

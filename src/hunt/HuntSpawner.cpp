@@ -6,7 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Random.h"
 
-namespace game {
+namespace game::hunt {
 
 using namespace platform;
 
@@ -51,4 +51,4 @@ void HuntSpawner::spawningIt(Component& owner, Vec3 position) {
     total_Animal = left.total();
 }
 
-}  // namespace game
+}  // namespace game::hunt

@@ -15,7 +15,9 @@ namespace platform {
 class Component;
 }
 
-namespace game {
+namespace game::hunt {
+
+using namespace game::data;
 
 class HuntSpawner {
 public:
@@ -40,4 +42,4 @@ private:
     platform::Routine spawn(platform::Component& owner);
 };
 
-}  // namespace game
+}  // namespace game::hunt

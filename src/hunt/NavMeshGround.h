@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace game {
+namespace game::hunt {
 
 class NavMeshGround : public WalkableGround {
 public:
@@ -29,4 +29,4 @@ private:
     std::shared_ptr<const platform::NavMesh> mesh_;
 };
 
-}  // namespace game
+}  // namespace game::hunt

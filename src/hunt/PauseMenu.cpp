@@ -9,7 +9,10 @@
 #include "platform/Prefs.h"
 #include "platform/ui/Selectable.h"
 
-namespace game {
+namespace game::hunt {
+
+using namespace game::data;
+using namespace game::services;
 
 using namespace platform;
 
@@ -51,4 +54,4 @@ void PauseMenu::ClickButton(const std::string& name) {
     engine().Destroy(&gameObject());
 }
 
-}  // namespace game
+}  // namespace game::hunt

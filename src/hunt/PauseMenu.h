@@ -10,9 +10,13 @@ namespace platform {
 class Slider;
 }
 
-namespace game {
-
+namespace game::player {
 class MouseLooking;
+}  // namespace game::player
+
+namespace game::hunt {
+
+using namespace game::player;
 
 class PauseMenu : public platform::Component {
 public:
@@ -34,4 +38,4 @@ private:
     void PlayClick();
 };
 
-}  // namespace game
+}  // namespace game::hunt

@@ -6,7 +6,9 @@
 
 #include "platform/Engine.h"
 
-namespace game {
+namespace game::hunt {
+
+using namespace game::services;
 
 void ScopedBanner::Start() {
     if (!holder) holder = gameObject().GetComponent<GunHanddle>();
@@ -24,4 +26,4 @@ void ScopedBanner::LateUpdate() {
     else ads->ShowBanner();
 }
 
-}  // namespace game
+}  // namespace game::hunt

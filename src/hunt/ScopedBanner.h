@@ -4,9 +4,13 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
-namespace game {
-
+namespace game::weapons {
 class GunHanddle;
+}  // namespace game::weapons
+
+namespace game::hunt {
+
+using namespace game::weapons;
 
 class ScopedBanner : public platform::Component {
 public:
@@ -20,4 +24,4 @@ private:
     bool scoped_ = false;
 };
 
-}  // namespace game
+}  // namespace game::hunt

@@ -5,7 +5,9 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 
-namespace game {
+namespace game::hunt {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -39,4 +41,4 @@ void TutorialGame::setTutorial(const std::string& step, const std::string& obj) 
         if (auto* p = o.get(); p && p->name == obj) p->transform().SetParent(&target->transform(), false);
 }
 
-}  // namespace game
+}  // namespace game::hunt

@@ -11,7 +11,7 @@ namespace platform {
 class GameObject;
 }
 
-namespace game {
+namespace game::hunt {
 
 class TutorialGame : public platform::Component {
 public:
@@ -31,4 +31,4 @@ private:
     void ShowOnly(const std::string& name);
 };
 
-}  // namespace game
+}  // namespace game::hunt

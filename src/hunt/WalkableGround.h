@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace game {
+namespace game::hunt {
 
 enum class GroundPathStatus { Complete, Partial, Invalid };
 
@@ -19,4 +19,4 @@ public:
     virtual GroundPathStatus CalculatePath(platform::Vec3 from, platform::Vec3 to) const = 0;
 };
 
-}  // namespace game
+}  // namespace game::hunt

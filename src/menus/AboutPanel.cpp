@@ -2,7 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 
-namespace game {
+namespace game::menus {
 
 void AboutPanel::Open() {
     if (auto* p = page.get()) p->Show(true);
@@ -14,4 +14,4 @@ void AboutPanel::Close() {
 
 bool AboutPanel::shown() const { return page && page->alpha > 0; }
 
-}  // namespace game
+}  // namespace game::menus

@@ -8,7 +8,7 @@ namespace platform {
 class CanvasGroup;
 }
 
-namespace game {
+namespace game::menus {
 
 class AboutPanel : public platform::Component {
 public:
@@ -20,4 +20,4 @@ public:
     bool shown() const;
 };
 
-}  // namespace game
+}  // namespace game::menus

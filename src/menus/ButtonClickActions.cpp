@@ -12,7 +12,11 @@
 #include "platform/Scenes.h"
 #include "platform/ui/Selectable.h"
 
-namespace game {
+namespace game::menus {
+
+using namespace game::data;
+using namespace game::sound;
+using namespace game::services;
 
 using namespace platform;
 
@@ -134,4 +138,4 @@ void ButtonClickActions::actionOfButton(const std::string& btn_type) {
     // "energy" and anything else: nothing.
 }
 
-}  // namespace game
+}  // namespace game::menus

@@ -14,7 +14,7 @@ class Slider;
 class Toggle;
 }  // namespace platform
 
-namespace game {
+namespace game::menus {
 
 class GameController;
 
@@ -46,4 +46,4 @@ private:
     void OpenMenu(const std::string& name);
 };
 
-}  // namespace game
+}  // namespace game::menus

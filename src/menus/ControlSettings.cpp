@@ -9,7 +9,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
-namespace game {
+namespace game::menus {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -86,4 +88,4 @@ void ControlSettings::setGyro(bool on) {
     engine().prefs().SetString(keys::kGyro, OnOffText(on));
 }
 
-}  // namespace game
+}  // namespace game::menus

@@ -15,7 +15,7 @@ class Text;
 class Toggle;
 }  // namespace platform
 
-namespace game {
+namespace game::menus {
 
 class ControlSettings : public platform::Component {
 public:
@@ -59,4 +59,4 @@ private:
     bool gyroShownAvailable_ = true;
 };
 
-}  // namespace game
+}  // namespace game::menus

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::menus {
 
 namespace {
 constexpr float kRate = 1.5f;  // alpha per second
@@ -19,4 +19,4 @@ void FadeInController::Update() {
     if (img->color.a >= 1) SetEnabled(false);
 }
 
-}  // namespace game
+}  // namespace game::menus

@@ -2,11 +2,11 @@
 // Fades the image on its own object up to full alpha once enabled, then disables itself.
 #include "platform/Component.h"
 
-namespace game {
+namespace game::menus {
 
 class FadeInController : public platform::Component {
 public:
     void Update() override;
 };
 
-}  // namespace game
+}  // namespace game::menus

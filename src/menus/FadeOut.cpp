@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::menus {
 
 void FadeOut::Start() { cg = gameObject().GetComponent<platform::CanvasGroup>(); }
 
@@ -19,4 +19,4 @@ void FadeOut::Update() {
     group->alpha = std::clamp(group->alpha, 0.0f, 1.0f);
 }
 
-}  // namespace game
+}  // namespace game::menus

@@ -8,7 +8,7 @@ namespace platform {
 class CanvasGroup;
 }
 
-namespace game {
+namespace game::menus {
 
 class FadeOut : public platform::Component {
 public:
@@ -21,4 +21,4 @@ public:
     void Update() override;
 };
 
-}  // namespace game
+}  // namespace game::menus

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::menus {
 
 namespace {
 constexpr float kRate = 0.5f;  // alpha per second: a full fade takes 2 s
@@ -23,4 +23,4 @@ void FadeOutController::Update() {
     if (img->color.a <= 0) SetEnabled(false);
 }
 
-}  // namespace game
+}  // namespace game::menus

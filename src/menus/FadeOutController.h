@@ -3,7 +3,7 @@
 // disables itself.
 #include "platform/Component.h"
 
-namespace game {
+namespace game::menus {
 
 class FadeOutController : public platform::Component {
 public:
@@ -11,4 +11,4 @@ public:
     void Update() override;
 };
 
-}  // namespace game
+}  // namespace game::menus

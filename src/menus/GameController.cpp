@@ -22,7 +22,10 @@
 #include <optional>
 #include <string_view>
 
-namespace game {
+namespace game::menus {
+
+using namespace game::data;
+using namespace game::services;
 
 using namespace platform;
 
@@ -387,4 +390,4 @@ bool GameController::readingXmlData(const std::string& text, int levelsGained) {
     }
 }
 
-}  // namespace game
+}  // namespace game::menus

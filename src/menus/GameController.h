@@ -18,7 +18,7 @@ class Image;
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::menus {
 
 class PlayModes;
 
@@ -130,4 +130,4 @@ private:
     long updates_ = 0;
 };
 
-}  // namespace game
+}  // namespace game::menus

@@ -16,7 +16,11 @@
 #include <algorithm>
 #include <string>
 
-namespace game {
+namespace game::menus {
+
+using namespace game::data;
+using namespace game::sound;
+using namespace game::hunt;
 
 using namespace platform;
 
@@ -251,4 +255,4 @@ void GameUp::updateAchAndTasks() {
     if (GameC) GameC->gameObject().BroadcastMessage("UpdateRecords", {}, true);
 }
 
-}  // namespace game
+}  // namespace game::menus

@@ -14,7 +14,9 @@ class Image;
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::menus {
+
+using namespace game::services;
 
 class GameController;
 
@@ -82,4 +84,4 @@ private:
     bool doubled_ = false;
 };
 
-}  // namespace game
+}  // namespace game::menus

@@ -11,7 +11,10 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
-namespace game {
+namespace game::menus {
+
+using namespace game::data;
+using namespace game::sound;
 
 using namespace platform;
 
@@ -103,4 +106,4 @@ void LevelSelection::setLevelUI(const std::string& season) {
     if (humidityText) humidityText->text = std::to_string(record->getHumidity()) + " %";
 }
 
-}  // namespace game
+}  // namespace game::menus

@@ -16,7 +16,7 @@ class Image;
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::menus {
 
 class GameController;
 class PlayModes;
@@ -89,4 +89,4 @@ private:
     void GreyIfLocked(platform::Button* button, const char* key);
 };
 
-}  // namespace game
+}  // namespace game::menus

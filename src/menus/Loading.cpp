@@ -8,7 +8,10 @@
 #include "platform/Prefs.h"
 #include "platform/ui/Graphic.h"
 
-namespace game {
+namespace game::menus {
+
+using namespace game::data;
+using namespace game::services;
 
 using namespace platform;
 
@@ -60,4 +63,4 @@ void Loading::Update() {
     if (a->isDone) engine().Destroy(&gameObject());
 }
 
-}  // namespace game
+}  // namespace game::menus

@@ -12,7 +12,7 @@ namespace platform {
 class Image;
 }
 
-namespace game {
+namespace game::menus {
 
 class Loading : public platform::Component {
 public:
@@ -36,4 +36,4 @@ private:
     void FirstRunRule();
 };
 
-}  // namespace game
+}  // namespace game::menus

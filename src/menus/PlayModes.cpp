@@ -12,7 +12,11 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
-namespace game {
+namespace game::menus {
+
+using namespace game::data;
+using namespace game::sound;
+using namespace game::hunt;
 
 using namespace platform;
 
@@ -243,4 +247,4 @@ void PlayModes::PlayGame() {
     AddToFloat(prefs, keys::kTimer, static_cast<float>(engine().time().timeSinceLevelLoad));
 }
 
-}  // namespace game
+}  // namespace game::menus

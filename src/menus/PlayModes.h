@@ -18,7 +18,7 @@ class Image;
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::menus {
 
 class GameController;
 
@@ -104,4 +104,4 @@ private:
     void DrawTabs();
 };
 
-}  // namespace game
+}  // namespace game::menus

@@ -15,7 +15,12 @@
 #include <array>
 #include <utility>
 
-namespace game {
+namespace game::menus {
+
+using namespace game::data;
+using namespace game::sound;
+using namespace game::services;
+using namespace game::hunt;
 
 using namespace platform;
 
@@ -161,4 +166,4 @@ void PopUp::rateUs() {
     closePopUp();
 }
 
-}  // namespace game
+}  // namespace game::menus

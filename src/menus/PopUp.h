@@ -16,7 +16,7 @@ class GameObject;
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::menus {
 
 class GameController;
 
@@ -66,4 +66,4 @@ private:
     bool closing_ = false;
 };
 
-}  // namespace game
+}  // namespace game::menus

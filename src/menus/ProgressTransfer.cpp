@@ -9,7 +9,9 @@
 #include "platform/Scenes.h"
 #include "platform/ui/Graphic.h"
 
-namespace game {
+namespace game::menus {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -55,4 +57,4 @@ void ProgressTransfer::ImportFrom(const std::string& path, const std::string& fr
     engine().scenes().LoadScene(engine().scenes().activeName());
 }
 
-}  // namespace game
+}  // namespace game::menus

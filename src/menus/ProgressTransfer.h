@@ -12,7 +12,7 @@ namespace platform {
 class Text;
 }
 
-namespace game {
+namespace game::menus {
 
 class ProgressTransfer : public platform::Component {
 public:
@@ -34,4 +34,4 @@ private:
     void Say(const std::string& text);
 };
 
-}  // namespace game
+}  // namespace game::menus

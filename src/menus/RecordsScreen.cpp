@@ -10,7 +10,9 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::menus {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -34,4 +36,4 @@ void RecordsScreen::Update() {
 
 void RecordsScreen::Back() { engine().scenes().LoadScene("Main"); }
 
-}  // namespace game
+}  // namespace game::menus

@@ -12,7 +12,7 @@ namespace platform {
 class Text;
 }
 
-namespace game {
+namespace game::menus {
 
 class RecordsScreen : public platform::Component {
 public:
@@ -29,4 +29,4 @@ public:
     void Back();
 };
 
-}  // namespace game
+}  // namespace game::menus

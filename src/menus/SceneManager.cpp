@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace game {
+namespace game::menus {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -56,4 +58,4 @@ void SceneManager::changeSeason(int i) {
     if (onSceneryChanged) onSceneryChanged(mySeason);
 }
 
-}  // namespace game
+}  // namespace game::menus

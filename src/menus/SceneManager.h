@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace game {
+namespace game::menus {
 
 class SceneManager : public platform::Component {
 public:
@@ -39,4 +39,4 @@ public:
     void changeSeason(int i);
 };
 
-}  // namespace game
+}  // namespace game::menus

@@ -3,7 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/Graphic.h"
 
-namespace game {
+namespace game::menus {
 
 void StartGame::Start() { op = engine().scenes().LoadSceneAsync("Main"); }
 
@@ -12,4 +12,4 @@ void StartGame::Update() {
     if (auto* b = Bar.get()) b->fillAmount = op->progress;
 }
 
-}  // namespace game
+}  // namespace game::menus

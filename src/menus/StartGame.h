@@ -10,7 +10,7 @@ namespace platform {
 class Image;
 }
 
-namespace game {
+namespace game::menus {
 
 class StartGame : public platform::Component {
 public:
@@ -21,4 +21,4 @@ public:
     void Update() override;
 };
 
-}  // namespace game
+}  // namespace game::menus

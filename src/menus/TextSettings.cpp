@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace game {
+namespace game::menus {
+
+using namespace game::data;
 
 namespace {
 
@@ -52,4 +54,4 @@ void TextSettings::Show() {
         t->text = TextSizeCaption(TextOptions::kSizes[NearestSize(engine().screen().textScale)].name);
 }
 
-}  // namespace game
+}  // namespace game::menus

@@ -10,7 +10,7 @@ namespace platform {
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::menus {
 
 class TextSettings : public platform::Component {
 public:
@@ -31,4 +31,4 @@ private:
     void Show();
 };
 
-}  // namespace game
+}  // namespace game::menus

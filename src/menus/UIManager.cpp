@@ -9,7 +9,7 @@
 
 #include <sstream>
 
-namespace game {
+namespace game::menus {
 
 using namespace platform;
 
@@ -71,4 +71,4 @@ void UIManager::DrawUI(const std::string& seasonName, const std::string& seriesN
     }
 }
 
-}  // namespace game
+}  // namespace game::menus

@@ -10,9 +10,13 @@ namespace platform {
 class Text;
 }
 
-namespace game {
-
+namespace game::data {
 class GameDataReader;
+}  // namespace game::data
+
+namespace game::menus {
+
+using namespace game::data;
 
 class UIManager : public platform::Component {
 public:
@@ -50,4 +54,4 @@ public:
     static std::string TimeText(float seconds);
 };
 
-}  // namespace game
+}  // namespace game::menus

@@ -6,7 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Scenes.h"
 
-namespace game {
+namespace game::menus {
 
 using namespace platform;
 
@@ -22,4 +22,4 @@ Routine splash::Run() {
     engine().scenes().LoadScene(nextScene);
 }
 
-}  // namespace game
+}  // namespace game::menus

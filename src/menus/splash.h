@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace game {
+namespace game::menus {
 
 class FadeInController;
 class FadeOutController;
@@ -26,4 +26,4 @@ private:
     platform::Routine Run();
 };
 
-}  // namespace game
+}  // namespace game::menus

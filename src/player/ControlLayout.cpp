@@ -6,7 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
-namespace game {
+namespace game::player {
 
 using namespace platform;
 
@@ -57,4 +57,4 @@ void ControlLayout::Apply(const ControlOptions& options) {
     }
 }
 
-}  // namespace game
+}  // namespace game::player

@@ -14,7 +14,9 @@ namespace platform {
 class RectTransform;
 }
 
-namespace game {
+namespace game::player {
+
+using namespace game::data;
 
 class ControlLayout : public platform::Component {
 public:
@@ -33,4 +35,4 @@ public:
     static void Resize(platform::RectTransform& rect, float scale);
 };
 
-}  // namespace game
+}  // namespace game::player

@@ -4,8 +4,8 @@
 
 #include "platform/Object.h"
 
-namespace game {
+namespace game::player {
 
 void FPSCanvasControls::Awake() { gunHanddle = gameObject().GetComponent<GunHanddle>(); }
 
-}  // namespace game
+}  // namespace game::player

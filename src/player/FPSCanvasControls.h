@@ -3,9 +3,13 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
-namespace game {
-
+namespace game::weapons {
 class GunHanddle;
+}  // namespace game::weapons
+
+namespace game::player {
+
+using namespace game::weapons;
 
 class FPSCanvasControls : public platform::Component {
 public:
@@ -13,4 +17,4 @@ public:
     void Awake() override;
 };
 
-}  // namespace game
+}  // namespace game::player

@@ -12,7 +12,10 @@
 #include "platform/Input.h"
 #include "platform/ui/EventSystem.h"
 
-namespace game {
+namespace game::player {
+
+using namespace game::wildlife;
+using namespace game::bulletcam;
 
 using namespace platform;
 
@@ -118,4 +121,4 @@ void FPSInputController::WheelStep() {
     t->zoomStep(step);
 }
 
-}  // namespace game
+}  // namespace game::player

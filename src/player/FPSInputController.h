@@ -6,11 +6,16 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
-namespace game {
-
+namespace game::weapons {
 class FPSController;
-class FPSInputControllerMobile;
 class GunHanddle;
+}  // namespace game::weapons
+
+namespace game::player {
+
+using namespace game::weapons;
+
+class FPSInputControllerMobile;
 class ScopeSway;
 
 class FPSInputController : public platform::Component {
@@ -45,4 +50,4 @@ private:
     platform::Vec2 pressedAt_{0, 0};
 };
 
-}  // namespace game
+}  // namespace game::player

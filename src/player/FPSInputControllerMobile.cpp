@@ -20,7 +20,10 @@
 #include <cmath>
 #include <cstdio>
 
-namespace game {
+namespace game::player {
+
+using namespace game::data;
+using namespace game::wildlife;
 
 using namespace platform;
 
@@ -163,4 +166,4 @@ bool FPSInputControllerMobile::SeveralGuns() const {
     return holder && (holder->Sniper.size() > 1 || holder->Assault.size() > 1);
 }
 
-}  // namespace game
+}  // namespace game::player

@@ -17,11 +17,18 @@ class Slider;
 class Text;
 }  // namespace platform
 
-namespace game {
-
-class AS_ActionCamera;
+namespace game::weapons {
 class FPSController;
 class GunHanddle;
+}  // namespace game::weapons
+namespace game::bulletcam {
+class AS_ActionCamera;
+}  // namespace game::bulletcam
+
+namespace game::player {
+
+using namespace game::weapons;
+using namespace game::bulletcam;
 
 class FPSInputControllerMobile : public platform::Component {
 public:
@@ -97,4 +104,4 @@ private:
     bool isZooming = false;
 };
 
-}  // namespace game
+}  // namespace game::player

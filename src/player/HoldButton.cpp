@@ -1,6 +1,6 @@
 #include "player/HoldButton.h"
 
-namespace game {
+namespace game::player {
 
 using namespace platform;
 
@@ -24,4 +24,4 @@ void HoldButton::OnDisable() {
     onHold.Invoke(false);
 }
 
-}  // namespace game
+}  // namespace game::player

@@ -3,7 +3,7 @@
 // finger lifts (wherever it lifts) or the control is hidden while held. The fire button is one.
 #include "platform/ui/Selectable.h"
 
-namespace game {
+namespace game::player {
 
 class HoldButton : public platform::Selectable {
 public:
@@ -17,4 +17,4 @@ public:
     void OnDisable() override;
 };
 
-}  // namespace game
+}  // namespace game::player

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace game {
+namespace game::player {
 
 using namespace platform;
 
@@ -134,4 +134,4 @@ void MouseLooking::EaseTurn() {
     rotationY += turn.y;
 }
 
-}  // namespace game
+}  // namespace game::player

@@ -17,11 +17,22 @@ namespace platform {
 struct Touch;
 }
 
-namespace game {
-
-class AS_ActionCamera;
-class GunHanddle;
+namespace game::wildlife {
 class HuntBook;
+}  // namespace game::wildlife
+namespace game::weapons {
+class GunHanddle;
+}  // namespace game::weapons
+namespace game::bulletcam {
+class AS_ActionCamera;
+}  // namespace game::bulletcam
+
+namespace game::player {
+
+using namespace game::data;
+using namespace game::wildlife;
+using namespace game::weapons;
+using namespace game::bulletcam;
 
 class MouseLooking : public platform::Component {
 public:
@@ -93,4 +104,4 @@ private:
     ControlOptions options;
 };
 
-}  // namespace game
+}  // namespace game::player

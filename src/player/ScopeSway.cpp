@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::player {
 
 using namespace platform;
 
@@ -81,4 +81,4 @@ void ScopeSway::Update() {
     if (auto* l = look.get()) l->aimSway = offset_;
 }
 
-}  // namespace game
+}  // namespace game::player

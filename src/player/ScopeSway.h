@@ -12,9 +12,14 @@ class Camera;
 class Text;
 }  // namespace platform
 
-namespace game {
-
+namespace game::weapons {
 class GunHanddle;
+}  // namespace game::weapons
+
+namespace game::player {
+
+using namespace game::weapons;
+
 class MouseLooking;
 
 class ScopeSway : public platform::Component {
@@ -70,4 +75,4 @@ private:
     platform::Vec2 offset_{0, 0};
 };
 
-}  // namespace game
+}  // namespace game::player

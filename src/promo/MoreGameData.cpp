@@ -13,7 +13,9 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::promo {
+
+using namespace game::services;
 
 using namespace platform;
 
@@ -198,4 +200,4 @@ void MoreGameData::HideMoreGamesBanner() {
 
 void MoreGameData::OpenUrl(const std::string& address) { engine().app().OpenURL(address); }
 
-}  // namespace game
+}  // namespace game::promo

@@ -20,7 +20,7 @@ namespace platform {
 class Engine;
 }
 
-namespace game {
+namespace game::promo {
 
 class MoreGameData : public platform::Component {
 public:
@@ -108,4 +108,4 @@ private:
 /// The settings the catalogue and its screens read, with their defaults.
 std::map<std::string, std::string> PromoDefaultSettings();
 
-}  // namespace game
+}  // namespace game::promo

@@ -6,7 +6,9 @@
 #include "platform/Engine.h"
 #include "platform/ui/Graphic.h"
 
-namespace game {
+namespace game::promo {
+
+using namespace game::services;
 
 void MoreGamesList::SetDetail() {
     if (icon) icon->sprite = myData.sprite;
@@ -18,4 +20,4 @@ void MoreGamesList::OnButtonClick() {
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->SetEvent("moregames_clicked");
 }
 
-}  // namespace game
+}  // namespace game::promo

@@ -10,7 +10,7 @@ namespace platform {
 class Image;
 }
 
-namespace game {
+namespace game::promo {
 
 class MoreGamesList : public platform::Component {
 public:
@@ -30,4 +30,4 @@ public:
     void OnButtonClick();
 };
 
-}  // namespace game
+}  // namespace game::promo

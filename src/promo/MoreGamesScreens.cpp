@@ -12,7 +12,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFactory.h"
 
-namespace game {
+namespace game::promo {
 
 using namespace platform;
 
@@ -98,4 +98,4 @@ MoreGames_MainMenu& PlaceMoreGamesWidget(GameObject& parent, Vec2 anchor, Vec2 p
     return *widget;
 }
 
-}  // namespace game
+}  // namespace game::promo

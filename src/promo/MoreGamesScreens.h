@@ -9,7 +9,7 @@ class Engine;
 class GameObject;
 }  // namespace platform
 
-namespace game {
+namespace game::promo {
 
 class MoreGameData;
 class MoreGames_MainMenu;
@@ -21,4 +21,4 @@ platform::Template MoreGamesScreenTemplate(bool banner);
 /// The main menu's widget: a framed icon that opens the shown game, and a "more games" button.
 MoreGames_MainMenu& PlaceMoreGamesWidget(platform::GameObject& parent, platform::Vec2 anchor, platform::Vec2 pos);
 
-}  // namespace game
+}  // namespace game::promo

@@ -6,7 +6,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
-namespace game {
+namespace game::promo {
 
 using namespace platform;
 
@@ -50,4 +50,4 @@ void MoreGames_Loading::OnExitButton() {
     if (MoreGameData* data = MoreGameData::Instance(engine())) data->HideMoreGamesInterstitial();
 }
 
-}  // namespace game
+}  // namespace game::promo

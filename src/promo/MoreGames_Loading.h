@@ -15,7 +15,7 @@ class Image;
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::promo {
 
 class MoreGames_Loading : public platform::Component {
 public:
@@ -36,4 +36,4 @@ private:
     platform::Routine Show();
 };
 
-}  // namespace game
+}  // namespace game::promo

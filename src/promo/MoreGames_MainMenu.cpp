@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <cctype>
 
-namespace game {
+namespace game::promo {
+
+using namespace game::services;
 
 using namespace platform;
 
@@ -113,4 +115,4 @@ void MoreGames_MainMenu::DownloadGameButton() {
     else engine().app().OpenURL(address);
 }
 
-}  // namespace game
+}  // namespace game::promo

@@ -15,7 +15,7 @@ namespace platform {
 struct Texture;
 }
 
-namespace game {
+namespace game::promo {
 
 class MoreGamesList;
 
@@ -56,4 +56,4 @@ private:
     int creatingSlot_ = -1;
 };
 
-}  // namespace game
+}  // namespace game::promo

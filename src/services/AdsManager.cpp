@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <sstream>
 
-namespace game {
+namespace game::services {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -241,4 +243,4 @@ void AllAds::Awake() {
     if (engine().KeepFirstInstance(*this)) engine().DontDestroyOnLoad(gameObject());
 }
 
-}  // namespace game
+}  // namespace game::services

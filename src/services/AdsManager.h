@@ -21,7 +21,7 @@ namespace platform {
 class Engine;
 }
 
-namespace game {
+namespace game::services {
 
 class AdsManager : public platform::Component {
 public:
@@ -113,4 +113,4 @@ public:
 /// The settings the facade reads, with their defaults.
 std::map<std::string, std::string> AdsDefaultSettings();
 
-}  // namespace game
+}  // namespace game::services

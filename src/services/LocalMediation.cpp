@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::services {
 
 using namespace platform;
 
@@ -136,4 +136,4 @@ void LocalMediation::Shutdown() {
     overlay_ = nullptr;
 }
 
-}  // namespace game
+}  // namespace game::services

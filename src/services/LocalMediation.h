@@ -13,7 +13,7 @@ class Engine;
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::services {
 
 class LocalMediation : public Mediation {
 public:
@@ -58,4 +58,4 @@ private:
     bool bannerWanted_ = false;
 };
 
-}  // namespace game
+}  // namespace game::services

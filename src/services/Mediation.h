@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-namespace game {
+namespace game::services {
 
 /// The placement a rewarded video was shown for, handed to the reward handlers.
 struct Placement {
@@ -44,4 +44,4 @@ public:
     virtual void Shutdown() = 0;
 };
 
-}  // namespace game
+}  // namespace game::services

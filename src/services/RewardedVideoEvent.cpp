@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::services {
 
 bool RewardedVideoEvent::Entry::alive() const {
     auto l = life.lock();
@@ -55,4 +55,4 @@ void RewardedVideoEvent::Drop(const std::vector<Key>& keys) {
     for (auto& k : keys) Take(k);
 }
 
-}  // namespace game
+}  // namespace game::services

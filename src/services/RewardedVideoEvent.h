@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace game::services {
 
 class RewardedVideoEvent {
 public:
@@ -43,4 +43,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-}  // namespace game
+}  // namespace game::services

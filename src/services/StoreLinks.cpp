@@ -4,7 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Settings.h"
 
-namespace game::links {
+namespace game::services::links {
 
 std::map<std::string, std::string> StoreLinkDefaults() {
     return {
@@ -32,4 +32,4 @@ bool OpenLink(platform::Engine& engine, const std::string& key) {
     return engine.app().OpenURL(url);
 }
 
-}  // namespace game::links
+}  // namespace game::services::links

@@ -8,7 +8,7 @@ namespace platform {
 class Engine;
 }
 
-namespace game::links {
+namespace game::services::links {
 
 /// The game's own store page (rate us, review).
 inline constexpr const char* kAppPage = "store.app_page";
@@ -26,4 +26,4 @@ std::string Address(platform::Engine& engine, const std::string& key);
 /// Opens the address held by the setting `key`; returns false when it is missing or refused.
 bool OpenLink(platform::Engine& engine, const std::string& key);
 
-}  // namespace game::links
+}  // namespace game::services::links

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace game {
+namespace game::sound {
+
+using namespace game::data;
 
 void PlayEffect(platform::Engine& engine, const platform::AudioClipPtr& clip, float volume) {
     if (!clip || !IsOn(engine.prefs(), keys::kSounds)) return;
@@ -26,4 +28,4 @@ void ApplyVolumes(platform::Engine& engine) {
     engine.audio().SetBusVolume(platform::AudioBus::Music, StoredVolume(engine.prefs(), keys::kMusicVolume));
 }
 
-}  // namespace game
+}  // namespace game::sound

@@ -11,7 +11,7 @@ class Engine;
 class Prefs;
 }  // namespace platform
 
-namespace game {
+namespace game::sound {
 
 /// Plays `clip` once at `volume` when sound effects are on; a null clip plays nothing.
 void PlayEffect(platform::Engine& engine, const platform::AudioClipPtr& clip, float volume = 1);
@@ -21,4 +21,4 @@ float StoredVolume(const platform::Prefs& prefs, const std::string& key);
 /// Gives the audio device the stored volumes of effects and music.
 void ApplyVolumes(platform::Engine& engine);
 
-}  // namespace game
+}  // namespace game::sound

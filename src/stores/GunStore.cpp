@@ -16,7 +16,10 @@
 #include <charconv>
 #include <stdexcept>
 
-namespace game {
+namespace game::stores {
+
+using namespace game::data;
+using namespace game::sound;
 
 using namespace platform;
 
@@ -203,4 +206,4 @@ void GunStore::GotoLevelSelection() {
     if (GameController* gc = Controller()) gc->OpenMenu("LevelSelection");
 }
 
-}  // namespace game
+}  // namespace game::stores

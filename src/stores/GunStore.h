@@ -17,9 +17,13 @@ class Image;
 class Text;
 }  // namespace platform
 
-namespace game {
-
+namespace game::menus {
 class GameController;
+}  // namespace game::menus
+
+namespace game::stores {
+
+using namespace game::menus;
 
 /// A catalogue entry. The bars are display values only.
 struct Guns {
@@ -122,4 +126,4 @@ private:
     bool displayed_ = false;
 };
 
-}  // namespace game
+}  // namespace game::stores

@@ -10,7 +10,10 @@
 
 #include <array>
 
-namespace game {
+namespace game::stores {
+
+using namespace game::data;
+using namespace game::menus;
 
 using namespace platform;
 
@@ -72,4 +75,4 @@ void IAPs::CashPack_Instance_Rewarded(const Placement&) {
     if (AdsManager* ads = AdsManager::Instance(engine())) ads->onRewardedVideoCallBack.Unsubscribe(*this, kHandlerName);
 }
 
-}  // namespace game
+}  // namespace game::stores

@@ -10,9 +10,13 @@ namespace platform {
 class Text;
 }
 
-namespace game {
-
+namespace game::services {
 struct Placement;
+}  // namespace game::services
+
+namespace game::stores {
+
+using namespace game::services;
 
 class IAPs : public platform::Component {
 public:
@@ -31,4 +35,4 @@ public:
     static bool PackReward(const std::string& name, const char*& walletKey, int& amount);
 };
 
-}  // namespace game
+}  // namespace game::stores

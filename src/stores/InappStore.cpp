@@ -7,7 +7,9 @@
 #include "platform/Resources.h"
 #include "platform/ui/Canvas.h"
 
-namespace game {
+namespace game::stores {
+
+using namespace game::sound;
 
 using namespace platform;
 
@@ -43,4 +45,4 @@ GameObject* InappStore::ShownPack() const {
 
 void InappStore::sounds() { PlayEffect(engine(), clicksound); }
 
-}  // namespace game
+}  // namespace game::stores

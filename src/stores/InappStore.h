@@ -13,9 +13,13 @@ class GameObject;
 class Text;
 }  // namespace platform
 
-namespace game {
-
+namespace game::menus {
 class GameController;
+}  // namespace game::menus
+
+namespace game::stores {
+
+using namespace game::menus;
 
 class InappStore : public platform::Component {
 public:
@@ -51,4 +55,4 @@ public:
     platform::GameObject* ShownPack() const;
 };
 
-}  // namespace game
+}  // namespace game::stores

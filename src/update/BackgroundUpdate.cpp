@@ -9,7 +9,7 @@
 #include "platform/Prefs.h"
 #include "platform/http/HttpSystem.h"
 
-namespace game {
+namespace game::update {
 
 using namespace platform;
 
@@ -79,4 +79,4 @@ void BackgroundUpdate::Keep(const File& file, const HttpRequest& answer) {
                             " arrived after the start; it is used from the next start");
 }
 
-}  // namespace game
+}  // namespace game::update

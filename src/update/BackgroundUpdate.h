@@ -19,7 +19,9 @@ class Engine;
 class Files;
 }  // namespace platform
 
-namespace game {
+namespace game::update {
+
+using namespace game::data;
 
 class BackgroundUpdate : public platform::Component {
 public:
@@ -45,4 +47,4 @@ private:
     void Keep(const File& file, const platform::HttpRequest& answer);
 };
 
-}  // namespace game
+}  // namespace game::update

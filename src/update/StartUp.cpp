@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::update {
 
 using namespace platform;
 
@@ -262,4 +262,4 @@ void StartUp::FillBar() {
     if (bar) bar->fillAmount = files.empty() ? 1.0f : static_cast<float>(counter) / static_cast<float>(files.size());
 }
 
-}  // namespace game
+}  // namespace game::update

@@ -23,7 +23,9 @@ class Image;
 class Text;
 }  // namespace platform
 
-namespace game {
+namespace game::update {
+
+using namespace game::data;
 
 class StartUp : public platform::Component {
 public:
@@ -87,4 +89,4 @@ std::map<std::string, std::string> UpdaterDefaultSettings();
 std::vector<std::string> UpdateFileNames(const std::string& list);
 std::string UpdateFileUrl(const std::string& server, const std::string& name);
 
-}  // namespace game
+}  // namespace game::update

@@ -8,7 +8,7 @@ namespace platform {
 class GameObject;
 }
 
-namespace game {
+namespace game::weapons {
 
 class AS_Bullet;
 class AS_BulletHiter;
@@ -39,4 +39,4 @@ public:
     }
 };
 
-}  // namespace game
+}  // namespace game::weapons

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace game {
+namespace game::weapons {
 
 using namespace platform;
 
@@ -255,4 +255,4 @@ bool AS_Bullet::RayPrediction(Vec3 lastpos, Vec3 currentpos, Vec3 /*initialPosit
     return false;
 }
 
-}  // namespace game
+}  // namespace game::weapons

@@ -17,7 +17,7 @@ class Collider;
 struct RayHit;
 }  // namespace platform
 
-namespace game {
+namespace game::weapons {
 
 class AS_ActionPreset;
 class AS_BulletHiter;
@@ -102,4 +102,4 @@ private:
     bool targetdetected = false;
 };
 
-}  // namespace game
+}  // namespace game::weapons

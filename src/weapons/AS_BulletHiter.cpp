@@ -6,7 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/physics/Physics.h"
 
-namespace game {
+namespace game::weapons {
 
 using namespace platform;
 
@@ -37,4 +37,4 @@ void AS_BulletHiter::AddAudio(Vec3 point) {
     engine().Destroy(&sound, kSoundObjectLife);
 }
 
-}  // namespace game
+}  // namespace game::weapons

@@ -14,7 +14,7 @@ namespace platform {
 struct RayHit;
 }
 
-namespace game {
+namespace game::weapons {
 
 class AS_Bullet;
 
@@ -38,4 +38,4 @@ public:
     void AddAudio(platform::Vec3 point);
 };
 
-}  // namespace game
+}  // namespace game::weapons

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::weapons {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -31,4 +33,4 @@ void AS_SoundOnHit::Update() {
     if (auto* source = audiosource.get()) source->pitch = static_cast<float>(engine().time().timeScale);
 }
 
-}  // namespace game
+}  // namespace game::weapons

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace game {
+namespace game::weapons {
 
 class AS_SoundOnHit : public platform::Component {
 public:
@@ -24,4 +24,4 @@ public:
     void Update() override;
 };
 
-}  // namespace game
+}  // namespace game::weapons

@@ -2,7 +2,7 @@
 // Blends shared by the gun sway and the camera bob.
 #include "platform/Math.h"
 
-namespace game {
+namespace game::weapons {
 
 /// Normalized linear blend from `a` toward `b` by `t` (clamped to 0..1), along the shorter arc.
 inline platform::Quat Nlerp(platform::Quat a, platform::Quat b, float t) {
@@ -10,4 +10,4 @@ inline platform::Quat Nlerp(platform::Quat a, platform::Quat b, float t) {
     return glm::normalize(glm::lerp(a, b, std::clamp(t, 0.0f, 1.0f)));
 }
 
-}  // namespace game
+}  // namespace game::weapons

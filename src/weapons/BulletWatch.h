@@ -3,7 +3,7 @@
 // that will report on its flight. A component, so the bullet finds it by this type.
 #include "platform/Component.h"
 
-namespace game {
+namespace game::weapons {
 
 class AS_ActionPreset;
 
@@ -13,4 +13,4 @@ public:
     virtual AS_ActionPreset* GetPresets() = 0;
 };
 
-}  // namespace game
+}  // namespace game::weapons

@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 
-namespace game {
+namespace game::weapons {
 
 using namespace platform;
 
@@ -15,4 +15,4 @@ void CharacterMotor::LateUpdate() {
     last_ = now;
 }
 
-}  // namespace game
+}  // namespace game::weapons

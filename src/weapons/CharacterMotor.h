@@ -5,7 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-namespace game {
+namespace game::weapons {
 
 class CharacterMotor : public platform::Component {
 public:
@@ -25,4 +25,4 @@ private:
     platform::Vec3 velocity_{0, 0, 0};
 };
 
-}  // namespace game
+}  // namespace game::weapons

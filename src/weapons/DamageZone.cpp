@@ -5,7 +5,7 @@
 
 #include "platform/physics/Physics.h"
 
-namespace game {
+namespace game::weapons {
 
 using namespace platform;
 
@@ -26,4 +26,4 @@ DamageZone::Strike DamageZone::ApplyStrike(const RayHit& hit, AS_Bullet& bullet,
     return strike;
 }
 
-}  // namespace game
+}  // namespace game::weapons

@@ -3,9 +3,13 @@
 // kind Suffix, to the DamageManager of the animal the zone belongs to.
 #include "weapons/AS_BulletHiter.h"
 
-namespace game {
-
+namespace game::wildlife {
 class DamageManager;
+}  // namespace game::wildlife
+
+namespace game::weapons {
+
+using namespace game::wildlife;
 
 class DamageZone : public AS_BulletHiter {
 public:
@@ -25,4 +29,4 @@ protected:
     Strike ApplyStrike(const platform::RayHit& hit, AS_Bullet& bullet, platform::Vec3 dir);
 };
 
-}  // namespace game
+}  // namespace game::weapons

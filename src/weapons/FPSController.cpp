@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::weapons {
 
 using namespace platform;
 
@@ -86,4 +86,4 @@ void FPSController::FixedUpdate() {
     ct.localRotation = Nlerp(ct.localRotation, rest, step * 3);
 }
 
-}  // namespace game
+}  // namespace game::weapons

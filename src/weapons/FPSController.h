@@ -13,7 +13,7 @@ namespace platform {
 class Camera;
 }
 
-namespace game {
+namespace game::weapons {
 
 class CharacterMotor;
 
@@ -77,4 +77,4 @@ private:
     platform::Vec3 localCameraRotationOffset{0, 0, 0};
 };
 
-}  // namespace game
+}  // namespace game::weapons

@@ -17,7 +17,9 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::weapons {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -366,4 +368,4 @@ void Gun::CrossFadeDefault(const std::string& clip) {
     a.CrossFade(clip, kCrossFade);
 }
 
-}  // namespace game
+}  // namespace game::weapons

@@ -21,10 +21,15 @@ class Camera;
 class Image;
 }  // namespace platform
 
-namespace game {
+namespace game::wildlife {
+class HuntBook;
+}  // namespace game::wildlife
+
+namespace game::weapons {
+
+using namespace game::wildlife;
 
 class FPSController;
-class HuntBook;
 
 class Gun : public platform::Component {
 public:
@@ -133,4 +138,4 @@ private:
     bool isScope = false;
 };
 
-}  // namespace game
+}  // namespace game::weapons

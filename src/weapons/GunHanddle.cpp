@@ -9,7 +9,9 @@
 #include "platform/Prefs.h"
 #include "platform/Render.h"
 
-namespace game {
+namespace game::weapons {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -133,4 +135,4 @@ void GunHanddle::SwitchGun(int index) {
     if (auto* gun = CurrentGun.get()) gun->SetActive(true);
 }
 
-}  // namespace game
+}  // namespace game::weapons

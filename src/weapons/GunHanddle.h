@@ -14,7 +14,7 @@ class Camera;
 class GameObject;
 }  // namespace platform
 
-namespace game {
+namespace game::weapons {
 
 class Gun;
 
@@ -55,4 +55,4 @@ private:
     bool Owned(const Gun& gun) const;
 };
 
-}  // namespace game
+}  // namespace game::weapons

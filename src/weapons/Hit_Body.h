@@ -3,7 +3,7 @@
 // live animal is reported to the hunt as a "Body" shot.
 #include "weapons/DamageZone.h"
 
-namespace game {
+namespace game::weapons {
 
 class Hit_Body : public DamageZone {
 public:
@@ -13,4 +13,4 @@ public:
     void OnHit(const platform::RayHit& hit, AS_Bullet& bullet) override;
 };
 
-}  // namespace game
+}  // namespace game::weapons

@@ -6,7 +6,9 @@
 #include "platform/Engine.h"
 #include "platform/physics/Physics.h"
 
-namespace game {
+namespace game::weapons {
+
+using namespace game::wildlife;
 
 using namespace platform;
 
@@ -17,4 +19,4 @@ void Hit_Head::OnHit(const RayHit& hit, AS_Bullet& bullet) {
     AS_BulletHiter::OnHit(hit, bullet);
 }
 
-}  // namespace game
+}  // namespace game::weapons

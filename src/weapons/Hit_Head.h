@@ -3,7 +3,7 @@
 // screen is told which zone was hit (this object's tag, shown before " Shot").
 #include "weapons/DamageZone.h"
 
-namespace game {
+namespace game::weapons {
 
 class Hit_Head : public DamageZone {
 public:
@@ -15,4 +15,4 @@ public:
     void OnHit(const platform::RayHit& hit, AS_Bullet& bullet) override;
 };
 
-}  // namespace game
+}  // namespace game::weapons

@@ -2,11 +2,11 @@
 
 #include "platform/physics/Physics.h"
 
-namespace game {
+namespace game::weapons {
 
 void Hit_Normal::OnHit(const platform::RayHit& hit, AS_Bullet& bullet) {
     AddAudio(hit.point);
     AS_BulletHiter::OnHit(hit, bullet);
 }
 
-}  // namespace game
+}  // namespace game::weapons

@@ -6,7 +6,9 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 
-namespace game {
+namespace game::weapons {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -30,4 +32,4 @@ void ShellDrop::OnCollisionEnter(const Collision&) {
     }
 }
 
-}  // namespace game
+}  // namespace game::weapons

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace game {
+namespace game::weapons {
 
 class ShellDrop : public platform::Component, public platform::CollisionReceiver {
 public:
@@ -21,4 +21,4 @@ public:
     void OnCollisionEnter(const platform::Collision& collision) override;
 };
 
-}  // namespace game
+}  // namespace game::weapons

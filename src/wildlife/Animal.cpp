@@ -16,7 +16,7 @@
 #include <limits>
 #include <memory>
 
-namespace game {
+namespace game::wildlife {
 
 using namespace platform;
 
@@ -259,4 +259,4 @@ void Animal::Walk() {
     }
 }
 
-}  // namespace game
+}  // namespace game::wildlife

@@ -24,14 +24,16 @@ class GameObject;
 class NavMeshAgent;
 }  // namespace platform
 
-namespace game {
+namespace game::wildlife {
+
+using namespace game::data;
 
 class HerdDetail;
 class HuntBook;
 
 class Animal : public platform::Component {
 public:
-    using Animals = game::Animals;
+    using Animals = game::data::Animals;
 
     /// The herd is alarmed. Set by the touch controls on every shot; cleared whenever an animal is
     /// created, so each hunt starts calm. Program-wide.
@@ -116,4 +118,4 @@ private:
     platform::Vec3 shudderRest_{0, 0, 0};
 };
 
-}  // namespace game
+}  // namespace game::wildlife

@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/RectTransform.h"
 
-namespace game {
+namespace game::wildlife {
 
 using namespace platform;
 
@@ -63,4 +63,4 @@ void Blip::LateUpdate() {
     if (auto* rect = myRectTransform.get()) rect->anchoredPosition = q;
 }
 
-}  // namespace game
+}  // namespace game::wildlife

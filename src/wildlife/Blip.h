@@ -14,7 +14,7 @@ namespace platform {
 class RectTransform;
 }
 
-namespace game {
+namespace game::wildlife {
 
 class Minimap;
 
@@ -43,4 +43,4 @@ private:
     platform::Vec2 HalfExtent(const Minimap& m) const;
 };
 
-}  // namespace game
+}  // namespace game::wildlife

@@ -14,7 +14,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace game {
+namespace game::wildlife {
+
+using namespace game::data;
 
 using namespace platform;
 
@@ -109,4 +111,4 @@ void DamageManager::CopyTransformsRecurse(const Transform& src, GameObject& dst)
     }
 }
 
-}  // namespace game
+}  // namespace game::wildlife

@@ -18,7 +18,7 @@ class GameObject;
 class Transform;
 }  // namespace platform
 
-namespace game {
+namespace game::wildlife {
 
 class DamageManager : public platform::Component {
 public:
@@ -51,4 +51,4 @@ public:
     static void CopyTransformsRecurse(const platform::Transform& src, platform::GameObject& dst);
 };
 
-}  // namespace game
+}  // namespace game::wildlife

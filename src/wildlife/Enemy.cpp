@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::wildlife {
 
 using namespace platform;
 
@@ -91,4 +91,4 @@ bool Enemy::GroundTest() const {
     return false;
 }
 
-}  // namespace game
+}  // namespace game::wildlife

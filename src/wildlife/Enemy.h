@@ -16,7 +16,7 @@ namespace platform {
 class CharacterController;
 }
 
-namespace game {
+namespace game::wildlife {
 
 class Enemy : public platform::Component {
 public:
@@ -55,4 +55,4 @@ private:
     void Turn(float dt);
 };
 
-}  // namespace game
+}  // namespace game::wildlife

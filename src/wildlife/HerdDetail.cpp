@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numeric>
 
-namespace game {
+namespace game::wildlife {
 
 using namespace platform;
 
@@ -139,4 +139,4 @@ std::vector<int> HerdDetail::turnsPerPhase() const {
     return turns;
 }
 
-}  // namespace game
+}  // namespace game::wildlife

@@ -19,7 +19,7 @@ namespace platform {
 class Camera;
 }
 
-namespace game {
+namespace game::wildlife {
 
 class Animal;
 
@@ -68,4 +68,4 @@ private:
     platform::Ref<platform::Camera> camera_;
 };
 
-}  // namespace game
+}  // namespace game::wildlife

@@ -2,7 +2,7 @@
 
 #include "wildlife/Animal.h"
 
-namespace game {
+namespace game::wildlife {
 
 void HuntBook::NewHunt() {
     isOver = false;
@@ -14,4 +14,4 @@ void HuntBook::NewProgram() {
     isGameOver = false;
 }
 
-}  // namespace game
+}  // namespace game::wildlife

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace game {
+namespace game::wildlife {
 
 class HuntBook : public platform::Component {
 public:
@@ -36,4 +36,4 @@ public:
     virtual bool getPauseStatus() const = 0;
 };
 
-}  // namespace game
+}  // namespace game::wildlife

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::wildlife {
 
 using namespace platform;
 
@@ -42,4 +42,4 @@ Vec2 Minimap::MoveInside(Vec2 point, Vec2 margin) const {
     return {std::clamp(point.x, min.x, max.x), std::clamp(point.y, min.y, max.y)};
 }
 
-}  // namespace game
+}  // namespace game::wildlife

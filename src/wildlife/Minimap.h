@@ -6,7 +6,7 @@
 #include "platform/Object.h"
 #include "platform/Ref.h"
 
-namespace game {
+namespace game::wildlife {
 
 class Minimap : public platform::Component {
 public:
@@ -30,4 +30,4 @@ public:
     platform::Vec2 MoveInside(platform::Vec2 point, platform::Vec2 margin = {0, 0}) const;
 };
 
-}  // namespace game
+}  // namespace game::wildlife

@@ -4,7 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-namespace game {
+namespace game::wildlife {
 
 class RagdollForce : public platform::Component {
 public:
@@ -15,4 +15,4 @@ public:
     void Start() override;
 };
 
-}  // namespace game
+}  // namespace game::wildlife

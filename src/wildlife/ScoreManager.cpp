@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace game {
+namespace game::wildlife {
 
 using namespace platform;
 
@@ -57,4 +57,4 @@ void ScoreManager::OnGUI() {
     engine().gui().Label(r, DistanceText(lastestDistance), style);
 }
 
-}  // namespace game
+}  // namespace game::wildlife

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace game {
+namespace game::wildlife {
 
 class ScoreManager : public platform::Component {
 public:
@@ -37,4 +37,4 @@ public:
     void OnGUI() override;
 };
 
-}  // namespace game
+}  // namespace game::wildlife

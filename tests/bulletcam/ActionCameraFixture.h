@@ -10,7 +10,8 @@
 
 namespace bulletcam_test {
 
-using namespace game;
+using namespace game::weapons;
+using namespace game::bulletcam;
 using namespace platform;
 
 template <class Base>

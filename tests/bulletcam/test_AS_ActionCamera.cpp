@@ -9,7 +9,9 @@
 #include "platform/Input.h"
 #include "platform/ui/Canvas.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::weapons;
+using namespace game::bulletcam;
 using namespace platform;
 
 using ActionCameraTest = bulletcam_test::ActionCameraFixture<weapons_test::WeaponsTest>;

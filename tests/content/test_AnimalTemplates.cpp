@@ -18,7 +18,9 @@
 #include <functional>
 #include <set>
 
-using namespace game;
+using namespace game::data;
+using namespace game::wildlife;
+using namespace game::weapons;
 using namespace platform;
 using wildlife_test::WildTest;
 namespace clips = content::hunt::clips;

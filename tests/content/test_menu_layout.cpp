@@ -60,7 +60,7 @@ protected:
     std::string dir = testing_support::FreshDir("layout");
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Fonts> fonts;
-    game::GameController* gc = nullptr;
+    game::menus::GameController* gc = nullptr;
 
     void SetUp() override {
         EngineOptions o;
@@ -82,7 +82,7 @@ protected:
         content::RegisterScenes(*engine);
         ASSERT_TRUE(engine->scenes().LoadImmediately("Main"));
         Step(2);
-        gc = engine->FindObjectOfType<game::GameController>();
+        gc = engine->FindObjectOfType<game::menus::GameController>();
         ASSERT_NE(gc, nullptr);
         fonts = std::make_unique<Fonts>(*engine);
     }
@@ -143,9 +143,9 @@ protected:
 
 TEST_P(MenuLayoutTest, every_panel_and_page_fits_its_texts_and_keeps_its_buttons_apart) {
     auto& prefs = engine->prefs();
-    auto* modes = engine->FindObjectOfType<game::PlayModes>();
-    auto* store = engine->FindObjectOfType<game::GunStore>();
-    auto* currency = engine->FindObjectOfType<game::InappStore>();
+    auto* modes = engine->FindObjectOfType<game::menus::PlayModes>();
+    auto* store = engine->FindObjectOfType<game::stores::GunStore>();
+    auto* currency = engine->FindObjectOfType<game::stores::InappStore>();
     for (auto& ref : gc->Menues) {
         GameObject* panel = ref.get();
         gc->OpenMenu(panel->name);
@@ -205,7 +205,7 @@ TEST_P(MenuLayoutTest, every_dialog_fits_its_texts) {
         {"Insufficient Gold", "Do you want to purchase Gold Packs?", "Store", "nogold"},
     };
     for (const Dialog& d : dialogs) {
-        game::PopUp* p = game::PopUp::Create(*gc, "Check", d.title, d.message, d.button, d.action);
+        game::menus::PopUp* p = game::menus::PopUp::Create(*gc, "Check", d.title, d.message, d.button, d.action);
         ASSERT_NE(p, nullptr);
         Step(1);
         ExpectTextsFit(p->gameObject(), d.title);
@@ -216,7 +216,7 @@ TEST_P(MenuLayoutTest, every_dialog_fits_its_texts) {
 }
 
 TEST_P(MenuLayoutTest, a_dialogs_dim_covers_the_whole_screen_over_the_header_and_every_panel) {
-    game::PopUp* p = game::PopUp::Create(*gc, "Exit", "Exit", "Do you want to exit?", "Yes", "quit");
+    game::menus::PopUp* p = game::menus::PopUp::Create(*gc, "Exit", "Exit", "Do you want to exit?", "Yes", "quit");
     ASSERT_NE(p, nullptr);
     Step(1);
     auto* dim = p->gameObject().GetComponent<Image>();

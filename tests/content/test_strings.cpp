@@ -39,19 +39,19 @@ bool HasWords(const std::string& text) {
 
 struct SceneTexts : testing_support::EngineTest, ::testing::WithParamInterface<std::string> {
     SceneTexts() {
-        game::GamePlayController::isOver = false;
+        game::hunt::GamePlayController::isOver = false;
         content::RegisterScenes(engine);
         engine.settings().SetDefaults(content::DefaultSettings());
         engine.settings().Set("ads.mediation", "none");
-        game::TextOptions::Apply(engine);
+        game::data::TextOptions::Apply(engine);
     }
-    ~SceneTexts() override { game::GamePlayController::isOver = false; }
+    ~SceneTexts() override { game::hunt::GamePlayController::isOver = false; }
 
     void Load() {
         if (GetParam() == "GamePlay-first-run") {
             ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
         } else {
-            engine.prefs().SetInt(game::keys::kPheliDafa, 2);
+            engine.prefs().SetInt(game::data::keys::kPheliDafa, 2);
             ASSERT_TRUE(engine.scenes().LoadImmediately(GetParam()));
         }
         StepSeconds(1);
@@ -112,7 +112,8 @@ TEST_P(SceneTexts,
     std::ostringstream faults;
     for (const char* language : {"en", "es", "de"}) {
         strings.SetLanguage(language);
-        for (float scale : {game::TextOptions::kSizes.front().scale, 1.0f, game::TextOptions::kSizes.back().scale}) {
+        for (float scale :
+             {game::data::TextOptions::kSizes.front().scale, 1.0f, game::data::TextOptions::kSizes.back().scale}) {
             for (Text* t : engine.FindObjectsOfType<Text>(true)) {
                 if (!HasWords(t->text) || t->gameObject().name.starts_with("credit")) continue;
                 auto* rt = t->rectTransform();

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-using namespace game;
+using namespace game::data;
 
 // The spellings stored progress, scripts and level documents rely on.
 TEST(AnimalKind, every_kind_keeps_the_tag_field_and_counter_the_stored_data_spell) {

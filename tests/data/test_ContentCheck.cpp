@@ -6,7 +6,7 @@
 
 #include "platform/Log.h"
 
-using namespace game;
+using namespace game::data;
 using testing_support::EngineTest;
 using testing_support::StoreDownloaded;
 using testing_support::VersionedCopy;

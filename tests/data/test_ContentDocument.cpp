@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-using namespace game;
+using namespace game::data;
 using testing_support::EngineTest;
 
 TEST(ContentDocumentTest, the_records_are_the_children_of_the_last_child_of_the_document_element) {

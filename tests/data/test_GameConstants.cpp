@@ -3,7 +3,7 @@
 #include "data/GameConstants.h"
 #include "platform/Prefs.h"
 
-using namespace game;
+using namespace game::data;
 using testing_support::EngineTest;
 
 struct GameConstantsTest : EngineTest {

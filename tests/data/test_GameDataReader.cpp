@@ -2,7 +2,7 @@
 
 #include "data/GameDataReader.h"
 
-using namespace game;
+using namespace game::data;
 using testing_support::EngineTest;
 
 struct GameDataReaderTest : EngineTest {

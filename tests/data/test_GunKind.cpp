@@ -6,7 +6,7 @@
 
 #include <set>
 
-using namespace game;
+using namespace game::data;
 
 TEST(GunKind, every_kind_has_its_own_name_a_known_price_and_a_usable_rig) {
     std::set<std::string> names, statusKeys;

@@ -6,7 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Prefs.h"
 
-using namespace game;
+using namespace game::data;
 using testing_support::EngineTest;
 
 namespace {

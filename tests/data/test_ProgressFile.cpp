@@ -11,7 +11,7 @@
 
 #include <map>
 
-using namespace game;
+using namespace game::data;
 using namespace platform;
 using testing_support::EngineTest;
 

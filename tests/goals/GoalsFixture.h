@@ -85,7 +85,7 @@ Template RowTemplate(const char* name, Vec2 size) {
 /// The menu's dialog: a title, a message and a button.
 inline Template DialogTemplate() {
     return {"popup", [](GameObject& root) {
-                auto* dialog = root.AddComponent<game::PopUp>();
+                auto* dialog = root.AddComponent<game::menus::PopUp>();
                 dialog->title = &ui::MakeText(root, "title", "", {0.5f, 0.7f}, {0, 0}, {600, 60});
                 dialog->msg = &ui::MakeText(root, "msg", "", {0.5f, 0.5f}, {0, 0}, {600, 120});
                 Button& ok = ui::MakeButton(root, "action", "OK", {0.5f, 0.2f}, {0, 0}, {200, 60});
@@ -100,7 +100,7 @@ struct GoalsTest : testing_support::EngineTest {
     static constexpr int kDailyColumns = 1, kAchievementColumns = 2;
     static constexpr int kPlayerLevels = 50;
 
-    game::GameController* gc = nullptr;
+    game::menus::GameController* gc = nullptr;
     GameObject* dailyRows = nullptr;
     GameObject* achRows = nullptr;
 
@@ -120,19 +120,19 @@ struct GoalsTest : testing_support::EngineTest {
     void Build(const std::function<void()>& beforeWake = {}) {
         Engine::BuildScope scope(engine);
         GameObject& canvas = ui::MakeCanvas(engine, "MainMenuCanvas").gameObject();
-        gc = canvas.AddComponent<game::GameController>();
+        gc = canvas.AddComponent<game::menus::GameController>();
         gc->popup = DialogTemplate();
         // The controller's start reads the player-level document into its tables; the goals read none.
         gc->xpNeed.assign(kPlayerLevels, 1000);
         gc->playerLevel.assign(kPlayerLevels, 1);
         dailyRows = &ui::MakeRect(canvas, "DailyTasksRows", {0.5f, 0.5f}, {0, 0}, kListSize);
-        auto* daily = dailyRows->AddComponent<game::DailyTasks>();
-        daily->itemPrefab = RowTemplate<game::DailyTaskComponent>("DailyTaskRow", kDailyRow);
+        auto* daily = dailyRows->AddComponent<game::goals::DailyTasks>();
+        daily->itemPrefab = RowTemplate<game::goals::DailyTaskComponent>("DailyTaskRow", kDailyRow);
         daily->columnCount = kDailyColumns;
         daily->day = &ui::MakeText(canvas, "dayCaption", "", {0.5f, 0.5f}, {380, 100}, {180, 44});
         achRows = &ui::MakeRect(canvas, "GameAchRows", {0.5f, 0.5f}, {0, 0}, kListSize);
-        auto* lifetime = achRows->AddComponent<game::GameAchievement>();
-        lifetime->itemPrefab = RowTemplate<game::GameAchievementComponents>("AchievementRow", kAchievementRow);
+        auto* lifetime = achRows->AddComponent<game::goals::GameAchievement>();
+        lifetime->itemPrefab = RowTemplate<game::goals::GameAchievementComponents>("AchievementRow", kAchievementRow);
         lifetime->columnCount = kAchievementColumns;
         if (beforeWake) beforeWake();
     }
@@ -149,10 +149,10 @@ struct GoalsTest : testing_support::EngineTest {
 
     /// A fresh menu whose daily list reads `document` when it starts (the next frame), in `columns`
     /// (0 keeps the menu's).
-    game::DailyTasks& DailyList(const std::string& document, int columns = 0) {
-        game::DailyTasks* list = nullptr;
+    game::goals::DailyTasks& DailyList(const std::string& document, int columns = 0) {
+        game::goals::DailyTasks* list = nullptr;
         Rebuild([&] {
-            list = engine.FindObjectOfType<game::DailyTasks>();
+            list = engine.FindObjectOfType<game::goals::DailyTasks>();
             list->document = document;
             if (columns) list->columnCount = columns;
         });
@@ -160,17 +160,17 @@ struct GoalsTest : testing_support::EngineTest {
         return *list;
     }
     /// The same, started, with its rows' first frame run.
-    game::DailyTasks& StartDaily(const std::string& document, int columns = 0) {
-        game::DailyTasks& list = DailyList(document, columns);
+    game::goals::DailyTasks& StartDaily(const std::string& document, int columns = 0) {
+        game::goals::DailyTasks& list = DailyList(document, columns);
         Step(2);
         return list;
     }
 
     /// A fresh menu whose achievement list builds itself from `document` as it wakes; rows started.
-    game::GameAchievement& StartAchievements(const std::string& document, int columns = 0) {
-        game::GameAchievement* list = nullptr;
+    game::goals::GameAchievement& StartAchievements(const std::string& document, int columns = 0) {
+        game::goals::GameAchievement* list = nullptr;
         Rebuild([&] {
-            list = engine.FindObjectOfType<game::GameAchievement>();
+            list = engine.FindObjectOfType<game::goals::GameAchievement>();
             list->document = document;
             if (columns) list->columnCount = columns;
         });
@@ -191,17 +191,17 @@ struct GoalsTest : testing_support::EngineTest {
     }
     std::string PopUpTitle(const std::string& name) {
         GameObject* o = engine.Find(name);
-        auto* p = o ? o->GetComponent<game::PopUp>() : nullptr;
+        auto* p = o ? o->GetComponent<game::menus::PopUp>() : nullptr;
         return p ? p->title->text : "<none>";
     }
     std::string PopUpMessage(const std::string& name) {
         GameObject* o = engine.Find(name);
-        auto* p = o ? o->GetComponent<game::PopUp>() : nullptr;
+        auto* p = o ? o->GetComponent<game::menus::PopUp>() : nullptr;
         return p ? p->msg->text : "<none>";
     }
     /// Closes the dialog named `name`, as its OK button would.
     void Dismiss(const std::string& name) {
-        if (GameObject* o = engine.Find(name)) o->GetComponent<game::PopUp>()->closePopUp();
+        if (GameObject* o = engine.Find(name)) o->GetComponent<game::menus::PopUp>()->closePopUp();
         StepSeconds(0.5);
     }
     int Plays(const std::string& clip) {
@@ -212,7 +212,7 @@ struct GoalsTest : testing_support::EngineTest {
 
     /// "NowDate" in its stored form, `seconds` before now on the engine's clock.
     std::string SecondsAgo(std::int64_t seconds) {
-        return game::PopUp::StoredDate(engine.clock().Now() - std::chrono::seconds(seconds));
+        return game::menus::PopUp::StoredDate(engine.clock().Now() - std::chrono::seconds(seconds));
     }
 };
 

@@ -18,7 +18,9 @@ const Record kPlay{"Hunt for 5 minutes", "timer", "5", "cash", "200"};
 const Record kKill{"Kill 3 deer", "kill_target", "3", "gold", "4"};
 
 struct DailyTest : GoalsTest {
-    game::DailyTaskComponent* Row(const std::string& name) { return RowNamed<game::DailyTaskComponent>(name); }
+    game::goals::DailyTaskComponent* Row(const std::string& name) {
+        return RowNamed<game::goals::DailyTaskComponent>(name);
+    }
 };
 
 }  // namespace
@@ -111,7 +113,7 @@ TEST_F(DailyTest, a_stored_moment_that_is_no_date_the_clock_holds_starts_the_day
         prefs().SetString("DailyTaskAll", "Done");
         engine.log().Clear();
         auto before = engine.clock().Now();  // the calendar the game reads, set by the fixture
-        game::DailyTasks& list = StartDaily(TaskDocument("day_3", {kPlay, kKill}));
+        game::goals::DailyTasks& list = StartDaily(TaskDocument("day_3", {kPlay, kKill}));
         EXPECT_EQ(list.transform().childCount(), 2) << "the day's tasks are drawn";
         EXPECT_EQ(prefs().GetString("Day"), "day_3") << "a repaired moment moves no day on";
         EXPECT_TRUE(engine.log().Contains("NowDate", LogLevel::Warning));
@@ -139,7 +141,7 @@ TEST_F(DailyTest, moments_at_the_ends_of_the_clocks_years_are_compared_without_o
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         engine.clock().Set(c.now);
-        prefs().SetString("NowDate", game::PopUp::StoredDate(c.stored));
+        prefs().SetString("NowDate", game::menus::PopUp::StoredDate(c.stored));
         prefs().SetString("Day", "day_3");
         prefs().SetString("DailyTaskAll", "Done");
         DailyList(TaskDocument("day_1", {})).checkDay();
@@ -161,7 +163,7 @@ TEST_F(DailyTest, a_broken_reference_moment_or_number_draws_no_rows_and_logs) {
         prefs().DeleteKey("NowDate");
         if (c.nowDate) prefs().SetString("NowDate", c.nowDate);
         engine.log().Clear();
-        game::DailyTasks& list = StartDaily(TaskDocument("day_1", {kPlay, c.task}));
+        game::goals::DailyTasks& list = StartDaily(TaskDocument("day_1", {kPlay, c.task}));
         EXPECT_EQ(list.transform().childCount(), 0);
         EXPECT_GE(engine.log().ErrorCount(), 1);
         engine.Destroy(&list.gameObject());
@@ -216,9 +218,9 @@ TEST_F(DailyTest, a_timer_task_already_played_out_completes_on_the_first_frame) 
 }
 
 TEST_F(DailyTest, the_clock_text_has_two_digit_seconds) {
-    EXPECT_EQ(game::DailyTaskComponent::ClockText(125), "2:05");
-    EXPECT_EQ(game::DailyTaskComponent::ClockText(59.9f), "0:59");
-    EXPECT_EQ(game::DailyTaskComponent::ClockText(600), "10:00");
+    EXPECT_EQ(game::goals::DailyTaskComponent::ClockText(125), "2:05");
+    EXPECT_EQ(game::goals::DailyTaskComponent::ClockText(59.9f), "0:59");
+    EXPECT_EQ(game::goals::DailyTaskComponent::ClockText(600), "10:00");
 }
 
 TEST_F(DailyTest, a_kill_row_updates_only_when_told) {
@@ -306,7 +308,7 @@ TEST_F(DailyTest, an_unknown_reward_pays_nothing_but_is_still_claimed) {
 TEST_F(DailyTest, the_timer_is_forgotten_when_the_application_quits) {
     StartDaily(TaskDocument("day_1", {kPlay}));
     prefs().SetFloat("Timer", 42);
-    dailyRows->GetComponent<game::DailyTasks>()->OnApplicationQuit();
+    dailyRows->GetComponent<game::goals::DailyTasks>()->OnApplicationQuit();
     EXPECT_FALSE(prefs().HasKey("Timer"));
 }
 
@@ -315,7 +317,7 @@ TEST_F(DailyTest, the_built_in_document_gives_every_day_of_the_cycle_its_two_row
         SCOPED_TRACE(day);
         prefs().SetString("Day", "day_" + std::to_string(day));
         engine.log().Clear();
-        game::DailyTasks& list = StartDaily("");
+        game::goals::DailyTasks& list = StartDaily("");
         EXPECT_EQ(list.size, 2);
         EXPECT_EQ(list.transform().childCount(), 2);
         EXPECT_EQ(engine.log().ErrorCount(), 0);

@@ -13,7 +13,7 @@ TEST_F(DownloadedGoalsTest, daily_tasks_prefer_a_usable_copy_and_pass_over_a_bro
     StoreDownloaded(
         engine, "Tasks",
         VersionedCopy(engine, "Tasks", 2, "<reward_value>200</reward_value>", "<reward_value>450</reward_value>"));
-    game::DailyTasks& list = StartDaily("");
+    game::goals::DailyTasks& list = StartDaily("");
     ASSERT_FALSE(list.reward_value.empty());
     EXPECT_EQ(list.reward_value[0], 450);
     EXPECT_EQ(list.day->text, "Day 1");
@@ -21,7 +21,7 @@ TEST_F(DownloadedGoalsTest, daily_tasks_prefer_a_usable_copy_and_pass_over_a_bro
     StoreDownloaded(
         engine, "Tasks",
         VersionedCopy(engine, "Tasks", 3, "<reward_value>200</reward_value>", "<reward_value>-450</reward_value>"));
-    game::DailyTasks& again = StartDaily("");
+    game::goals::DailyTasks& again = StartDaily("");
     ASSERT_FALSE(again.reward_value.empty());
     EXPECT_EQ(again.reward_value[0], 200) << "the built-in document";
     EXPECT_EQ(again.day->text, "Day 1");
@@ -29,7 +29,7 @@ TEST_F(DownloadedGoalsTest, daily_tasks_prefer_a_usable_copy_and_pass_over_a_bro
 }
 
 TEST_F(DownloadedGoalsTest, with_no_copy_at_all_the_daily_list_says_so_when_asked_for_one) {
-    game::DailyTasks& list = StartDaily("");
+    game::goals::DailyTasks& list = StartDaily("");
     EXPECT_EQ(list.reward_value.at(0), 200);
     EXPECT_FALSE(list.checkFileExists("Tasks"));
     EXPECT_EQ(list.day->text, "There is no file exist");
@@ -40,7 +40,7 @@ TEST_F(DownloadedGoalsTest, achievements_prefer_a_usable_copy_and_pass_over_a_br
     StoreDownloaded(engine, "Achievements",
                     VersionedCopy(engine, "Achievements", 2, "<title>Reach player level 5</title>",
                                   "<title>Reach level 6</title>"));
-    game::GameAchievement& list = StartAchievements("");
+    game::goals::GameAchievement& list = StartAchievements("");
     ASSERT_FALSE(list.title.empty());
     EXPECT_EQ(list.title[0], "Reach level 6");
 

@@ -11,8 +11,8 @@ namespace {
 
 struct AchievementTest : GoalsTest {
     AchievementTest() { prefs().SetString("Sounds", "True"); }
-    game::GameAchievementComponents* Row(const std::string& name) {
-        return RowNamed<game::GameAchievementComponents>(name);
+    game::goals::GameAchievementComponents* Row(const std::string& name) {
+        return RowNamed<game::goals::GameAchievementComponents>(name);
     }
 };
 
@@ -101,11 +101,11 @@ TEST_F(AchievementTest, two_goals_of_one_type_share_their_state) {
     auto* first = achRows->transform()
                       .children()[static_cast<size_t>(0)]
                       ->gameObject()
-                      .GetComponent<game::GameAchievementComponents>();
+                      .GetComponent<game::goals::GameAchievementComponents>();
     auto* second = achRows->transform()
                        .children()[static_cast<size_t>(1)]
                        ->gameObject()
-                       .GetComponent<game::GameAchievementComponents>();
+                       .GetComponent<game::goals::GameAchievementComponents>();
     first->ActionBtn();
     second->UpdateRecords();
     EXPECT_EQ(Label(second->btn.get()), "Claimed");
@@ -151,13 +151,13 @@ TEST_F(AchievementTest, a_number_that_is_not_decimal_draws_no_rows_and_logs) {
 
 TEST_F(AchievementTest, the_built_in_document_gives_every_goal_a_known_kind) {
     engine.log().Clear();
-    game::GameAchievement& list = StartAchievements("");
+    game::goals::GameAchievement& list = StartAchievements("");
     EXPECT_GT(list.size, 0);
     for (int i = 0; i < list.size; ++i) {
         auto* row = achRows->transform()
                         .children()[static_cast<size_t>(i)]
                         ->gameObject()
-                        .GetComponent<game::GameAchievementComponents>();
+                        .GetComponent<game::goals::GameAchievementComponents>();
         EXPECT_FALSE(row->kill_type.empty()) << list.task_type[static_cast<size_t>(i)];
     }
     EXPECT_EQ(engine.log().ErrorCount(), 0);

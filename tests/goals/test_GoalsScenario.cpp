@@ -20,7 +20,7 @@ TEST(GoalsScenario, the_menu_opened_a_day_after_the_last_claim_starts_the_next_d
         ~Cleanup() { std::filesystem::remove_all(d); }
     } cleanup{dir};
     // On the scripted clock, 25 hours after the stored date: the machine's clock plays no part.
-    std::string dayAgo = game::PopUp::StoredDate(*platform::Clock::ParseIso8601("2026-12-24T10:00:00Z"));
+    std::string dayAgo = game::menus::PopUp::StoredDate(*platform::Clock::ParseIso8601("2026-12-24T10:00:00Z"));
     auto run = RunGame(dir,
                        "set clock 2026-12-25T11:00:00Z\n"
                        "set pref int PheliDafa 2\n"

@@ -39,7 +39,7 @@ struct LoadingStandIn : platform::Component {
 /// The pause menu: its slider and the buttons "resume", "replay" and "main".
 inline platform::Template PauseMenuStandIn() {
     return {"PauseMenu", [](platform::GameObject& root) {
-                auto* menu = root.AddComponent<game::PauseMenu>();
+                auto* menu = root.AddComponent<game::hunt::PauseMenu>();
                 auto& slider = platform::ui::MakeSlider(root, "SensitivitySlider", {0.5f, 0.5f}, {0, 90}, {460, 40},
                                                         0.1f, 2, 0.4f);
                 menu->SensitivitySlider = &slider;
@@ -53,8 +53,8 @@ inline platform::Template PauseMenuStandIn() {
 }
 
 struct HuntTest : testing_support::EngineTest {
-    game::GamePlayController* c = nullptr;
-    game::AdsManager* ads = nullptr;
+    game::hunt::GamePlayController* c = nullptr;
+    game::services::AdsManager* ads = nullptr;
     platform::Text *clock = nullptr, *target = nullptr, *label = nullptr, *score = nullptr, *hit = nullptr,
                    *countdown = nullptr;
     platform::GameObject *controls = nullptr, *panel = nullptr;
@@ -67,9 +67,10 @@ struct HuntTest : testing_support::EngineTest {
 
     void SetLevel(const std::string& series, int level) {
         auto& p = engine.prefs();
-        p.SetInt(game::keys::kPheliDafa, 2);
-        p.SetString(game::keys::kCurrentSeries, series);
-        p.SetInt(series == "shotgun" ? game::keys::kCurrentShotgunLevel : game::keys::kCurrentRifleLevel, level);
+        p.SetInt(game::data::keys::kPheliDafa, 2);
+        p.SetString(game::data::keys::kCurrentSeries, series);
+        p.SetInt(series == "shotgun" ? game::data::keys::kCurrentShotgunLevel : game::data::keys::kCurrentRifleLevel,
+                 level);
     }
 
     static platform::Template Tagged(const std::string& name, const std::string& tag) {
@@ -80,10 +81,10 @@ struct HuntTest : testing_support::EngineTest {
     void Build(bool withAds = true) {
         using namespace platform;
         Engine::BuildScope scope(engine);
-        if (withAds) ads = engine.CreateObject("AdsManager").AddComponent<game::AdsManager>();
+        if (withAds) ads = engine.CreateObject("AdsManager").AddComponent<game::services::AdsManager>();
         GameObject& canvas = ui::MakeCanvas(engine, "Canvas").gameObject();
         GameObject& obj = engine.CreateObject("GamePlayController");
-        c = obj.AddComponent<game::GamePlayController>();
+        c = obj.AddComponent<game::hunt::GamePlayController>();
         obj.AddComponent<AudioSource>();
         c->CanvasObj = &canvas;
         clock = &ui::MakeText(canvas, "GameTimerTxt", "", {0.5f, 1}, {0, -40}, {200, 60});
@@ -108,7 +109,7 @@ struct HuntTest : testing_support::EngineTest {
         c->outcomes.timerText = countdown;
         c->outcomes.blacky = &black;
         // Stand-ins named and tagged as each kind's record says.
-        for (const game::AnimalKind& kind : game::AnimalKinds())
+        for (const game::data::AnimalKind& kind : game::data::AnimalKinds())
             c->spawner.templateOf(kind.id) = Tagged(kind.name, kind.tag);
         c->outcomes.LoadingObj = {"Loading", [](platform::GameObject& r) { r.AddComponent<LoadingStandIn>(); }};
         c->pauseMenu = PauseMenuStandIn();
@@ -116,8 +117,8 @@ struct HuntTest : testing_support::EngineTest {
 
     /// A controller whose setup read nothing, then a level document of our own for the stored level.
     void BuildWithDocument(const std::string& series, int level, const std::string& xml, bool withAds = true) {
-        engine.prefs().SetString(game::keys::kCurrentSeries, "none");
-        engine.prefs().SetInt(game::keys::kPheliDafa, 2);
+        engine.prefs().SetString(game::data::keys::kCurrentSeries, "none");
+        engine.prefs().SetInt(game::data::keys::kPheliDafa, 2);
         Build(withAds);
         Step();
         SetLevel(series, level);
@@ -126,7 +127,7 @@ struct HuntTest : testing_support::EngineTest {
 
     /// Closes the interstitial on screen, if any, as the player taps its close button.
     void CloseAdvert() {
-        if (auto* local = dynamic_cast<game::LocalMediation*>(ads ? ads->mediation.get() : nullptr))
+        if (auto* local = dynamic_cast<game::services::LocalMediation*>(ads ? ads->mediation.get() : nullptr))
             local->CloseInterstitial();
     }
 

@@ -4,7 +4,6 @@
 
 #include "platform/Log.h"
 
-using namespace game;
 using testing_support::StoreDownloaded;
 using testing_support::VersionedCopy;
 
@@ -32,7 +31,7 @@ TEST_F(HuntTest, a_usable_downloaded_level_table_sets_the_targets_and_a_broken_o
         Build(false);
         Step();
         EXPECT_TRUE(c->hud.isGameStarted);
-        EXPECT_EQ(c->spawner.left[game::Animals::Deer], c_.deer);
+        EXPECT_EQ(c->spawner.left[game::data::Animals::Deer], c_.deer);
         EXPECT_EQ(engine.log().Contains("passed over", platform::LogLevel::Warning), c_.passedOver);
     }
 }

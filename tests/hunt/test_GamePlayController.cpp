@@ -13,7 +13,10 @@
 #include <optional>
 #include <set>
 
-using namespace game;
+using namespace game::data;
+using namespace game::services;
+using namespace game::player;
+using namespace game::hunt;
 using namespace platform;
 
 // ------------------------------------------------------------------------------- level records
@@ -581,17 +584,17 @@ TEST_F(HuntTest, the_first_run_tutorial_freezes_the_clock_while_animals_spawn_an
 TEST_F(HuntTest, building_a_hunt_clears_what_an_earlier_hunt_left_but_remembers_a_lost_hunt) {
     GamePlayController::isOver = true;
     GamePlayController::isGameOver = true;
-    game::Animal::Alert = true;
+    game::wildlife::Animal::Alert = true;
     Build();
     EXPECT_FALSE(GamePlayController::isOver);
-    EXPECT_FALSE(game::Animal::Alert);
+    EXPECT_FALSE(game::wildlife::Animal::Alert);
     EXPECT_TRUE(GamePlayController::isGameOver) << "a hunt lost since the program started stays lost";
 }
 
 // A herd bigger than the full-detail budget is thinned; no built-in level may be, or it would play
 // differently from the way it was tuned.
 TEST_F(HuntTest, every_built_in_level_has_no_more_animals_than_the_herd_steps_in_full_detail) {
-    const int full = game::HerdDetail{}.fullDetail;
+    const int full = game::wildlife::HerdDetail{}.fullDetail;
     for (const char* series : {"rifle", "shotgun"}) {
         SCOPED_TRACE(series);
         SetLevel(series, 1);

@@ -10,7 +10,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::services;
+using namespace game::hunt;
+using namespace game::menus;
 using namespace platform;
 using testing_support::FreshDir;
 using testing_support::RunGame;

@@ -2,7 +2,6 @@
 #include "HuntedWeaponsFixture.h"
 #include "bulletcam/ActionCameraFixture.h"
 
-using namespace game;
 using namespace platform;
 
 using HuntFilmTest = bulletcam_test::ActionCameraFixture<weapons_test::HuntedWeaponsTest>;

@@ -7,7 +7,9 @@
 
 #include "platform/ui/Selectable.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::player;
+using namespace game::hunt;
 using namespace platform;
 using weapons_test::HuntedWeaponsTest;
 

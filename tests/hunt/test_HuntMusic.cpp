@@ -10,7 +10,7 @@
 #include "platform/Settings.h"
 
 using namespace platform;
-using namespace game;
+using namespace game::data;
 
 TEST(HuntMusic, the_hunt_music_starts_once_made_and_stays_off_when_switched_off) {
     for (bool on : {true, false}) {

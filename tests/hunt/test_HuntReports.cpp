@@ -2,7 +2,9 @@
 #include "HuntFixture.h"
 #include "wildlife/WildlifeFixture.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::wildlife;
+using namespace game::hunt;
 using namespace platform;
 
 namespace {

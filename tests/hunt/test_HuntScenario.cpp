@@ -23,7 +23,12 @@
 #include "platform/Settings.h"
 #include "platform/ui/Graphic.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::services;
+using namespace game::wildlife;
+using namespace game::weapons;
+using namespace game::bulletcam;
+using namespace game::hunt;
 using namespace platform;
 using testing_support::FreshDir;
 using testing_support::RunGame;

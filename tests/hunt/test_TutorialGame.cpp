@@ -7,13 +7,13 @@ using namespace platform;
 
 struct TutorialGameTest : testing_support::EngineTest {
     GameObject* holder = nullptr;
-    game::TutorialGame* tutorial = nullptr;
+    game::hunt::TutorialGame* tutorial = nullptr;
     GameObject* hand = nullptr;
 
     void Build() {
         Engine::BuildScope scope(engine);
         holder = &engine.CreateObject("Tutorial");
-        tutorial = holder->AddComponent<game::TutorialGame>();
+        tutorial = holder->AddComponent<game::hunt::TutorialGame>();
         for (const char* name : {"step_1", "step_2", "step_3"}) tutorial->Steps.emplace_back(&holder->AddChild(name));
         hand = &engine.CreateObject("hand");
         hand->transform().localPosition = {3, 4, 0};

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace game;
+using namespace game::hunt;
 using platform::Vec3;
 
 TEST(FlatGroundTest, snaps_to_the_field_within_reach_and_every_field_point_reaches_every_other) {

@@ -38,21 +38,21 @@ namespace menu_testing {
 using namespace platform;
 
 /// The store's guns, both series, as the scene lists them.
-inline const std::vector<game::GunKind>& Catalogue() { return game::GunKinds(); }
+inline const std::vector<game::data::GunKind>& Catalogue() { return game::data::GunKinds(); }
 
 struct MenuTest : testing_support::EngineTest {
     // Set before Build():
     bool withAds = false;  ///< adverts on (the built-in mediation, videos of 1 s); off as the setting turns them off
 
     GameObject* root = nullptr;
-    game::GameController* gc = nullptr;
-    game::ButtonClickActions* buttons = nullptr;
-    game::LevelSelection* seasons = nullptr;
-    game::PlayModes* modes = nullptr;
-    game::GunStore* store = nullptr;
-    game::InappStore* currency = nullptr;
-    game::IAPs* packs = nullptr;
-    game::AdsManager* ads = nullptr;
+    game::menus::GameController* gc = nullptr;
+    game::menus::ButtonClickActions* buttons = nullptr;
+    game::menus::LevelSelection* seasons = nullptr;
+    game::menus::PlayModes* modes = nullptr;
+    game::stores::GunStore* store = nullptr;
+    game::stores::InappStore* currency = nullptr;
+    game::stores::IAPs* packs = nullptr;
+    game::services::AdsManager* ads = nullptr;
     AudioSource* music = nullptr;
     std::map<std::string, GameObject*> panels;
     GameObject* lockPanel = nullptr;
@@ -87,16 +87,16 @@ struct MenuTest : testing_support::EngineTest {
     }
 
     void FindHandles() {
-        gc = engine.FindObjectOfType<game::GameController>();
+        gc = engine.FindObjectOfType<game::menus::GameController>();
         root = &gc->gameObject();
-        buttons = root->GetComponent<game::ButtonClickActions>();
+        buttons = root->GetComponent<game::menus::ButtonClickActions>();
         music = buttons->MusicSource.get();
-        seasons = engine.FindObjectOfType<game::LevelSelection>();
-        modes = engine.FindObjectOfType<game::PlayModes>();
-        store = engine.FindObjectOfType<game::GunStore>();
-        currency = engine.FindObjectOfType<game::InappStore>();
-        packs = engine.FindObjectOfType<game::IAPs>();
-        ads = engine.FindObjectOfType<game::AdsManager>();
+        seasons = engine.FindObjectOfType<game::menus::LevelSelection>();
+        modes = engine.FindObjectOfType<game::menus::PlayModes>();
+        store = engine.FindObjectOfType<game::stores::GunStore>();
+        currency = engine.FindObjectOfType<game::stores::InappStore>();
+        packs = engine.FindObjectOfType<game::stores::IAPs>();
+        ads = engine.FindObjectOfType<game::services::AdsManager>();
         panels.clear();
         for (auto& panel : gc->Menues) panels[panel->name] = panel.get();
         for (auto& sub : gc->Tasks) panels[sub->name] = sub.get();
@@ -119,9 +119,9 @@ struct MenuTest : testing_support::EngineTest {
             if (!o->destroyed() && o->name == name) ++n;
         return n;
     }
-    game::PopUp* Dialog(const std::string& name) {
+    game::menus::PopUp* Dialog(const std::string& name) {
         GameObject* o = engine.Find(name);
-        return o ? o->GetComponent<game::PopUp>() : nullptr;
+        return o ? o->GetComponent<game::menus::PopUp>() : nullptr;
     }
     /// A button of the menu by its object's name.
     Button* ButtonNamed(const std::string& name) {
@@ -153,8 +153,8 @@ struct MenuTest : testing_support::EngineTest {
         engine.input().QueueKeyUp(key);
         Step(1);
     }
-    game::LocalMediation* Mediation() {
-        return ads ? dynamic_cast<game::LocalMediation*>(ads->mediation.get()) : nullptr;
+    game::services::LocalMediation* Mediation() {
+        return ads ? dynamic_cast<game::services::LocalMediation*>(ads->mediation.get()) : nullptr;
     }
 };
 

@@ -17,7 +17,7 @@ using namespace platform;
 namespace {
 
 struct ButtonsTest : testing_support::EngineTest {
-    game::ButtonClickActions* buttons = nullptr;
+    game::menus::ButtonClickActions* buttons = nullptr;
     AudioSource* music = nullptr;
 
     Prefs& prefs() { return engine.prefs(); }
@@ -33,9 +33,9 @@ struct ButtonsTest : testing_support::EngineTest {
             music->clip->name = "music";
             music->clip->samples.assign(4410, 0.0f);  // a tenth of a second of silence, looped
             music->loop = true;
-            buttons = root.AddComponent<game::ButtonClickActions>();
+            buttons = root.AddComponent<game::menus::ButtonClickActions>();
             buttons->MusicSource = music;
-            game::ButtonClickActions* b = buttons;
+            game::menus::ButtonClickActions* b = buttons;
             buttons->Sounds = &ui::MakeToggle(root, "Sounds", "Sound effects", {0.5f, 0.5f}, {0, 50}, {300, 50}, true);
             buttons->Sounds->onValueChanged.AddListener([b](bool on) { b->setSound(on); });
             buttons->Musics = &ui::MakeToggle(root, "Musics", "Music", {0.5f, 0.5f}, {0, -50}, {300, 50}, true);

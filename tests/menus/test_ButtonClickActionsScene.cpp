@@ -124,7 +124,7 @@ TEST_F(ButtonsTest, back_clicks_then_goes_back) {
 TEST_F(ButtonsTest, the_video_offer_raises_its_dialog_under_the_controller) {
     Open();
     Press("PopUpBeforeVideo");
-    game::PopUp* p = Dialog("WatchVideo");
+    game::menus::PopUp* p = Dialog("WatchVideo");
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->title->text, "Watch Video!");
     EXPECT_EQ(p->msg->text, "Watch Video and get reward of 100 Cash");
@@ -196,7 +196,7 @@ TEST_F(ButtonsTest, the_sound_toggle_silences_every_menu_effect) {
     store->sounds();
     store->buy();
     currency->sounds();
-    game::PopUp* p = game::PopUp::Create(*gc, "Silent", "t", "m", "b", "ok");
+    game::menus::PopUp* p = game::menus::PopUp::Create(*gc, "Silent", "t", "m", "b", "ok");
     Step(1);
     p->PopUpAction();
     StepSeconds(0.3);

@@ -12,7 +12,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::menus;
 using namespace platform;
 
 struct ControlSettingsTest : testing_support::EngineTest {

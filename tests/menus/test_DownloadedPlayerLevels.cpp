@@ -14,12 +14,12 @@ using testing_support::StoreDownloaded;
 using testing_support::VersionedCopy;
 
 struct DownloadedPlayerLevelsTest : testing_support::EngineTest {
-    game::GameController* OpenMenu() {
+    game::menus::GameController* OpenMenu() {
         engine.prefs().SetInt("PheliDafa", 2);
         content::RegisterScenes(engine);
         EXPECT_TRUE(engine.scenes().LoadImmediately("Main"));
         Step(2);
-        return engine.FindObjectOfType<game::GameController>();
+        return engine.FindObjectOfType<game::menus::GameController>();
     }
 };
 
@@ -39,7 +39,7 @@ TEST_F(DownloadedPlayerLevelsTest, a_usable_copy_sets_the_experience_target_and_
         engine.log().Clear();
         StoreDownloaded(engine, "PlayerLevels",
                         VersionedCopy(engine, "PlayerLevels", 2, "<xp_need>100</xp_need>", c.to));
-        game::GameController* gc = OpenMenu();
+        game::menus::GameController* gc = OpenMenu();
         ASSERT_NE(gc, nullptr);
         EXPECT_EQ(gc->xpNeeded, c.target);
         EXPECT_EQ(gc->xpText->text, "0/" + std::to_string(c.target));
@@ -54,7 +54,7 @@ TEST_F(DownloadedPlayerLevelsTest, a_copy_shorter_than_the_menu_indexes_into_is_
     StoreDownloaded(engine, "PlayerLevels",
                     "<PlayerLevels><Version>2</Version><Levels><xp_1><xp_need>50</xp_need>"
                     "<player_level>1</player_level></xp_1></Levels></PlayerLevels>");
-    game::GameController* gc = OpenMenu();
+    game::menus::GameController* gc = OpenMenu();
     ASSERT_NE(gc, nullptr);
     EXPECT_EQ(gc->xpText->text, "0/100") << "the built-in table's first target";
     EXPECT_TRUE(engine.log().Contains("downloaded 'PlayerLevels' passed over", platform::LogLevel::Warning));
@@ -63,7 +63,7 @@ TEST_F(DownloadedPlayerLevelsTest, a_copy_shorter_than_the_menu_indexes_into_is_
 }
 
 TEST_F(DownloadedPlayerLevelsTest, the_menus_reading_stops_at_the_end_of_its_tables_without_indexing_past_them) {
-    game::GameController* gc = OpenMenu();
+    game::menus::GameController* gc = OpenMenu();
     ASSERT_NE(gc, nullptr);
     engine.log().Clear();
     struct Case {
@@ -80,7 +80,7 @@ TEST_F(DownloadedPlayerLevelsTest, the_menus_reading_stops_at_the_end_of_its_tab
         gc->xpNeed = c.xpNeed;
         gc->playerLevel = c.playerLevel;
         gc->xpNeeded = 7;
-        EXPECT_FALSE(gc->readingXmlData(game::ContentDocument::BuiltIn(engine, "PlayerLevels")));
+        EXPECT_FALSE(gc->readingXmlData(game::data::ContentDocument::BuiltIn(engine, "PlayerLevels")));
         EXPECT_EQ(gc->xpNeeded, c.target);
     }
     EXPECT_FALSE(engine.log().Contains("range_check"));
@@ -88,9 +88,9 @@ TEST_F(DownloadedPlayerLevelsTest, the_menus_reading_stops_at_the_end_of_its_tab
 }
 
 TEST_F(DownloadedPlayerLevelsTest, the_controller_offers_the_paths_of_the_downloaded_copies) {
-    game::GameController* gc = OpenMenu();
+    game::menus::GameController* gc = OpenMenu();
     ASSERT_NE(gc, nullptr);
     EXPECT_FALSE(gc->checkFileExists("PlayerLevels"));
     EXPECT_EQ(gc->getPath("PlayerLevels.xml"), engine.files().dataPath() + "PlayerLevels.xml");
-    EXPECT_EQ(gc->GetiPhoneDocumentsPath(), game::ContentDocument::DocumentsPath(engine.files().dataPath()));
+    EXPECT_EQ(gc->GetiPhoneDocumentsPath(), game::data::ContentDocument::DocumentsPath(engine.files().dataPath()));
 }

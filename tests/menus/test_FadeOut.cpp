@@ -4,7 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 
-using namespace game;
+using namespace game::menus;
 using namespace platform;
 using testing_support::EngineTest;
 

@@ -27,7 +27,7 @@ struct KillListener : Component {
 
 struct GameControllerTest : testing_support::EngineTest {
     GameObject* root = nullptr;
-    game::GameController* gc = nullptr;
+    game::menus::GameController* gc = nullptr;
 
     GameControllerTest() { prefs().SetInt("PheliDafa", 2); }  // a returning player: no jump into the hunt
     Prefs& prefs() { return engine.prefs(); }
@@ -37,7 +37,7 @@ struct GameControllerTest : testing_support::EngineTest {
     void Build() {
         Engine::BuildScope scope(engine);
         root = &ui::MakeCanvas(engine, "Canvas").gameObject();
-        gc = root->AddComponent<game::GameController>();
+        gc = root->AddComponent<game::menus::GameController>();
         auto text = [this](const char* name) {
             return &ui::MakeText(*root, name, "", {0.5f, 0.5f}, {0, 0}, {200, 40}, 20);
         };

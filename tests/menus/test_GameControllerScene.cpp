@@ -57,7 +57,7 @@ TEST_F(MenuTest, back_on_the_main_menu_offers_the_exit_dialog_once_and_logs_the_
     withAds = true;
     Open();
     gc->Back();
-    game::PopUp* exit = Dialog("Exit");
+    game::menus::PopUp* exit = Dialog("Exit");
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->title->text, "Exit");
     EXPECT_EQ(exit->msg->text, "Do you want to exit?");
@@ -167,7 +167,7 @@ TEST_F(MenuTest, the_first_run_goes_into_the_hunt_through_the_loading_screen) {
         engine.UnloadSceneObjects();
         prefs().SetInt("PheliDafa", stage);
         Build();
-        auto* loading = engine.FindObjectOfType<game::Loading>();
+        auto* loading = engine.FindObjectOfType<game::menus::Loading>();
         EXPECT_EQ(loading != nullptr, stage == 0);
         if (loading) {
             EXPECT_EQ(loading->levelNamee, "GamePlay");
@@ -185,7 +185,7 @@ TEST_F(MenuTest, the_menu_does_not_wait_for_vertical_sync) {
 
 TEST_F(MenuTest, the_menu_draws_at_30_frames_a_second_between_touches_and_the_next_scene_does_not) {
     Open();
-    EXPECT_EQ(engine.app().idleFrameRate, game::GameController::kIdleFrameRate);
+    EXPECT_EQ(engine.app().idleFrameRate, game::menus::GameController::kIdleFrameRate);
     EXPECT_EQ(engine.app().FrameRateCap(), 30);
     engine.scenes().Add("Elsewhere", [](Engine&) {});
     ASSERT_TRUE(engine.scenes().LoadImmediately("Elsewhere"));

@@ -18,7 +18,7 @@ namespace {
 struct GameUpTest : MenuTest {
     GameUpTest() {
         withAds = true;
-        game::GamePlayController::isOver = true;  // a hunt just ended
+        game::hunt::GamePlayController::isOver = true;  // a hunt just ended
         engine.scenes().Add("GamePlay", [](Engine&) {});
         prefs().SetInt("PheliDafa", 2);
         prefs().SetString("Review", "Done");
@@ -35,21 +35,21 @@ struct GameUpTest : MenuTest {
     }
 
     /// Opens the menu and returns the result screen it made.
-    game::GameUp* OpenScreen() {
+    game::menus::GameUp* OpenScreen() {
         Build();
         gc->GameUp = content::menu::ResultTemplate("GameUp");
         gc->GameOver = content::menu::ResultTemplate("GameOver");
         Step(2);
         GameObject* panel = engine.Find("GameUp Menu");
-        return panel ? panel->GetComponent<game::GameUp>() : nullptr;
+        return panel ? panel->GetComponent<game::menus::GameUp>() : nullptr;
     }
 
     /// The next result screen in the same menu, as a later return from a hunt would make it.
-    game::GameUp* Another() {
+    game::menus::GameUp* Another() {
         GameObject& panel = engine.Instantiate(gc->GameUp, &gc->transform());
         panel.name = "GameUp Menu";
         Step(1);
-        return panel.GetComponent<game::GameUp>();
+        return panel.GetComponent<game::menus::GameUp>();
     }
     /// Lets a closed screen and any dialog it raised go.
     void Clear() {
@@ -76,7 +76,7 @@ struct GameUpTest : MenuTest {
 TEST_F(GameUpTest, first_won_hunt_after_the_tutorial_pays_the_tutorial_reward_once) {
     prefs().SetInt("PheliDafa", 1);
     Leave("GameUp", 500, 5, 30, 60, 250);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(TextOf("LevelRewardCash"), "600");
     EXPECT_EQ(TextOf("LevelRewardGold"), "7");
@@ -91,12 +91,12 @@ TEST_F(GameUpTest, first_won_hunt_after_the_tutorial_pays_the_tutorial_reward_on
     EXPECT_EQ(prefs().GetInt("total_gold") - gold, 7);
     EXPECT_EQ(prefs().GetInt("curr_xp"), 30);
     EXPECT_EQ(prefs().GetInt("player_score"), 250);
-    EXPECT_FALSE(game::GamePlayController::isOver) << "the next hunt would run with a stopped clock";
+    EXPECT_FALSE(game::hunt::GamePlayController::isOver) << "the next hunt would run with a stopped clock";
 }
 
 TEST_F(GameUpTest, the_tutorial_reward_waits_for_a_program_run_without_a_lost_hunt) {
     prefs().SetInt("PheliDafa", 1);
-    game::GamePlayController::isGameOver = true;
+    game::hunt::GamePlayController::isGameOver = true;
     Leave("GameUp", 500, 5, 30, 60, 250);
     OpenScreen();
     EXPECT_EQ(TextOf("LevelRewardCash"), "500");
@@ -104,11 +104,11 @@ TEST_F(GameUpTest, the_tutorial_reward_waits_for_a_program_run_without_a_lost_hu
 }
 
 TEST_F(GameUpTest, leaving_the_screen_deletes_the_hand_over_keys_and_removes_it) {
-    using Close = void (game::GameUp::*)();
+    using Close = void (game::menus::GameUp::*)();
     Leave("GameUp", 100, 1, 0, 0, 10);
-    game::GameUp* screen = OpenScreen();
-    for (auto [name, close] : {std::pair<const char*, Close>{"collect", &game::GameUp::collectReward},
-                               {"continue", &game::GameUp::Continue}}) {
+    game::menus::GameUp* screen = OpenScreen();
+    for (auto [name, close] : {std::pair<const char*, Close>{"collect", &game::menus::GameUp::collectReward},
+                               {"continue", &game::menus::GameUp::Continue}}) {
         SCOPED_TRACE(name);
         ASSERT_NE(screen, nullptr);
         Animate();
@@ -117,8 +117,8 @@ TEST_F(GameUpTest, leaving_the_screen_deletes_the_hand_over_keys_and_removes_it)
         for (const char* key : {"GameStatus", "CashReward", "GoldReward", "XpReward", "LevelBonus", "PlayerGameScore"})
             EXPECT_FALSE(prefs().HasKey(key)) << key;
         EXPECT_EQ(engine.Find("GameUp Menu"), nullptr);
-        EXPECT_FALSE(game::GamePlayController::isOver);
-        game::GamePlayController::isOver = true;
+        EXPECT_FALSE(game::hunt::GamePlayController::isOver);
+        game::hunt::GamePlayController::isOver = true;
         Leave("GameUp", 100, 1, 0, 0, 10);
         screen = Another();
     }
@@ -126,7 +126,7 @@ TEST_F(GameUpTest, leaving_the_screen_deletes_the_hand_over_keys_and_removes_it)
 
 TEST_F(GameUpTest, continue_pays_nothing) {
     Leave("GameUp", 100, 1, 0, 20, 10);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     Animate();
     int cash = prefs().GetInt("total_cash");
     screen->Continue();
@@ -135,7 +135,7 @@ TEST_F(GameUpTest, continue_pays_nothing) {
 
 TEST_F(GameUpTest, experience_climbs_one_point_a_frame_after_half_a_second) {
     Leave("GameUp", 100, 1, 40, 0, 10);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(TextOf("XPNeededTxt"), "0/100");
     EXPECT_FALSE(Shown(screen->CollectButtton.get()));
@@ -159,7 +159,7 @@ TEST_F(GameUpTest, experience_climbs_one_point_a_frame_after_half_a_second) {
 
 TEST_F(GameUpTest, experience_stops_at_the_next_level_need_with_a_full_bar) {
     Leave("GameUp", 100, 1, 250, 0, 10);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     Animate();
     EXPECT_EQ(screen->xpBoost, 100);
     EXPECT_FLOAT_EQ(screen->xpBar->fillAmount, 1.0f);
@@ -168,7 +168,7 @@ TEST_F(GameUpTest, experience_stops_at_the_next_level_need_with_a_full_bar) {
 
 TEST_F(GameUpTest, no_experience_stops_the_animation_at_its_first_step) {
     Leave("GameUp", 100, 1, 0, 0, 10);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     StepSeconds(0.55);
     EXPECT_FALSE(screen->isBoost);
     EXPECT_EQ(screen->xpBoost, 0);
@@ -177,7 +177,7 @@ TEST_F(GameUpTest, no_experience_stops_the_animation_at_its_first_step) {
 
 TEST_F(GameUpTest, a_lost_hunt_shows_its_buttons_at_once_and_offers_one_more_try) {
     Leave("GameOver", 300, 3, 40, 15, 90);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->isBoost);
     EXPECT_TRUE(Shown(screen->CollectButtton.get()));
@@ -190,7 +190,7 @@ TEST_F(GameUpTest, a_lost_hunt_shows_its_buttons_at_once_and_offers_one_more_try
 TEST_F(GameUpTest, a_lost_hunt_pays_the_bonus_and_score_it_shows_and_none_of_the_level_rewards) {
     prefs().SetInt("curr_xp", 30);
     Leave("GameOver", 500, 5, 40, 15, 90);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(TextOf("LevelRewardCash"), "0");
     EXPECT_EQ(TextOf("LevelRewardGold"), "0");
@@ -214,7 +214,7 @@ TEST_F(GameUpTest, double_is_offered_only_when_there_is_something_to_double) {
          {Case{"GameOver", 500, 0, 0, false}, Case{"GameOver", 500, 15, 0, true}, Case{"GameOver", 500, 0, 40, true},
           Case{"GameUp", 0, 0, 0, false}, Case{"GameUp", 200, 0, 0, true}}) {
         Leave(k.status, k.cash, 0, 0, k.bonus, k.score);
-        game::GameUp* screen = gc ? Another() : OpenScreen();
+        game::menus::GameUp* screen = gc ? Another() : OpenScreen();
         ASSERT_NE(screen, nullptr);
         Animate();
         EXPECT_TRUE(Shown(screen->CollectButtton.get()))
@@ -229,7 +229,7 @@ TEST_F(GameUpTest, double_is_offered_only_when_there_is_something_to_double) {
 TEST_F(GameUpTest, the_experience_line_counts_on_from_the_header_and_agrees_with_it_after_collecting) {
     prefs().SetInt("curr_xp", 30);
     Leave("GameUp", 100, 1, 40, 0, 10);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(TextOf("xpText"), "30/100");
     EXPECT_EQ(TextOf("XPNeededTxt"), "30/100");
@@ -244,7 +244,7 @@ TEST_F(GameUpTest, the_experience_line_counts_on_from_the_header_and_agrees_with
 TEST_F(GameUpTest, a_watched_video_doubles_every_reward_but_experience) {
     prefs().SetInt("PheliDafa", 1);
     Leave("GameUp", 500, 5, 30, 60, 250);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     Animate();
     screen->DoubleReward();
     Watch();
@@ -267,11 +267,11 @@ TEST_F(GameUpTest, a_watched_video_doubles_every_reward_but_experience) {
 
 TEST_F(GameUpTest, a_video_closed_early_changes_nothing) {
     Leave("GameUp", 500, 5, 30, 60, 250);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     Animate();
     screen->DoubleReward();
     Step(5);
-    static_cast<game::LocalMediation*>(ads->mediation.get())->CloseVideo();
+    static_cast<game::services::LocalMediation*>(ads->mediation.get())->CloseVideo();
     Watch();
     EXPECT_EQ(prefs().GetInt("CashReward"), 500);
     EXPECT_TRUE(Shown(screen->doubleReward.get()));
@@ -283,7 +283,7 @@ TEST_F(GameUpTest, one_more_try_retries_the_lost_hunt_as_it_was) {
     prefs().SetString("CurrentSeason", "snow");
     prefs().SetString("current_shotgun", "AK 47");
     prefs().SetString("current_rifle", "M 107");
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     screen->OnMoreTry();
     Watch();
     StepSeconds(2.5);
@@ -293,14 +293,14 @@ TEST_F(GameUpTest, one_more_try_retries_the_lost_hunt_as_it_was) {
     EXPECT_EQ(prefs().GetString("current_rifle"), "M 107");
     EXPECT_EQ(prefs().GetString("CurrentSeason"), "snow");
     EXPECT_FALSE(prefs().HasKey("GameStatus"));
-    EXPECT_FALSE(game::GamePlayController::isOver);
+    EXPECT_FALSE(game::hunt::GamePlayController::isOver);
 }
 
 TEST_F(GameUpTest, the_review_prompt_comes_every_third_screen_until_the_review_is_done) {
     prefs().SetString("Review", "NotDone");
     std::vector<int> prompted;
     Leave("GameUp", 10, 0, 0, 0, 0);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     for (int screenNo = 1; screenNo <= 6; ++screenNo) {
         ASSERT_NE(screen, nullptr);
         Animate();
@@ -327,7 +327,7 @@ TEST_F(GameUpTest, closing_tells_the_task_and_achievement_rows_to_refresh) {
         }
     };
     Leave("GameUp", 10, 0, 0, 0, 0);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     auto* row = panels["DailyTasks"]->AddComponent<Listener>();
     Animate();
     screen->collectReward();
@@ -340,16 +340,16 @@ TEST_F(GameUpTest, every_way_off_the_screen_stores_its_changes_in_one_commit) {
         const char* name;
         const char* status;
         int xp;
-        std::function<void(game::GameUp&)> act;
+        std::function<void(game::menus::GameUp&)> act;
     };
     const std::vector<Case> cases = {
-        {"collect", "GameUp", 30, [](game::GameUp& s) { s.collectReward(); }},
-        {"collect with a level-up", "GameUp", 250, [](game::GameUp& s) { s.collectReward(); }},
-        {"continue", "GameUp", 30, [](game::GameUp& s) { s.Continue(); }},
-        {"double", "GameUp", 30, [](game::GameUp& s) { s.DoubleRewardCallBack({}); }},
-        {"one more try", "GameOver", 30, [](game::GameUp& s) { s.OneMoreTryCallBack({}); }},
+        {"collect", "GameUp", 30, [](game::menus::GameUp& s) { s.collectReward(); }},
+        {"collect with a level-up", "GameUp", 250, [](game::menus::GameUp& s) { s.collectReward(); }},
+        {"continue", "GameUp", 30, [](game::menus::GameUp& s) { s.Continue(); }},
+        {"double", "GameUp", 30, [](game::menus::GameUp& s) { s.DoubleRewardCallBack({}); }},
+        {"one more try", "GameOver", 30, [](game::menus::GameUp& s) { s.OneMoreTryCallBack({}); }},
     };
-    game::GameUp* screen = nullptr;
+    game::menus::GameUp* screen = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Leave(c.status, 100, 1, c.xp, 20, 10);
@@ -359,7 +359,7 @@ TEST_F(GameUpTest, every_way_off_the_screen_stores_its_changes_in_one_commit) {
         EXPECT_EQ(CommitsDuring([&] { c.act(*screen); }), 1);
         Clear();
         if (GameObject* old = engine.Find("GameUp Menu")) engine.Destroy(old);
-        game::GamePlayController::isOver = true;
+        game::hunt::GamePlayController::isOver = true;
     }
 }
 
@@ -378,7 +378,7 @@ TEST_F(GameUpTest, the_tutorial_reward_is_stored_with_the_screen_count_in_one_co
 // offers CONTINUE only; the double cannot be taken again.
 TEST_F(GameUpTest, doubled_rewards_reopen_doubled_with_only_continue) {
     Leave("GameUp", 500, 5, 30, 60, 250);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     Animate();
     screen->DoubleReward();
     Watch();
@@ -406,7 +406,7 @@ TEST_F(GameUpTest, doubled_rewards_reopen_doubled_with_only_continue) {
 TEST_F(GameUpTest, rewards_near_the_int_limit_are_held_there_when_doubled_and_paid) {
     const int max = std::numeric_limits<int>::max();
     Leave("GameUp", max - 10, max / 2 + 1, 0, 100, max);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     Animate();
     screen->DoubleRewardCallBack({});
     for (const char* key : {"CashReward", "GoldReward", "PlayerGameScore"}) EXPECT_EQ(prefs().GetInt(key), max) << key;
@@ -429,7 +429,7 @@ struct CollectNoticeTest : GameUpTest, ::testing::WithParamInterface<CollectNoti
 TEST_P(CollectNoticeTest, collecting_tells_only_the_amounts_it_paid) {
     const CollectNotice& c = GetParam();
     Leave(c.status, c.cash, c.gold, 0, c.bonus, 0);
-    game::GameUp* screen = OpenScreen();
+    game::menus::GameUp* screen = OpenScreen();
     ASSERT_NE(screen, nullptr);
     gc->callback->text = "";
     screen->collectReward();

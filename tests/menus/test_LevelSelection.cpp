@@ -28,11 +28,11 @@ TEST_F(SeasonTest, choosing_a_season_draws_its_conditions_and_stores_it) {
     struct Case {
         const char* season;
         std::vector<std::string> conditions;
-        SpritePtr game::LevelSelection::*picture;
+        SpritePtr game::menus::LevelSelection::*picture;
     } cases[] = {
-        {"snow", {"-17\u00b0 C", "2 KM", "30 %", "65 %"}, &game::LevelSelection::snowImage},
-        {"spring", {"25\u00b0 C", "5 KM", "10 %", "40 %"}, &game::LevelSelection::springImage},
-        {"autumn", {"30\u00b0 C", "10 KM", "3 %", "20 %"}, &game::LevelSelection::autumnImage},
+        {"snow", {"-17\u00b0 C", "2 KM", "30 %", "65 %"}, &game::menus::LevelSelection::snowImage},
+        {"spring", {"25\u00b0 C", "5 KM", "10 %", "40 %"}, &game::menus::LevelSelection::springImage},
+        {"autumn", {"30\u00b0 C", "10 KM", "3 %", "20 %"}, &game::menus::LevelSelection::autumnImage},
     };
     Open();
     for (const Case& c : cases) {
@@ -52,7 +52,7 @@ TEST_F(SeasonTest, a_locked_season_offers_its_purchase_and_changes_nothing_else)
     seasons->selectSeason("snow");
     prefs().SetString("spring", "locked");
     seasons->selectSeason("spring");
-    game::PopUp* offer = engine.FindObjectOfType<game::PopUp>();
+    game::menus::PopUp* offer = engine.FindObjectOfType<game::menus::PopUp>();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->title->text, "Season Locked");
     EXPECT_EQ(offer->msg->text, "Do you want to purchase using 200 Gold?");
@@ -76,7 +76,7 @@ TEST_F(SeasonTest, the_snow_offer_names_its_own_purchase) {
     Open();
     prefs().SetString("snow", "locked");
     seasons->selectSeason("snow");
-    game::PopUp* offer = engine.FindObjectOfType<game::PopUp>();
+    game::menus::PopUp* offer = engine.FindObjectOfType<game::menus::PopUp>();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->action, "purchaseSeasonSnow");
 }
@@ -89,7 +89,7 @@ TEST_F(SeasonTest, odd_names_and_access_values_do_nothing_beyond_the_click) {
         SCOPED_TRACE(name);
         seasons->selectSeason(name);
         EXPECT_EQ(prefs().GetString("CurrentSeason"), "autumn");
-        EXPECT_EQ(engine.FindObjectOfType<game::PopUp>(), nullptr);
+        EXPECT_EQ(engine.FindObjectOfType<game::menus::PopUp>(), nullptr);
     }
     EXPECT_EQ(PlayedCount(ClickClip()), 4);
     seasons->setValues("winter");  // stored, but nothing to draw
@@ -98,13 +98,13 @@ TEST_F(SeasonTest, odd_names_and_access_values_do_nothing_beyond_the_click) {
 }
 
 TEST_F(SeasonTest, the_conditions_record_keeps_what_it_is_given) {
-    game::missions m;
+    game::menus::missions m;
     m.setFog(1);
     m.setHumidity(2);
     m.setTemperature(-3);
     m.setVisibilty(4);
     EXPECT_EQ(std::vector<int>({m.getFog(), m.getHumidity(), m.getTemperature(), m.getVisibilty()}),
               std::vector<int>({1, 2, -3, 4}));
-    game::LevelSelection ls;
+    game::menus::LevelSelection ls;
     EXPECT_EQ(ls.TemperatureLabel(-17), "-17\u00b0 C");
 }

@@ -12,7 +12,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiFactory.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::services;
+using namespace game::menus;
 using namespace platform;
 using testing_support::EngineTest;
 

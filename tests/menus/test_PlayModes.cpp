@@ -7,10 +7,10 @@ using menu_testing::MenuTest;
 namespace {
 
 struct PlayModesTest : MenuTest {
-    game::series& Sniper() { return modes->GameSeries[0]; }
-    game::series& Assault() { return modes->GameSeries[1]; }
+    game::menus::series& Sniper() { return modes->GameSeries[0]; }
+    game::menus::series& Assault() { return modes->GameSeries[1]; }
     /// Which of its series' two faces the gun button wears.
-    std::string EquipLook(game::series& s) {
+    std::string EquipLook(game::menus::series& s) {
         auto* image = s.equipBtn->gameObject().GetComponent<Image>();
         return image->sprite == s.equip ? "equip" : image->sprite == s.equiped ? "equiped" : "<other>";
     }
@@ -79,7 +79,7 @@ TEST_F(PlayModesTest, play_on_the_assault_series_hands_the_levels_rewards_to_the
     EXPECT_EQ(prefs().GetInt("GoldReward"), Assault().level_reward_gold.at(4));
     EXPECT_EQ(prefs().GetInt("XpReward"), Assault().xp.at(4));
     EXPECT_EQ(prefs().GetInt("CashReward"), 540);  // the built-in assault document's level 5
-    auto* loading = engine.FindObjectOfType<game::Loading>();
+    auto* loading = engine.FindObjectOfType<game::menus::Loading>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->levelNamee, "GamePlay");
     EXPECT_EQ(loading->transform().parent(), &gc->transform());
@@ -132,8 +132,8 @@ TEST_F(PlayModesTest, a_stored_level_outside_the_series_is_shown_and_played_as_l
         modes->PlayGame();
         EXPECT_EQ(prefs().GetInt("CurrentShotgunLevel"), 1);
         EXPECT_EQ(prefs().GetInt("CashReward"), Assault().level_reward_cash.at(0));
-        EXPECT_EQ(engine.FindObjectsOfType<game::Loading>().size(), 1u) << "the hunt is on its way";
-        for (auto* loading : engine.FindObjectsOfType<game::Loading>()) engine.Destroy(&loading->gameObject());
+        EXPECT_EQ(engine.FindObjectsOfType<game::menus::Loading>().size(), 1u) << "the hunt is on its way";
+        for (auto* loading : engine.FindObjectsOfType<game::menus::Loading>()) engine.Destroy(&loading->gameObject());
         Step(1);
     }
 }
@@ -275,7 +275,7 @@ TEST_F(PlayModesTest, the_objective_follows_the_level_table_the_hunt_will_use) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.series);
         modes->ShowSeries(c.series);
-        game::series& s = std::string(c.series) == "rifle" ? Sniper() : Assault();
+        game::menus::series& s = std::string(c.series) == "rifle" ? Sniper() : Assault();
         EXPECT_EQ(s.panel_currentObjText->text, c.objective);
     }
     // A level the update left as it was keeps the same words.

@@ -13,11 +13,11 @@ using menu_testing::MenuTest;
 namespace {
 
 struct PopUpTest : MenuTest {
-    game::PopUp* Raise(const std::string& act, const std::string& name = "Dialog") {
-        return game::PopUp::Create(*gc, name, "Title", "Message", "Button", act);
+    game::menus::PopUp* Raise(const std::string& act, const std::string& name = "Dialog") {
+        return game::menus::PopUp::Create(*gc, name, "Title", "Message", "Button", act);
     }
     /// Presses the action button and lets the dialog's removal run out.
-    void Press(game::PopUp* p) {
+    void Press(game::menus::PopUp* p) {
         p->PopUpAction();
         StepSeconds(0.3);
     }
@@ -70,7 +70,7 @@ TEST_F(PopUpTest, an_action_word_outside_the_table_leaves_the_dialog_open_and_ch
     for (const char* word : {"addcash1500", "Quit", "", "addcash"}) {
         SCOPED_TRACE(word);
         int cash = prefs().GetInt("total_cash");
-        game::PopUp* p = Raise(word, "Stays");
+        game::menus::PopUp* p = Raise(word, "Stays");
         Press(p);
         EXPECT_EQ(Count("Stays"), 1);
         EXPECT_FALSE(p->closing());
@@ -90,7 +90,7 @@ TEST_F(PopUpTest, quit_stores_the_moment_then_closes_the_application) {
     ASSERT_TRUE(prefs().HasKey("NowDate"));
     auto stored = std::stoll(prefs().GetString("NowDate"));
     EXPECT_LT(stored, 0) << "the local-time mark is the top bit";
-    auto moment = game::PopUp::DecodeStoredDate(stored);
+    auto moment = game::menus::PopUp::DecodeStoredDate(stored);
     EXPECT_GE(moment, before - std::chrono::microseconds(1));
     EXPECT_LE(moment, after + std::chrono::microseconds(1));
 }
@@ -106,15 +106,15 @@ TEST_F(PopUpTest, review_marks_the_prompt_done_and_opens_the_store_page) {
 
 TEST_F(PopUpTest, sens_ends_the_pause_of_the_hunt) {
     Open();
-    game::GamePlayController* hunt;
+    game::hunt::GamePlayController* hunt;
     {
         Engine::BuildScope scope(engine);
-        hunt = engine.CreateObject("GamePlayController").AddComponent<game::GamePlayController>();
+        hunt = engine.CreateObject("GamePlayController").AddComponent<game::hunt::GamePlayController>();
         hunt->SetEnabled(false);  // only its pause flag is used here
     }
     for (bool viaButton : {true, false}) {
         hunt->setPauseStatus(true);
-        game::PopUp* p = Raise("sens");
+        game::menus::PopUp* p = Raise("sens");
         if (viaButton) p->PopUpAction();
         else p->closePopUp();
         EXPECT_FALSE(hunt->getPauseStatus());
@@ -142,7 +142,7 @@ TEST_F(PopUpTest, a_season_is_bought_with_exactly_two_hundred_gold_and_offers_go
         EXPECT_EQ(Count("SeasonLocked"), 0) << "the purchase dialog closes either way";
         EXPECT_EQ(prefs().GetString(c.key), c.bought ? "unlocked" : "locked");
         EXPECT_EQ(prefs().GetInt("total_gold"), c.bought ? c.gold - 200 : c.gold);
-        game::PopUp* offer = Dialog("NotEnoughGold");
+        game::menus::PopUp* offer = Dialog("NotEnoughGold");
         EXPECT_EQ(offer != nullptr, !c.bought);
         if (c.bought) {
             EXPECT_EQ(gc->callback->text, "Gold -200 Added");
@@ -163,7 +163,7 @@ TEST_F(PopUpTest, the_rate_us_button_shows_only_on_a_quit_dialog) {
     Open();
     for (const char* act : {"quit", "ok", "review", "nogold", "RewardedVideo", "quit "}) {
         SCOPED_TRACE(act);
-        game::PopUp* p = Raise(act, "Rate");
+        game::menus::PopUp* p = Raise(act, "Rate");
         EXPECT_EQ(p->rateUsBtn->activeSelf(), std::string(act) == "quit");
         engine.Destroy(&p->gameObject());
         Step(1);
@@ -172,7 +172,7 @@ TEST_F(PopUpTest, the_rate_us_button_shows_only_on_a_quit_dialog) {
 
 TEST_F(PopUpTest, rate_us_opens_the_store_page_and_closes) {
     Open();
-    game::PopUp* p = Raise("quit");
+    game::menus::PopUp* p = Raise("quit");
     p->rateUs();
     StepSeconds(0.3);
     EXPECT_EQ(Count("Dialog"), 0);
@@ -184,7 +184,7 @@ TEST_F(PopUpTest, rate_us_opens_the_store_page_and_closes) {
 TEST_F(PopUpTest, a_closed_dialog_goes_after_a_fifth_of_a_second_even_over_a_frozen_hunt) {
     Open();
     engine.time().timeScale = 0;  // the tutorial freezes the hunt
-    game::PopUp* p = Raise("hint");
+    game::menus::PopUp* p = Raise("hint");
     p->PopUpAction();
     StepSeconds(0.1);
     EXPECT_EQ(Count("Dialog"), 1) << "still there for 0.2 s, and its button still works";
@@ -199,7 +199,7 @@ TEST_F(PopUpTest, dialog_sounds_follow_the_sound_setting) {
         prefs().SetString("Sounds", setting);
         Open();
         engine.audio().ClearPlayed();
-        game::PopUp* p = Raise("ok");
+        game::menus::PopUp* p = Raise("ok");
         Step(1);  // started: the pop-up sound
         p->PopUpAction();
         bool on = std::string(setting) == "True";
@@ -212,7 +212,7 @@ TEST_F(PopUpTest, a_season_purchase_stores_the_gold_and_the_season_in_one_commit
     Open();
     prefs().SetInt("total_gold", 300);
     prefs().SetString("snow", "locked");
-    game::PopUp* p = Raise("purchaseSeasonSnow", "SeasonLocked");
+    game::menus::PopUp* p = Raise("purchaseSeasonSnow", "SeasonLocked");
     EXPECT_EQ(CommitsDuring([&] { p->PopUpAction(); }), 1);
     EXPECT_EQ(prefs().GetString("snow"), "unlocked");
     EXPECT_EQ(prefs().GetInt("total_gold"), 100);

@@ -6,7 +6,8 @@
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::menus;
 using namespace platform;
 using testing_support::EngineTest;
 

@@ -19,7 +19,8 @@
 #include <utility>
 #include <vector>
 
-using namespace game;
+using namespace game::data;
+using namespace game::menus;
 using namespace menu_testing;
 
 namespace {

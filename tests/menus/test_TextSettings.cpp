@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-using namespace game;
+using namespace game::data;
 using namespace menu_testing;
 
 namespace {

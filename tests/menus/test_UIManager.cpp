@@ -16,14 +16,14 @@ using namespace platform;
 namespace {
 
 struct LevelInfoTest : testing_support::EngineTest {
-    game::UIManager* info = nullptr;
+    game::menus::UIManager* info = nullptr;
     std::map<std::string, Text*> texts;
 
     void Build(bool withCatalogue = true) {
         Engine::BuildScope scope(engine);
-        if (withCatalogue) engine.CreateObject("GameData").AddComponent<game::GameDataReader>();
+        if (withCatalogue) engine.CreateObject("GameData").AddComponent<game::data::GameDataReader>();
         GameObject& panel = engine.CreateObject("LevelInfo");
-        info = panel.AddComponent<game::UIManager>();
+        info = panel.AddComponent<game::menus::UIManager>();
         platform::Ref<Text>* fields[] = {&info->SEASON,  &info->SERIES,     &info->LEVEL, &info->OBJECTIVE,
                                          &info->WEATHER, &info->LEVEL_TIME, &info->GOLD,  &info->CASH,
                                          &info->XP,      &info->GUN,        &info->DEER,  &info->BEAR,
@@ -43,8 +43,8 @@ struct LevelInfoTest : testing_support::EngineTest {
 TEST_F(LevelInfoTest, starts_on_level_ten_of_the_spring_sniper_series) {
     Build();
     Step(1);
-    auto* reader = engine.FindObjectOfType<game::GameDataReader>();
-    const game::Levels& ten = reader->AllSeason.at(0).getSeriesWithID(0).getLevelsWithId(9);
+    auto* reader = engine.FindObjectOfType<game::data::GameDataReader>();
+    const game::data::Levels& ten = reader->AllSeason.at(0).getSeriesWithID(0).getLevelsWithId(9);
     ASSERT_EQ(ten.levelNo, 10);
     EXPECT_EQ(T("SEASON"), "Spring");
     EXPECT_EQ(T("SERIES"), "Rifle");
@@ -54,7 +54,7 @@ TEST_F(LevelInfoTest, starts_on_level_ten_of_the_spring_sniper_series) {
     EXPECT_EQ(T("CASH"), std::to_string(ten.CashReward));
     EXPECT_EQ(T("GUN"), ten.Gun);
     EXPECT_EQ(T("DEER"), std::to_string(ten.Deers));
-    EXPECT_EQ(T("LEVEL_TIME"), game::UIManager::TimeText(ten.LevelTime));
+    EXPECT_EQ(T("LEVEL_TIME"), game::menus::UIManager::TimeText(ten.LevelTime));
 }
 
 TEST_F(LevelInfoTest, an_entry_not_in_the_catalogue_changes_only_the_names) {
@@ -79,7 +79,7 @@ TEST_F(LevelInfoTest, without_a_catalogue_only_the_names_are_drawn) {
 }
 
 TEST(LevelInfoTime, the_level_time_is_written_in_its_shortest_decimal_form) {
-    EXPECT_EQ(game::UIManager::TimeText(150), "150");
-    EXPECT_EQ(game::UIManager::TimeText(92.5f), "92.5");
-    EXPECT_EQ(game::UIManager::TimeText(0), "0");
+    EXPECT_EQ(game::menus::UIManager::TimeText(150), "150");
+    EXPECT_EQ(game::menus::UIManager::TimeText(92.5f), "92.5");
+    EXPECT_EQ(game::menus::UIManager::TimeText(0), "0");
 }

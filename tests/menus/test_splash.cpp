@@ -7,7 +7,7 @@
 #include "platform/Scenes.h"
 #include "platform/ui/Graphic.h"
 
-using namespace game;
+using namespace game::menus;
 using namespace platform;
 using testing_support::EngineTest;
 

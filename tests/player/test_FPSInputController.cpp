@@ -6,7 +6,10 @@
 
 #include "platform/Input.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::wildlife;
+using namespace game::weapons;
+using namespace game::player;
 using namespace platform;
 
 using KeyboardTest = weapons_test::HolderTest;

@@ -8,7 +8,10 @@
 #include "platform/Input.h"
 #include "platform/ui/Selectable.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::wildlife;
+using namespace game::weapons;
+using namespace game::player;
 using namespace platform;
 
 struct LookTest : weapons_test::WeaponsTest {

@@ -28,7 +28,12 @@
 
 #include <regex>
 
-using namespace game;
+using namespace game::data;
+using namespace game::wildlife;
+using namespace game::weapons;
+using namespace game::bulletcam;
+using namespace game::player;
+using namespace game::hunt;
 using namespace platform;
 
 struct RigTest : weapons_test::HuntedWeaponsTest {
@@ -101,7 +106,7 @@ struct RigTest : weapons_test::HuntedWeaponsTest {
 
 TEST_F(RigTest, the_rig_carries_every_gun_kind_and_the_documents_hand_out_only_those) {
     Build("rifle", {"MK 11"}, "MK 11");
-    const auto& kinds = game::GunKinds();
+    const auto& kinds = game::data::GunKinds();
     ASSERT_EQ(holder->Guns.size(), kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) {
         Gun* gun = holder->Guns[i].get();

@@ -13,7 +13,8 @@
 #include <chrono>
 #include <thread>
 
-using namespace game;
+using namespace game::services;
+using namespace game::promo;
 using namespace platform;
 using testing_support::EngineTest;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct FakeMediation : game::Mediation {
+struct FakeMediation : game::services::Mediation {
     Listener listener;
     std::string appKey;
     bool interstitialReady = false;
@@ -40,7 +40,7 @@ struct FakeMediation : game::Mediation {
     void Shutdown() override { ++shutdowns; }
 
     void WatchToTheEnd() {
-        listener.rewarded(game::Placement{});
+        listener.rewarded(game::services::Placement{});
         listener.rewardedClosed();
     }
     void CloseEarly() { listener.rewardedClosed(); }

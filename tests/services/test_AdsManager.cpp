@@ -14,7 +14,8 @@
 #include <fstream>
 #include <sstream>
 
-using namespace game;
+using namespace game::data;
+using namespace game::services;
 using namespace platform;
 using testing_support::EngineTest;
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
-using namespace game;
+using namespace game::services;
 using namespace platform;
 using testing_support::EngineTest;
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <memory>
 
-using namespace game;
+using namespace game::sound;
 using testing_support::EngineTest;
 
 namespace {

@@ -25,10 +25,10 @@ struct CurrencyTest : EngineTest {
     // Set before Open():
     bool withAds = true;  ///< the built-in mediation; off as the setting "ads.mediation" "none" turns it off
 
-    game::GameController* gc = nullptr;
-    game::AdsManager* ads = nullptr;
-    game::InappStore* currency = nullptr;
-    game::IAPs* packs = nullptr;
+    game::menus::GameController* gc = nullptr;
+    game::services::AdsManager* ads = nullptr;
+    game::stores::InappStore* currency = nullptr;
+    game::stores::IAPs* packs = nullptr;
 
     Prefs& prefs() { return engine.prefs(); }
 
@@ -38,17 +38,17 @@ struct CurrencyTest : EngineTest {
         engine.settings().Set("ads.rewarded_seconds", "1");
         {
             Engine::BuildScope scope(engine);
-            ads = engine.CreateObject("AdsManager").AddComponent<game::AdsManager>();
+            ads = engine.CreateObject("AdsManager").AddComponent<game::services::AdsManager>();
             ads->AdLoader = Template{"AdLoader", [](GameObject& root) { root.tag = "AdLoader"; }};
             GameObject& canvas = ui::MakeCanvas(engine, "MainMenuCanvas").gameObject();
-            gc = canvas.AddComponent<game::GameController>();
+            gc = canvas.AddComponent<game::menus::GameController>();
             gc->cashTxt = &ui::MakeText(canvas, "cashTxt", "", {0, 1}, {0, 0}, {200, 40});
             // The controller's start reads the player-level document into its tables.
             gc->xpNeed.assign(kPlayerLevels, 1000);
             gc->playerLevel.assign(kPlayerLevels, 1);
             GameObject& panel = ui::MakePanel(canvas, "GameStore").gameObject();
-            currency = panel.AddComponent<game::InappStore>();
-            packs = panel.AddComponent<game::IAPs>();
+            currency = panel.AddComponent<game::stores::InappStore>();
+            packs = panel.AddComponent<game::stores::IAPs>();
             packs->cashText = gc->cashTxt;
             for (const char* page : {"CashPacks", "GoldPacks"})
                 currency->packs.push_back(&ui::MakePanel(panel, page).gameObject());
@@ -57,8 +57,8 @@ struct CurrencyTest : EngineTest {
     }
     /// Lets a started video run to its end.
     void Watch() { StepSeconds(1.5); }
-    game::LocalMediation* Mediation() {
-        return ads ? dynamic_cast<game::LocalMediation*>(ads->mediation.get()) : nullptr;
+    game::services::LocalMediation* Mediation() {
+        return ads ? dynamic_cast<game::services::LocalMediation*>(ads->mediation.get()) : nullptr;
     }
 
     static constexpr int kPlayerLevels = 50;
@@ -99,7 +99,7 @@ TEST_F(CurrencyTest, a_pack_watched_with_no_menu_controller_pays_straight_into_t
     engine.Destroy(gc);  // as in a scene without the main menu's header
     gc = nullptr;
     Step(1);
-    ASSERT_EQ(engine.FindObjectOfType<game::GameController>(), nullptr);
+    ASSERT_EQ(engine.FindObjectOfType<game::menus::GameController>(), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pack);
         int cash = prefs().GetInt("total_cash"), gold = prefs().GetInt("total_gold");

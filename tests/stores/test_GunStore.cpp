@@ -116,7 +116,7 @@ TEST_F(GunStoreTest, a_purchase_needs_the_whole_price_and_offers_the_currency_st
         EXPECT_EQ(store->buyLabel->text, c.bought ? "EQUIP" : "BUY");
         EXPECT_EQ(prefs().GetString(c.rifle ? "current_rifle" : "current_shotgun"), "none") << "bought, not equipped";
         if (c.dialog) {
-            game::PopUp* p = Dialog(c.dialog);
+            game::menus::PopUp* p = Dialog(c.dialog);
             ASSERT_NE(p, nullptr);
             EXPECT_EQ(p->title->text, c.title);
             EXPECT_EQ(p->msg->text, c.message);
@@ -124,7 +124,7 @@ TEST_F(GunStoreTest, a_purchase_needs_the_whole_price_and_offers_the_currency_st
             EXPECT_EQ(p->action, c.action);
             EXPECT_EQ(p->transform().parent(), &gc->transform());
         } else {
-            EXPECT_EQ(engine.FindObjectOfType<game::PopUp>(), nullptr);
+            EXPECT_EQ(engine.FindObjectOfType<game::menus::PopUp>(), nullptr);
         }
     }
 }

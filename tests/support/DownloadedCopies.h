@@ -29,12 +29,13 @@ inline std::string WithVersion(std::string text, int version, const std::string&
 /// The built-in document `name`, versioned and changed as WithVersion does.
 inline std::string VersionedCopy(platform::Engine& engine, const std::string& name, int version,
                                  const std::string& from = "", const std::string& to = "") {
-    return WithVersion(game::ContentDocument::BuiltIn(engine, name), version, from, to);
+    return WithVersion(game::data::ContentDocument::BuiltIn(engine, name), version, from, to);
 }
 
 /// Writes `text` where the content update keeps its copy of `name`.
 inline void StoreDownloaded(platform::Engine& engine, const std::string& name, const std::string& text) {
-    ASSERT_TRUE(engine.files().WriteAllText(game::ContentDocument::DownloadedPath(engine.files(), name).value(), text));
+    ASSERT_TRUE(
+        engine.files().WriteAllText(game::data::ContentDocument::DownloadedPath(engine.files(), name).value(), text));
 }
 
 }  // namespace testing_support

@@ -7,7 +7,7 @@
 namespace {
 
 struct FreshProgram : ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { game::HuntBook::NewProgram(); }
+    void OnTestStart(const ::testing::TestInfo&) override { game::wildlife::HuntBook::NewProgram(); }
 };
 
 const bool registered = [] {

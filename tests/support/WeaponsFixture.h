@@ -59,14 +59,14 @@ inline platform::Template TestBullet(int damage = 10, bool destroyWhenHit = true
     return {"Bullet", [damage, destroyWhenHit](platform::GameObject& root) {
                 root.tag = "Bullet";
                 root.AddComponent<platform::Rigidbody>()->useGravity = false;
-                auto* b = root.AddComponent<game::AS_Bullet>();
+                auto* b = root.AddComponent<game::weapons::AS_Bullet>();
                 b->Damage = damage;
                 b->DestroyWhenHit = destroyWhenHit;
             }};
 }
 
 /// Takes what a hunt controller is told, and is paused on request.
-struct RecordedHunt : game::HuntBook {
+struct RecordedHunt : game::wildlife::HuntBook {
     int deerKills = 0, shotgunKills = 0, bonus = 0, score = 0, gameOvers = 0;
     std::vector<std::string> zones;
     bool paused = false;
@@ -83,8 +83,8 @@ struct RecordedHunt : game::HuntBook {
 /// A player: the view and gun-view cameras under its look, and where its guns go.
 struct Rig {
     platform::GameObject* player = nullptr;
-    game::FPSController* fps = nullptr;
-    game::CharacterMotor* motor = nullptr;
+    game::weapons::FPSController* fps = nullptr;
+    game::weapons::CharacterMotor* motor = nullptr;
     platform::Camera* view = nullptr;
     platform::Camera* gunView = nullptr;
     platform::GameObject* guns = nullptr;  ///< where guns go
@@ -97,11 +97,11 @@ struct WeaponsFixture : Base {
 
     using Rig = weapons_test::Rig;
 
-    WeaponsFixture() { engine.prefs().SetString(game::keys::kSounds, game::values::kTrue); }
+    WeaponsFixture() { engine.prefs().SetString(game::data::keys::kSounds, game::data::values::kTrue); }
 
     /// A stand-in hunt of `series` that records what it is told.
     RecordedHunt& Recorded(const std::string& series = "rifle") {
-        engine.prefs().SetString(game::keys::kCurrentSeries, series);
+        engine.prefs().SetString(game::data::keys::kCurrentSeries, series);
         return *engine.CreateObject("Hunt").AddComponent<RecordedHunt>();
     }
 
@@ -113,8 +113,8 @@ struct WeaponsFixture : Base {
         r.player = &engine.CreateObject("Player");
         r.player->tag = "Player";
         r.player->transform().localPosition = at;
-        r.motor = r.player->AddComponent<game::CharacterMotor>();
-        r.fps = r.player->AddComponent<game::FPSController>();
+        r.motor = r.player->AddComponent<game::weapons::CharacterMotor>();
+        r.fps = r.player->AddComponent<game::weapons::FPSController>();
         GameObject& look = r.player->AddChild("Look");
         look.transform().localPosition = {0, 1.7f, 0};
         GameObject& cam = look.AddChild("Main Camera");
@@ -130,14 +130,14 @@ struct WeaponsFixture : Base {
     }
 
     /// A gun under the rig with the test clips, an audio source and the test bullet; `tune` sets fields.
-    game::Gun& MakeGun(Rig& r, const std::string& name, const std::function<void(game::Gun&)>& tune = {},
-                       ClipLengths clips = {}) {
+    game::weapons::Gun& MakeGun(Rig& r, const std::string& name,
+                                const std::function<void(game::weapons::Gun&)>& tune = {}, ClipLengths clips = {}) {
         using namespace platform;
         Engine::BuildScope scope(engine);
         GameObject& o = r.guns->AddChild(name);
         o.AddComponent<Animation>()->clips = GunClips(clips);
         o.AddComponent<AudioSource>();
-        auto* g = o.AddComponent<game::Gun>();
+        auto* g = o.AddComponent<game::weapons::Gun>();
         g->Bullets = TestBullet(10);
         g->NormalCamera = r.view;
         g->ZoomFOVLists = {30, 20, 10};
@@ -147,13 +147,13 @@ struct WeaponsFixture : Base {
 
     /// A standing animal tagged `tag` at `at`: a 1 x 1 x 2 body zone around (0, 1, 0) and a 0.5 m head
     /// zone at (0, 1.5, -1.4) in front of it (toward -z), with a DamageManager of `hp`.
-    game::DamageManager& MakeTarget(platform::Vec3 at, int hp = 100, const std::string& tag = "Deer") {
+    game::wildlife::DamageManager& MakeTarget(platform::Vec3 at, int hp = 100, const std::string& tag = "Deer") {
         using namespace platform;
         Engine::BuildScope scope(engine);
         GameObject& root = engine.CreateObject(tag);
         root.tag = tag;
         root.transform().localPosition = at;
-        auto* dm = root.AddComponent<game::DamageManager>();
+        auto* dm = root.AddComponent<game::wildlife::DamageManager>();
         dm->hp = hp;
         dm->Score = 10;
         dm->deadbody = {{"DeadBody", [](GameObject&) {}}};
@@ -161,12 +161,12 @@ struct WeaponsFixture : Base {
         body.tag = "Body";
         body.transform().localPosition = {0, 1, 0};
         body.AddComponent<BoxCollider>()->size = {1, 1, 2};
-        body.AddComponent<game::Hit_Body>();
+        body.AddComponent<game::weapons::Hit_Body>();
         GameObject& head = root.AddChild("Head");
         head.tag = "Head";
         head.transform().localPosition = {0, 1.5f, -1.4f};
         head.AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
-        head.AddComponent<game::Hit_Head>();
+        head.AddComponent<game::weapons::Hit_Head>();
         return *dm;
     }
 
@@ -183,15 +183,15 @@ struct WeaponsFixture : Base {
     }
 
     /// Makes a bullet at `at` looking along `dir`; it starts on the next frame.
-    game::AS_Bullet& Fire(platform::Vec3 at, platform::Vec3 dir, const platform::Template& t = TestBullet()) {
-        return *engine.Instantiate(t, at, platform::LookRotation(dir)).GetComponent<game::AS_Bullet>();
+    game::weapons::AS_Bullet& Fire(platform::Vec3 at, platform::Vec3 dir, const platform::Template& t = TestBullet()) {
+        return *engine.Instantiate(t, at, platform::LookRotation(dir)).GetComponent<game::weapons::AS_Bullet>();
     }
 
-    game::ScoreManager& AddScoreManager() {
-        return *engine.CreateObject("ScoreManager").AddComponent<game::ScoreManager>();
+    game::wildlife::ScoreManager& AddScoreManager() {
+        return *engine.CreateObject("ScoreManager").AddComponent<game::wildlife::ScoreManager>();
     }
 
-    int Bullets() const { return static_cast<int>(engine.FindObjectsOfType<game::AS_Bullet>().size()); }
+    int Bullets() const { return static_cast<int>(engine.FindObjectsOfType<game::weapons::AS_Bullet>().size()); }
 
     int Played(const std::string& clip) {
         const auto& p = engine.audio().played();

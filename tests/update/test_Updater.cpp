@@ -22,7 +22,8 @@
 #include <set>
 #include <thread>
 
-using namespace game;
+using namespace game::data;
+using namespace game::update;
 using namespace platform;
 using testing_support::EngineTest;
 

@@ -15,13 +15,14 @@ struct HolderTest : WeaponsTest {
     Rig rig = MakeRig();
 
     void Own(const std::vector<std::string>& names) {
-        for (auto& n : names) engine.prefs().SetString(game::keys::GunStatusKey(n), game::values::kPurchased);
+        for (auto& n : names)
+            engine.prefs().SetString(game::data::keys::GunStatusKey(n), game::data::values::kPurchased);
     }
     /// Guns named `names` under the player, and the holder, which sorts them out as it wakes.
-    game::GunHanddle& Holder(const std::vector<std::string>& names = kSix) {
+    game::weapons::GunHanddle& Holder(const std::vector<std::string>& names = kSix) {
         platform::Engine::BuildScope scope(engine);
         for (auto& n : names) MakeGun(rig, n);
-        auto* h = rig.player->AddComponent<game::GunHanddle>();
+        auto* h = rig.player->AddComponent<game::weapons::GunHanddle>();
         h->FPScamera = rig.view;
         return *h;
     }
@@ -31,7 +32,7 @@ struct HolderTest : WeaponsTest {
             if (t->gameObject().activeSelf()) out.push_back(t->gameObject().name);
         return out;
     }
-    static std::string Name(const platform::Ref<game::Gun>& g) { return g ? g->gameObject().name : "<none>"; }
+    static std::string Name(const platform::Ref<game::weapons::Gun>& g) { return g ? g->gameObject().name : "<none>"; }
 };
 
 }  // namespace weapons_test

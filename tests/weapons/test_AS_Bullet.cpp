@@ -9,7 +9,9 @@
 
 #include "platform/ui/Graphic.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::wildlife;
+using namespace game::weapons;
 using namespace platform;
 using weapons_test::RecordedHunt;
 using weapons_test::TestBullet;

@@ -7,7 +7,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiFactory.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::wildlife;
+using namespace game::weapons;
 using namespace platform;
 
 namespace {

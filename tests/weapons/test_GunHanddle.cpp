@@ -1,7 +1,8 @@
 // The weapon holder: which guns of the series the player owns, which one is equipped, switching.
 #include "weapons/HolderFixture.h"
 
-using namespace game;
+using namespace game::data;
+using namespace game::weapons;
 using namespace platform;
 using weapons_test::HolderTest;
 using weapons_test::kSix;

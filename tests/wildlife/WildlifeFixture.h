@@ -52,10 +52,10 @@ inline platform::AnimationClipPtr Clip(const std::string& name, platform::WrapMo
     return c;
 }
 
-inline std::string TagOf(game::Animal::Animals kind) { return game::KindOf(kind).tag; }
+inline std::string TagOf(game::wildlife::Animal::Animals kind) { return game::data::KindOf(kind).tag; }
 
 /// What the hunt is told: target kills, bonus, score, zone names and game-over reports.
-struct RecordingBook : game::HuntBook {
+struct RecordingBook : game::wildlife::HuntBook {
     int targetKilled = 0, targetKilledShotgun = 0, bonus = 0, score = 0, gameOvers = 0;
     std::vector<std::string> hits;
 
@@ -69,7 +69,8 @@ struct RecordingBook : game::HuntBook {
 };
 
 /// A stand-in animal: clips "walk", "run", "idle", "graze" and a once clip "attack".
-inline game::Animal& MakeStandIn(platform::Engine& engine, game::Animal::Animals kind, platform::Vec3 at) {
+inline game::wildlife::Animal& MakeStandIn(platform::Engine& engine, game::wildlife::Animal::Animals kind,
+                                           platform::Vec3 at) {
     using namespace platform;
     Engine::BuildScope scope(engine);
     GameObject& o = engine.CreateObject(TagOf(kind));
@@ -80,7 +81,7 @@ inline game::Animal& MakeStandIn(platform::Engine& engine, game::Animal::Animals
     auto* anim = o.AddComponent<Animation>();
     anim->clips = {Clip("walk"), Clip("run"), Clip("idle"), Clip("graze"), Clip("attack", WrapMode::Once)};
     anim->clip = "idle";
-    auto* a = o.AddComponent<game::Animal>();
+    auto* a = o.AddComponent<game::wildlife::Animal>();
     a->TypeOfAnimal = kind;
     a->walkAnim = {"walk"};
     a->runAnim = {"run"};
@@ -97,7 +98,7 @@ struct WildTest : testing_support::EngineTest {
 
     /// A hunt of `series`: its book, as the hunt controller stands in the hunt scene.
     void Hunt(const std::string& series) {
-        engine.prefs().SetString(game::keys::kCurrentSeries, series);
+        engine.prefs().SetString(game::data::keys::kCurrentSeries, series);
         // The stand-ins' waypoints come from this draw; the pace checks of a few cases want first
         // waypoints that are not close by (as they say when one is).
         engine.random().Seed(kSeed);
@@ -113,9 +114,11 @@ struct WildTest : testing_support::EngineTest {
         return *player;
     }
 
-    game::Animal& MakeAnimal(game::Animal::Animals kind, platform::Vec3 at) { return MakeStandIn(engine, kind, at); }
+    game::wildlife::Animal& MakeAnimal(game::wildlife::Animal::Animals kind, platform::Vec3 at) {
+        return MakeStandIn(engine, kind, at);
+    }
 
-    static bool Playing(const game::Animal& a, const std::string& clip) {
+    static bool Playing(const game::wildlife::Animal& a, const std::string& clip) {
         auto* anim = a.gameObject().GetComponent<platform::Animation>();
         return anim && anim->IsPlaying(clip);
     }

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-using namespace game;
+using namespace game::data;
+using namespace game::wildlife;
 using namespace platform;
 using wildlife_test::WildTest;
 

@@ -8,7 +8,7 @@
 
 #include <set>
 
-using namespace game;
+using namespace game::wildlife;
 using namespace platform;
 
 namespace {

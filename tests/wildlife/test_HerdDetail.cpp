@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace game;
+using namespace game::wildlife;
 using namespace platform;
 using wildlife_test::WildTest;
 

@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 
-using namespace game;
+using namespace game::wildlife;
 using namespace platform;
 
 namespace {

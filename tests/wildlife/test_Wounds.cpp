@@ -3,7 +3,7 @@
 
 #include "wildlife/DamageManager.h"
 
-using namespace game;
+using namespace game::wildlife;
 using namespace platform;
 using wildlife_test::WildTest;
 

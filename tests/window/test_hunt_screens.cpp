@@ -48,12 +48,12 @@ struct HuntScreensTest : WindowTest {
         content::RegisterScenes(engine);
         engine.settings().SetDefaults(content::DefaultSettings());
         auto& p = engine.prefs();
-        p.SetInt(game::keys::kPheliDafa, 2);
-        p.SetString(game::keys::kCurrentSeries, game::values::kRifle);
-        p.SetInt(game::keys::kCurrentRifleLevel, 1);
-        p.SetString(game::keys::GunStatusKey("MK 11"), game::values::kPurchased);
-        p.SetString(game::keys::kCurrentRifle, "MK 11");
-        p.SetString(game::keys::kCurrentSeason, game::values::kAutumn);
+        p.SetInt(game::data::keys::kPheliDafa, 2);
+        p.SetString(game::data::keys::kCurrentSeries, game::data::values::kRifle);
+        p.SetInt(game::data::keys::kCurrentRifleLevel, 1);
+        p.SetString(game::data::keys::GunStatusKey("MK 11"), game::data::values::kPurchased);
+        p.SetString(game::data::keys::kCurrentRifle, "MK 11");
+        p.SetString(game::data::keys::kCurrentSeason, game::data::values::kAutumn);
     }
 
     /// The deer the eye sees with nothing in between, or null.
@@ -61,7 +61,7 @@ struct HuntScreensTest : WindowTest {
         for (GameObject* deer : engine.FindGameObjectsWithTag("Deer")) {
             Vec3 span = content::hunt::AimDriver::AimPoint(*deer, true) - eye;
             auto hit = Physics::Raycast(engine, eye, glm::normalize(span), glm::length(span) + 1,
-                                        static_cast<std::uint32_t>(game::AS_Bullet::ignoreWalkThru));
+                                        static_cast<std::uint32_t>(game::weapons::AS_Bullet::ignoreWalkThru));
             if (hit && &hit->collider->transform().root() == &deer->transform()) return deer;
         }
         return nullptr;
@@ -81,15 +81,16 @@ TEST_F(HuntScreensTest, the_finishing_shot_is_filmed_from_behind_the_bullet_then
     GameObject* target = VisibleDeer(eye);
     ASSERT_NE(target, nullptr) << "no deer in sight of the stand";
     for (GameObject* deer : engine.FindGameObjectsWithTag("Deer"))  // the other one is already down
-        if (deer != target) deer->GetComponent<game::DamageManager>()->ApplyDamage(100000, {}, 10, 0, {0, 0, 1});
+        if (deer != target)
+            deer->GetComponent<game::wildlife::DamageManager>()->ApplyDamage(100000, {}, 10, 0, {0, 0, 1});
     RunFrames(70);  // its distance label gone
 
-    auto* holder = engine.FindObjectOfType<game::GunHanddle>();
+    auto* holder = engine.FindObjectOfType<game::weapons::GunHanddle>();
     ASSERT_NE(holder, nullptr);
     ASSERT_NE(holder->CurrentGun.get(), nullptr);
     Vec3 dir = glm::normalize(content::hunt::AimDriver::AimPoint(*target, true) - eye);
     engine.Instantiate(holder->CurrentGun->Bullets, eye + dir * 0.5f, LookRotation(dir));
-    auto* action = engine.FindObjectOfType<game::AS_ActionCamera>();
+    auto* action = engine.FindObjectOfType<game::bulletcam::AS_ActionCamera>();
     ASSERT_NE(action, nullptr);
     for (int i = 0; i < 60 && !action->playing(); ++i) RunFrames(1);  // filmed once it has struck
     ASSERT_TRUE(action->playing()) << "the level's last deer is a finishing shot";
@@ -120,7 +121,7 @@ TEST_F(HuntScreensTest, the_finishing_shot_is_filmed_from_behind_the_bullet_then
 }
 
 TEST_F(HuntScreensTest, the_left_handed_layout_shows_the_controls_on_the_left_and_the_radar_on_the_right) {
-    engine.prefs().SetString(game::keys::kLeftHanded, game::values::kTrue);
+    engine.prefs().SetString(game::data::keys::kLeftHanded, game::data::values::kTrue);
     ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
     RunFrames(40);
     Frame f = Capture();

@@ -24,7 +24,7 @@ bool Greenish(Frame::Rgb c) { return c.g > c.r + 30 && c.g > c.b + 30; }
 bool Orangeish(Frame::Rgb c) { return c.r > 150 && c.r > c.g + 30 && c.g > c.b + 30; }
 
 struct MenuScreensTest : testing_support::WindowTest {
-    game::GameController* gc = nullptr;
+    game::menus::GameController* gc = nullptr;
 
     void SetUp() override {
         WindowTest::SetUp();
@@ -37,7 +37,7 @@ struct MenuScreensTest : testing_support::WindowTest {
         content::RegisterScenes(engine);
         ASSERT_TRUE(engine.scenes().LoadImmediately("Main"));
         RunFrames(3);
-        gc = engine.FindObjectOfType<game::GameController>();
+        gc = engine.FindObjectOfType<game::menus::GameController>();
         ASSERT_NE(gc, nullptr);
     }
     Frame Show(const std::string& panel) {
@@ -91,7 +91,7 @@ TEST_F(MenuScreensTest, the_season_panel_shows_the_chosen_seasons_picture) {
     Frame autumn = Show("MissionSelection");
     Vec2 picture{640 + 170, kPanelCentreY + 60}, size{500, 280};
     double autumnLight = MeanBrightness(autumn, picture, size);
-    auto* seasons = engine.FindObjectOfType<game::LevelSelection>();
+    auto* seasons = engine.FindObjectOfType<game::menus::LevelSelection>();
     ASSERT_NE(seasons, nullptr);
     seasons->selectSeason("snow");
     RunFrames(2);
@@ -187,7 +187,7 @@ TEST_F(MenuScreensTest, a_dialog_dims_the_menu_under_it) {
     engine.settings().Set("store.developer_page", "https://store.example/dev/maker");
     Frame before = Show("MainMenu");
     double light = MeanBrightness(before, {640, 200}, {1200, 200});
-    game::PopUp::Create(*gc, "Exit", "Exit", "Do you want to exit?", "Yes", "quit");
+    game::menus::PopUp::Create(*gc, "Exit", "Exit", "Do you want to exit?", "Yes", "quit");
     RunFrames(2);
     Frame after = Capture();
     EXPECT_LT(MeanBrightness(after, {100, 650}, {150, 100}), MeanBrightness(before, {100, 650}, {150, 100}) - 5);

@@ -39,8 +39,8 @@ Collider* ZoneCollider(GameObject& target) {
 }  // namespace
 
 Vec3 AimDriver::AimPoint(GameObject& target, bool head) {
-    Collider* c = head ? ZoneCollider<game::Hit_Head>(target) : ZoneCollider<game::Hit_Body>(target);
-    if (!c) c = ZoneCollider<game::AS_BulletHiter>(target);
+    Collider* c = head ? ZoneCollider<game::weapons::Hit_Head>(target) : ZoneCollider<game::weapons::Hit_Body>(target);
+    if (!c) c = ZoneCollider<game::weapons::AS_BulletHiter>(target);
     if (!c) c = target.GetComponentInChildren<Collider>();
     return c ? c->boundsCenter() : target.transform().position() + Vec3{0, 0.5f, 0};
 }
@@ -57,7 +57,7 @@ GameObject* AimDriver::Nearest(Engine& engine, const std::string& tag, Vec3 from
 }
 
 bool AimDriver::FilmPlaying(Engine& engine) {
-    auto* film = engine.FindObjectOfType<game::AS_ActionCamera>();
+    auto* film = engine.FindObjectOfType<game::bulletcam::AS_ActionCamera>();
     return film && film->holdsInput();
 }
 
@@ -84,7 +84,7 @@ void AimDriver::Update() {
     }
     if (--framesLeft <= 0) return Finish();
     Camera* view = Camera::main(engine());
-    auto* look = engine().FindObjectOfType<game::MouseLooking>();
+    auto* look = engine().FindObjectOfType<game::player::MouseLooking>();
     if (!view || !look) return;
     Vec3 eye = view->transform().position();
     if (!target_) target_ = Nearest(engine(), tag, eye);
@@ -137,7 +137,7 @@ void RegisterAimCommand(Engine& engine, Automation& automation) {
         }
         Camera* view = Camera::main(*e);
         bool film = AimDriver::FilmPlaying(*e);
-        if (!film && (!view || !e->FindObjectOfType<game::MouseLooking>())) {
+        if (!film && (!view || !e->FindObjectOfType<game::player::MouseLooking>())) {
             a->Fail("aim: no view to turn in this scene");
             return -1;
         }

@@ -30,7 +30,7 @@
 namespace content::hunt {
 
 using namespace platform;
-using game::Animal;
+using game::wildlife::Animal;
 
 namespace {
 
@@ -40,7 +40,7 @@ constexpr float kTau = 6.2831853f;
 
 /// What a kind looks like and how its body falls; its name, rules and pay are its record's.
 struct Shape {
-    const game::AnimalKind* kind = nullptr;
+    const game::data::AnimalKind* kind = nullptr;
     Color coat, dark, light;
     Vec3 body;               ///< width, height, length of the trunk
     float legLength = 0.7f;  ///< ground to the trunk's underside
@@ -66,10 +66,10 @@ struct Shape {
     Color marker{1, 0.45f, 0.2f, 1};  ///< its radar marker, where the record puts it on the radar
 };
 
-Shape ShapeOf(game::Animals id) {
-    using game::Animals;
+Shape ShapeOf(game::data::Animals id) {
+    using game::data::Animals;
     Shape s;
-    s.kind = &game::KindOf(id);
+    s.kind = &game::data::KindOf(id);
     switch (id) {
         case Animals::Deer:
         case Animals::Stag:
@@ -475,7 +475,7 @@ struct Kit {
     AudioClipPtr impact;
 };
 
-std::shared_ptr<const Kit> MakeKit(game::Animals id) {
+std::shared_ptr<const Kit> MakeKit(game::data::Animals id) {
     auto k = std::make_shared<Kit>();
     k->shape = ShapeOf(id);
     k->layout = LayoutOf(k->shape);
@@ -566,7 +566,7 @@ void BuildDeadBody(GameObject& root, const Kit& k) {
     body->mass = s.mass;
     body->drag = 1;
     body->freezeRotation = true;  // the death clip lays the model down; the box stays upright
-    root.AddComponent<game::RagdollForce>()->forceMultiplier = s.push;
+    root.AddComponent<game::wildlife::RagdollForce>()->forceMultiplier = s.push;
     auto* anim = root.AddComponent<Animation>();
     anim->AddClip(k.death);
     anim->SetDefaultClip(clips::kDeath);
@@ -576,18 +576,18 @@ void BuildDeadBody(GameObject& root, const Kit& k) {
 
 void BuildAnimal(GameObject& root, const Kit& k, const Template& deadBody) {
     const Shape& s = k.shape;
-    const game::AnimalKind& kind = *s.kind;
+    const game::data::AnimalKind& kind = *s.kind;
     root.name = kind.name;
     root.tag = kind.tag;
     Model m = BuildModel(root, k);
 
     Box(*m.body, s.body * 0.9f, {0, 0, 0});
-    AddZone<game::Hit_Body>(*m.body, k);
+    AddZone<game::weapons::Hit_Body>(*m.body, k);
     Box(*m.neck, {s.neckRadius * 2, s.neckRadius * 2, s.neckLength}, {0, 0, s.neckLength * 0.5f});
-    AddZone<game::Hit_Body>(*m.neck, k);
+    AddZone<game::weapons::Hit_Body>(*m.neck, k);
     m.head->tag = "Head";  // the head-shot banner reads "Head Shot"
     Box(*m.head, {s.head.x, s.head.y, s.head.z * 1.1f}, {0, 0, s.head.z * 0.4f});
-    AddZone<game::Hit_Head>(*m.head, k)->DamageMult = kind.headDamage;
+    AddZone<game::weapons::Hit_Head>(*m.head, k)->DamageMult = kind.headDamage;
 
     auto* agent = root.AddComponent<NavMeshAgent>();
     agent->radius = s.agentRadius;
@@ -600,7 +600,7 @@ void BuildAnimal(GameObject& root, const Kit& k, const Template& deadBody) {
     anim->clips = k.liveClips;
     anim->clip = clips::kIdle;
 
-    auto* damage = root.AddComponent<game::DamageManager>();
+    auto* damage = root.AddComponent<game::wildlife::DamageManager>();
     damage->deadbody = {deadBody};
     damage->hp = kind.hp;
     damage->Score = kind.score;
@@ -626,9 +626,9 @@ Template DeadBodyOf(std::shared_ptr<const Kit> kit) {
 
 }  // namespace
 
-Template DeadBodyTemplate(game::Animals id) { return DeadBodyOf(MakeKit(id)); }
+Template DeadBodyTemplate(game::data::Animals id) { return DeadBodyOf(MakeKit(id)); }
 
-Template AnimalTemplate(game::Animals id) {
+Template AnimalTemplate(game::data::Animals id) {
     // The living animal and its body share one kit: its meshes, materials and sounds.
     auto kit = MakeKit(id);
     Template dead = DeadBodyOf(kit);
@@ -641,18 +641,18 @@ GameObject& BuildRadar(GameObject& canvas) {
     Image& panel = ui::MakeImage(canvas, "Minimap", {0, 0}, {130, 130}, {220, 220}, {0.05f, 0.1f, 0.05f, 0.55f});
     ui::RectOf(panel.gameObject()).pivot = {0.5f, 0.5f};  // map coordinates start at the panel's middle
     panel.raycastTarget = false;
-    panel.gameObject().AddComponent<game::Minimap>()->zoomLevel = kZoom;
-    auto marker = [&](const std::string& name, Color color) -> game::Blip& {
+    panel.gameObject().AddComponent<game::wildlife::Minimap>()->zoomLevel = kZoom;
+    auto marker = [&](const std::string& name, Color color) -> game::wildlife::Blip& {
         Image& dot = ui::MakeImage(panel.gameObject(), name, {0.5f, 0.5f}, {0, 0}, {1.2f, 1.2f}, color);
         dot.raycastTarget = false;
-        auto* blip = dot.gameObject().AddComponent<game::Blip>();
+        auto* blip = dot.gameObject().AddComponent<game::wildlife::Blip>();
         blip->LockRotation = true;  // the map itself turns with the player
         return *blip;
     };
     marker("PlayerBlip", {0.3f, 0.8f, 1, 1}).player = true;
     // One marker a tag: kinds that share one (deer and stags) share their marker.
     std::vector<std::string> tags;
-    for (const game::AnimalKind& kind : game::AnimalKinds()) {
+    for (const game::data::AnimalKind& kind : game::data::AnimalKinds()) {
         if (!kind.onRadar || std::find(tags.begin(), tags.end(), kind.tag) != tags.end()) continue;
         tags.push_back(kind.tag);
         marker(kind.tag + "Blip", ShapeOf(kind.id).marker).tag = kind.tag;

@@ -31,10 +31,10 @@ inline constexpr const char* kDeath = "Death";  ///< the dead body's
 }  // namespace clips
 
 /// A living animal of the kind `id`, named, tagged, paced and paid as its record says.
-platform::Template AnimalTemplate(game::Animals id);
+platform::Template AnimalTemplate(game::data::Animals id);
 /// The body a killed animal of the kind leaves: the same parts, a rigid body, a first push and a
 /// death clip that lays it down from the pose it died in.
-platform::Template DeadBodyTemplate(game::Animals id);
+platform::Template DeadBodyTemplate(game::data::Animals id);
 
 /// The radar under `canvas`: a panel at the lower left with a player marker and one marker for each
 /// kind the records put on the radar.

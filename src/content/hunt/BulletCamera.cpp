@@ -38,7 +38,7 @@ std::map<std::string, std::string> BulletCameraDefaultSettings() {
     return {{"hunt.bullet_camera_style", kDefaultStyle}, {"hunt.long_shot_distance", "60"}};
 }
 
-game::AS_ActionCamera& BuildBulletCamera(Engine& engine, game::GamePlayController& controller) {
+game::bulletcam::AS_ActionCamera& BuildBulletCamera(Engine& engine, game::hunt::GamePlayController& controller) {
     GameObject& obj = engine.CreateObject("ActionCamera");
     auto* camera = obj.AddComponent<Camera>();
     camera->fieldOfView = 45;
@@ -46,17 +46,17 @@ game::AS_ActionCamera& BuildBulletCamera(Engine& engine, game::GamePlayControlle
     camera->depth = 2;
     camera->clearFlags = CameraClear::Skybox;
     camera->cullingMask = ~(1u << kGunViewLayer);
-    auto* action = obj.AddComponent<game::AS_ActionCamera>();
+    auto* action = obj.AddComponent<game::bulletcam::AS_ActionCamera>();
     action->view = camera;
 
     // Which style films the shots; a maintainer's choice, the follow camera unless set.
     std::string chosen = engine.settings().Get("hunt.bullet_camera_style", kDefaultStyle);
-    std::pair<const char*, game::AS_ActionPreset*> presets[] = {
-        {"follow", obj.AddComponent<game::AP_BulletFollowPreset>()},
-        {"slowhit", obj.AddComponent<game::AP_SlowHitPreset>()},
-        {"hitslow", obj.AddComponent<game::AP_HitSlowPreset>()},
-        {"fasthit", obj.AddComponent<game::AP_FastHit>()},
-        {"slowmotion", obj.AddComponent<game::AP_Slowmotion>()},
+    std::pair<const char*, game::weapons::AS_ActionPreset*> presets[] = {
+        {"follow", obj.AddComponent<game::bulletcam::AP_BulletFollowPreset>()},
+        {"slowhit", obj.AddComponent<game::bulletcam::AP_SlowHitPreset>()},
+        {"hitslow", obj.AddComponent<game::bulletcam::AP_HitSlowPreset>()},
+        {"fasthit", obj.AddComponent<game::bulletcam::AP_FastHit>()},
+        {"slowmotion", obj.AddComponent<game::bulletcam::AP_Slowmotion>()},
     };
     bool any = false;
     for (auto& [name, preset] : presets) {
@@ -74,7 +74,7 @@ game::AS_ActionCamera& BuildBulletCamera(Engine& engine, game::GamePlayControlle
 
     for (const char* name : {"Canvas", "ScopeCanvas"})
         if (auto* group = GroupOf(engine.Find(name))) action->hideWhilePlaying.emplace_back(group);
-    Ref<game::GamePlayController> hunt = &controller;
+    Ref<game::hunt::GamePlayController> hunt = &controller;
     action->huntRunning = [hunt] {
         auto* c = hunt.get();
         return c && c->running();

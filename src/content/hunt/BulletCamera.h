@@ -7,16 +7,19 @@
 namespace platform {
 class Engine;
 }
-namespace game {
+namespace game::bulletcam {
 class AS_ActionCamera;
+}  // namespace game::bulletcam
+namespace game::hunt {
 class GamePlayController;
-}  // namespace game
+}  // namespace game::hunt
 
 namespace content::hunt {
 
 /// The camera's settings: "hunt.bullet_camera_style" and "hunt.long_shot_distance".
 std::map<std::string, std::string> BulletCameraDefaultSettings();
 
-game::AS_ActionCamera& BuildBulletCamera(platform::Engine& engine, game::GamePlayController& controller);
+game::bulletcam::AS_ActionCamera& BuildBulletCamera(platform::Engine& engine,
+                                                    game::hunt::GamePlayController& controller);
 
 }  // namespace content::hunt

@@ -29,7 +29,7 @@ Template LoadingScreenTemplate() {
                 Image& bar = ui::MakeImage(root, "bar", {0.5f, 0.5f}, {0, -40}, {700, 28}, {0.85f, 0.65f, 0.2f, 1});
                 bar.fillMethod = FillMethod::Horizontal;
                 bar.fillAmount = 0;
-                root.AddComponent<game::Loading>()->bar = &bar;
+                root.AddComponent<game::menus::Loading>()->bar = &bar;
             }};
 }
 
@@ -49,7 +49,7 @@ Template PauseMenuTemplate() {
             root.layer = 5;
             root.AddComponent<Image>()->color = {0, 0, 0, 0.7f};
             root.AddComponent<CanvasGroup>();
-            auto* menu = root.AddComponent<game::PauseMenu>();
+            auto* menu = root.AddComponent<game::hunt::PauseMenu>();
             ui::MakeText(root, "pausedTxt", "Paused", {0.5f, 0.5f}, {0, 230}, {500, 90}, 64);
             ui::MakeText(root, "sensitivityTxt", "Sensitivity", {0.5f, 0.5f}, {0, 140}, {400, 50}, 30);
             Slider& slider = ui::MakeSlider(root, "SensitivitySlider", {0.5f, 0.5f}, {0, 90}, {460, 40}, 0.1f, 2, 0.4f);
@@ -70,8 +70,8 @@ Template PauseMenuTemplate() {
 
 void AddAdsFacade(Engine& engine) {
     GameObject& ads = engine.CreateObject("AdsManager");
-    ads.AddComponent<game::AdsManager>()->AdLoader = AdLoaderTemplate();
-    engine.CreateObject("AllAds").AddComponent<game::AllAds>();
+    ads.AddComponent<game::services::AdsManager>()->AdLoader = AdLoaderTemplate();
+    engine.CreateObject("AllAds").AddComponent<game::services::AllAds>();
 }
 
 Template PlaceholderAnimal(const std::string& name, const std::string& tag, Color color, Vec3 bodySize) {

@@ -12,7 +12,7 @@ class Engine;
 
 namespace content::hunt {
 
-/// The loading screen: a full-screen panel with "Loading..." and a progress bar (a `game::Loading`).
+/// The loading screen: a full-screen panel with "Loading..." and a progress bar (a `game::menus::Loading`).
 platform::Template LoadingScreenTemplate();
 /// The overlay shown while an interstitial opens.
 platform::Template AdLoaderTemplate();

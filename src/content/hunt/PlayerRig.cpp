@@ -43,7 +43,7 @@ namespace {
 
 // ------------------------------------------------------------------------------------ tuning
 
-constexpr float kWideFov = game::FPSInputControllerMobile::kWideFov;
+constexpr float kWideFov = game::player::FPSInputControllerMobile::kWideFov;
 constexpr float kGunViewFov = 55;
 /// The gun model's place in the view: right of and below the eye, in front of it.
 const Vec3 kGunPlace{0.2f, -0.21f, 0.46f};
@@ -72,7 +72,7 @@ void AddTube(Mesh& m, Vec3 start, float length, float radius, Color c) {
     m.Append(*Mesh::Cylinder(radius, length, 8, c), TRS(start, Euler(90, 0, 0), Vec3(1)));
 }
 
-MeshPtr BodyMesh(const std::string& name, const game::GunLooks& a) {
+MeshPtr BodyMesh(const std::string& name, const game::data::GunLooks& a) {
     auto m = std::make_shared<Mesh>();
     m->name = name + " body";
     Color furniture = a.wood ? Color{0.5f, 0.28f, 0.12f, 1} : Shade(a.modelMetal, 1.3f);
@@ -110,7 +110,7 @@ MeshPtr BodyMesh(const std::string& name, const game::GunLooks& a) {
     return m;
 }
 
-MeshPtr MagazineMesh(const game::GunLooks& a) {
+MeshPtr MagazineMesh(const game::data::GunLooks& a) {
     auto m = std::make_shared<Mesh>();
     m->name = "magazine";
     if (a.curvedMag) {
@@ -123,7 +123,7 @@ MeshPtr MagazineMesh(const game::GunLooks& a) {
     return m;
 }
 
-MeshPtr BoltMesh(const game::GunLooks& a) {
+MeshPtr BoltMesh(const game::data::GunLooks& a) {
     auto m = std::make_shared<Mesh>();
     m->name = "bolt";
     AddBox(*m, {0.03f, 0, 0}, {0.04f, 0.012f, 0.012f}, Shade(a.modelMetal, 1.4f));
@@ -156,7 +156,7 @@ AnimationClipPtr MakeClip(const std::string& name, float length, WrapMode wrap,
 
 const Vec3 kOrigin{0, 0, 0};
 
-std::vector<AnimationClipPtr> GunClips(const game::GunRig& g) {
+std::vector<AnimationClipPtr> GunClips(const game::data::GunRig& g) {
     std::vector<AnimationClipPtr> clips;
     clips.push_back(MakeClip("Idle", 2, WrapMode::Loop, [](AnimationClip& c) {
         Keys<Vec3>(c.Track("Model").position, {{0, kOrigin}, {1, {0, 0.003f, 0}}, {2, kOrigin}});
@@ -351,7 +351,7 @@ Template ImpactTemplate(AudioClipPtr impact) {
                     mr->material = dust;
                 }
                 auto* source = root.AddComponent<AudioSource>();
-                auto* sound = root.AddComponent<game::AS_SoundOnHit>();
+                auto* sound = root.AddComponent<game::weapons::AS_SoundOnHit>();
                 sound->audiosource = source;
                 sound->Sounds = {impact};
             }};
@@ -371,7 +371,7 @@ Template BulletTemplate(int damage, AudioClipPtr impact) {
                 glow->unlit = true;
                 mr->material = glow;
                 mr->visible = false;
-                auto* bullet = root.AddComponent<game::AS_Bullet>();
+                auto* bullet = root.AddComponent<game::weapons::AS_Bullet>();
                 bullet->Damage = damage;
                 bullet->ParticleHit = ImpactTemplate(impact);
             }};
@@ -391,7 +391,7 @@ Template ShellTemplate(AudioClipPtr click) {
                 body->angularDrag = 2;
                 auto* source = root.AddComponent<AudioSource>();
                 source->volume = 0.4f;
-                auto* drop = root.AddComponent<game::ShellDrop>();
+                auto* drop = root.AddComponent<game::weapons::ShellDrop>();
                 drop->Sounds = {click};
             }};
 }
@@ -450,8 +450,9 @@ void SetLayer(GameObject& o, int layer) {
     for (auto* child : o.transform().children()) SetLayer(child->gameObject(), layer);
 }
 
-game::Gun& MakeGun(GameObject& parent, const game::GunKind& g, const ScopeOverlay& overlay, const RigSounds& sounds) {
-    const game::GunLooks& art = g.looks;
+game::weapons::Gun& MakeGun(GameObject& parent, const game::data::GunKind& g, const ScopeOverlay& overlay,
+                            const RigSounds& sounds) {
+    const game::data::GunLooks& art = g.looks;
     GameObject& obj = parent.AddChild(g.name);
     obj.transform().localPosition = kGunPlace;
     auto material = GunMaterial(g.name);
@@ -480,7 +481,7 @@ game::Gun& MakeGun(GameObject& parent, const game::GunKind& g, const ScopeOverla
     auto* source = obj.AddComponent<AudioSource>();
     source->volume = 0.8f;
 
-    auto* gun = obj.AddComponent<game::Gun>();
+    auto* gun = obj.AddComponent<game::weapons::Gun>();
     gun->Bullets = BulletTemplate(g.rig.damage, sounds.impact);
     gun->Shell = ShellTemplate(sounds.click);
     gun->ShellSpawn = &port;
@@ -516,19 +517,19 @@ GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startP
 
     GameObject& player = engine.CreateObject("Player");
     player.tag = "Player";
-    player.AddComponent<game::CharacterMotor>();
-    auto* fps = player.AddComponent<game::FPSController>();
-    auto* holder = player.AddComponent<game::GunHanddle>();
-    auto* touch = player.AddComponent<game::FPSInputControllerMobile>();
+    player.AddComponent<game::weapons::CharacterMotor>();
+    auto* fps = player.AddComponent<game::weapons::FPSController>();
+    auto* holder = player.AddComponent<game::weapons::GunHanddle>();
+    auto* touch = player.AddComponent<game::player::FPSInputControllerMobile>();
     // Keyboard and mouse: a click fires, a drag only looks.
-    player.AddComponent<game::FPSInputController>();
-    player.AddComponent<game::FPSCanvasControls>();
-    player.AddComponent<game::ScopedBanner>();
+    player.AddComponent<game::player::FPSInputController>();
+    player.AddComponent<game::player::FPSCanvasControls>();
+    player.AddComponent<game::hunt::ScopedBanner>();
 
     GameObject& look = player.AddChild("Look");
     look.transform().localPosition = {0, kEyeHeight, 0};
-    auto* mouse = look.AddComponent<game::MouseLooking>();
-    auto* sway = look.AddComponent<game::ScopeSway>();
+    auto* mouse = look.AddComponent<game::player::MouseLooking>();
+    auto* sway = look.AddComponent<game::player::ScopeSway>();
 
     GameObject& view = look.AddChild("Main Camera");
     view.tag = "MainCamera";
@@ -551,7 +552,8 @@ GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startP
 
     GameObject& guns = view.AddChild("Guns");
     const RigSounds sounds;
-    for (const game::GunKind& g : game::GunKinds()) holder->Guns.emplace_back(&MakeGun(guns, g, overlay, sounds));
+    for (const game::data::GunKind& g : game::data::GunKinds())
+        holder->Guns.emplace_back(&MakeGun(guns, g, overlay, sounds));
 
     sway->holder = holder;
     sway->look = mouse;
@@ -566,7 +568,7 @@ GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startP
 }
 
 void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlider) {
-    auto* touch = engine.FindObjectOfType<game::FPSInputControllerMobile>(true);
+    auto* touch = engine.FindObjectOfType<game::player::FPSInputControllerMobile>(true);
     if (!touch) {
         engine.log().Error("player controls: the scene has no player");
         return;
@@ -575,7 +577,7 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     // column under the pause button (top right): scope, reload, switch, hold breath (while scoped),
     // then fire at the bottom, the zoom slider at the edge. Positions are of the corner at the anchor.
     Image& fireImg = ui::MakeImage(controls, "Fire", {1, 0}, {-80, 20}, {170, 170}, {0.65f, 0.12f, 0.1f, 0.75f});
-    auto* fire = fireImg.gameObject().AddComponent<game::HoldButton>();
+    auto* fire = fireImg.gameObject().AddComponent<game::player::HoldButton>();
     fire->targetGraphic = &fireImg;
     ui::MakeText(fireImg.gameObject(), "FireLabel", "FIRE", {0.5f, 0.5f}, {0, 0}, {160, 60}, 36);
     fire->onHold.AddListener([touch](bool held) { touch->fireHeld(held); });
@@ -585,7 +587,7 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
         ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-100, -95}, {130, 110}, {0.15f, 0.2f, 0.25f, 0.75f}, 28);
     scope.onClick.AddListener([touch] { touch->zoomToggle(); });
 
-    game::GunHanddle* holder = touch->gameObject().GetComponent<game::GunHanddle>();
+    game::weapons::GunHanddle* holder = touch->gameObject().GetComponent<game::weapons::GunHanddle>();
     Button& reload =
         ui::MakeButton(controls, "Reload", "RELOAD", {1, 1}, {-100, -220}, {130, 70}, {0.3f, 0.25f, 0.1f, 0.75f}, 24);
     reload.onClick.AddListener([holder] {
@@ -600,11 +602,11 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     // Hold to steady the scope; shown only while scoped.
     Image& breathImg =
         ui::MakeImage(controls, "HoldBreath", {1, 1}, {-100, -390}, {130, 110}, {0.1f, 0.3f, 0.35f, 0.75f});
-    auto* breath = breathImg.gameObject().AddComponent<game::HoldButton>();
+    auto* breath = breathImg.gameObject().AddComponent<game::player::HoldButton>();
     breath->targetGraphic = &breathImg;
     Text& breathLabel =
         ui::MakeText(breathImg.gameObject(), "HoldBreathLabel", "HOLD\nBREATH", {0.5f, 0.5f}, {0, 0}, {126, 100}, 24);
-    if (auto* sway = engine.FindObjectOfType<game::ScopeSway>(true)) {
+    if (auto* sway = engine.FindObjectOfType<game::player::ScopeSway>(true)) {
         breath->onHold.AddListener([sway](bool held) { sway->HoldBreath(held); });
         sway->breathControl = &breathImg.gameObject();
         sway->breathLabel = &breathLabel;
@@ -613,7 +615,7 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
 
     // The ammunition readout beside the fire button: gun, rounds left, spare magazines.
     GameObject& ammo = ui::MakeRect(controls, "Ammo", {1, 0}, {-270, 24}, {200, 110});
-    auto* counter = ammo.AddComponent<game::AmmoCounter>();
+    auto* counter = ammo.AddComponent<game::hunt::AmmoCounter>();
     counter->holder = holder;
     counter->gunNameTxt = &ui::MakeText(ammo, "gunNameTxt", "", {1, 1}, {0, 0}, {200, 30}, 22, TextAnchor::MiddleRight);
     counter->ammoTxt = &ui::MakeText(ammo, "ammoTxt", "", {1, 0}, {-80, 0}, {120, 80}, 60, TextAnchor::MiddleRight);
@@ -628,8 +630,9 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     zoomSlider.maxValue = kZoomMax;
     zoomSlider.SetValueWithoutNotify(kZoomMin);
     // The magnification label rides on the slider, shown and hidden with it.
-    Text& label = ui::MakeText(zoomSlider.gameObject(), "zoomValueTxt",
-                               game::FPSInputControllerMobile::ZoomLabel(kZoomMin), {0.5f, 1}, {0, 36}, {110, 30}, 24);
+    Text& label =
+        ui::MakeText(zoomSlider.gameObject(), "zoomValueTxt",
+                     game::player::FPSInputControllerMobile::ZoomLabel(kZoomMin), {0.5f, 1}, {0, 36}, {110, 30}, 24);
     touch->zoomValueTxt = &label;
     touch->ZoomerSlider = &zoomSlider;
     touch->zoomSliderObj = &zoomSlider.gameObject();
@@ -637,7 +640,7 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     zoomSlider.onValueChanged.AddListener([touch](float v) { touch->zooming(v); });
 
     // The player's options lay out every control of the layer when the hunt starts, whoever added it.
-    controls.AddComponent<game::ControlLayout>()->controls = &controls;
+    controls.AddComponent<game::player::ControlLayout>()->controls = &controls;
 }
 
 }  // namespace content::hunt

@@ -39,7 +39,7 @@ platform::GameObject& BuildPlayerRig(platform::Engine& engine,
 
 /// The on-screen controls under the HUD's `controls` root, wired to the player's touch controls;
 /// `zoomSlider` is the HUD's zoom slider (moved under `controls`, given the rifle scope's range). The
-/// root gets a `game::ControlLayout` that applies the player's control options at the hunt's start.
+/// root gets a `game::player::ControlLayout` that applies the player's control options at the hunt's start.
 void BuildPlayerControls(platform::Engine& engine, platform::GameObject& controls, platform::Slider& zoomSlider);
 
 // Parts of the rig, visible for testing.

@@ -61,7 +61,7 @@ std::string LicenceText(const Credit& c) {
 }  // namespace
 
 void BuildAboutPage(Engine& engine, MenuArt& art, GameObject& panel) {
-    auto* about = panel.GetComponent<game::AboutPanel>();
+    auto* about = panel.GetComponent<game::menus::AboutPanel>();
     if (!about) return;
     // Over the whole panel: nothing under it takes a touch while it is open.
     CanvasGroup& page = ui::MakePanel(panel, "AboutPage", {0.03f, 0.06f, 0.05f, 0.97f});

@@ -10,7 +10,7 @@ class GameObject;
 
 namespace content::menu {
 
-/// Builds the page over the settings `panel`, which holds its `game::AboutPanel`.
+/// Builds the page over the settings `panel`, which holds its `game::menus::AboutPanel`.
 void BuildAboutPage(platform::Engine& engine, MenuArt& art, platform::GameObject& panel);
 
 }  // namespace content::menu

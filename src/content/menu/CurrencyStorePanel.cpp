@@ -41,13 +41,13 @@ struct PackPage {
 };
 
 /// Pack `i` (from 1) of a page: its icon, amount and unit, and the button that plays its video.
-void BuildPackCard(MenuBuild& m, GameObject& page, const PackPage& p, int i, game::InappStore* store,
-                   game::IAPs* packs) {
+void BuildPackCard(MenuBuild& m, GameObject& page, const PackPage& p, int i, game::stores::InappStore* store,
+                   game::stores::IAPs* packs) {
     using namespace currency_at;
     std::string pack = p.prefix + std::to_string(i);
     const char* key = nullptr;
     int amount = 0;
-    game::IAPs::PackReward(pack, key, amount);
+    game::stores::IAPs::PackReward(pack, key, amount);
     float x = kFirstCardX + kCardStep * (i - 1);
     GameObject& card = Card(m.Art(), page, pack + "Card", {kCentre, {x, kCardY}, kCardSize});
     float icon = kIconSize + kIconGrowth * i;
@@ -66,9 +66,9 @@ GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<Ref<GameObject>>& pages
     using namespace currency_at;
     GameObject& panel = MenuPanel(*m.root, "GameStore").gameObject();
     PanelTitle(panel, "gameStoreTitle", "Store");
-    auto* store = panel.AddComponent<game::InappStore>();
+    auto* store = panel.AddComponent<game::stores::InappStore>();
     store->clicksound = m.clips.click;
-    auto* packs = panel.AddComponent<game::IAPs>();
+    auto* packs = panel.AddComponent<game::stores::IAPs>();
     Label(panel, "storeHint", "Watch a short video to earn a pack", kHint, 24, TextAnchor::MiddleCenter, kDim);
     PackPage list[] = {{"CashPacks", "CASH", "cashpack_", "CASH", m.Art().cash, kCashTabX},
                        {"GoldPacks", "GOLD", "goldpack_", "GOLD", m.Art().gold, kGoldTabX}};

@@ -44,7 +44,7 @@ Button& Tab(MenuBuild& m, GameObject& panel, const std::string& name, const std:
 }
 
 /// The SNIPER and ASSAULT tabs over the two gun pages.
-void BuildGunStoreTabs(MenuBuild& m, GameObject& panel, game::GunStore* store) {
+void BuildGunStoreTabs(MenuBuild& m, GameObject& panel, game::stores::GunStore* store) {
     Button& rifleTab = Tab(m, panel, "rifleTab", "SNIPER", kRifleTab, [store] { store->ShowRifleTab(); });
     Button& shotgunTab = Tab(m, panel, "shotgunTab", "ASSAULT", kShotgunTab, [store] { store->ShowShotgunTab(); });
     auto* storeTabs = panel.AddComponent<TabFaces>();
@@ -53,7 +53,8 @@ void BuildGunStoreTabs(MenuBuild& m, GameObject& panel, game::GunStore* store) {
 }
 
 /// One page of thumbnails a series, and each gun's display model on the page's stage.
-void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const std::vector<game::GunKind>& guns) {
+void BuildGunList(MenuBuild& m, GameObject& panel, game::stores::GunStore* store,
+                  const std::vector<game::data::GunKind>& guns) {
     GameObject& rifles = ui::MakeRect(panel, "rifleContent", kGunList.anchor, kGunList.pos, kGunList.size);
     GameObject& shotguns = ui::MakeRect(panel, "shotgunContent", kGunList.anchor, kGunList.pos, kGunList.size);
     store->rifleContent = &rifles;
@@ -63,7 +64,7 @@ void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const 
     GameObject& assaultGuns =
         ui::MakeRect(shotguns, "Assaultguns", kModelStage.anchor, kModelStage.pos, kModelStage.size);
     int rifleIndex = 0, shotgunIndex = 0;
-    for (const game::GunKind& gun : guns) {
+    for (const game::data::GunKind& gun : guns) {
         GameObject& page = gun.rifle ? rifles : shotguns;
         int& index = gun.rifle ? rifleIndex : shotgunIndex;
         float y = kThumbTop - kThumbStep * static_cast<float>(index++);
@@ -77,23 +78,23 @@ void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const 
         Image& model = Picture(rifle ? sniperGuns : assaultGuns, name + "Model", m.Art().Gun(name), kCentre, {0, 0},
                                kModelStage.size);
         model.gameObject().SetActive(false);
-        game::Guns entry{name,
-                         gun.card.bullets,
-                         gun.card.reloadSpeed,
-                         gun.card.clipSize,
-                         gun.card.damage,
-                         gun.priceType,
-                         gun.price,
-                         false,
-                         false};
+        game::stores::Guns entry{name,
+                                 gun.card.bullets,
+                                 gun.card.reloadSpeed,
+                                 gun.card.clipSize,
+                                 gun.card.damage,
+                                 gun.priceType,
+                                 gun.price,
+                                 false,
+                                 false};
         if (rifle) {
-            game::Rifles r;
-            static_cast<game::Guns&>(r) = entry;
+            game::stores::Rifles r;
+            static_cast<game::stores::Guns&>(r) = entry;
             r.models = &model.gameObject();
             store->MyRifles.push_back(r);
         } else {
-            game::Shotguns s;
-            static_cast<game::Guns&>(s) = entry;
+            game::stores::Shotguns s;
+            static_cast<game::stores::Guns&>(s) = entry;
             s.models = &model.gameObject();
             store->MyShotgun.push_back(s);
         }
@@ -101,14 +102,14 @@ void BuildGunList(MenuBuild& m, GameObject& panel, game::GunStore* store, const 
 }
 
 /// The displayed gun's name, price and the buy/equip button.
-void BuildGunDetails(MenuBuild& m, GameObject& panel, game::GunStore* store) {
+void BuildGunDetails(MenuBuild& m, GameObject& panel, game::stores::GunStore* store) {
     store->CurrentGunName = &Label(panel, "CurrentGunName", "", kGunName.anchor, kGunName.pos, kGunName.size, 40,
                                    TextAnchor::MiddleCenter, kAccent, true);
     store->priceIcon = &Picture(panel, "priceIcon", m.Art().cash, kPriceIcon.anchor, kPriceIcon.pos, kPriceIcon.size);
     store->CurrentGunPrice = &Label(panel, "CurrentGunPrice", "", kPrice.anchor, kPrice.pos, kPrice.size, 34,
                                     TextAnchor::MiddleLeft, kInk, true);
     store->buyBtn =
-        &FaceButton(m.Art(), panel, "buyBtn", game::GunStore::kBuyText, kBuyButton, {Look::Green, 34}, [store] {
+        &FaceButton(m.Art(), panel, "buyBtn", game::stores::GunStore::kBuyText, kBuyButton, {Look::Green, 34}, [store] {
             store->sounds();
             store->buy();
         });
@@ -117,7 +118,7 @@ void BuildGunDetails(MenuBuild& m, GameObject& panel, game::GunStore* store) {
 }
 
 /// The four bars of the displayed gun's figures on their card.
-void BuildGunStats(MenuBuild& m, GameObject& panel, game::GunStore* store) {
+void BuildGunStats(MenuBuild& m, GameObject& panel, game::stores::GunStore* store) {
     struct Stat {
         const char* name;
         const char* caption;
@@ -139,10 +140,10 @@ void BuildGunStats(MenuBuild& m, GameObject& panel, game::GunStore* store) {
 
 }  // namespace
 
-GameObject& BuildGunStore(MenuBuild& m, const std::vector<game::GunKind>& guns) {
+GameObject& BuildGunStore(MenuBuild& m, const std::vector<game::data::GunKind>& guns) {
     GameObject& panel = MenuPanel(*m.root, "GunStore").gameObject();
     PanelTitle(panel, "gunStoreTitle", "Gun Store");
-    auto* store = panel.AddComponent<game::GunStore>();
+    auto* store = panel.AddComponent<game::stores::GunStore>();
     store->clicksound = m.clips.click;
     store->cashIcon = m.Art().cash;
     store->goldIcon = m.Art().gold;

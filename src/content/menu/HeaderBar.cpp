@@ -34,7 +34,7 @@ const Place kNotice{{0.5f, 0}, {0, 18}, {560, 40}};
 /// Cash, gold and score from the right edge: each value, then its icon to its left.
 void BuildBalances(MenuBuild& m, GameObject& header) {
     using namespace header_at;
-    game::GameController& gc = *m.gc;
+    game::menus::GameController& gc = *m.gc;
     struct Slot {
         const char* name;
         SpritePtr icon;
@@ -66,7 +66,7 @@ void BuildHeader(MenuBuild& m) {
     ui::RectOf(header).anchorMax = {1, 1};
     ui::RectOf(header).sizeDelta = {0, kHeight};
     header.AddComponent<Image>()->color = kShade;
-    game::GameController& gc = *m.gc;
+    game::menus::GameController& gc = *m.gc;
 
     Picture(header, "levelBadge", m.Art().star, kLevelBadge);
     gc.lvlTxt = &Label(header, "lvlTxt", "1", kLevel, 28, TextAnchor::MiddleCenter, {0.25f, 0.15f, 0.02f, 1}, true);

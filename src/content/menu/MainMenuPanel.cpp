@@ -42,8 +42,8 @@ GameObject& BuildMainMenu(MenuBuild& m) {
                      {i == 2 ? Look::Orange : Look::Blue});
     }
     m.MenuButton(panel, "back", "EXIT", kBackButton, {Look::Red, 30});
-    game::AddMoreGameData(m.engine);  // survives scene loads; a later copy removes itself
-    game::PlaceMoreGamesWidget(panel, kMoreGamesAnchor, kMoreGamesPos);
+    game::promo::AddMoreGameData(m.engine);  // survives scene loads; a later copy removes itself
+    game::promo::PlaceMoreGamesWidget(panel, kMoreGamesAnchor, kMoreGamesPos);
     return panel;
 }
 

@@ -259,8 +259,8 @@ SpritePtr DrawWeather(bool sunnyIcon) {
 SpritePtr DrawGun(const std::string& name) {
     const int w = kGunSize.x, h = kGunSize.y;
     // A name no kind has (an old store entry) gets the plain defaults.
-    const game::GunKind* kind = game::FindGunKind(name);
-    const game::GunLooks g = kind ? kind->looks : game::GunLooks{};
+    const game::data::GunKind* kind = game::data::FindGunKind(name);
+    const game::data::GunLooks g = kind ? kind->looks : game::data::GunLooks{};
     const Color metal = g.pictureMetal;
     Painter paint(name, w, h);
     Color wood{0.55f, 0.3f, 0.13f, 1};

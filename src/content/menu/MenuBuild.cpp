@@ -19,7 +19,7 @@ using namespace platform;
 
 Button& MenuBuild::MenuButton(GameObject& parent, const std::string& id, const std::string& label, Place place,
                               Face face) {
-    game::ButtonClickActions* b = buttons;
+    game::menus::ButtonClickActions* b = buttons;
     return FaceButton(Art(), parent, id, label, place, face, [b, id] { b->actionOfButton(id); });
 }
 

@@ -17,10 +17,10 @@ class Button;
 class Engine;
 class GameObject;
 }  // namespace platform
-namespace game {
+namespace game::menus {
 class ButtonClickActions;
 class GameController;
-}  // namespace game
+}  // namespace game::menus
 
 namespace content::menu {
 
@@ -41,8 +41,8 @@ struct MenuBuild {
     std::shared_ptr<MenuArt> art;
     Clips clips;
     platform::GameObject* root = nullptr;
-    game::GameController* gc = nullptr;
-    game::ButtonClickActions* buttons = nullptr;
+    game::menus::GameController* gc = nullptr;
+    game::menus::ButtonClickActions* buttons = nullptr;
 
     MenuArt& Art() { return *art; }
 

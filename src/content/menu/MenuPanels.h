@@ -9,9 +9,9 @@
 namespace platform {
 class GameObject;
 }
-namespace game {
+namespace game::data {
 struct GunKind;
-}
+}  // namespace game::data
 
 namespace content::menu {
 
@@ -24,11 +24,11 @@ platform::GameObject& BuildMainMenu(MenuBuild& m);
 /// "MissionSelection": the season buttons and the chosen season's picture and weather.
 platform::GameObject& BuildSeasons(MenuBuild& m);
 /// "LevelSelection": the sniper and assault series tabs, their pages and PLAY.
-platform::GameObject& BuildSeries(MenuBuild& m, const std::vector<game::GunKind>& guns);
+platform::GameObject& BuildSeries(MenuBuild& m, const std::vector<game::data::GunKind>& guns);
 /// "Tasks": the daily tasks and the achievements; their two lists are added to `subPanels`.
 platform::GameObject& BuildTasks(MenuBuild& m, std::vector<platform::Ref<platform::GameObject>>& subPanels);
 /// "GunStore": the guns of each series, the one shown, its figures and its buy button.
-platform::GameObject& BuildGunStore(MenuBuild& m, const std::vector<game::GunKind>& guns);
+platform::GameObject& BuildGunStore(MenuBuild& m, const std::vector<game::data::GunKind>& guns);
 /// "GameStore": the cash and gold packs earned by videos; their pages are added to `pages`.
 platform::GameObject& BuildCurrencyStore(MenuBuild& m, std::vector<platform::Ref<platform::GameObject>>& pages);
 /// "Settings": the player's options and the About page.

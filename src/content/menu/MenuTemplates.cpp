@@ -25,7 +25,7 @@ Template PopUpTemplate(std::shared_ptr<MenuArt> art, AudioClipPtr click, AudioCl
                 // The dimmed screen takes every touch, so nothing under the dialog reacts.
                 root.AddComponent<Image>()->color = {0, 0, 0, 0.6f};
                 root.AddComponent<CanvasGroup>();
-                auto* popUp = root.AddComponent<game::PopUp>();
+                auto* popUp = root.AddComponent<game::menus::PopUp>();
                 popUp->clicked = click;
                 popUp->popupSound = sound;
                 Vec2 size{780, 440};
@@ -56,7 +56,7 @@ Template ResultTemplate(const std::string& name) {
             root.AddComponent<Image>()->color = {0, 0, 0, 0.7f};
             root.AddComponent<CanvasGroup>();
             root.AddComponent<AudioSource>();
-            auto* screen = root.AddComponent<game::GameUp>();
+            auto* screen = root.AddComponent<game::menus::GameUp>();
             screen->collectRewardClip = SynthesizeClip("collect");
 
             GameObject& card = ui::MakeRect(root, "card", {0.5f, 0.5f}, {0, 0}, {860, 560});

@@ -10,11 +10,11 @@
 
 namespace content::menu {
 
-/// The dialog (a game::PopUp on the root): a dimmed screen, a card with the title, the message,
+/// The dialog (a game::menus::PopUp on the root): a dimmed screen, a card with the title, the message,
 /// the action button, a rate-us button (exit dialogs only) and a close button.
 platform::Template PopUpTemplate(std::shared_ptr<MenuArt> art, platform::AudioClipPtr click,
                                  platform::AudioClipPtr sound);
-/// The result panel of a finished hunt (a game::GameUp on the root): the rewards, the score, the
+/// The result panel of a finished hunt (a game::menus::GameUp on the root): the rewards, the score, the
 /// experience bar and the collect, double, continue and rate buttons; "GameOver" adds one more try.
 platform::Template ResultTemplate(const std::string& name);
 

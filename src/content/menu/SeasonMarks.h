@@ -10,15 +10,15 @@
 namespace platform {
 class GameObject;
 }
-namespace game {
+namespace game::menus {
 class LevelSelection;
-}
+}  // namespace game::menus
 
 namespace content::menu {
 
 class SeasonMarks : public platform::Component {
 public:
-    platform::Ref<game::LevelSelection> seasons;
+    platform::Ref<game::menus::LevelSelection> seasons;
     /// Each season's name and its mark, a child of its button.
     std::vector<std::pair<std::string, platform::GameObject*>> marks;
 

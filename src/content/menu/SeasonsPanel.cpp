@@ -52,7 +52,7 @@ GameObject& SeasonMark(GameObject& button, const std::string& name, Vec2 size) {
 }
 
 /// The season buttons, each selecting its season and marked while it is the one selected.
-void BuildSeasonButtons(MenuBuild& m, GameObject& panel, game::LevelSelection* seasons) {
+void BuildSeasonButtons(MenuBuild& m, GameObject& panel, game::menus::LevelSelection* seasons) {
     using namespace seasons_at;
     struct Choice {
         const char* name;
@@ -61,9 +61,9 @@ void BuildSeasonButtons(MenuBuild& m, GameObject& panel, game::LevelSelection* s
     };
     auto* marks = panel.AddComponent<SeasonMarks>();
     marks->seasons = seasons;
-    Choice choices[] = {{game::values::kSpring, "SPRING", m.Art().spring},
-                        {game::values::kSnow, "SNOW", m.Art().snow},
-                        {game::values::kAutumn, "AUTUMN", m.Art().autumn}};
+    Choice choices[] = {{game::data::values::kSpring, "SPRING", m.Art().spring},
+                        {game::data::values::kSnow, "SNOW", m.Art().snow},
+                        {game::data::values::kAutumn, "AUTUMN", m.Art().autumn}};
     for (int i = 0; i < 3; ++i) {
         const Choice& c = choices[i];
         std::string name = c.name;
@@ -75,13 +75,13 @@ void BuildSeasonButtons(MenuBuild& m, GameObject& panel, game::LevelSelection* s
             .raycastTarget = false;
         Label(b.gameObject(), name + "Label", c.label, kNameStrip, 24, TextAnchor::MiddleCenter, kInk, true);
         marks->marks.emplace_back(name, &SeasonMark(b.gameObject(), name, kButtonSize));
-        if (name == game::values::kSpring) seasons->spring = &b;
-        if (name == game::values::kSnow) seasons->snow = &b;
+        if (name == game::data::values::kSpring) seasons->spring = &b;
+        if (name == game::data::values::kSnow) seasons->snow = &b;
     }
 }
 
 /// The chosen season's picture and its weather figures.
-void BuildSeasonView(MenuBuild& m, GameObject& panel, game::LevelSelection* seasons) {
+void BuildSeasonView(MenuBuild& m, GameObject& panel, game::menus::LevelSelection* seasons) {
     using namespace seasons_at;
     Card(m.Art(), panel, "seasonFrame", kPictureFrame, {0, 0, 0, 0.6f});
     Image& picture = ui::MakeImage(panel, "seasonImage", kPicture.anchor, kPicture.pos, kPicture.size, Color::White(),
@@ -109,7 +109,7 @@ void BuildSeasonView(MenuBuild& m, GameObject& panel, game::LevelSelection* seas
 GameObject& BuildSeasons(MenuBuild& m) {
     GameObject& panel = MenuPanel(*m.root, "MissionSelection").gameObject();
     PanelTitle(panel, "missionTitle", "Choose Season");
-    auto* seasons = panel.AddComponent<game::LevelSelection>();
+    auto* seasons = panel.AddComponent<game::menus::LevelSelection>();
     seasons->clicksound = m.clips.click;
     seasons->springImage = m.Art().spring;
     seasons->snowImage = m.Art().snow;

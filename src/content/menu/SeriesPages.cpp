@@ -9,7 +9,7 @@ namespace content::menu {
 
 void SeriesPages::LateUpdate() {
     if (!modes) return;
-    bool rifle = modes->seriesName != game::values::kShotgun;
+    bool rifle = modes->seriesName != game::data::values::kShotgun;
     if (sniper && (sniper->alpha == 1.0f) != rifle) sniper->Show(rifle);
     if (assault && (assault->alpha == 1.0f) == rifle) assault->Show(!rifle);
 }

@@ -7,15 +7,15 @@
 namespace platform {
 class CanvasGroup;
 }
-namespace game {
+namespace game::menus {
 class PlayModes;
-}
+}  // namespace game::menus
 
 namespace content::menu {
 
 class SeriesPages : public platform::Component {
 public:
-    platform::Ref<game::PlayModes> modes;
+    platform::Ref<game::menus::PlayModes> modes;
     platform::CanvasGroup* sniper = nullptr;   ///< own child page
     platform::CanvasGroup* assault = nullptr;  ///< own child page
 

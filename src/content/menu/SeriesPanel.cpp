@@ -51,15 +51,15 @@ const Place kWeatherIcon{kCentre, {300, -128}, {72, 72}};
 }  // namespace series_at
 
 /// One series page of the "LevelSelection" panel, filling `s` with its labels.
-CanvasGroup& BuildSeriesPage(MenuBuild& m, GameObject& panel, const std::string& name, game::series& s,
-                             game::PlayModes& modes) {
+CanvasGroup& BuildSeriesPage(MenuBuild& m, GameObject& panel, const std::string& name, game::menus::series& s,
+                             game::menus::PlayModes& modes) {
     using namespace series_at;
     CanvasGroup& page = ui::MakePanel(panel, name);
     GameObject& card = Card(m.Art(), page.gameObject(), name + "Card", kCard);
     s.panel_currentGun = &Picture(card, "panel_currentGun", nullptr, kGun);
     s.panel_currentGunText =
         &Label(card, "panel_currentGunText", "", kGunText, 28, TextAnchor::MiddleCenter, kInk, true);
-    game::PlayModes* pm = &modes;
+    game::menus::PlayModes* pm = &modes;
     s.equip = m.Art().Button(Look::Orange, kEquipButton.size);
     s.equiped = m.Art().Button(Look::Blue, kEquipButton.size);
     s.equipBtn =
@@ -80,9 +80,9 @@ CanvasGroup& BuildSeriesPage(MenuBuild& m, GameObject& panel, const std::string&
     return page;
 }
 
-void FillSeriesTables(Engine& engine, game::series& s, const char* document) {
+void FillSeriesTables(Engine& engine, game::menus::series& s, const char* document) {
     try {
-        game::PlayModes::ReadSeriesTables(s, game::ContentDocument::BuiltIn(engine, document));
+        game::menus::PlayModes::ReadSeriesTables(s, game::data::ContentDocument::BuiltIn(engine, document));
     } catch (const std::exception& e) {
         engine.log().Error(std::string("menu: ") + document + ": " + e.what());
     }
@@ -90,8 +90,8 @@ void FillSeriesTables(Engine& engine, game::series& s, const char* document) {
 
 /// A series tab: it shows its series; its content (the name and the player's level in the series)
 /// is returned so the assault tab can hide it while the series is locked.
-GameObject& BuildSeriesTab(MenuBuild& m, GameObject& panel, game::PlayModes* modes, const std::string& name,
-                           const char* label, float x, game::series& s, const char* id) {
+GameObject& BuildSeriesTab(MenuBuild& m, GameObject& panel, game::menus::PlayModes* modes, const std::string& name,
+                           const char* label, float x, game::menus::series& s, const char* id) {
     using namespace series_at;
     std::string series = id;
     Button& b = FaceButton(m.Art(), panel, name, "", {{0.5f, 1}, {x, kTabY}, kTabSize}, {Look::TabNormal, 28},
@@ -106,7 +106,7 @@ GameObject& BuildSeriesTab(MenuBuild& m, GameObject& panel, game::PlayModes* mod
 }
 
 /// The assault series stays covered until the controller opens it.
-void BuildAssaultLock(MenuBuild& m, game::PlayModes* modes, GameObject& assaultTab) {
+void BuildAssaultLock(MenuBuild& m, game::menus::PlayModes* modes, GameObject& assaultTab) {
     using namespace series_at;
     m.gc->assaultButton = modes->AssaultSeriesBtn;
     m.gc->assaultButton->interactable = false;
@@ -123,26 +123,27 @@ void BuildAssaultLock(MenuBuild& m, game::PlayModes* modes, GameObject& assaultT
 
 }  // namespace
 
-GameObject& BuildSeries(MenuBuild& m, const std::vector<game::GunKind>& guns) {
+GameObject& BuildSeries(MenuBuild& m, const std::vector<game::data::GunKind>& guns) {
     using namespace series_at;
     GameObject& panel = MenuPanel(*m.root, "LevelSelection").gameObject();
-    auto* modes = panel.AddComponent<game::PlayModes>();
+    auto* modes = panel.AddComponent<game::menus::PlayModes>();
     modes->click = m.clips.click;
     modes->sunnyIcon = m.Art().sunny;
     modes->cloudyIcon = m.Art().cloudy;
     modes->LoadingObj = hunt::LoadingScreenTemplate();
     modes->GameSeries.resize(2);
-    game::series& sniper = modes->GameSeries[0];
-    game::series& assault = modes->GameSeries[1];
-    sniper.Series_type = game::series::Rifle;
-    assault.Series_type = game::series::Shot_Gun;
+    game::menus::series& sniper = modes->GameSeries[0];
+    game::menus::series& assault = modes->GameSeries[1];
+    sniper.Series_type = game::menus::series::Rifle;
+    assault.Series_type = game::menus::series::Shot_Gun;
     // The sniper tables are scene data; they come from the same document the hunt's levels follow.
     FillSeriesTables(m.engine, sniper, "RifleSeries");
-    for (const game::GunKind& gun : guns) (gun.rifle ? sniper : assault).myGuns.push_back(m.Art().Gun(gun.name));
+    for (const game::data::GunKind& gun : guns) (gun.rifle ? sniper : assault).myGuns.push_back(m.Art().Gun(gun.name));
 
-    BuildSeriesTab(m, panel, modes, "SniperSeriesBtn", "SNIPER SERIES", kSniperTabX, sniper, game::values::kRifle);
+    BuildSeriesTab(m, panel, modes, "SniperSeriesBtn", "SNIPER SERIES", kSniperTabX, sniper,
+                   game::data::values::kRifle);
     GameObject& assaultTab = BuildSeriesTab(m, panel, modes, "AssaultSeriesBtn", "ASSAULT SERIES", kAssaultTabX,
-                                            assault, game::values::kShotgun);
+                                            assault, game::data::values::kShotgun);
     modes->SniperSeriesBtn = sniper.mainButton;
     modes->AssaultSeriesBtn = assault.mainButton;
     BuildAssaultLock(m, modes, assaultTab);

@@ -29,8 +29,9 @@ namespace {
 // A setting is one row on a page below: a Switch, a Range, a SwitchWithSlider, an Action or a Caption,
 // wired to the component that stores it (ButtonClickActions for sound, ControlSettings for the rest).
 
-void BuildSoundPage(SettingsLayout::Page page, game::ButtonClickActions& sound, game::ControlSettings& cs) {
-    game::ButtonClickActions* b = &sound;
+void BuildSoundPage(SettingsLayout::Page page, game::menus::ButtonClickActions& sound,
+                    game::menus::ControlSettings& cs) {
+    game::menus::ButtonClickActions* b = &sound;
     Toggle* toggle = nullptr;
     sound.EffectsVolume = &page.left.SwitchWithSlider(
         "Sounds", "Sound effects", [b](bool on) { b->setSound(on); }, "EffectsVolume",
@@ -41,13 +42,13 @@ void BuildSoundPage(SettingsLayout::Page page, game::ButtonClickActions& sound, 
         toggle);
     sound.Musics = toggle;
 
-    game::ControlSettings* s = &cs;
+    game::menus::ControlSettings* s = &cs;
     cs.bulletCamera = &page.right.Switch("BulletCamera", "Bullet camera", [s](bool on) { s->setBulletCamera(on); });
     page.right.Caption("bulletCameraShotsCaption", "It films");
     const std::pair<const char*, const char*> choices[] = {
-        {game::values::kShotsFinishing, "The shot that ends the level"},
-        {game::values::kShotsHead, "... and every head shot"},
-        {game::values::kShotsLong, "... and every long shot"}};
+        {game::data::values::kShotsFinishing, "The shot that ends the level"},
+        {game::data::values::kShotsHead, "... and every head shot"},
+        {game::data::values::kShotsLong, "... and every long shot"}};
     for (auto& [value, text] : choices) {
         std::string v = value;
         Toggle& t =
@@ -56,9 +57,9 @@ void BuildSoundPage(SettingsLayout::Page page, game::ButtonClickActions& sound, 
     }
 }
 
-void BuildControlsPage(SettingsLayout::Page page, game::ControlSettings& cs) {
-    using game::ControlOptions;
-    game::ControlSettings* s = &cs;
+void BuildControlsPage(SettingsLayout::Page page, game::menus::ControlSettings& cs) {
+    using game::data::ControlOptions;
+    game::menus::ControlSettings* s = &cs;
     cs.leftHanded = &page.left.Switch("LeftHanded", "Left-handed controls", [s](bool on) { s->setLeftHanded(on); });
     cs.controlSize = &page.left.Range("ControlSize", "Control size", ControlOptions::kMinSize, ControlOptions::kMaxSize,
                                       [s](float v) { s->setControlSize(v); });
@@ -70,7 +71,7 @@ void BuildControlsPage(SettingsLayout::Page page, game::ControlSettings& cs) {
     cs.scopedSensitivity =
         &page.right.Range("ScopedSensitivity", "Scoped sensitivity", ControlOptions::kMinScopeSens,
                           ControlOptions::kMaxScopeSens, [s](float v) { s->setScopedSensitivity(v); });
-    Toggle& gyro = page.right.Switch("Gyro", game::ControlSettings::kGyroText, [s](bool on) { s->setGyro(on); });
+    Toggle& gyro = page.right.Switch("Gyro", game::menus::ControlSettings::kGyroText, [s](bool on) { s->setGyro(on); });
     cs.gyro = &gyro;
     if (Transform* label = gyro.gameObject().transform().Find("GyroLabel"))
         cs.gyroLabel = label->gameObject().GetComponent<Text>();
@@ -78,14 +79,14 @@ void BuildControlsPage(SettingsLayout::Page page, game::ControlSettings& cs) {
 
 /// The game's own options on the left; the About page and the progress file on the right, with a line
 /// under them saying what the last export or import did.
-void BuildGamePage(SettingsLayout::Page page, GameObject& panel, game::ControlSettings& cs) {
-    game::ControlSettings* s = &cs;
+void BuildGamePage(SettingsLayout::Page page, GameObject& panel, game::menus::ControlSettings& cs) {
+    game::menus::ControlSettings* s = &cs;
     cs.analytics = &page.left.Switch(
         "Analytics", "Local analytics", [s](bool on) { s->setAnalytics(on); }, true);
     BuildTextRows(page.left, panel);
 
-    auto* about = panel.AddComponent<game::AboutPanel>();
-    auto* transfer = panel.AddComponent<game::ProgressTransfer>();
+    auto* about = panel.AddComponent<game::menus::AboutPanel>();
+    auto* transfer = panel.AddComponent<game::menus::ProgressTransfer>();
     page.right.Action("about", "ABOUT", [about] { about->Open(); });
     page.right.Action("exportProgress", "EXPORT PROGRESS", [transfer] { transfer->Export(); });
     page.right.Action("importProgress", "IMPORT PROGRESS", [transfer] { transfer->Import(); });
@@ -98,9 +99,9 @@ void BuildGamePage(SettingsLayout::Page page, GameObject& panel, game::ControlSe
 
 GameObject& BuildSettings(MenuBuild& m) {
     GameObject& panel = MenuPanel(*m.root, "Settings").gameObject();
-    game::ButtonClickActions* buttons = m.buttons;
+    game::menus::ButtonClickActions* buttons = m.buttons;
     SettingsLayout layout(m.Art(), panel, m.engine.log(), [buttons] { buttons->click(); });
-    auto* cs = panel.AddComponent<game::ControlSettings>();
+    auto* cs = panel.AddComponent<game::menus::ControlSettings>();
     BuildSoundPage(layout.AddPage("SoundPage", "SOUND & CAMERA"), *m.buttons, *cs);
     BuildControlsPage(layout.AddPage("ControlsPage", "CONTROLS"), *cs);
     BuildGamePage(layout.AddPage("GamePage", "GAME"), panel, *cs);

@@ -104,24 +104,24 @@ Template TaskRowTemplate(const char* name, std::shared_ptr<MenuArt> art, Clips c
 }
 
 Template DailyTaskRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
-    return TaskRowTemplate<game::DailyTaskComponent>("DailyTaskRow", std::move(art), clips, tasks_at::kDailyRow);
+    return TaskRowTemplate<game::goals::DailyTaskComponent>("DailyTaskRow", std::move(art), clips, tasks_at::kDailyRow);
 }
 
 Template AchievementRowTemplate(std::shared_ptr<MenuArt> art, Clips clips) {
-    return TaskRowTemplate<game::GameAchievementComponents>("AchievementRow", std::move(art), clips,
-                                                            tasks_at::kAchievementRow);
+    return TaskRowTemplate<game::goals::GameAchievementComponents>("AchievementRow", std::move(art), clips,
+                                                                   tasks_at::kAchievementRow);
 }
 
 /// The daily list shows its two tasks one under the other; the lifetime goals sit in two columns.
 void AddTaskList(MenuBuild& m, GameObject& rows, bool daily) {
     if (daily) {
-        auto* list = rows.AddComponent<game::DailyTasks>();
+        auto* list = rows.AddComponent<game::goals::DailyTasks>();
         list->itemPrefab = DailyTaskRowTemplate(m.art, m.clips);
         list->columnCount = tasks_at::kDailyColumns;
         list->day = &Label(rows.transform().parent()->gameObject(), "dayCaption", "", tasks_at::kDay, 28,
                            TextAnchor::MiddleRight, kAccent, true);
     } else {
-        auto* list = rows.AddComponent<game::GameAchievement>();
+        auto* list = rows.AddComponent<game::goals::GameAchievement>();
         list->itemPrefab = AchievementRowTemplate(m.art, m.clips);
         list->columnCount = tasks_at::kAchievementColumns;
     }

@@ -21,10 +21,10 @@ Text* LabelOf(Button& b) {
 }  // namespace
 
 void BuildTextRows(SettingsColumn& column, GameObject& panel) {
-    auto* settings = panel.AddComponent<game::TextSettings>();
-    Button& language = column.Action("language", game::TextSettings::LanguageCaption("English"),
+    auto* settings = panel.AddComponent<game::menus::TextSettings>();
+    Button& language = column.Action("language", game::menus::TextSettings::LanguageCaption("English"),
                                      [settings] { settings->nextLanguage(); });
-    Button& size = column.Action("textSize", game::TextSettings::TextSizeCaption("Normal"),
+    Button& size = column.Action("textSize", game::menus::TextSettings::TextSizeCaption("Normal"),
                                  [settings] { settings->nextTextSize(); });
     settings->languageLabel = LabelOf(language);
     settings->textSizeLabel = LabelOf(size);

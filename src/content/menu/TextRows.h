@@ -8,7 +8,7 @@ namespace content::menu {
 
 class SettingsColumn;
 
-/// Adds the language and text size buttons to `column`, wired to a `game::TextSettings` on `panel`.
+/// Adds the language and text size buttons to `column`, wired to a `game::menus::TextSettings` on `panel`.
 void BuildTextRows(SettingsColumn& column, platform::GameObject& panel);
 
 }  // namespace content::menu

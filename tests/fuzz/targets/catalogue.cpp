@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine.settings().Set("app.identifier", "com.maker.self");
         engine.settings().Set("app.product_name", "Hunt");
         engine.settings().Set("promo.catalogue_url", "http://127.0.0.1:9/");
-        return engine.CreateObject("MoreGameData").AddComponent<game::MoreGameData>();
+        return engine.CreateObject("MoreGameData").AddComponent<game::promo::MoreGameData>();
     }();
     fuzz::SharedEngine();
     if (catalogue->ReadCatalogue(fuzz::Text(data, size))) {

@@ -4,7 +4,7 @@
 #include "data/GameDataReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static auto* reader = fuzz::SharedEngine().CreateObject("GameData").AddComponent<game::GameDataReader>();
+    static auto* reader = fuzz::SharedEngine().CreateObject("GameData").AddComponent<game::data::GameDataReader>();
     fuzz::SharedEngine();
     try {
         reader->ReadingSeason(fuzz::Text(data, size));

@@ -9,9 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static auto* hunt = [] {
         auto& engine = fuzz::SharedEngine();
-        engine.prefs().SetString(game::keys::kCurrentSeries, game::values::kRifle);
-        engine.prefs().SetInt(game::keys::kCurrentRifleLevel, 3);
-        return engine.CreateObject("GamePlayController").AddComponent<game::GamePlayController>();
+        engine.prefs().SetString(game::data::keys::kCurrentSeries, game::data::values::kRifle);
+        engine.prefs().SetInt(game::data::keys::kCurrentRifleLevel, 3);
+        return engine.CreateObject("GamePlayController").AddComponent<game::hunt::GamePlayController>();
     }();
     fuzz::SharedEngine();
     try {

@@ -10,11 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static auto* levels = [] {
         auto& engine = fuzz::SharedEngine();
-        engine.prefs().SetInt(game::keys::kCurrLvl, 2);
-        return engine.CreateObject("PlayerLevels").AddComponent<game::PlayerLevels>();
+        engine.prefs().SetInt(game::data::keys::kCurrLvl, 2);
+        return engine.CreateObject("PlayerLevels").AddComponent<game::data::PlayerLevels>();
     }();
     static auto* menu = [] {
-        auto* c = fuzz::SharedEngine().CreateObject("GameController").AddComponent<game::GameController>();
+        auto* c = fuzz::SharedEngine().CreateObject("GameController").AddComponent<game::menus::GameController>();
         c->xpNeed = {100, 200, 300, 400};
         c->playerLevel = {1, 2, 3};
         return c;

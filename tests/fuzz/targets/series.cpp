@@ -7,9 +7,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text = fuzz::Text(data, size);
     try {
-        game::series s;
-        int count = game::PlayModes::ReadSeriesTables(s, text);
-        if (count != game::ContentDocument(text).recordCount()) __builtin_trap();
+        game::menus::series s;
+        int count = game::menus::PlayModes::ReadSeriesTables(s, text);
+        if (count != game::data::ContentDocument(text).recordCount()) __builtin_trap();
     } catch (const std::exception&) {}
     return 0;
 }

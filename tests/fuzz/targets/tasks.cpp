@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static auto* tasks = [] {
         auto& engine = fuzz::SharedEngine();
-        engine.prefs().SetString(game::keys::kDay, game::values::kFirstDay);
-        return engine.CreateObject("DailyTasks").AddComponent<game::DailyTasks>();
+        engine.prefs().SetString(game::data::keys::kDay, game::data::values::kFirstDay);
+        return engine.CreateObject("DailyTasks").AddComponent<game::goals::DailyTasks>();
     }();
     fuzz::SharedEngine();
     try {
