@@ -57,12 +57,18 @@ struct SceneTexts : testing_support::EngineTest, ::testing::WithParamInterface<s
         StepSeconds(1);
     }
 
-    /// Every text of the scene, shown or not yet, but the About page's credits: the names, holders and
-    /// licences of the libraries stand as their notices word them.
+    /// Whether `text` is a name that stands as it is in every language: the About page's credits (the
+    /// libraries' names, holders and licences as their notices word them) and the game's own name.
+    bool IsName(const Text& t) {
+        std::string product = engine.app().productName(), upper = product;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return t.gameObject().name.starts_with("credit") || t.text == product || t.text == upper;
+    }
+    /// Every text of the scene, shown or not yet, but names.
     std::set<std::string> Texts() {
         std::set<std::string> texts;
         for (Text* t : engine.FindObjectsOfType<Text>(true))
-            if (HasWords(t->text) && !t->gameObject().name.starts_with("credit")) texts.insert(t->text);
+            if (HasWords(t->text) && !IsName(*t)) texts.insert(t->text);
         return texts;
     }
 };
@@ -77,6 +83,18 @@ TEST_P(SceneTexts, every_text_the_scene_builds_has_its_spanish_and_german) {
         for (const char* language : {"es", "de"})
             if (!strings.Translates(text, language)) missing << "  " << language << ": \"" << text << "\"\n";
     EXPECT_EQ(missing.str(), "") << "texts of the scene without a translation";
+}
+
+TEST_P(SceneTexts, the_games_own_name_is_shown_as_it_is_in_every_language) {
+    Load();
+    auto& strings = engine.Service<StringTable>();
+    for (Text* t : engine.FindObjectsOfType<Text>(true)) {
+        if (!IsName(*t) || t->gameObject().name.starts_with("credit")) continue;
+        for (const char* language : {"es", "de"}) {
+            strings.SetLanguage(language);
+            EXPECT_EQ(strings.Translate(t->text), t->text) << language << ": " << t->gameObject().name;
+        }
+    }
 }
 
 TEST(StringTableDocument, every_english_text_of_the_game_table_has_its_spanish_and_german) {
@@ -115,7 +133,7 @@ TEST_P(SceneTexts,
         for (float scale :
              {game::data::TextOptions::kSizes.front().scale, 1.0f, game::data::TextOptions::kSizes.back().scale}) {
             for (Text* t : engine.FindObjectsOfType<Text>(true)) {
-                if (!HasWords(t->text) || t->gameObject().name.starts_with("credit")) continue;
+                if (!HasWords(t->text) || IsName(*t)) continue;
                 auto* rt = t->rectTransform();
                 float k = rt->hierarchyScale() * (rt->canvas() ? rt->canvas()->scaleFactor() : 1);
                 Rect r = rt->ScreenRect();
