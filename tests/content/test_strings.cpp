@@ -97,6 +97,20 @@ TEST_P(SceneTexts, the_games_own_name_is_shown_as_it_is_in_every_language) {
     }
 }
 
+TEST(StringTableDocument, what_the_settings_say_while_they_run_has_its_spanish_and_german) {
+    // Said once a tap has done its work, so no scene holds them when it is built.
+    Resources resources;
+    resources.Add(content::BuiltInDocuments());
+    StringTable table;
+    ASSERT_EQ(table.Load(*resources.LoadText("CustomData/Strings")), "");
+    for (const char* said :
+         {"Progress saved to /home/p/progress-export.txt", "Progress downloaded as progress-export.txt",
+          "Choose the progress file to import", "No file chosen: nothing imported",
+          "Progress imported from progress-export.txt", "Not imported: line 3: unknown key"})
+        for (const char* language : {"es", "de"})
+            EXPECT_TRUE(table.Translates(said, language)) << language << ": " << said;
+}
+
 TEST(StringTableDocument, every_english_text_of_the_game_table_has_its_spanish_and_german) {
     Resources resources;
     resources.Add(content::BuiltInDocuments());
