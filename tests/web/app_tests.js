@@ -221,6 +221,13 @@ const tests = {
       check(out.includes('Language=de'), 'German is stored: ' + out.join('\n'));
       check(out.includes('text play_to_levelsLabel=SPIELEN'), 'the menu reads German: ' + out.join('\n'));
       check(out.includes('hunt: exit 0'), 'the script ran without errors');
+      // The page's own words, shown before the game (or instead of it), follow the browser too.
+      const page = await t.page.evaluate(() => ({ turn: document.getElementById('turn').textContent,
+                                                   loading: huntWord('Loading…'),
+                                                   lacks: huntWord('This browser cannot run the game: it lacks {}. Try a current Chrome, Edge, Firefox or Safari (iOS 15.2 or later).', 'WebGL 2') }));
+      check(page.turn === 'Dreh dein Handy quer, um zu spielen.', 'the turn message reads German: ' + page.turn);
+      check(page.loading === 'Wird geladen…', 'the loading line reads German: ' + page.loading);
+      check(page.lacks.startsWith('Dieser Browser kann das Spiel nicht ausführen: ihm fehlt WebGL 2.'), page.lacks);
     } finally {
       await browser.close();
     }
