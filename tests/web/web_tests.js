@@ -140,14 +140,16 @@ const tests = {
     const downloads = h.tempDir('downloads');
     const session = await browser.target().createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    const [settings, exportButton, importButton] = tapPath(returning, ['settings', 'exportProgress', 'importProgress'],
-                                                           ['--scene', 'Main']);
+    const [settings, gamePage, exportButton, importButton] =
+      tapPath(returning, ['settings', 'GamePageTab', 'exportProgress', 'importProgress'], ['--scene', 'Main']);
     let mark = t.lines.length;
     await t.page.goto(h.gameUrl(server.url));
     await t.waitFor(/scene 'Main' loaded/, 120000, mark);
     await sleep(1500);
     await t.tap(settings);
     await sleep(1000);
+    await t.tap(gamePage);
+    await sleep(500);
     await t.tap(exportButton);
     const file = path.join(downloads, 'progress-export.txt');
     for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await sleep(100);
