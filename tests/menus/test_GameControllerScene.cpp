@@ -4,6 +4,7 @@
 
 #include "platform/App.h"
 #include "platform/Scenes.h"
+#include "platform/ui/Graphic.h"
 
 #include <algorithm>
 #include <limits>
@@ -159,6 +160,30 @@ TEST_F(MenuTest, a_finished_hunt_brings_its_result_panel_once) {
         }
         EXPECT_EQ(Shown(), "MainMenu");
     }
+}
+
+TEST_F(MenuTest, the_result_card_and_a_dialog_hide_the_menu_under_them) {
+    // The screen around them is dimmed; the cards themselves are opaque, or the menu's bright title
+    // shows through their words.
+    for (const char* status : {"GameUp", "GameOver"}) {
+        SCOPED_TRACE(status);
+        engine.UnloadSceneObjects();
+        prefs().SetString("GameStatus", status);
+        prefs().SetInt("PheliDafa", 2);
+        Open();
+        GameObject* result = engine.Find("GameUp Menu");
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->transform().Find("card")->gameObject().GetComponent<Image>()->color.a, 1);
+    }
+    ASSERT_NE(gc->ShowExitDialog(), nullptr);
+    Step();
+    int cards = 0;
+    for (Image* image : engine.FindObjectsOfType<Image>())
+        if (image->gameObject().name == "card" && image->gameObject().activeInHierarchy()) {
+            ++cards;
+            EXPECT_EQ(image->color.a, 1) << image->gameObject().transform().parent()->gameObject().name;
+        }
+    EXPECT_GE(cards, 2) << "the result card and the dialog's";
 }
 
 TEST_F(MenuTest, the_first_run_goes_into_the_hunt_through_the_loading_screen) {
