@@ -29,7 +29,7 @@ Template PopUpTemplate(std::shared_ptr<MenuArt> art, AudioClipPtr click, AudioCl
                 popUp->clicked = click;
                 popUp->popupSound = sound;
                 Vec2 size{780, 440};
-                GameObject& card = Card(*art, root, "card", {0.5f, 0.5f}, {0, 0}, size, {0.08f, 0.13f, 0.1f, 0.97f});
+                GameObject& card = Card(*art, root, "card", {0.5f, 0.5f}, {0, 0}, size, {0.08f, 0.13f, 0.1f, 1});
                 popUp->title = &Label(card, "title", "", {0.5f, 1}, {0, -24}, {640, 60}, 40, TextAnchor::MiddleCenter,
                                       kAccent, true);
                 Text& message = Label(card, "msg", "", {0.5f, 0.5f}, {0, 55}, {680, 130}, 28);
@@ -60,7 +60,7 @@ Template ResultTemplate(const std::string& name) {
             screen->collectRewardClip = SynthesizeClip("collect");
 
             GameObject& card = ui::MakeRect(root, "card", {0.5f, 0.5f}, {0, 0}, {860, 560});
-            card.AddComponent<Image>()->color = {0.08f, 0.13f, 0.1f, 0.97f};
+            card.AddComponent<Image>()->color = {0.08f, 0.13f, 0.1f, 1};
             Label(card, "title", won ? "LEVEL COMPLETE" : "HUNT FAILED", {0.5f, 1}, {0, -20}, {760, 64}, 44,
                   TextAnchor::MiddleCenter, kAccent, true);
             Vec2 cell{240, 40};
