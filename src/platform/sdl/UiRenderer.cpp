@@ -1,8 +1,5 @@
 #include "platform/sdl/UiRenderer.h"
 
-#include "platform/StringTable.h"
-#include "platform/text/TextFit.h"
-
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/StringTable.h"
@@ -336,11 +333,11 @@ const UiRenderer::FitEntry& UiRenderer::Fitted(Engine& engine, Font& font, const
     const StringTable& strings = engine.Service<StringTable>();
     const float textScale = engine.screen().textScale;
     FitEntry& e = fits_[&text];
+    const bool filled = e.frame != 0;  // a new entry has never been fitted
     e.frame = frame_;
-    if (!e.shown.empty() && e.text == text.text && e.tableVersion == strings.version() &&
-        e.pixelsPerUnit == pixelsPerUnit && e.textScale == textScale && e.fontSize == text.fontSize &&
-        e.minSize == text.minSize && e.width == rect.width && e.height == rect.height && e.bold == text.bold &&
-        e.bestFit == text.bestFit && e.wordWrap == text.wordWrap && !e.shown.empty())
+    if (filled && e.text == text.text && e.tableVersion == strings.version() && e.pixelsPerUnit == pixelsPerUnit &&
+        e.textScale == textScale && e.fontSize == text.fontSize && e.minSize == text.minSize && e.width == rect.width &&
+        e.height == rect.height && e.bold == text.bold && e.bestFit == text.bestFit && e.wordWrap == text.wordWrap)
         return e;
     std::string shown = strings.Translate(text.text);
     int fitted = ShownSize(font, text, shown, {rect.width, rect.height}, pixelsPerUnit, textScale);
