@@ -79,6 +79,7 @@ void GamePlayController::Start() {
     prefs.SetInt(keys::kLevelBonus, 0);
     if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Start");
     actionCamera_ = engine().FindObjectOfType<AS_ActionCamera>();
+    holder_ = engine().FindObjectOfType<GunHanddle>();
 }
 
 std::string GamePlayController::series() const { return engine().prefs().GetString(keys::kCurrentSeries); }
@@ -197,7 +198,7 @@ void GamePlayController::LevelClockStep() {
 void GamePlayController::OutOfAmmoStep() {
     if (!running()) return;
     if (auto* camera = actionCamera_.get(); camera && camera->playing()) return;
-    auto* holder = engine().FindObjectOfType<GunHanddle>();
+    auto* holder = holder_.get();
     auto* guns = holder ? holder->SeriesGuns() : nullptr;
     if (!guns || guns->empty()) return;
     for (auto& ref : *guns) {

@@ -23,6 +23,10 @@ namespace game::bulletcam {
 class AS_ActionCamera;
 }  // namespace game::bulletcam
 
+namespace game::weapons {
+class GunHanddle;
+}  // namespace game::weapons
+
 namespace game::hunt {
 
 using namespace game::services;
@@ -121,6 +125,7 @@ private:
     int level_ = 0;
     /// The scene's bullet camera, if any: the clock stands still while it films.
     platform::Ref<AS_ActionCamera> actionCamera_;
+    platform::Ref<weapons::GunHanddle> holder_;  ///< found once: the out-of-ammo check asks every frame
 };
 
 }  // namespace game::hunt
