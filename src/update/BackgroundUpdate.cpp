@@ -1,6 +1,7 @@
 #include "update/BackgroundUpdate.h"
 
 #include "data/ContentDocument.h"
+#include "data/GameConstants.h"
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -12,10 +13,6 @@
 namespace game::update {
 
 using namespace platform;
-
-namespace {
-std::string VersionKey(const std::string& name) { return name + "_version"; }
-}  // namespace
 
 std::optional<std::string> BackgroundUpdate::WaitingPath(const Files& files, const std::string& name) {
     if (!Files::IsSafeFileName(name)) return std::nullopt;
@@ -38,7 +35,7 @@ bool BackgroundUpdate::PutInPlace(Engine& engine, const std::string& name) {
         return false;
     }
     if (!files.Rename(*waiting, *path)) return false;
-    engine.prefs().SetInt(VersionKey(name), *version);
+    engine.prefs().SetInt(data::keys::VersionKey(name), *version);
     engine.log().Info("content update: '" + name + "' version " + std::to_string(*version) +
                       ", fetched after the last start, is in use");
     return true;
@@ -72,7 +69,7 @@ void BackgroundUpdate::Keep(const File& file, const HttpRequest& answer) {
     }
     auto path = ContentDocument::DownloadedPath(engine().files(), file.name);
     bool stored = path && engine().files().Exists(*path);
-    if (stored && *version == engine().prefs().GetInt(VersionKey(file.name), 1)) return;  // nothing new
+    if (stored && *version == engine().prefs().GetInt(data::keys::VersionKey(file.name), 1)) return;  // nothing new
     auto waiting = WaitingPath(engine().files(), file.name);
     if (waiting && engine().files().WriteAllText(*waiting, answer.text))
         engine().log().Info("content update: '" + file.name + "' version " + std::to_string(*version) +

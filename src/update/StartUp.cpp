@@ -2,6 +2,7 @@
 
 #include "data/ContentCheck.h"
 #include "data/ContentDocument.h"
+#include "data/GameConstants.h"
 #include "update/BackgroundUpdate.h"
 
 #include "platform/App.h"
@@ -22,8 +23,6 @@ namespace game::update {
 using namespace platform;
 
 namespace {
-
-std::string VersionKey(const std::string& name) { return name + "_version"; }
 
 /// "1.25" for 1.25, "15" for 15.
 std::string SecondsText(float seconds) {
@@ -77,7 +76,7 @@ void StartUp::Awake() {
     for (const auto& name : files) {
         // What arrived after the last start is used from this one, before any reader starts.
         BackgroundUpdate::PutInPlace(engine(), name);
-        if (!prefs.HasKey(VersionKey(name))) prefs.SetInt(VersionKey(name), 1);
+        if (!prefs.HasKey(data::keys::VersionKey(name))) prefs.SetInt(data::keys::VersionKey(name), 1);
     }
 }
 
@@ -197,7 +196,7 @@ Routine StartUp::Fetch(Kind kind, std::string name, std::string address, int wal
         co_return;
     }
     if (kind == Kind::Check) {
-        if (*version != engine().prefs().GetInt(VersionKey(name), 1)) {
+        if (*version != engine().prefs().GetInt(data::keys::VersionKey(name), 1)) {
             StartRoutine(Fetch(Kind::Update, name, address, walk));  // the update continues the walk
             co_return;
         }
@@ -216,7 +215,7 @@ bool StartUp::Install(const std::string& name, const std::string& text, int vers
     if (!path) return false;
     filePath = *path;
     if (!engine().files().WriteAllText(*path, text)) return false;
-    engine().prefs().SetInt(VersionKey(name), version);
+    engine().prefs().SetInt(data::keys::VersionKey(name), version);
     return true;
 }
 
