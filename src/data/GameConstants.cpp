@@ -10,7 +10,9 @@
 
 namespace game::data {
 
-bool IsOn(const platform::Prefs& prefs, const std::string& key) { return prefs.GetString(key) == values::kTrue; }
+bool IsOn(const platform::Prefs& prefs, const std::string& key, bool missingIsOn) {
+    return prefs.GetString(key, missingIsOn ? values::kTrue : "") == values::kTrue;
+}
 
 int AddSaturated(int a, int b) {
     long long sum = static_cast<long long>(a) + b;

@@ -162,8 +162,8 @@ inline constexpr int kLevelsPerSeries = 14;
 
 }  // namespace values
 
-/// Whether an on/off setting is on: exactly "True" (a missing key reads "" and is off).
-bool IsOn(const platform::Prefs& prefs, const std::string& key);
+/// Whether an on/off setting is on: exactly "True"; a missing key is off unless `missingIsOn`.
+bool IsOn(const platform::Prefs& prefs, const std::string& key, bool missingIsOn = false);
 /// The text form of a boolean setting, "True" or "False".
 inline const char* OnOffText(bool on) { return on ? values::kTrue : values::kFalse; }
 /// a + b, held at the int limits instead of wrapping.

@@ -44,7 +44,7 @@ void ControlSettings::Load() {
     Show(scopedSensitivity, o.scopedSensitivity);
     Show(fireOnRelease, o.fireOnRelease);
     Show(gyro, o.gyro && engine().input().gyroAvailable());
-    Show(analytics, prefs.GetString(keys::kAnalytics, values::kTrue) == values::kTrue);
+    Show(analytics, IsOn(prefs, keys::kAnalytics, true));
 }
 
 void ControlSettings::ShowShots(const std::string& value) {

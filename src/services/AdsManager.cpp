@@ -208,9 +208,7 @@ void AdsManager::OnRewardedClosed() {
 
 std::string AdsManager::AnalyticsPath() const { return engine().files().PathOf(kAnalyticsFile); }
 
-bool AdsManager::AnalyticsOn() const {
-    return engine().prefs().GetString(keys::kAnalytics, values::kTrue) == values::kTrue;
-}
+bool AdsManager::AnalyticsOn() const { return IsOn(engine().prefs(), keys::kAnalytics, true); }
 
 void AdsManager::WriteRecord(const std::vector<std::pair<std::string, std::string>>& fields) {
     if (!AnalyticsOn()) return;  // read at every record, so the switch applies to the next one
