@@ -182,11 +182,11 @@ SettingsLayout::Page SettingsLayout::AddPage(const std::string& name, const std:
                                     if (click) click();
                                     pages->Show(name);
                                 });
-    AddTab(art_, *faces_, button, [pages, name] { return pages->shown() == name; });
     CanvasGroup& page = ui::MakePanel(panel_, name);
     page.Show(pages_->pages.empty());
     pages_->pages.push_back({name, &page});
     GameObject& o = page.gameObject();
+    AddTab(art_, *faces_, button, [shown = &o] { return GroupShown(shown); });
     Card(art_, o, name + "Card", kCard);
     return {SettingsColumn(art_, o, name, kLeftX, log_), SettingsColumn(art_, o, name, kRightX, log_), o};
 }
