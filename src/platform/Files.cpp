@@ -9,8 +9,23 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace platform {
+
+namespace {
+
+/// Writes all of `bytes` to `fd`, however many calls it takes; false on the first that fails.
+bool WriteFully(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
 
 Files::Files(std::string dataDir, Log& log) : dataDir_(std::move(dataDir)), log_(log) {
     if (dataDir_.empty() || dataDir_.back() != '/') dataDir_ += '/';
@@ -81,16 +96,11 @@ bool Files::WriteAllText(const std::string& path, const std::string& contents) c
         return false;
     }
     ::fchmod(fd, 0644);  // as a file made by open() with the usual umask; mkostemp makes it 0600
-    size_t done = 0;
-    while (done < contents.size()) {
-        ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            log_.Error("writing '" + path + "' failed");
-            return false;
-        }
-        done += static_cast<size_t>(n);
+    if (!WriteFully(fd, contents)) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        log_.Error("writing '" + path + "' failed");
+        return false;
     }
     bool ok = ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
@@ -129,13 +139,8 @@ bool Files::AppendText(const std::string& path, const std::string& text, std::ui
         log_.Warning("cannot append to '" + path + "'");
         return false;
     }
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bool ok = ::close(fd) == 0 && done == text.size();
+    bool written = WriteFully(fd, text);
+    bool ok = ::close(fd) == 0 && written;
     if (!ok) log_.Warning("appending to '" + path + "' failed");
     return ok;
 }
