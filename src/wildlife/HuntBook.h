@@ -2,6 +2,7 @@
 // What animals, the kill accounting and the weapons report to the hunt and ask of it. The hunt
 // controller implements it; the hunt lies above this folder, so the reports go through this seam.
 // A scene without a hunt has none, and callers skip the report.
+#include "data/HuntWind.h"
 #include "platform/Component.h"
 
 #include <string>
@@ -34,6 +35,8 @@ public:
     /// Starts the game-over routine, unless this hunt's closing routine is already under way.
     virtual void OnGameOver() = 0;
     virtual bool getPauseStatus() const = 0;
+    /// This hunt's wind; still air unless the hunt says otherwise.
+    virtual game::data::HuntWind wind() const { return {}; }
 };
 
 }  // namespace game::wildlife
