@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <tuple>
 
 using namespace game::data;
 using namespace game::wildlife;
@@ -189,6 +190,63 @@ INSTANTIATE_TEST_SUITE_P(Zones, Shots,
                          [](const auto& info) {
                              return std::string(info.param.zone) + "_" + std::to_string(info.param.damage);
                          });
+
+namespace {
+
+struct Lying {
+    const char* ground;
+    float slope;  ///< degrees the ground leans
+    float under;  ///< how far under the ground the body is placed
+};
+
+struct DeadBodies : WildTest, ::testing::WithParamInterface<std::tuple<AnimalKind, Lying>> {};
+
+/// How far the lowest drawn point of everything under `root` lies above the plane through `at`
+/// with the normal `up` (negative: under it).
+float Clearance(GameObject& root, Vec3 at, Vec3 up) {
+    float lowest = 1e9f;
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>())
+        for (Vec3 p : r->mesh->positions)
+            lowest = std::min(lowest, glm::dot(r->transform().TransformPoint(p) - at, up));
+    return lowest;
+}
+
+}  // namespace
+
+TEST_P(DeadBodies, a_dead_body_falls_and_comes_to_lie_on_the_ground_never_through_it) {
+    const auto& [kind, lying] = GetParam();
+    Quat lean = AngleAxis(lying.slope, {1, 0, 0.4f});
+    Vec3 up = lean * Up();
+    {
+        Engine::BuildScope scope(engine);
+        GameObject& field = engine.CreateObject("field");
+        field.tag = "scene";
+        field.transform().localRotation = lean;
+        field.transform().localPosition = lean * Vec3{0, -0.5f, 0};  // its top through the origin
+        field.AddComponent<BoxCollider>()->size = {80, 1, 80};
+    }
+    // Where a kill leaves it: on the navigation mesh's point, which may lie under the drawn ground,
+    // thrown toward the shooter.
+    GameObject& body = engine.Instantiate(content::hunt::DeadBodyTemplate(kind.id), -up * lying.under, Euler(0, 30, 0));
+    body.GetComponent<RagdollForce>()->startingVelocity = glm::normalize(Vec3{0.3f, 0.4f, -1});
+    float lowest = 1e9f;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        if (frame >= 15) lowest = std::min(lowest, Clearance(body, {0, 0, 0}, up));  // once the fall has begun
+    }
+    float clearance = Clearance(body, {0, 0, 0}, up);
+    EXPECT_GT(lowest, -0.03f) << "nothing of it goes through the ground as it falls";
+    EXPECT_LT(clearance, 0.04f) << "it lies on the ground, not above it";
+    EXPECT_GT(Angle(body.transform().Find("Model")->rotation() * Up(), up), 60) << "on its side";
+    StepSeconds(2);
+    EXPECT_NEAR(Clearance(body, {0, 0, 0}, up), clearance, 0.02f) << "and stays there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grounds, DeadBodies,
+    ::testing::Combine(::testing::ValuesIn(AnimalKinds()),
+                       ::testing::Values(Lying{"flat", 0, 0}, Lying{"sunk", 0, 0.06f}, Lying{"slope", 16, 0.03f})),
+    [](const auto& info) { return std::get<0>(info.param).name + "_" + std::get<1>(info.param).ground; });
 
 TEST_F(WildTest, a_stag_wears_antlers_and_is_booked_and_shown_as_a_deer) {
     Ground();
