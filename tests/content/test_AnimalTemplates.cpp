@@ -124,6 +124,75 @@ TEST_F(WildTest, a_template_deer_walks_with_swinging_legs_and_lowers_its_head_to
 
 namespace {
 
+struct Gaits : WildTest, ::testing::WithParamInterface<std::tuple<AnimalKind, const char*>> {};
+
+float Luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+}  // namespace
+
+TEST_P(Gaits, every_leg_swings_from_the_hip_and_bends_at_the_knee_or_hock_through_the_cycle) {
+    const auto& [kind, clip] = GetParam();
+    Ground();
+    Hunt("rifle");
+    MakePlayer({0, 0, -30});
+    GameObject& o = engine.Instantiate(content::hunt::AnimalTemplate(kind.id), {0, 0, 0}, Identity());
+    o.GetComponent<Animal>()->SetEnabled(false);
+    o.GetComponent<NavMeshAgent>()->SetEnabled(false);
+    struct Leg {
+        Transform *thigh, *shin;
+        Quat thighRest, shinRest;
+        float swing = 0, bend = 0;
+    };
+    std::vector<Leg> legs;
+    for (const char* side : {"FL", "FR", "BL", "BR"}) {
+        Transform* thigh = o.transform().Find(std::string("Leg") + side);
+        ASSERT_NE(thigh, nullptr) << side;
+        Transform* shin = thigh->Find(std::string("Shin") + side);
+        ASSERT_NE(shin, nullptr) << "a jointed leg: " << side;
+        legs.push_back({thigh, shin, thigh->localRotation, shin->localRotation});
+    }
+    auto* anim = o.GetComponent<Animation>();
+    anim->Play(clip);
+    for (float t = 0; t < anim->Length(clip); t += 1.0f / 60) {
+        Step();
+        for (Leg& leg : legs) {
+            leg.swing = std::max(leg.swing, Angle(leg.thigh->localRotation * Up(), leg.thighRest * Up()));
+            leg.bend = std::max(leg.bend, Angle(leg.shin->localRotation * Up(), leg.shinRest * Up()));
+        }
+    }
+    for (const Leg& leg : legs) {
+        EXPECT_GT(leg.swing, 10) << leg.thigh->gameObject().name;
+        EXPECT_GT(leg.bend, 15) << leg.shin->gameObject().name << " folds while its foot swings forward";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndClips, Gaits,
+                         ::testing::Combine(::testing::ValuesIn(AnimalKinds()),
+                                            ::testing::Values(clips::kWalk, clips::kRun)),
+                         [](const auto& info) { return std::get<0>(info.param).name + "_" + std::get<1>(info.param); });
+
+TEST_P(Templates, each_animal_has_a_head_with_ears_a_tail_and_a_coat_lighter_underneath_than_on_its_back) {
+    const AnimalKind& p = GetParam();
+    GameObject& o = engine.Instantiate(content::hunt::AnimalTemplate(p.id), {0, 0, 0}, Identity());
+    for (const char* part : {"Model/Neck/Head/EarL", "Model/Neck/Head/EarR", "Model/Tail"})
+        EXPECT_NE(o.transform().Find(part), nullptr) << part;
+    const Mesh& trunk = *o.transform().Find("Model/Body")->gameObject().GetComponent<MeshRenderer>()->mesh;
+    float low = 1e9f, high = -1e9f;
+    for (Vec3 v : trunk.positions) low = std::min(low, v.y), high = std::max(high, v.y);
+    float belly = 0, back = 0;
+    int bellies = 0, backs = 0;
+    for (size_t i = 0; i < trunk.positions.size(); ++i) {
+        float y = (trunk.positions[i].y - low) / (high - low);
+        if (y < 0.15f) belly += Luminance(trunk.colors[i]), ++bellies;
+        if (y > 0.85f) back += Luminance(trunk.colors[i]), ++backs;
+    }
+    ASSERT_GT(bellies * backs, 0);
+    EXPECT_GT(belly / bellies, back / backs * 1.15f) << "two tones: a light belly under a darker back";
+    Step();
+}
+
+namespace {
+
 Template StraightBullet(int damage) {
     return {"Bullet", [damage](GameObject& root) {
                 root.tag = "Bullet";
