@@ -16,9 +16,9 @@ void RestOnGround::Start() { Settle(); }
 void RestOnGround::LateUpdate() {
     if (held_) return;
     age_ += static_cast<float>(engine().time().deltaTime);
-    Settle();
+    if (!Settle() || age_ < settleAfter) return;
     auto* body = gameObject().GetComponent<Rigidbody>();
-    if (body && age_ >= settleAfter && glm::length(body->velocity()) < settleSpeed) {
+    if (body && (glm::length(body->velocity()) < settleSpeed || age_ >= holdAfter)) {
         body->isKinematic = true;
         held_ = true;
     }
@@ -35,7 +35,7 @@ bool RestOnGround::Settle() {
         ahead.y = 0;
         Quat heading = glm::length(ahead) > 1e-4f ? LookRotation(ahead) : Identity();
         t.SetRotation(FromToRotation(Up(), hit.normal) * heading);
-        return true;
+        return at.y - hit.point.y < 0.05f;
     }
     return false;
 }
