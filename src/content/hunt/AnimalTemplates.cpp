@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -328,7 +327,8 @@ float Smooth(float from, float to, float x) {
 }
 
 /// Paints every vertex from its place in the mesh's own frame.
-void Paint(Mesh& m, const std::function<Color(Vec3)>& colour) {
+template <class Colour>
+void Paint(Mesh& m, const Colour& colour) {
     for (size_t i = 0; i < m.positions.size(); ++i) m.colors[i] = colour(m.positions[i]);
 }
 
@@ -587,7 +587,8 @@ int PartIndex(const std::vector<PartSpec>& parts, const std::string& name) {
 
 // -------------------------------------------------------------------------------------- clips
 
-void RotKeys(AnimationClip& c, const std::string& part, int keys, const std::function<Quat(float)>& at) {
+template <class At>
+void RotKeys(AnimationClip& c, const std::string& part, int keys, const At& at) {
     auto& t = c.Track(part).rotation;
     for (int i = 0; i <= keys; ++i) {
         float u = float(i) / float(keys);
@@ -595,7 +596,8 @@ void RotKeys(AnimationClip& c, const std::string& part, int keys, const std::fun
     }
 }
 
-void PosKeys(AnimationClip& c, const std::string& part, int keys, const std::function<Vec3(float)>& at) {
+template <class At>
+void PosKeys(AnimationClip& c, const std::string& part, int keys, const At& at) {
     auto& t = c.Track(part).position;
     for (int i = 0; i <= keys; ++i) {
         float u = float(i) / float(keys);
