@@ -265,7 +265,6 @@ bool Hind(int leg) { return leg >= 2; }
 Quat Pitch(float deg) { return AngleAxis(deg, Right()); }
 /// The same rotation seen in a mirror across the model's middle (left part to right part).
 Quat Mirror(Quat q) { return Quat(q.w, q.x, -q.y, -q.z); }
-Quat Yaw(float deg) { return AngleAxis(deg, Up()); }
 Quat Roll(float deg) { return AngleAxis(deg, Forward()); }
 
 // Where the parts sit, from the shape.
@@ -587,12 +586,24 @@ int PartIndex(const std::vector<PartSpec>& parts, const std::string& name) {
 
 // -------------------------------------------------------------------------------------- clips
 
-template <class At>
-void RotKeys(AnimationClip& c, const std::string& part, int keys, const At& at) {
+/// The shape of a swing over one cycle (u from 0 to 1).
+enum class Wave {
+    Sine,  ///< sin(2 pi u)
+    Bump,  ///< its upper half only: still half the cycle
+    Lift,  ///< max(0, -cos(2 pi u)): up while a foot travels forward in a stride
+};
+
+/// Keys of `part` turned from `base` about `axis` by `offset` + `amplitude` times the wave, which
+/// runs `cycles` times a clip and starts `phase` (a share of a cycle) in. One plain function for
+/// every swing of every clip: a function object a call made the web build's download larger.
+void Swing(AnimationClip& c, const std::string& part, int keys, Quat base, Vec3 axis, float offset, float amplitude,
+           float cycles = 1, float phase = 0, Wave wave = Wave::Sine) {
     auto& t = c.Track(part).rotation;
     for (int i = 0; i <= keys; ++i) {
-        float u = float(i) / float(keys);
-        t.push_back({u * c.length, at(u)});
+        float u = float(i) / float(keys), x = kTau * (cycles * u + phase);
+        float w = wave == Wave::Lift ? std::max(0.0f, -std::cos(x)) : std::sin(x);
+        if (wave == Wave::Bump) w = std::max(0.0f, w);
+        t.push_back({u * c.length, base * AngleAxis(offset + amplitude * w, axis)});
     }
 }
 
@@ -643,11 +654,8 @@ void Stride(AnimationClip& c, const Layout& l, const float phase[4], float swing
     for (int i = 0; i < 4; ++i) {
         float p = phase[i];
         // Sin rises while the foot goes back along the ground; it falls while the foot swings forward.
-        RotKeys(c, kLegs[i], 12, [&](float u) { return LegRest(l, i) * Pitch(swing * std::sin(kTau * (u + p))); });
-        RotKeys(c, kShins[i], 12, [&](float u) {
-            float lift = std::max(0.0f, -std::cos(kTau * (u + p)));
-            return ShinRest(l, i) * Pitch(FoldSign(i) * bend * lift);
-        });
+        Swing(c, kLegs[i], 12, LegRest(l, i), Right(), 0, swing, 1, p);
+        Swing(c, kShins[i], 12, ShinRest(l, i), Right(), 0, FoldSign(i) * bend, 1, p, Wave::Lift);
     }
 }
 
@@ -659,9 +667,9 @@ AnimationClipPtr Walk(const Shape& s, const Layout& l) {
     Stride(*c, l, s.hops ? pairs : diagonal, s.walkSwing, s.walkBend);
     float bob = std::max(0.01f, s.body.y * 0.04f) * (s.hops ? 3 : 1);
     PosKeys(*c, "Model", 8, [&](float u) { return Vec3{0, bob * (0.5f - 0.5f * std::cos(2 * kTau * u)), 0}; });
-    RotKeys(*c, "Neck", 8, [&](float u) { return l.neckRest * Pitch(3 * std::sin(2 * kTau * u)); });
-    RotKeys(*c, "Head", 8, [&](float u) { return l.headRest * Pitch(-2 * std::sin(2 * kTau * u)); });
-    RotKeys(*c, "Tail", 4, [&](float u) { return l.tailRest * Yaw(15 * std::sin(kTau * u)); });
+    Swing(*c, "Neck", 8, l.neckRest, Right(), 0, 3, 2);
+    Swing(*c, "Head", 8, l.headRest, Right(), 0, -2, 2);
+    Swing(*c, "Tail", 4, l.tailRest, Up(), 0, 15);
     Rest(*c, l);
     return c;
 }
@@ -674,11 +682,11 @@ AnimationClipPtr Run(const Shape& s, const Layout& l) {
     Stride(*c, l, s.hops ? pairs : gallop, s.runSwing, s.runBend);
     float bob = std::max(0.02f, s.body.y * 0.08f) * (s.hops ? 3 : 1);
     PosKeys(*c, "Model", 8, [&](float u) { return Vec3{0, bob * (0.5f - 0.5f * std::cos(kTau * u)), 0}; });
-    RotKeys(*c, "Model", 8, [&](float u) { return Pitch(4 * std::sin(kTau * u)); });
-    RotKeys(*c, "Neck", 8, [&](float u) { return l.neckRest * Pitch(12 + 4 * std::sin(kTau * u + 1)); });
-    RotKeys(*c, "Tail", 4, [&](float u) { return l.tailRest * Pitch(-30 + 10 * std::sin(kTau * u)); });
-    RotKeys(*c, "EarL", 4, [&](float) { return l.earRestL * Pitch(-25); });  // laid back
-    RotKeys(*c, "EarR", 4, [&](float) { return Mirror(l.earRestL * Pitch(-25)); });
+    Swing(*c, "Model", 8, Identity(), Right(), 0, 4);
+    Swing(*c, "Neck", 8, l.neckRest, Right(), 12, 4, 1, 1 / kTau);
+    Swing(*c, "Tail", 4, l.tailRest, Right(), -30, 10);
+    Swing(*c, "EarL", 1, l.earRestL, Right(), -25, 0);  // laid back
+    Swing(*c, "EarR", 1, Mirror(l.earRestL), Right(), -25, 0);
     Rest(*c, l);
     return c;
 }
@@ -687,11 +695,11 @@ AnimationClipPtr Idle(const Layout& l) {
     auto c = std::make_shared<AnimationClip>();
     c->name = clips::kIdle;
     c->length = 4;
-    RotKeys(*c, "Neck", 8, [&](float u) { return l.neckRest * Yaw(12 * std::sin(kTau * u)); });
+    Swing(*c, "Neck", 8, l.neckRest, Up(), 0, 12);
     Quat earR = Mirror(l.earRestL);
-    RotKeys(*c, "EarL", 12, [&](float u) { return l.earRestL * Roll(-10 * std::max(0.0f, std::sin(3 * kTau * u))); });
-    RotKeys(*c, "EarR", 12, [&](float u) { return earR * Roll(10 * std::max(0.0f, std::sin(3 * kTau * u + 2))); });
-    RotKeys(*c, "Tail", 8, [&](float u) { return l.tailRest * Yaw(12 * std::sin(2 * kTau * u)); });
+    Swing(*c, "EarL", 12, l.earRestL, Forward(), 0, -10, 3, 0, Wave::Bump);
+    Swing(*c, "EarR", 12, earR, Forward(), 0, 10, 3, 2 / kTau, Wave::Bump);
+    Swing(*c, "Tail", 8, l.tailRest, Up(), 0, 12, 2);
     // Shifts its weight: a hind foot lifted and set down again.
     auto& shin = c->Track("ShinBR").rotation;
     Points(
