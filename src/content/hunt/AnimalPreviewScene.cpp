@@ -63,9 +63,11 @@ void BuildAnimalPreviewScene(Engine& engine) {
         // The clip on the spot: no waypoints, no agent to carry it away.
         animal.GetComponent<game::wildlife::Animal>()->SetEnabled(false);
         animal.GetComponent<NavMeshAgent>()->SetEnabled(false);
+        // Played when it starts: while the scene is built the clips are not its player's yet.
         auto* anim = animal.GetComponent<Animation>();
-        anim->playAutomatically = false;
-        if (!anim->Play(pose)) engine.log().Warning("preview.pose: no clip named \"" + pose + "\"");
+        auto named = [&](const AnimationClipPtr& c) { return c->name == pose; };
+        if (std::any_of(anim->clips.begin(), anim->clips.end(), named)) anim->clip = pose;
+        else engine.log().Warning("preview.pose: no clip named \"" + pose + "\"");
     }
 
     Vec3 low, high;
