@@ -1,6 +1,7 @@
 #include "weapons/Gun.h"
 
 #include "data/GameConstants.h"
+#include "weapons/AS_Bullet.h"
 #include "weapons/Blend.h"
 #include "weapons/CharacterMotor.h"
 #include "weapons/FPSController.h"
@@ -12,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/animation/Animation.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Graphic.h"
 
@@ -111,13 +113,39 @@ void Gun::FireBullet(Camera& camera) {
     const Screen& screen = engine().screen();
     Vec3 start = camera.ScreenToWorldPoint({float(screen.width / 2), float(screen.height / 2), 0});
     GameObject& bullet = engine().Instantiate(Bullets, start, camera.transform().rotation());
+    if (auto* b = bullet.GetComponent<AS_Bullet>(); b && MuzzleVelocity > 0) b->MuzzleVelocity = MuzzleVelocity;
     Random& random = engine().random();
     int rx = Spread > 0 ? random.Range(-Spread, Spread) : 0;
     int ry = Spread > 0 ? random.Range(-Spread, Spread) : 0;
     int rz = Spread > 0 ? random.Range(-Spread, Spread) : 0;
-    Vec3 dir = camera.transform().forward() + Vec3{Offset.x + rx, Offset.y + ry, float(rz)} * 0.001f;
+    Vec3 launch = LaunchDirection(camera.transform().forward(), camera.transform().right());
+    Vec3 dir = launch + Vec3{Offset.x + rx, Offset.y + ry, float(rz)} * 0.001f;
     bullet.transform().localRotation = LookRotation(dir, camera.transform().up());
     engine().Destroy(&bullet, LifeTimeBullet);
+}
+
+float Gun::ZeroElevation() const {
+    if (MuzzleVelocity <= 0 || ZeroRange <= 0) return 0;
+    return BulletPath::ZeroElevation(MuzzleVelocity, -Physics::gravity(engine()).y, ZeroRange);
+}
+
+Vec3 Gun::LaunchDirection(Vec3 forward, Vec3 right) const {
+    float up = ZeroElevation();
+    return up == 0 ? forward : AngleAxis(-up, right) * forward;
+}
+
+BulletPath Gun::PathFor(Vec3 start, Vec3 forward, Vec3 right, Vec3 wind) const {
+    BulletPath path;
+    path.origin = start;
+    path.velocity = LaunchDirection(forward, right) * MuzzleVelocity;
+    path.gravity = Physics::gravity(engine());
+    path.wind = wind;
+    return path;
+}
+
+float Gun::HoldUnder(float range) const {
+    if (MuzzleVelocity <= 0) return 0;
+    return BulletPath::DropBelowSight(MuzzleVelocity, -Physics::gravity(engine()).y, ZeroRange, range);
 }
 
 void Gun::ThrowShell() {

@@ -3,6 +3,8 @@
 // forward axis, runs the firing cycle (ready, cooldown, working the bolt, reloading), raises and
 // lowers the scope, sways with the view's turns and draws the crosshair or the scope picture. The
 // touch controls and the weapon holder drive it; it reads no input itself.
+#include "weapons/BulletPath.h"
+
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -48,6 +50,12 @@ public:
     int IndexZoom = 0;
     /// Aim correction in thousandths, added to every bullet's direction.
     platform::Vec2 Offset{0, 0};
+    /// Launch speed given to each bullet, metres a second; 0 keeps the bullet template's own and
+    /// fires along the sight line.
+    float MuzzleVelocity = 0;
+    /// Metres out at which the scope's centre meets the path: bullets leave tilted up by the angle
+    /// that brings them back to the sight line there. 0 = not zeroed.
+    float ZeroRange = 0;
     float CooldownTime = 0.8f;
     /// Point of the bolt clip (0..1) at which the spent case flies out.
     float BoltTime = 0.35f;
@@ -94,6 +102,16 @@ public:
     void OffsetAdjust(platform::Vec2 adj) { Offset += adj; }
     /// Back to ready at once (for animation events).
     void ChangeState() { gunState = kReady; }
+    /// Degrees above the sight line its bullets leave at (the zero), 0 when not zeroed.
+    float ZeroElevation() const;
+    /// The direction a bullet leaves in for a sight looking along `forward` (with `right` its right
+    /// hand): tilted up by the zero, before spread and offset.
+    platform::Vec3 LaunchDirection(platform::Vec3 forward, platform::Vec3 right) const;
+    /// The path a bullet of this gun flies from `start` sighted along `forward`, in `wind`.
+    BulletPath PathFor(platform::Vec3 start, platform::Vec3 forward, platform::Vec3 right, platform::Vec3 wind) const;
+    /// Metres below the scope's centre the bullet is `range` metres out on a level shot.
+    float HoldUnder(float range) const;
+
     /// Waits `time` seconds, then shows the scope.
     platform::Routine pleaseWaitUnitlZoomAnim(float time);
 

@@ -362,8 +362,8 @@ Template BulletTemplate(int damage, AudioClipPtr impact) {
                 // Its own tag: a bullet skips colliders that share its tag.
                 root.tag = "Bullet";
                 root.layer = layers::kEffects;
-                auto* body = root.AddComponent<Rigidbody>();
-                body->useGravity = false;
+                // It falls: the gun's zero and the scope's holdover marks allow for it.
+                root.AddComponent<Rigidbody>()->useGravity = true;
                 auto* mr = root.AddComponent<MeshRenderer>();
                 mr->mesh = Mesh::Box({0.02f, 0.02f, 0.6f}, {1, 0.85f, 0.4f, 1});
                 auto glow = std::make_shared<Material>();
@@ -485,6 +485,8 @@ game::weapons::Gun& MakeGun(GameObject& parent, const game::data::GunKind& g, co
     gun->Bullets = BulletTemplate(g.rig.damage, sounds.impact);
     gun->Shell = ShellTemplate(sounds.click);
     gun->ShellSpawn = &port;
+    gun->MuzzleVelocity = g.rig.muzzleSpeed;
+    gun->ZeroRange = g.rig.zeroRange;
     gun->FireRate = g.rig.fireRate;
     gun->KickPower = g.rig.kick;
     gun->ZoomFOVLists.assign(static_cast<size_t>(g.rig.zoomSteps), 0);
