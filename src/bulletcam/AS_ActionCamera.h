@@ -131,8 +131,8 @@ private:
     platform::Vec3 from_{0, 0, 0};
     platform::Vec3 aim_{0, 0, 0};
     platform::Vec3 dir_{0, 0, 1};
-    BulletPath path_;         ///< the filmed bullet's
-    float strikeTime_ = 0;    ///< seconds from its launch to the strike
+    BulletPath path_;       ///< the filmed bullet's
+    float strikeTime_ = 0;  ///< seconds from its launch to the strike
     float clock_ = 0;
     float afterLimit_ = 0;
     double savedScale_ = 1, savedFixed_ = 0.02;

@@ -30,6 +30,10 @@ namespace {
 constexpr float kCrossFade = 0.5f;
 constexpr float kCrosshairAlpha = 0.8f;
 constexpr float kScopeSide = 0.8f;  // of the screen height
+/// Holdover marks are drawn within this share of the scope circle's radius.
+constexpr float kHoldoverReach = 0.9f;
+constexpr int kHoldoverFont = 14;
+constexpr float kHoldoverGap = 5;  // pixels
 constexpr float kMinPitch = 0.5f;
 
 /// Sway of the gun model: amplitude and frequency by the player's speed.
@@ -358,6 +362,7 @@ void Gun::OnGUI() {
         if (auto* motor = FPSmotor.get()) motor->HideGun(false);
         float side = kScopeSide * h;
         gui.DrawTexture({w * 0.5f - side * 0.5f, h * 0.5f - side * 0.5f, side, side}, CrosshairZoom);
+        DrawHoldover(gui, w, h);
         return;
     }
     if (!CrosshairImg || HuntHalted()) return;
@@ -365,6 +370,37 @@ void Gun::OnGUI() {
     gui.color = Color::White().WithAlpha(kCrosshairAlpha);
     gui.DrawTexture({w * 0.5f - tw * 0.5f, h * 0.5f - th * 0.5f, tw, th}, CrosshairImg);
     gui.color = Color::White();
+}
+
+float Gun::HoldoverPixels(float range) const {
+    auto* cam = NormalCamera.get();
+    if (!cam || range <= 0) return 0;
+    float halfView = std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
+    return float(engine().screen().height) * 0.5f * (HoldUnder(range) / range) / halfView;
+}
+
+void Gun::DrawHoldover(Gui& gui, float w, float h) const {
+    if (!HoldoverMark || MuzzleVelocity <= 0) return;
+    float reach = kScopeSide * h * 0.5f * kHoldoverReach;
+    float mw = float(HoldoverMark->width), mh = float(HoldoverMark->height);
+    GuiStyle style;
+    style.fontSize = kHoldoverFont;
+    style.alignment = TextAnchor::MiddleLeft;
+    style.textColor = Color::Black();
+    // At low magnification the marks crowd together: a tick closer than kHoldoverGap to the last
+    // one, or a label closer than a line of text to the last label, is left out.
+    float lastTick = 0, lastLabel = -0.5f * kHoldoverFont;
+    for (float range : HoldoverRanges) {
+        float below = HoldoverPixels(range);
+        if (below - lastTick < kHoldoverGap || below > reach) continue;
+        lastTick = below;
+        float y = h * 0.5f + below;
+        gui.DrawTexture({w * 0.5f - mw * 0.5f, y - mh * 0.5f, mw, mh}, HoldoverMark);
+        if (below - lastLabel < kHoldoverFont) continue;
+        lastLabel = below;
+        gui.Label({w * 0.5f + mw * 0.5f + 4, y - kHoldoverFont, 80, 2.0f * kHoldoverFont},
+                  std::to_string(static_cast<int>(range)), style);
+    }
 }
 
 bool Gun::HuntHalted() const {

@@ -20,6 +20,7 @@
 namespace platform {
 class Animation;
 class Camera;
+class Gui;
 class Image;
 }  // namespace platform
 
@@ -61,6 +62,10 @@ public:
     float BoltTime = 0.35f;
     std::shared_ptr<platform::Texture> CrosshairImg;
     std::shared_ptr<platform::Texture> CrosshairZoom;
+    /// Holdover: ranges (metres) marked on the scope's vertical hair where the bullet then falls
+    /// to, with this mark drawn at each (optional) and the range written beside it.
+    std::vector<float> HoldoverRanges;
+    std::shared_ptr<platform::Texture> HoldoverMark;
     bool HideGunWhileZooming = true;
     platform::AudioClipPtr SoundGunFire, SoundBoltEnd, SoundBoltStart, SoundReloadStart, SoundReloadEnd;
     float MouseSensitive = 1;
@@ -111,6 +116,8 @@ public:
     BulletPath PathFor(platform::Vec3 start, platform::Vec3 forward, platform::Vec3 right, platform::Vec3 wind) const;
     /// Metres below the scope's centre the bullet is `range` metres out on a level shot.
     float HoldUnder(float range) const;
+    /// Pixels below the screen's centre of the holdover mark for `range` in the view as it is now.
+    float HoldoverPixels(float range) const;
 
     /// Waits `time` seconds, then shows the scope.
     platform::Routine pleaseWaitUnitlZoomAnim(float time);
@@ -136,6 +143,7 @@ private:
     void LowerScope();
     void RaiseScope();
     void FadeScope(float alpha, float duration);
+    void DrawHoldover(platform::Gui& gui, float width, float height) const;
     void StepState();
     void StepReady();
     void StepBolt();
