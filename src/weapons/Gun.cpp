@@ -147,6 +147,26 @@ BulletPath Gun::PathFor(Vec3 start, Vec3 forward, Vec3 right, Vec3 wind) const {
     return path;
 }
 
+Vec3 Gun::SightFor(Vec3 eye, Vec3 target, Vec3 wind) const {
+    constexpr int kSteps = 4;
+    constexpr float kLongestFlight = 10;
+    if (MuzzleVelocity <= 0) return target;
+    // Move the sight by what the bullet misses by, abreast of the target, until it no longer does.
+    Vec3 sight = target;
+    for (int i = 0; i < kSteps; ++i) {
+        Vec3 along = sight - eye;
+        if (glm::length(along) < 1e-3f) break;
+        Vec3 forward = glm::normalize(along);
+        Vec3 side = glm::cross(Up(), forward);
+        Vec3 right = glm::length(side) > 1e-4f ? glm::normalize(side) : Right();
+        BulletPath path = PathFor(eye, forward, right, wind);
+        float t = path.TimeAbreast(target, kLongestFlight);
+        if (t < 0) break;
+        sight += target - path.At(t);
+    }
+    return sight;
+}
+
 float Gun::HoldUnder(float range) const {
     if (MuzzleVelocity <= 0) return 0;
     return BulletPath::DropBelowSight(MuzzleVelocity, -Physics::gravity(engine()).y, ZeroRange, range);

@@ -114,6 +114,9 @@ public:
     platform::Vec3 LaunchDirection(platform::Vec3 forward, platform::Vec3 right) const;
     /// The path a bullet of this gun flies from `start` sighted along `forward`, in `wind`.
     BulletPath PathFor(platform::Vec3 start, platform::Vec3 forward, platform::Vec3 right, platform::Vec3 wind) const;
+    /// Where to put the sight's centre so that a bullet fired from `eye` strikes `target` in `wind`:
+    /// `target` itself for a gun without a muzzle speed.
+    platform::Vec3 SightFor(platform::Vec3 eye, platform::Vec3 target, platform::Vec3 wind) const;
     /// Metres below the scope's centre the bullet is `range` metres out on a level shot.
     float HoldUnder(float range) const;
     /// Pixels below the screen's centre of the holdover mark for `range` in the view as it is now.

@@ -516,3 +516,41 @@ TEST_F(GunTest, a_gun_without_a_muzzle_speed_fires_along_the_sight_line_and_mark
     StepSeconds(0.5);
     for (auto& d : Drawn()) EXPECT_NE(d.texture, mark);
 }
+
+TEST_F(GunTest, sighted_where_it_leads_a_far_target_in_a_crosswind_the_bullet_strikes_it) {
+    weapons_test::RecordedHunt& hunt = Recorded("rifle");
+    hunt.air = {90, 6};
+    Gun& gun = Ready([&](Gun& g) {
+        g.MuzzleVelocity = 790;
+        g.ZeroRange = 100;
+        auto b = weapons_test::TestBullet(10, true, true);
+        auto build = b.build;
+        b.build = [build](GameObject& root) {
+            build(root);
+            root.GetComponent<AS_Bullet>()->ParticleHit = {"Strike", [](GameObject&) {}};
+        };
+        g.Bullets = b;
+    });
+    StepSeconds(5);
+    Transform& look = *rig.view->transform().parent();
+    Vec3 eye = rig.view->transform().position();
+    const Vec3 target = eye + Vec3{3, -4, 300};  // down the slope, a little to the right
+    MakeWall("Board", "Untagged", {target.x, target.y, target.z + 0.05f}, {20, 20, 0.1f});
+    Vec3 sight = gun.SightFor(eye, target, hunt.air.Velocity());
+    EXPECT_GT(sight.y - target.y, 0.3f) << "held over";
+    EXPECT_LT(sight.x - target.x, -0.3f) << "held into the wind";
+    for (int i = 0; i < 2; ++i) {  // turning the look moves the eye a little: aim again from there
+        look.SetRotation(LookRotation(sight - eye));
+        Step(1);
+        eye = rig.view->transform().position();
+        sight = gun.SightFor(eye, target, hunt.air.Velocity());
+    }
+    look.SetRotation(LookRotation(sight - eye));
+    Step(1);
+    gun.Shoot();
+    StepSeconds(1);
+    GameObject* strike = engine.Find("Strike");
+    ASSERT_NE(strike, nullptr);
+    EXPECT_NEAR(strike->transform().position().x, target.x, 0.03f);
+    EXPECT_NEAR(strike->transform().position().y, target.y, 0.03f);
+}
