@@ -32,8 +32,9 @@ constexpr float kCrosshairAlpha = 0.8f;
 constexpr float kScopeSide = 0.8f;  // of the screen height
 /// Holdover marks are drawn within this share of the scope circle's radius.
 constexpr float kHoldoverReach = 0.9f;
-constexpr int kHoldoverFont = 14;
-constexpr float kHoldoverGap = 5;  // pixels
+/// Sizes of the holdover marks' labels and least gap between two marks, as shares of the screen's
+/// height (14 and 5 pixels at 720), so they read the same on every phone.
+constexpr float kHoldoverFont = 14.0f / 720, kHoldoverGap = 5.0f / 720;
 constexpr float kMinPitch = 0.5f;
 
 /// Sway of the gun model: amplitude and frequency by the player's speed.
@@ -402,23 +403,25 @@ float Gun::HoldoverPixels(float range) const {
 void Gun::DrawHoldover(Gui& gui, float w, float h) const {
     if (!HoldoverMark || MuzzleVelocity <= 0) return;
     float reach = kScopeSide * h * 0.5f * kHoldoverReach;
-    float mw = float(HoldoverMark->width), mh = float(HoldoverMark->height);
+    float scale = h / 720;  // the mark is drawn at 720 pixels' size
+    float mw = float(HoldoverMark->width) * scale, mh = float(HoldoverMark->height) * scale;
+    const float font = std::max(1.0f, std::round(kHoldoverFont * h)), gap = kHoldoverGap * h;
     GuiStyle style;
-    style.fontSize = kHoldoverFont;
+    style.fontSize = static_cast<int>(font);
     style.alignment = TextAnchor::MiddleLeft;
     style.textColor = Color::Black();
     // At low magnification the marks crowd together: a tick closer than kHoldoverGap to the last
     // one, or a label closer than a line of text to the last label, is left out.
-    float lastTick = 0, lastLabel = -0.5f * kHoldoverFont;
+    float lastTick = 0, lastLabel = -0.5f * font;
     for (float range : HoldoverRanges) {
         float below = HoldoverPixels(range);
-        if (below - lastTick < kHoldoverGap || below > reach) continue;
+        if (below - lastTick < gap || below > reach) continue;
         lastTick = below;
         float y = h * 0.5f + below;
         gui.DrawTexture({w * 0.5f - mw * 0.5f, y - mh * 0.5f, mw, mh}, HoldoverMark);
-        if (below - lastLabel < kHoldoverFont) continue;
+        if (below - lastLabel < font) continue;
         lastLabel = below;
-        gui.Label({w * 0.5f + mw * 0.5f + 4, y - kHoldoverFont, 80, 2.0f * kHoldoverFont},
+        gui.Label({w * 0.5f + mw * 0.5f + 4 * scale, y - font, 6 * font, 2 * font},
                   std::to_string(static_cast<int>(range)), style);
     }
 }
