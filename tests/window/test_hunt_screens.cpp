@@ -6,18 +6,24 @@
 #include "content/Game.h"
 #include "content/hunt/AimDriver.h"
 #include "data/GameConstants.h"
+#include "player/FPSInputControllerMobile.h"
+#include "player/MouseLooking.h"
 #include "weapons/AS_Bullet.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
+#include "wildlife/Animal.h"
 #include "wildlife/DamageManager.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Prefs.h"
 #include "platform/Render.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 #include <string>
@@ -137,4 +143,62 @@ TEST_F(HuntScreensTest, the_left_handed_layout_shows_the_controls_on_the_left_an
             bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
             EXPECT_TRUE(apart) << text << " under " << control;
         }
+}
+
+TEST_F(HuntScreensTest, a_far_deer_is_struck_in_the_head_by_holding_over_with_the_scopes_mark) {
+    engine.prefs().SetString(game::data::keys::kCurrentSeason, game::data::values::kSpring);
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    RunFrames(40);
+    Camera* eyes = Camera::main(engine);
+    ASSERT_NE(eyes, nullptr);
+    const Vec3 eye = eyes->transform().position();
+    auto deer = engine.FindGameObjectsWithTag("Deer");
+    ASSERT_GE(deer.size(), 2u);
+    GameObject* target = deer[0];
+    for (size_t i = 1; i < deer.size(); ++i)  // one deer left to aim at
+        deer[i]->GetComponent<game::wildlife::DamageManager>()->ApplyDamage(100000, {}, 10, 0, {0, 0, 1});
+    // Stood still 200 m out on a diagonal of the ground with a clear view from the stand.
+    for (auto* c : target->GetComponentsInChildren<Component>())
+        if (dynamic_cast<game::wildlife::Animal*>(c) || dynamic_cast<NavMeshAgent*>(c)) c->SetEnabled(false);
+    bool clear = false;
+    for (float yaw : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        Vec3 out = AngleAxis(yaw, Up()) * Forward() * 200.0f;
+        auto ground = Physics::Raycast(engine, {out.x, 300, out.z}, -Up(), 600);
+        if (!ground) continue;
+        target->transform().SetPosition(ground->point);
+        Physics::SyncTransforms(engine);
+        if ((clear = VisibleDeer(eye) == target)) break;
+    }
+    ASSERT_TRUE(clear) << "no clear line to a far deer";
+    RunFrames(70);  // the hit texts of the others gone
+
+    auto* touch = engine.FindObjectOfType<game::player::FPSInputControllerMobile>();
+    ASSERT_NE(touch, nullptr);
+    touch->zoomToggle();
+    touch->zooming(8);
+    // Held as a good shot holds it: the sight above the head and into the wind by the gun's own
+    // solution, which puts the scope's 200 m mark on the head. The look is set by hand, not dragged.
+    auto* holder = engine.FindObjectOfType<game::weapons::GunHanddle>();
+    game::weapons::Gun& gun = *holder->CurrentGun;
+    auto* look = engine.FindObjectOfType<game::player::MouseLooking>();
+    ASSERT_NE(look, nullptr);
+    look->SetEnabled(false);
+    Vec3 head = content::hunt::AimDriver::AimPoint(*target, true);
+    Vec3 wind = engine.FindObjectOfType<game::wildlife::HuntBook>()->wind().Velocity();
+    for (int i = 0; i < 3; ++i) {  // turning the look moves the eye a little: aim again from there
+        Vec3 from = eyes->transform().position();
+        look->transform().SetRotation(LookRotation(gun.SightFor(from, head, wind) - from));
+        RunFrames(20);
+    }
+    Frame held = Capture();
+    SaveIfAsked(held, "holdover-aim");
+    float range = Distance(eye, head);
+    EXPECT_GT(gun.HoldUnder(range), 0.15f) << "a shot that needs holding over, at " << range << " m";
+    Vec3 view = eyes->transform().forward();
+    EXPECT_GT(view.y - glm::normalize(head - eyes->transform().position()).y, 0.0005f) << "held above the head";
+
+    gun.Shoot();
+    for (int i = 0; i < 120; ++i) RunFrames(1);
+    SaveIfAsked(Capture(), "holdover-shot");
+    EXPECT_EQ(engine.Find("hitText")->GetComponent<Text>()->text, "Head Shot");
 }
