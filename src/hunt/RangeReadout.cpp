@@ -46,7 +46,9 @@ void RangeReadout::LateUpdate() {
     std::optional<float> range;
     if (gun && gun->Zooming && gun->scopeUp()) range = AnimalInSight(*gun);
     t->SetEnabled(range.has_value());
-    if (range) t->text = RangeLabel(*range);
+    if (!range) return;
+    std::string label = RangeLabel(*range);
+    if (t->text != label) t->text = std::move(label);
 }
 
 }  // namespace game::hunt

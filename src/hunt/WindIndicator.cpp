@@ -39,7 +39,10 @@ void WindIndicator::Start() { book_ = engine().FindObjectOfType<HuntBook>(); }
 
 void WindIndicator::LateUpdate() {
     game::data::HuntWind wind = book_ ? book_->wind() : game::data::HuntWind{};
-    if (auto* t = speedTxt.get()) t->text = SpeedLabel(wind.speed);
+    if (auto* t = speedTxt.get()) {
+        std::string label = SpeedLabel(wind.speed);
+        if (t->text != label) t->text = std::move(label);
+    }
     Image* a = arrow.get();
     if (!a) return;
     Camera* cam = view ? view.get() : Camera::main(engine());

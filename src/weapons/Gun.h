@@ -52,7 +52,7 @@ public:
     /// Aim correction in thousandths, added to every bullet's direction.
     platform::Vec2 Offset{0, 0};
     /// Launch speed given to each bullet, metres a second; 0 keeps the bullet template's own and
-    /// fires along the sight line.
+    /// fires along the sight line. The zero and the sight solutions take its bullets to fall.
     float MuzzleVelocity = 0;
     /// Metres out at which the scope's centre meets the path: bullets leave tilted up by the angle
     /// that brings them back to the sight line there. 0 = not zeroed.
