@@ -31,9 +31,11 @@ bool OnArrow(float x, float y, float grow) {
     return y >= neck - grow && y <= tip && std::abs(x) <= headHalf;
 }
 
+std::string ArrowName(int index) { return "wind_arrow_" + std::to_string(index); }
+
 std::shared_ptr<Texture> PaintArrow(int index) {
     auto t = std::make_shared<Texture>();
-    t->name = "wind_arrow_" + std::to_string(index);
+    t->name = ArrowName(index);
     t->width = t->height = kArrowSide;
     t->pixels.assign(static_cast<size_t>(kArrowSide) * kArrowSide * 4, 0);
     // Clockwise from up: a texel of the turned arrow is a texel of the upright one turned back.
@@ -55,8 +57,8 @@ GameObject& BuildWindIndicator(GameObject& root) {
     GameObject& wind = ui::MakeRect(root, "Wind", {0, 1}, {40, -150}, {120, 130});
     auto* indicator = wind.AddComponent<game::hunt::WindIndicator>();
     for (int i = 0; i < kWindArrows; ++i)
-        indicator->arrows.push_back(MakeSprite(Texture::Deferred("wind_arrow_" + std::to_string(i), kArrowSide,
-                                                                 kArrowSide, [i] { return PaintArrow(i); })));
+        indicator->arrows.push_back(
+            MakeSprite(Texture::Deferred(ArrowName(i), kArrowSide, kArrowSide, [i] { return PaintArrow(i); })));
     Image& arrow = ui::MakeImage(wind, "windArrow", {0.5f, 1}, {0, 0}, {84, 84}, Color::White(), indicator->arrows[0]);
     arrow.raycastTarget = false;
     indicator->arrow = &arrow;
