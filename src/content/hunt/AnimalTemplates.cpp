@@ -65,12 +65,14 @@ struct Shape {
     Color muzzle{0, 0, 0, 0};   ///< none: the coat
     float earLength = 0.15f, earWidth = 0.04f;
     bool roundEars = false;
+    bool earTips = false;  ///< dark ear tips (foxes)
     bool antlers = false;
     float horn = 0;  ///< length of a nose horn
     bool tusks = false;
     float hump = 0;              ///< shoulder hump, share of the trunk's height (bears)
     bool mane = false;           ///< a dark ridge of bristles along the back (boars)
     Color stocking{0, 0, 0, 0};  ///< the lower legs' colour toward the feet; none: a darker coat
+    bool paws = false;           ///< paws rather than hooves
     float tail = 0.1f;
     float tailBush = 0.35f;  ///< the tail's width against its length
     TailStyle tailStyle = TailStyle::Flag;
@@ -164,6 +166,7 @@ Shape ShapeOf(game::data::Animals id) {
             s.walkSwing = 15;
             s.runSwing = 45;
             s.hops = true;
+            s.paws = true;
             s.mass = 2;
             s.push = 2.5f;
             break;
@@ -184,6 +187,7 @@ Shape ShapeOf(game::data::Animals id) {
             s.muzzle = {0.45f, 0.34f, 0.24f, 1};
             s.earLength = 0.09f;
             s.roundEars = true;
+            s.paws = true;
             s.hump = 0.18f;
             s.tail = 0.06f;
             s.tailStyle = TailStyle::Stub;
@@ -241,6 +245,7 @@ Shape ShapeOf(game::data::Animals id) {
             s.earLength = 0.11f;
             s.earWidth = 0.035f;
             s.stocking = s.dark;
+            s.paws = s.earTips = true;
             s.tail = 0.4f;
             s.tailBush = 0.22f;
             s.tailStyle = TailStyle::Brush;
@@ -388,8 +393,7 @@ MeshPtr ShinMesh(const Shape& s, const Detail& d, float length, float footTurn) 
     Limb(*m, {0, 0, 0}, {0, -length + foot, 0}, r, r * 0.75f, d.limb, s.coat);
     Paint(*m, [&](Vec3 p) { return Lerp(s.coat, s.stocking, Smooth(-length * 0.3f, -length * 0.8f, p.y)); });
     Mesh hoof;
-    bool paw = s.roundEars || s.tailStyle == TailStyle::Brush || s.hops;
-    if (paw) Ellipsoid(hoof, {0, foot * 0.5f, r * 0.4f}, {r * 2.1f, foot, r * 2.8f}, d.limb, s.stocking);
+    if (s.paws) Ellipsoid(hoof, {0, foot * 0.5f, r * 0.4f}, {r * 2.1f, foot, r * 2.8f}, d.limb, s.stocking);
     else hoof.Append(*Mesh::Frustum(r * 1.05f, r * 0.8f, foot, d.limb, s.dark), TRS({0, 0, 0}, Identity(), {1, 1, 1}));
     m->Append(hoof, TRS({0, -length, 0}, Pitch(footTurn), {1, 1, 1}));
     return m;
@@ -437,7 +441,7 @@ MeshPtr EarMesh(const Shape& s, const Detail& d) {
     Ellipsoid(*m, {0, len * 0.5f, 0}, {w * 2, len, w * 0.7f}, d.limb + 1, s.coat);
     if (d.small) Ellipsoid(*m, {0, len * 0.5f, w * 0.2f}, {w * 1.4f, len * 0.8f, w * 0.4f}, d.limb + 1, s.light);
     Vec3 flat{1, 1, 0.45f};
-    if (s.stocking == s.dark)  // the fox's black tips
+    if (s.earTips)
         m->Append(*Mesh::Frustum(w * 0.6f, 0, len * 0.3f, d.limb, s.dark), TRS({0, len * 0.75f, 0}, Identity(), flat));
     return m;
 }
