@@ -243,6 +243,7 @@ struct SceneRenderer::Frame {
         picturesDrawn = false;
     }
     Engine* engine = nullptr;
+    int height = 0;  ///< of the framebuffer, in pixels
     std::vector<MeshRenderer*> renderers;
     Vec3 lightDir{0, -1, 0};
     Vec3 lightColor{0, 0, 0};
@@ -335,6 +336,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
     Frame& frame = *frame_;
     frame.Reset();
     frame.engine = &engine;
+    frame.height = height;
     for (auto* r : engine.ObjectsOfType<MeshRenderer>())
         if (r->enabled() && r->visible && r->mesh) frame.renderers.push_back(r);
     for (auto* l : engine.ObjectsOfType<Light>()) {
@@ -404,12 +406,14 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
         float seen = distance * detail;  // as far as it looks
         if (r->billboardDistance > 0 && seen > r->billboardDistance && r->material)
             if (const auto* whole = cache_.MeshFor(r->mesh, engine.log()))
-                if (const auto* picture = Picture(*r, *whole, frame))
-                    if (const auto* quad = cache_.MeshFor(picture->quad, engine.log())) {
-                        items.push_back(
-                            {quad, r->material.get(), BillboardModel(model, eye), distance, false, nullptr, picture});
+                if (const auto* picture = Picture(*r, *whole, frame)) {
+                    Mat4 board = BillboardModel(model, eye);
+                    if (const auto* quad =
+                            cache_.MeshFor(PictureShape(*picture, board, distance, camera, frame), engine.log())) {
+                        items.push_back({quad, r->material.get(), board, distance, false, nullptr, picture});
                         continue;
                     }
+                }
         bool far = r->lodMesh && r->lodDistance > 0 && seen > r->lodDistance;
         const GpuCache::MeshEntry* mesh = far ? cache_.MeshFor(r->lodMesh, engine.log()) : nullptr;
         if (!mesh) mesh = cache_.MeshFor(r->mesh, engine.log());
@@ -624,6 +628,18 @@ void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t co
     ++drawCalls_;
     objectsDrawn_ += int(count);
     triangles_ += long(indexCount / 3) * long(count);
+}
+
+// The outline holds only what the picture's first mipmap levels can show: it is drawn while the
+// picture has fewer texels per screen pixel than the first level it leaves out has over level 0
+// (worked out for the middle of the view; the nearest level is taken only half a level further on),
+// the whole quad beyond.
+const std::shared_ptr<Mesh>& SceneRenderer::PictureShape(const ImpostorCache::Impostor& picture, const Mat4& board,
+                                                         float distance, const Camera& camera, const Frame& frame) {
+    float across = std::min(glm::length(Vec3(board[0])), glm::length(Vec3(board[1])));
+    float pixelsPerUnit = camera.ProjectionMatrix()[1][1] * 0.5f * float(frame.height) / std::max(distance, 1e-3f);
+    float texelsPerPixel = picture.texelsPerUnit / std::max(across * pixelsPerUnit, 1e-6f);
+    return texelsPerPixel < float(1 << ImpostorCache::kOutlineLevels) ? picture.outline : picture.quad;
 }
 
 const ImpostorCache::Impostor* SceneRenderer::Picture(MeshRenderer& r, const GpuCache::MeshEntry& mesh, Frame& frame) {
