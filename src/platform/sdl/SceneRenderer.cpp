@@ -132,7 +132,7 @@ void main() {
 // One triangle over the whole screen. The view direction through a pixel is affine in the screen
 // position (before normalising), so it is worked out per vertex and interpolated: the sky costs one
 // normalise a pixel instead of a matrix product.
-const char* kSkyVertex = R"(#version 300 es
+const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uEye;
 out vec3 vDirection;
@@ -144,25 +144,25 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 300 es
+// PANORAMA reads the sky's texture, else the gradient: two programs rather than a uniform's branch,
+// which a software rasteriser runs both ways for every pixel (the panorama's arc functions with it).
+const char* kSkyFragment = R"(
 precision highp float;
 in vec3 vDirection;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uTint;
-uniform int uPanorama;
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
     vec3 d = normalize(vDirection);
-    vec3 c;
-    if (uPanorama != 0) {
-        float u = atan(d.x, d.z) / 6.2831853 + 0.5;
-        float v = asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5;
-        c = texture(uTexture, vec2(u, v)).rgb;
-    } else {
-        c = mix(uHorizon, uZenith, sqrt(max(d.y, 0.0)));
-    }
+#ifdef PANORAMA
+    float u = atan(d.x, d.z) / 6.2831853 + 0.5;
+    float v = asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5;
+    vec3 c = texture(uTexture, vec2(u, v)).rgb;
+#else
+    vec3 c = mix(uHorizon, uZenith, sqrt(max(d.y, 0.0)));
+#endif
     oColor = vec4(c * uTint, 1.0);
 }
 )";
@@ -270,9 +270,13 @@ SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache), frame_(std::make_
         if (v & kBake) p.prefix += "#define BAKE\n";
         if (v & kBillboard) p.prefix += "#define BILLBOARD\n";
     }
-    sky_.vertex = kSkyVertex;
-    sky_.fragment = kSkyFragment;
-    sky_.name = "sky";
+    for (unsigned panorama = 0; panorama < sky_.size(); ++panorama) {
+        LazyProgram& p = sky_[panorama];
+        p.vertex = kSkyVertex;
+        p.fragment = kSkyFragment;
+        p.name = "sky";
+        p.prefix = panorama ? "#version 300 es\n#define PANORAMA\n" : "#version 300 es\n";
+    }
 }
 
 SceneRenderer::~SceneRenderer() { Release(); }
@@ -291,8 +295,10 @@ void SceneRenderer::Release() {
         p.program.Release();
         p.tried = false;
     }
-    sky_.program.Release();
-    sky_.tried = false;
+    for (auto& p : sky_) {
+        p.program.Release();
+        p.tried = false;
+    }
     impostors_.Release();
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
@@ -454,7 +460,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
     }
 
     bool world = !items.empty();
-    if (sky && !sky_.Ready(engine.log())) sky = nullptr;
+    if (sky && !sky_[sky->texture ? 1 : 0].Ready(engine.log())) sky = nullptr;
     if (!world && !sky) return;
     if (world) {
         BeginLit(viewProj, eye, frame);
@@ -537,16 +543,16 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, Vec3 eye, const Material& sky,
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    sky_.program.Use();
+    GlProgram& program = sky_[sky.texture ? 1 : 0].program;
+    program.Use();
     Mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(sky_.program.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(sky_.program.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniformMatrix4fv(program.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(eye));
     Vec3 horizon = Rgb(sky.skyHorizon), zenith = Rgb(sky.skyZenith), tint = Rgb(sky.color);
-    glUniform3fv(sky_.program.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
-    glUniform3fv(sky_.program.Uniform("uZenith"), 1, glm::value_ptr(zenith));
-    glUniform3fv(sky_.program.Uniform("uTint"), 1, glm::value_ptr(tint));
-    glUniform1i(sky_.program.Uniform("uPanorama"), sky.texture ? 1 : 0);
-    glUniform1i(sky_.program.Uniform("uTexture"), 0);
+    glUniform3fv(program.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+    glUniform3fv(program.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+    glUniform3fv(program.Uniform("uTint"), 1, glm::value_ptr(tint));
+    glUniform1i(program.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(sky.texture, log));
     glBindVertexArray(skyVao_);

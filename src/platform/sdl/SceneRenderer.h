@@ -98,7 +98,7 @@ private:
     ImpostorCache impostors_;
     bool picturesFailed_ = false;      ///< billboards could not be drawn here: models instead
     std::array<LazyProgram, 32> lit_;  ///< by variant bits
-    LazyProgram sky_;
+    std::array<LazyProgram, 2> sky_;   ///< the gradient, the panorama
     GLuint skyVao_ = 0;
     GLuint instanceBuffer_ = 0;
     std::vector<Instance> instances_;
