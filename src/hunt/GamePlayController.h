@@ -68,6 +68,8 @@ public:
     void getScore(int score) override;
     void getHitPoint(const std::string& name) override;
     bool getPauseStatus() const override { return isPause; }
+    /// The level's alert radii; the kinds' own before a level is read.
+    AlertRadii alertRadii() const override { return level_ == 0 ? AlertRadii{} : currentRecord().senses; }
     void setPauseStatus(bool paused) { isPause = paused; }
 
     // Outcomes, more time and pause.

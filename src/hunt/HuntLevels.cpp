@@ -18,6 +18,8 @@ std::vector<HuntLevel> HuntLevels::Parse(const std::string& xml) {
             if (const AnimalKind* kind = KindOfField(n)) l.animals[kind->id] = ParseIntField(field);
             else if (std::strcmp(n, "time") == 0) l.timer = ParseFloatField(field);
             else if (std::strcmp(n, "rounds") == 0) l.rounds = ParseIntField(field);
+            else if (std::strcmp(n, "hearing") == 0) l.senses.hearing = ParseFloatField(field);
+            else if (std::strcmp(n, "scent") == 0) l.senses.scent = ParseFloatField(field);
         }
     }
     return out;

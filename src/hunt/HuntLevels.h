@@ -1,6 +1,7 @@
 #pragma once
 // The hunt's level reader: the records of a series' level document, one per level, and the record of
 // the level being played. A record counts each kind under the kind's document field.
+#include "data/AlertRadii.h"
 #include "data/AnimalKind.h"
 
 #include <string>
@@ -16,6 +17,8 @@ struct HuntLevel {
     float timer = 0;
     /// Rounds every gun carries into this level ("rounds"); 0 = three for each animal.
     int rounds = 0;
+    /// How far its animals hear and scent ("hearing", "scent"), as shares of their own reach.
+    AlertRadii senses;
 };
 
 class HuntLevels {

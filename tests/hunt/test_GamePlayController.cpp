@@ -181,6 +181,18 @@ TEST_F(HuntTest, a_level_arms_the_guns_with_its_own_rounds_or_three_an_animal) {
     EXPECT_EQ(c->roundsForLevel(), 40);
 }
 
+TEST_F(HuntTest, a_level_may_widen_or_narrow_its_animals_hearing_and_scent_for_the_whole_hunt) {
+    std::string xml = LevelDocument({{2, 0, 0, 0, 0, 90}, {2, 0, 0, 0, 0, 90}});
+    xml.replace(xml.rfind("<time>"), 0, "<hearing>1.5</hearing><scent>0</scent>");  // the second level
+    BuildWithDocument("rifle", 1, xml);
+    EXPECT_FLOAT_EQ(c->alertRadii().hearing, 1);
+    EXPECT_FLOAT_EQ(c->alertRadii().scent, 1);
+    SetLevel("rifle", 2);
+    c->readingDataRifle(xml);
+    EXPECT_FLOAT_EQ(c->alertRadii().hearing, 1.5f);
+    EXPECT_FLOAT_EQ(c->alertRadii().scent, 0);
+}
+
 // ------------------------------------------------------------------------------------- clock
 
 TEST(ClockText, minutes_and_two_digit_seconds) {
