@@ -106,17 +106,19 @@ void Animal::ApplyCadence() {
 }
 
 Vec3 Animal::getPos() {
-    if (!Alert && alarm_.cause != Cause::None) return AwayPoint();
+    std::string s = series();
+    Vec3 self = transform().position();
+    GameObject* p = player.get();
+    const bool far = s == values::kShotgun && p && Distance(p->transform().position(), self) > kShotgunNearDistance;
+    // An assault hunt keeps its animals within a burst's reach: a far one drifts back toward the
+    // player even in flight, as it does calm.
+    if (!Alert && alarm_.cause != Cause::None && !far) return AwayPoint();
     Vec3 offset = engine().random().insideUnitSphere() * walkRadius;
     Vec3 centre{0, 0, 0};
-    std::string s = series();
     if (s == values::kRifle) {
-        centre = transform().position();
+        centre = self;
     } else if (s == values::kShotgun) {
-        Vec3 self = transform().position();
-        GameObject* p = player.get();
-        float d = p ? Distance(p->transform().position(), self) : 0;
-        if (d <= kShotgunNearDistance) {
+        if (!far) {
             walkRadius = kShotgunNearRadius;
             centre = self;
         } else {

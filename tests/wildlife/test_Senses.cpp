@@ -5,6 +5,8 @@
 #include "data/GunKind.h"
 #include "wildlife/Senses.h"
 
+#include <cmath>
+
 using namespace game::data;
 using namespace game::wildlife;
 using namespace platform;
@@ -152,6 +154,22 @@ TEST_F(SensesTest, a_struck_animal_out_of_earshot_knows_where_the_shot_came_from
     StepSeconds(1);
     EXPECT_TRUE(Playing(a, "run"));
     EXPECT_GE(Agent(a).speed, a.kind().runLow * Animal::kWoundedPace) << "at a wounded run, not a walk";
+}
+
+TEST_F(SensesTest, in_an_assault_hunt_a_near_deer_flees_away_but_a_far_one_keeps_drifting_back_within_reach) {
+    engine.prefs().SetString(keys::kCurrentSeries, "shotgun");
+    Animal& near = MakeAnimal(Animals::Deer, {30, 0, 0});
+    Animal& far = MakeAnimal(Animals::Deer, {0, 0, 60});
+    Step();
+    Shoot("AK 47");
+    ASSERT_EQ(near.alarm().cause, Cause::Shot);
+    ASSERT_EQ(far.alarm().cause, Cause::Shot);
+    for (int i = 0; i < 40; ++i) {
+        Vec3 away = near.getPos(), back = far.getPos();
+        if (std::isinf(away.x) || std::isinf(back.x)) continue;
+        EXPECT_GT(Flat(away, {0, 0, 0}), 30 + 5) << "away from the shot";
+        EXPECT_LE(Flat(back, {0, 0, 0}), 25.5f) << "round the player, as the series draws far animals";
+    }
 }
 
 namespace {
