@@ -42,6 +42,7 @@ std::vector<AnimalKind> MakeKinds() {
     rabbit.runLow = 0.5f;
     rabbit.runHigh = 1.5f;
     rabbit.hp = 20, rabbit.score = 5, rabbit.cashReward = 20;
+    rabbit.chest = 0.4f;
     kinds.push_back(rabbit);
 
     AnimalKind deer = Grazer(Animals::Deer, "Deer", "Deer", "deer", "Deer");
@@ -51,6 +52,7 @@ std::vector<AnimalKind> MakeKinds() {
 
     AnimalKind bear = Charger(Animals::Bear, "Bear", "Bear", "bear", "Bear");
     bear.hp = 200, bear.score = 25, bear.cashReward = 60;
+    bear.chest = 0.3f, bear.heartShare = 0.35f;
     kinds.push_back(bear);
 
     // Stags are deer to the accounting and the radar: the same tag, counters and targets.
@@ -64,6 +66,7 @@ std::vector<AnimalKind> MakeKinds() {
     // Boars have always been counted with the rhinos in the stored kill counters.
     AnimalKind boar = Charger(Animals::Boar, "Boar", "Boar", "boar", "Rhino");
     boar.hp = 120, boar.score = 15, boar.cashReward = 40;
+    boar.chest = 0.3f;
     kinds.push_back(boar);
 
     AnimalKind fox = Grazer(Animals::Fox, "Fox", "Fox", "fox", "Fox");
@@ -77,6 +80,7 @@ std::vector<AnimalKind> MakeKinds() {
     // No level document counts rhinos; other scenes place them.
     AnimalKind rhino = Charger(Animals::Rhino, "Rhino", "Rhino", "", "Rhino");
     rhino.hp = 250, rhino.score = 30, rhino.cashReward = 80;
+    rhino.chest = 0.25f, rhino.heartShare = 0.35f;
     kinds.push_back(rhino);
     return kinds;
 }

@@ -3,6 +3,7 @@
 #include "data/GameConstants.h"
 #include "wildlife/HerdDetail.h"
 #include "wildlife/HuntBook.h"
+#include "wildlife/Wound.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -12,6 +13,7 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -171,7 +173,17 @@ void Animal::Update() {
     else if (Alert) Flee();
     else if (isStop) Graze();
     else Walk();
+    WeakenStep();
     FlinchStep(dt);
+}
+
+void Animal::WeakenStep() {
+    if (!wounded_) return;
+    auto* wound = gameObject().GetComponent<Wound>();
+    float strength = wound ? wound->strength() : 1;
+    NavMeshAgent& a = *agent;
+    if (strength < 1) a.speed = std::min(a.speed, strongPace_ * strength);
+    else if (a.speed > 0) strongPace_ = a.speed;
 }
 
 void Animal::Hurt() {

@@ -1,9 +1,11 @@
 #include "wildlife/WildlifeFixture.h"
 
 #include "content/hunt/AnimalTemplates.h"
+#include "data/HitZones.h"
 #include "weapons/AS_Bullet.h"
 #include "weapons/Hit_Body.h"
 #include "weapons/Hit_Head.h"
+#include "weapons/Hit_Vital.h"
 #include "wildlife/Blip.h"
 #include "wildlife/HerdDetail.h"
 #include "wildlife/Minimap.h"
@@ -78,6 +80,15 @@ TEST_P(Templates, each_animal_carries_behaviour_agent_clips_zones_damage_and_a_m
         ASSERT_NE(zone, nullptr) << part;
         EXPECT_EQ(zone->damageManage.get(), dm);
     }
+    for (auto [part, suffix] :
+         {std::pair{"Model/Body/Heart", game::data::kHeartHit}, {"Model/Body/Lungs", game::data::kLungsHit}}) {
+        Transform* organ = o.transform().Find(part);
+        ASSERT_NE(organ, nullptr) << part;
+        auto* zone = organ->gameObject().GetComponent<game::weapons::Hit_Vital>();
+        ASSERT_NE(zone, nullptr) << part;
+        EXPECT_EQ(zone->Suffix, suffix) << part;
+        EXPECT_EQ(zone->damageManage.get(), dm) << part;
+    }
     EXPECT_EQ(animal->Mats.size(), p.skinned ? 3u : 0u);
 
     GameObject& body = engine.Instantiate(dm->deadbody.front(), {20, 0, 0}, Identity());
@@ -89,6 +100,9 @@ TEST_P(Templates, each_animal_carries_behaviour_agent_clips_zones_damage_and_a_m
     EXPECT_TRUE(body.GetComponent<Animation>()->IsPlaying(clips::kDeath));
     std::set<std::string> live, dead;
     Paths(o.transform(), "", live);
+    // The organs are hit zones inside the trunk, not parts a body shows.
+    live.erase("Model/Body/Heart");
+    live.erase("Model/Body/Lungs");
     Paths(body.transform(), "", dead);
     EXPECT_EQ(live, dead) << "every part of the living model takes its pose over to the dead body";
 }
