@@ -6,6 +6,7 @@
 #include "content/Game.h"
 #include "content/hunt/AimDriver.h"
 #include "data/GameConstants.h"
+#include "data/HitZones.h"
 #include "hunt/GamePlayController.h"
 #include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
@@ -320,7 +321,7 @@ TEST_F(HuntSceneTest, the_bullet_camera_films_exactly_the_kills_its_setting_name
                 float distance = Distance(eye, deer->transform().position());
                 auto* aim = engine.CreateObject("AimDriver").AddComponent<content::hunt::AimDriver>();
                 aim->tag = "Deer";
-                aim->head = k.head;
+                aim->zone = k.head ? game::data::kHeadHit : game::data::kBodyHit;
                 aim->framesLeft = 180;
                 // As a script does: the shot follows as soon as the aim has settled.
                 Ref<GameObject> aiming(&aim->gameObject());
