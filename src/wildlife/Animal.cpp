@@ -206,6 +206,9 @@ void Animal::FlinchStep(float dt) {
     NavMeshAgent& a = *agent;
     GameObject* part = shudder_.get();
     if (flinchLeft_ > 0) {
+        // A pace the state step set during the flinch (a flight that began with the alarm) is the
+        // one to take up after it, not the pace of the moment the strike came.
+        if (a.speed > 0) resumeSpeed_ = a.speed;
         a.speed = 0;
         if (part) {
             float k = flinchLeft_ / kFlinchSeconds;
