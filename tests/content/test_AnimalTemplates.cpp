@@ -9,6 +9,7 @@
 #include "wildlife/Blip.h"
 #include "wildlife/HerdDetail.h"
 #include "wildlife/Minimap.h"
+#include "wildlife/Wound.h"
 
 #include "platform/Render.h"
 #include "platform/physics/Physics.h"
@@ -284,3 +285,45 @@ TEST_F(WildTest, a_shot_at_a_thinned_template_animal_strikes_its_head_where_it_i
     EXPECT_GT(shots->shots, 100);
     EXPECT_EQ(shots->hits, shots->shots);
 }
+
+namespace {
+
+struct ZoneShot : WildTest, ::testing::WithParamInterface<AnimalKind> {};
+
+}  // namespace
+
+TEST_P(ZoneShot, a_weak_bullet_from_the_side_kills_any_kind_through_its_heart_or_lungs_and_only_wounds_it_in_the_body) {
+    const AnimalKind& kind = GetParam();
+    Ground();
+    Hunt("rifle");
+    MakePlayer({0, 0, -30});
+    struct Case {
+        const char* zone;
+        const char* word;
+        bool dies;
+    } cases[] = {
+        {"Model/Body/Heart", "Heart", true}, {"Model/Body/Lungs", "Lung", true}, {"Model/Body", "Body", false}};
+    float x = -10;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.zone);
+        GameObject& animal =
+            engine.Instantiate(content::hunt::AnimalTemplate(kind.id), {x += 8, 0, 10}, Euler(0, 90, 0));
+        Ref<GameObject> alive = &animal;
+        Step();
+        animal.GetComponent<Animal>()->SetEnabled(false);  // standing still, side on to the shot
+        animal.GetComponent<NavMeshAgent>()->speed = 0;
+        Step();
+        Vec3 aim = animal.transform().Find(k.zone)->gameObject().GetComponent<BoxCollider>()->boundsCenter();
+        Vec3 from{aim.x, aim.y, -2};
+        book->hits.clear();
+        engine.Instantiate(StraightBullet(1), from, LookRotation(aim - from));
+        Step(2);
+        EXPECT_EQ(!alive, k.dies);
+        ASSERT_FALSE(book->hits.empty());
+        EXPECT_EQ(book->hits.front(), k.word) << "the zone in front is the one struck";
+        if (!k.dies) EXPECT_NE(animal.GetComponent<game::wildlife::Wound>(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ZoneShot, ::testing::ValuesIn(AnimalKinds()),
+                         [](const auto& info) { return info.param.name; });
