@@ -321,8 +321,31 @@ TEST_P(ZoneShot, a_weak_bullet_from_the_side_kills_any_kind_through_its_heart_or
         EXPECT_EQ(!alive, k.dies);
         ASSERT_FALSE(book->hits.empty());
         EXPECT_EQ(book->hits.front(), k.word) << "the zone in front is the one struck";
-        if (!k.dies) EXPECT_NE(animal.GetComponent<game::wildlife::Wound>(), nullptr);
+        if (!k.dies) {
+            EXPECT_NE(animal.GetComponent<game::wildlife::Wound>(), nullptr);
+        }
     }
+}
+
+TEST_P(ZoneShot, a_bullet_raking_through_the_body_into_the_chest_strikes_as_the_organ_it_reaches) {
+    const AnimalKind& kind = GetParam();
+    Ground();
+    Hunt("rifle");
+    MakePlayer({0, 0, -30});
+    GameObject& animal = engine.Instantiate(content::hunt::AnimalTemplate(kind.id), {0, 0, 10}, Euler(0, 90, 0));
+    Ref<GameObject> alive = &animal;
+    Step();
+    animal.GetComponent<Animal>()->SetEnabled(false);
+    animal.GetComponent<NavMeshAgent>()->speed = 0;
+    Step();
+    // From behind, along the trunk: the body is struck first, on the way to the lungs.
+    Vec3 aim = animal.transform().Find("Model/Body/Lungs")->gameObject().GetComponent<BoxCollider>()->boundsCenter();
+    Vec3 from = aim - animal.transform().forward() * 4.0f;
+    engine.Instantiate(StraightBullet(1), from, LookRotation(aim - from));
+    Step(2);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(book->hits, std::vector<std::string>{"Lung"});
+    EXPECT_EQ(book->cleanKills, 25);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ZoneShot, ::testing::ValuesIn(AnimalKinds()),

@@ -181,7 +181,10 @@ TEST_F(BleedTest, a_vital_strike_kills_at_once_whatever_its_damage_and_pays_the_
         EXPECT_EQ(Living(), k.kills ? living - 1 : living);
         EXPECT_EQ(book->targetKilled - kills, k.kills ? 1 : 0);
         EXPECT_EQ(book->cleanKills - clean, k.kills ? 25 : 0);
-        if (k.kills) EXPECT_EQ(scores->HitName, k.word);
-        else EXPECT_NE(animal->gameObject().GetComponent<Wound>(), nullptr) << "a strike short of death wounds";
+        if (k.kills) {
+            EXPECT_EQ(scores->HitName, k.word);
+        } else {
+            EXPECT_NE(animal->gameObject().GetComponent<Wound>(), nullptr) << "a strike short of death wounds";
+        }
     }
 }
