@@ -83,7 +83,7 @@ Template ResultTemplate(const std::string& name) {
             screen->xpBar->fillAmount = 0;
             screen->XPNeededTxt =
                 &Label(card, "XPNeededTxt", "", {0.5f, 1}, {330, -285}, {160, 40}, 26, TextAnchor::MiddleRight, kInk);
-            // A line of its own under the experience, shown only after a clean kill: "CLEAN KILLS +50".
+            // A line of its own under the experience, shown only after a clean kill: "CLEAN KILLS 50".
             GameObject& clean = ui::MakeRect(card, "cleanKillLine", {0.5f, 1}, {0, -335}, {520, 40});
             Label(clean, "cleanKillCaption", "CLEAN KILLS", {0.5f, 0.5f}, {-130, 0}, cell, 26, TextAnchor::MiddleRight,
                   kDim);
