@@ -288,15 +288,31 @@ TEST_F(WildTest, a_shot_at_a_thinned_template_animal_strikes_its_head_where_it_i
 
 namespace {
 
-struct ZoneShot : WildTest, ::testing::WithParamInterface<AnimalKind> {};
+struct ZoneShot : WildTest, ::testing::WithParamInterface<AnimalKind> {
+    /// A rifle hunt with the player far off.
+    void Field() {
+        Ground();
+        Hunt("rifle");
+        MakePlayer({0, 0, -30});
+    }
+    /// The kind's template at `at`, standing still and side on to shots along +z.
+    GameObject& StandingStill(Vec3 at) {
+        GameObject& animal = engine.Instantiate(content::hunt::AnimalTemplate(GetParam().id), at, Euler(0, 90, 0));
+        Step();
+        animal.GetComponent<Animal>()->SetEnabled(false);
+        animal.GetComponent<NavMeshAgent>()->speed = 0;
+        Step();
+        return animal;
+    }
+    static Vec3 Middle(GameObject& animal, const char* zone) {
+        return animal.transform().Find(zone)->gameObject().GetComponent<BoxCollider>()->boundsCenter();
+    }
+};
 
 }  // namespace
 
 TEST_P(ZoneShot, a_weak_bullet_from_the_side_kills_any_kind_through_its_heart_or_lungs_and_only_wounds_it_in_the_body) {
-    const AnimalKind& kind = GetParam();
-    Ground();
-    Hunt("rifle");
-    MakePlayer({0, 0, -30});
+    Field();
     struct Case {
         const char* zone;
         const char* word;
@@ -306,14 +322,9 @@ TEST_P(ZoneShot, a_weak_bullet_from_the_side_kills_any_kind_through_its_heart_or
     float x = -10;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.zone);
-        GameObject& animal =
-            engine.Instantiate(content::hunt::AnimalTemplate(kind.id), {x += 8, 0, 10}, Euler(0, 90, 0));
+        GameObject& animal = StandingStill({x += 8, 0, 10});
         Ref<GameObject> alive = &animal;
-        Step();
-        animal.GetComponent<Animal>()->SetEnabled(false);  // standing still, side on to the shot
-        animal.GetComponent<NavMeshAgent>()->speed = 0;
-        Step();
-        Vec3 aim = animal.transform().Find(k.zone)->gameObject().GetComponent<BoxCollider>()->boundsCenter();
+        Vec3 aim = Middle(animal, k.zone);
         Vec3 from{aim.x, aim.y, -2};
         book->hits.clear();
         engine.Instantiate(StraightBullet(1), from, LookRotation(aim - from));
@@ -328,18 +339,11 @@ TEST_P(ZoneShot, a_weak_bullet_from_the_side_kills_any_kind_through_its_heart_or
 }
 
 TEST_P(ZoneShot, a_bullet_raking_through_the_body_into_the_chest_strikes_as_the_organ_it_reaches) {
-    const AnimalKind& kind = GetParam();
-    Ground();
-    Hunt("rifle");
-    MakePlayer({0, 0, -30});
-    GameObject& animal = engine.Instantiate(content::hunt::AnimalTemplate(kind.id), {0, 0, 10}, Euler(0, 90, 0));
+    Field();
+    GameObject& animal = StandingStill({0, 0, 10});
     Ref<GameObject> alive = &animal;
-    Step();
-    animal.GetComponent<Animal>()->SetEnabled(false);
-    animal.GetComponent<NavMeshAgent>()->speed = 0;
-    Step();
     // From behind, along the trunk: the body is struck first, on the way to the lungs.
-    Vec3 aim = animal.transform().Find("Model/Body/Lungs")->gameObject().GetComponent<BoxCollider>()->boundsCenter();
+    Vec3 aim = Middle(animal, "Model/Body/Lungs");
     Vec3 from = aim - animal.transform().forward() * 4.0f;
     engine.Instantiate(StraightBullet(1), from, LookRotation(aim - from));
     Step(2);
