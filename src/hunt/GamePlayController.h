@@ -69,6 +69,8 @@ public:
     void getScore(int score) override;
     void getHitPoint(const std::string& name) override;
     bool getPauseStatus() const override { return isPause; }
+    /// The wind of this hunt, set with its level.
+    game::data::HuntWind wind() const override { return wind_; }
     void setPauseStatus(bool paused) { isPause = paused; }
 
     // Outcomes, more time and pause.
@@ -128,6 +130,7 @@ private:
     const levels& currentRecord() const { return reader.record(level_); }
 
     int level_ = 0;
+    game::data::HuntWind wind_;
     /// The clock ran out and the hunt waits for the wounded animals to die.
     bool bleedOut_ = false;
     /// The scene's bullet camera, if any: the clock stands still while it films.

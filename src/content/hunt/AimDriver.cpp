@@ -5,6 +5,9 @@
 #include "player/MouseLooking.h"
 #include "weapons/AS_BulletHiter.h"
 #include "weapons/DamageZone.h"
+#include "weapons/Gun.h"
+#include "weapons/GunHanddle.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Automation.h"
 #include "platform/Engine.h"
@@ -59,6 +62,14 @@ GameObject* AimDriver::Nearest(Engine& engine, const std::string& tag, Vec3 from
     return best;
 }
 
+Vec3 AimDriver::Lead(Vec3 eye, Vec3 point) const {
+    auto* holder = engine().FindObjectOfType<game::weapons::GunHanddle>();
+    game::weapons::Gun* gun = holder ? holder->CurrentGun.get() : nullptr;
+    if (!gun) return point;
+    auto* book = engine().FindObjectOfType<game::wildlife::HuntBook>();
+    return gun->SightFor(eye, point, book ? book->wind().Velocity() : Vec3{0, 0, 0});
+}
+
 bool AimDriver::FilmPlaying(Engine& engine) {
     auto* film = engine.FindObjectOfType<game::bulletcam::AS_ActionCamera>();
     return film && film->holdsInput();
@@ -101,7 +112,7 @@ void AimDriver::Update() {
         finger_ = Finger::Down;
         return;
     }
-    Vec3 want = AimPoint(*target, zone) - eye;
+    Vec3 want = Lead(eye, AimPoint(*target, zone)) - eye;
     if (glm::length(want) < 1e-4f) return;
     want = glm::normalize(want);
     Vec3 facing = view->transform().forward();
