@@ -43,6 +43,8 @@ public:
 
     /// Where the driver aims on `target`: the middle of its zone of hit kind `zone`.
     static platform::Vec3 AimPoint(platform::GameObject& target, int zone);
+    /// A yes or no is no zone: refused, rather than taken as the hit kind 0 or 1.
+    static platform::Vec3 AimPoint(platform::GameObject& target, bool head) = delete;
     /// The nearest live, active object tagged `tag` to `from`, or null.
     static platform::GameObject* Nearest(platform::Engine& engine, const std::string& tag, platform::Vec3 from);
     /// Where the sight goes, seen from `eye`, for the equipped gun's bullet to strike `point`.
