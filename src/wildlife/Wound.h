@@ -36,7 +36,6 @@ public:
     double timeLeft() const;
     /// Share of its wounded pace the animal still has: 1, then down to kWeakest at the end.
     float strength() const;
-    int suffix() const { return suffix_; }
 
     void Update() override;
 
