@@ -9,8 +9,10 @@
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 
 #include <string>
+#include <utility>
 
 using namespace platform;
 namespace keys = game::data::keys;
@@ -46,7 +48,34 @@ TEST_F(HuntHudTest, the_fade_covers_every_part_of_the_hud_that_shows_while_the_h
             afterFade = true;
             continue;
         }
-        if (afterFade) EXPECT_FALSE(o.activeSelf()) << o.name << " shows over the fade";
+        if (afterFade) {
+            EXPECT_FALSE(o.activeSelf()) << o.name << " shows over the fade";
+        }
     }
     EXPECT_TRUE(afterFade);
+}
+
+TEST_F(HuntHudTest, every_control_is_a_menu_button_with_its_icon_and_keeps_the_caption_scripts_tap) {
+    engine.prefs().SetString(keys::GunStatusKey("M 107"), values::kPurchased);  // two guns: a switch to show
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    Step(2);
+    const std::pair<const char*, const char*> controls[] = {{"Fire", "FIRE"},     {"Scope", "SCOPE"},
+                                                            {"Reload", "RELOAD"}, {"SwitchGun", "SWITCH"},
+                                                            {"HoldBreath", ""},   {"Pause", ""}};
+    for (auto [name, caption] : controls) {
+        SCOPED_TRACE(name);
+        GameObject* control = engine.FindIncludingInactive(name);
+        ASSERT_NE(control, nullptr);
+        auto* face = control->GetComponent<Image>();
+        ASSERT_NE(face, nullptr);
+        EXPECT_NE(face->sprite, nullptr) << "a drawn face";
+        Transform* icon = control->transform().Find(std::string(name) + "Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_NE(icon->gameObject().GetComponent<Image>()->sprite, nullptr);
+        if (*caption) {
+            Transform* label = control->transform().Find(std::string(name) + "Label");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->gameObject().GetComponent<Text>()->text, caption);
+        }
+    }
 }
