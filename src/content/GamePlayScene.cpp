@@ -81,11 +81,11 @@ const Place kRadar{{0.5f, 1}, {0, -118}, {200, 200}};
 const Place kRemaining{{0, 0}, {16, 14}, {72, 58}};
 const Place kRemainingLabel{{0, 0}, {88, 14}, {136, 58}};
 const Place kPause{{1, 1}, {-20, -12}, {96, 64}};
-const Place kOutOfAmmoCard{{0.5f, 1}, {0, -78}, {540, 80}};
-const Place kOfferCard{{0.5f, 0.5f}, {0, -30}, {620, 400}};
+const Place kOutOfAmmoCard{{0.5f, 1}, {0, -150}, {520, 72}};
+const Place kOfferCard{{0.5f, 0.5f}, {0, -60}, {620, 380}};
 const Place kOfferMessage{{0.5f, 1}, {0, -22}, {560, 96}};
-const Place kRing{{0.5f, 0.5f}, {0, 0}, {150, 150}};
-const Place kCountdown{{0.5f, 0.5f}, {0, 0}, {120, 50}};
+const Place kRing{{0.5f, 0.5f}, {0, -8}, {140, 140}};
+const Place kCountdown{{0.5f, 0.5f}, {0, -8}, {112, 50}};
 const Place kMoreTime{{0.5f, 0}, {0, 24}, {320, 84}};
 const Place kTutorialCard{{0.5f, 0.5f}, {0, 30}, {760, 320}};
 const Place kStepCount{{0, 1}, {24, -18}, {120, 40}};
@@ -165,7 +165,8 @@ void BuildMoreTimeOffer(hunt::HudArt& art, GameObject& root, game::hunt::GamePla
     ends.moreTimePanel = &more.gameObject();
 }
 
-/// "OUT OF AMMO" on a red card above the offer, so it stays readable while the lost hunt closes.
+/// "OUT OF AMMO" on a red card between the top row and the offer, so it stays readable while the lost
+/// hunt closes.
 void BuildOutOfAmmo(menu::MenuArt& art, GameObject& root, game::hunt::HuntOutcomes& ends) {
     using namespace hud_at;
     GameObject& card = menu::Card(art, root, "outOfAmmoPanel", kOutOfAmmoCard, kAmmoFill);
