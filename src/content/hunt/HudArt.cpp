@@ -75,7 +75,7 @@ Sdf BreathShape() {
         return std::min(
             {Capsule(p, {16, 64}, {62, 64}, 4), Capsule(p, {16, 48}, {70, 48}, 4), Capsule(p, {16, 32}, {54, 32}, 4)});
     };
-    Sdf curl = [](Vec2 p) { return std::max(std::abs(Circle(p, {70, 58}, 10)) - 4, 58 - p.y - 0.0f); };
+    Sdf curl = [](Vec2 p) { return std::max(std::abs(Circle(p, {70, 58}, 10)) - 4, 58 - p.y); };
     Sdf curlDown = [](Vec2 p) { return std::max(std::abs(Circle(p, {70, 58}, 10)) - 4, p.x - 70); };
     return menu::Union(shape, menu::Union(curl, curlDown));
 }

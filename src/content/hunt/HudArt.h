@@ -8,12 +8,10 @@
 #include "platform/Texture.h"
 
 #include <memory>
-#include <string>
 
 namespace platform {
 class GameObject;
 class Slider;
-class Text;
 }  // namespace platform
 
 namespace content::hunt {

@@ -589,21 +589,18 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     fire->onHold.AddListener([touch](bool held) { touch->fireHeld(held); });
     fire->onRelease.AddListener([touch](bool inside) { touch->fireReleased(inside); });
 
-    Button& scope =
-        ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-100, -95}, {130, 110}, {0.15f, 0.2f, 0.25f, 0.75f}, 28);
+    Button& scope = ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-100, -95}, {130, 110});
     scope.onClick.AddListener([touch] { touch->zoomToggle(); });
     DressControl(art, scope.gameObject(), Look::Blue, HudIcon::Scope);
 
     game::weapons::GunHanddle* holder = touch->gameObject().GetComponent<game::weapons::GunHanddle>();
-    Button& reload =
-        ui::MakeButton(controls, "Reload", "RELOAD", {1, 1}, {-100, -220}, {130, 70}, {0.3f, 0.25f, 0.1f, 0.75f}, 24);
+    Button& reload = ui::MakeButton(controls, "Reload", "RELOAD", {1, 1}, {-100, -220}, {130, 70});
     reload.onClick.AddListener([holder] {
         if (holder) holder->Reload();
     });
     DressControl(art, reload.gameObject(), Look::Orange, HudIcon::Reload);
 
-    Button& change =
-        ui::MakeButton(controls, "SwitchGun", "SWITCH", {1, 1}, {-100, -305}, {130, 70}, {0.2f, 0.2f, 0.2f, 0.75f}, 26);
+    Button& change = ui::MakeButton(controls, "SwitchGun", "SWITCH", {1, 1}, {-100, -305}, {130, 70});
     change.onClick.AddListener([touch] { touch->weaponChange(); });
     DressControl(art, change.gameObject(), Look::Grey, HudIcon::Switch);
     touch->SwitchButton = &change.gameObject();
