@@ -49,7 +49,7 @@ Template AdLoaderTemplate() {
 namespace pause_at {
 using menu::Place;
 const Vec2 kCentre{0.5f, 0.5f};
-const Place kCard{kCentre, {0, 0}, {560, 560}};
+const Place kCard{kCentre, {0, 10}, {560, 580}};
 // Nearly opaque: the menu hides the hunt under it.
 const Color kCardFill{0.06f, 0.1f, 0.08f, 0.97f};
 const Place kTitle{kCentre, {0, 225}, {500, 70}};
