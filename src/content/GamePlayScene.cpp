@@ -116,16 +116,15 @@ ValueCard MakeValueCard(menu::MenuArt& art, GameObject& root, const std::string&
 }
 
 /// The radar and the remaining target count, one widget at the bottom left.
-GameObject& BuildRadarWidget(menu::MenuArt& art, const hunt::HudArt& hudArt, GameObject& root,
-                             game::hunt::HuntHud& hud) {
+GameObject& BuildRadarWidget(hunt::HudArt& art, GameObject& root, game::hunt::HuntHud& hud) {
     using namespace hud_at;
-    GameObject& widget = menu::Card(art, root, "RadarWidget", kRadarWidget, kShade);
+    GameObject& widget = menu::Card(*art.menu, root, "RadarWidget", kRadarWidget, kShade);
     GameObject& radar = hunt::BuildRadar(widget);
     RectTransform& rect = ui::RectOf(radar);
     rect.Place(kRadar.anchor, kRadar.pos, kRadar.size);
     rect.pivot = {0.5f, 0.5f};  // map coordinates start at the panel's middle
     if (auto* face = radar.GetComponent<Image>()) {
-        face->sprite = hudArt.radar;
+        face->sprite = art.radar;
         face->color = Color::White();
     }
     hud.targetText =
@@ -228,7 +227,7 @@ void BuildHud(Engine& engine, game::hunt::GamePlayController& c, hunt::HudArt& a
     hud.clockColor = menu::kInk;
     ValueCard score = MakeValueCard(menuArt, root, "scoreCard", "scoreTxt", kScoreCard, menuArt.score);
     hud.scoreTxt = &score.value;
-    GameObject& radar = BuildRadarWidget(menuArt, art, root, hud);
+    GameObject& radar = BuildRadarWidget(art, root, hud);
     Text& hit = ui::MakeText(root, "hitText", "", {0.5f, 0.5f}, {0, 160}, {600, 80}, 52, TextAnchor::MiddleCenter,
                              {1, 0.85f, 0.2f, 1});
     hit.bold = true;
