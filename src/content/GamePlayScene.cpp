@@ -5,6 +5,7 @@
 #include "content/hunt/HudArt.h"
 #include "content/hunt/HuntTemplates.h"
 #include "content/hunt/PlayerRig.h"
+#include "content/hunt/ShotReadouts.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/world/HuntingGround.h"
 #include "hunt/GamePlayController.h"
@@ -228,6 +229,8 @@ void BuildHud(Engine& engine, game::hunt::GamePlayController& c, hunt::HudArt& a
     ValueCard score = MakeValueCard(menuArt, root, "scoreCard", "scoreTxt", kScoreCard, menuArt.score);
     hud.scoreTxt = &score.value;
     GameObject& radar = BuildRadarWidget(art, root, hud);
+    GameObject& wind = hunt::BuildWindIndicator(root);
+    hunt::BuildRangeReadout(root);
     Text& hit = ui::MakeText(root, "hitText", "", {0.5f, 0.5f}, {0, 160}, {600, 80}, 52, TextAnchor::MiddleCenter,
                              {1, 0.85f, 0.2f, 1});
     hit.bold = true;
@@ -257,9 +260,9 @@ void BuildHud(Engine& engine, game::hunt::GamePlayController& c, hunt::HudArt& a
     zoom.gameObject().SetActive(false);
     c.zoomSlide = &zoom.gameObject();
     hunt::BuildPlayerControls(engine, controls, zoom, art);
-    // The radar and the corner cards change sides with the controls.
+    // The radar, the wind and the score card change sides with the controls.
     if (auto* layout = controls.GetComponent<game::player::ControlLayout>())
-        for (GameObject* o : {&radar, &score.card}) layout->alsoMirrored.emplace_back(o);
+        for (GameObject* o : {&radar, &wind, &score.card}) layout->alsoMirrored.emplace_back(o);
 
     Image& black = ui::MakeImage(root, "blacky", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 0, 1});
     ui::RectOf(black.gameObject()).Stretch();
