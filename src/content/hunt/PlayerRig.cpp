@@ -601,6 +601,7 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     fire->targetGraphic = &fireImg;
     ui::MakeText(fireImg.gameObject(), "FireLabel", "FIRE", {0.5f, 0.5f}, {0, 0}, {160, 60}, 36);
     DressControl(art, fireImg.gameObject(), Look::Red, HudIcon::Fire);
+    fireImg.color = {1, 0.62f, 0.6f, 1};  // a deeper red than the menus': the one control that shoots
     fire->onHold.AddListener([touch](bool held) { touch->fireHeld(held); });
     fire->onRelease.AddListener([touch](bool inside) { touch->fireReleased(inside); });
 
