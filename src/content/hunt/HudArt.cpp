@@ -26,74 +26,87 @@ namespace {
 constexpr int kIconSide = 96, kRadarSide = 256, kRingSide = 128;
 constexpr float kPi = 3.14159265f;
 
-Sdf Triangle(Vec2 a, Vec2 b, Vec2 c) {
+// Icons are lists of parts, each added to the shape or cut out of what came before it; one evaluator
+// draws them all, so each picture costs data, not code.
+struct Part {
+    enum Kind { Disc, Ring, Line, Box, Triangle } kind;
+    Vec2 a, b{}, c{};
+    float size = 0;  ///< radius, half width, or (box) corner radius
+    bool cut = false;
+};
+using Shape = std::vector<Part>;
+
+float TriangleDistance(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     std::vector<Vec2> corners{a, b, c};
-    return [corners](Vec2 p) { return menu::Polygon(p, corners); };
+    return menu::Polygon(p, corners);
 }
 
-Sdf ScopeShape() {
-    const Vec2 c{48, 48};
-    Sdf shape = [c](Vec2 p) { return std::abs(Circle(p, c, 29)) - 4; };
-    for (Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}})
-        shape = menu::Union(shape, [c, d](Vec2 p) { return Capsule(p, c + d * 11.0f, c + d * 40.0f, 3); });
-    return menu::Union(shape, [c](Vec2 p) { return Circle(p, c, 4); });
+float PartDistance(const Part& part, Vec2 p) {
+    switch (part.kind) {
+        case Part::Disc: return Circle(p, part.a, part.size);
+        case Part::Ring: return std::abs(Circle(p, part.a, part.b.x)) - part.size;
+        case Part::Line: return Capsule(p, part.a, part.b, part.size);
+        case Part::Box: return RoundBox(p, part.a, part.b, part.size);
+        case Part::Triangle: return TriangleDistance(p, part.a, part.b, part.c);
+    }
+    return 1e9f;
 }
 
-Sdf ReloadShape() {
+float ShapeDistance(const Shape& shape, Vec2 p) {
+    float d = 1e9f;
+    for (const Part& part : shape) {
+        float e = PartDistance(part, p);
+        d = part.cut ? std::max(d, -e) : std::min(d, e);
+    }
+    return d;
+}
+
+/// The shape as the painter takes it, moved by `offset`.
+Sdf ShapeSdf(Shape shape, Vec2 offset = {0, 0}) {
+    return [shape = std::move(shape), offset](Vec2 p) { return ShapeDistance(shape, p - offset); };
+}
+
+Part Ring(Vec2 centre, float radius, float halfWidth) { return {Part::Ring, centre, {radius, 0}, {}, halfWidth}; }
+Part Line(Vec2 a, Vec2 b, float halfWidth) { return {Part::Line, a, b, {}, halfWidth}; }
+Part Box(Vec2 centre, Vec2 half, float corner) { return {Part::Box, centre, half, {}, corner}; }
+Part Tri(Vec2 a, Vec2 b, Vec2 c, bool cut = false) { return {Part::Triangle, a, b, c, 0, cut}; }
+Part Disc(Vec2 centre, float radius) { return {Part::Disc, centre, {}, {}, radius}; }
+
+Shape ReloadShape() {
     // Three quarters of a ring turning anticlockwise, its arrowhead where it ends.
     const Vec2 c{48, 48};
     const float r = 27, gapFrom = 25 * kPi / 180, gapTo = 95 * kPi / 180;
-    Sdf ring = [c, r](Vec2 p) { return std::abs(Circle(p, c, r)) - 5; };
-    Sdf gap = Triangle(c, c + Vec2{std::cos(gapFrom), std::sin(gapFrom)} * 80.0f,
-                       c + Vec2{std::cos(gapTo), std::sin(gapTo)} * 80.0f);
     Vec2 radial{std::cos(gapFrom), std::sin(gapFrom)}, tangent{-radial.y, radial.x};
     Vec2 end = c + radial * r;
-    Sdf head = Triangle(end + radial * 13.0f, end - radial * 13.0f, end + tangent * 16.0f);
-    return menu::Union(menu::Subtract(ring, gap), head);
+    return {Ring(c, r, 5), Tri(c, c + radial * 80.0f, c + Vec2{std::cos(gapTo), std::sin(gapTo)} * 80.0f, true),
+            Tri(end + radial * 13.0f, end - radial * 13.0f, end + tangent * 16.0f)};
 }
 
-Sdf FireShape() {
-    // A cartridge standing up: the rounded bullet, the case, the rim.
-    Sdf bullet = [](Vec2 p) { return Capsule(p, {48, 52}, {48, 70}, 12); };
-    Sdf tip = Triangle({36, 66}, {60, 66}, {48, 88});
-    Sdf body = [](Vec2 p) { return RoundBox(p, {48, 36}, {14, 18}, 2); };
-    Sdf rim = [](Vec2 p) { return RoundBox(p, {48, 15}, {16, 4}, 1.5f); };
-    return menu::Union(menu::Union(menu::Union(bullet, tip), body), rim);
-}
-
-Sdf SwitchShape() {
-    Sdf top = [](Vec2 p) { return Capsule(p, {18, 62}, {62, 62}, 4.5f); };
-    Sdf topHead = Triangle({60, 76}, {60, 48}, {80, 62});
-    Sdf bottom = [](Vec2 p) { return Capsule(p, {34, 34}, {78, 34}, 4.5f); };
-    Sdf bottomHead = Triangle({36, 48}, {36, 20}, {16, 34});
-    return menu::Union(menu::Union(top, topHead), menu::Union(bottom, bottomHead));
-}
-
-Sdf BreathShape() {
-    // Three strokes of air, the middle one curling back at its end.
-    Sdf shape = [](Vec2 p) {
-        return std::min(
-            {Capsule(p, {16, 64}, {62, 64}, 4), Capsule(p, {16, 48}, {70, 48}, 4), Capsule(p, {16, 32}, {54, 32}, 4)});
-    };
-    Sdf curl = [](Vec2 p) { return std::max(std::abs(Circle(p, {70, 58}, 10)) - 4, 58 - p.y); };
-    Sdf curlDown = [](Vec2 p) { return std::max(std::abs(Circle(p, {70, 58}, 10)) - 4, p.x - 70); };
-    return menu::Union(shape, menu::Union(curl, curlDown));
-}
-
-Sdf PauseShape() {
-    return [](Vec2 p) { return std::min(RoundBox(p, {35, 48}, {9, 27}, 3), RoundBox(p, {61, 48}, {9, 27}, 3)); };
-}
-
-Sdf ShapeOf(HudIcon icon) {
+Shape ShapeOf(HudIcon icon) {
+    const Vec2 c{48, 48};
     switch (icon) {
-        case HudIcon::Scope: return ScopeShape();
+        case HudIcon::Scope:
+            return {Ring(c, 29, 4),
+                    Line(c + Vec2{11, 0}, c + Vec2{40, 0}, 3),
+                    Line(c - Vec2{11, 0}, c - Vec2{40, 0}, 3),
+                    Line(c + Vec2{0, 11}, c + Vec2{0, 40}, 3),
+                    Line(c - Vec2{0, 11}, c - Vec2{0, 40}, 3),
+                    Disc(c, 4)};
         case HudIcon::Reload: return ReloadShape();
-        case HudIcon::Fire: return FireShape();
-        case HudIcon::Switch: return SwitchShape();
-        case HudIcon::Breath: return BreathShape();
-        case HudIcon::Pause: return PauseShape();
+        case HudIcon::Fire:
+            // A cartridge standing up: the rounded bullet, the case, the rim.
+            return {Line({48, 52}, {48, 70}, 12), Tri({36, 66}, {60, 66}, {48, 88}), Box({48, 36}, {14, 18}, 2),
+                    Box({48, 15}, {16, 4}, 1.5f)};
+        case HudIcon::Switch:
+            return {Line({18, 62}, {62, 62}, 4.5f), Tri({60, 76}, {60, 48}, {80, 62}), Line({34, 34}, {78, 34}, 4.5f),
+                    Tri({36, 48}, {36, 20}, {16, 34})};
+        case HudIcon::Breath:
+            // Three strokes of air, the top one curling at its end.
+            return {Line({16, 64}, {58, 64}, 4), Line({16, 48}, {70, 48}, 4), Line({16, 32}, {54, 32}, 4),
+                    Ring({62, 72}, 8, 4), Part{Part::Box, {52, 78}, {10, 6}, {}, 0, true}};
+        case HudIcon::Pause: break;
     }
-    return PauseShape();
+    return {Box({35, 48}, {9, 27}, 3), Box({61, 48}, {9, 27}, 3)};
 }
 
 const char* NameOf(HudIcon icon) {
@@ -130,11 +143,11 @@ void Fit(GameObject& o, Slot slot) {
 
 std::shared_ptr<Texture> DrawHudIcon(HudIcon icon) {
     Painter paint(NameOf(icon), kIconSide, kIconSide);
-    Sdf shape = ShapeOf(icon);
+    Shape shape = ShapeOf(icon);
     // A soft shadow under the light shape keeps it readable on any face and any scenery.
-    paint.Fill([shape](Vec2 p) { return shape(p + Vec2{-1.5f, 2.5f}); }, Color{0, 0, 0, 0.45f}, 3);
-    paint.Fill(shape, menu::kInk);
-    if (icon == HudIcon::Scope) paint.Fill([](Vec2 p) { return Circle(p, {48, 48}, 3); }, Color{0.9f, 0.2f, 0.15f, 1});
+    paint.Fill(ShapeSdf(shape, {1.5f, -2.5f}), Color{0, 0, 0, 0.45f}, 3);
+    paint.Fill(ShapeSdf(shape), menu::kInk);
+    if (icon == HudIcon::Scope) paint.Fill(ShapeSdf({Disc({48, 48}, 3)}), Color{0.9f, 0.2f, 0.15f, 1});
     return paint.Finish();
 }
 
@@ -142,28 +155,21 @@ std::shared_ptr<Texture> DrawRadarFace() {
     const float s = kRadarSide, h = s / 2;
     const Vec2 c{h, h};
     Painter paint("radarFace", kRadarSide, kRadarSide);
-    Sdf face = [c, h](Vec2 p) { return RoundBox(p, c, {h - 1, h - 1}, 30); };
-    paint.Fill(face, Color{0.04f, 0.09f, 0.06f, 0.78f});
-    // The view's wedge: what lies ahead is up the map.
-    Sdf wedge = Triangle(c, {h - 95, s}, {h + 95, s});
-    paint.Fill([face, wedge](Vec2 p) { return std::max(face(p), wedge(p)); }, Color{0.6f, 0.9f, 0.6f, 0.1f}, 2);
-    for (float r : {40.0f, 80.0f, 120.0f})
-        paint.Stroke([c, r, face](Vec2 p) { return std::max(Circle(p, c, r), face(p) - 2); }, Color{1, 1, 1, 0.13f}, 2);
-    paint.Fill(
-        [c, h, face](Vec2 p) {
-            return std::max(std::min(Capsule(p, c - Vec2{h, 0}, c + Vec2{h, 0}, 0.8f),
-                                     Capsule(p, c - Vec2{0, h}, c + Vec2{0, h}, 0.8f)),
-                            face(p) + 4);
-        },
-        Color{1, 1, 1, 0.1f});
-    paint.Stroke([c, h](Vec2 p) { return RoundBox(p, c, {h - 2, h - 2}, 29); }, Color{1, 1, 1, 0.22f}, 2.5f);
+    paint.Fill(ShapeSdf({Box(c, {h - 1, h - 1}, 30)}), Color{0.04f, 0.09f, 0.06f, 0.78f});
+    // The view's wedge: what lies ahead is up the map. Rings and cross stay inside the face.
+    paint.Fill(ShapeSdf({Tri(c, {h - 84, s - 12}, {h + 84, s - 12})}), Color{0.6f, 0.9f, 0.6f, 0.1f}, 2);
+    paint.Fill(ShapeSdf({Ring(c, 40, 1), Ring(c, 80, 1), Ring(c, 120, 1)}), Color{1, 1, 1, 0.13f});
+    paint.Fill(ShapeSdf({Line(c - Vec2{h - 8, 0}, c + Vec2{h - 8, 0}, 0.8f),
+                         Line(c - Vec2{0, h - 8}, c + Vec2{0, h - 8}, 0.8f)}),
+               Color{1, 1, 1, 0.1f});
+    paint.Stroke(ShapeSdf({Box(c, {h - 2, h - 2}, 29)}), Color{1, 1, 1, 0.22f}, 2.5f);
     return paint.Finish();
 }
 
 std::shared_ptr<Texture> DrawRing() {
     const float h = kRingSide / 2.0f;
     Painter paint("countdownRing", kRingSide, kRingSide);
-    paint.Fill([h](Vec2 p) { return std::abs(Circle(p, {h, h}, h - 8)) - 6; }, Color::White(), 1.5f);
+    paint.Fill(ShapeSdf({Ring({h, h}, h - 8, 6)}), Color::White(), 1.5f);
     return paint.Finish();
 }
 
