@@ -50,8 +50,8 @@ namespace pause_at {
 using menu::Place;
 const Vec2 kCentre{0.5f, 0.5f};
 const Place kCard{kCentre, {0, 10}, {560, 580}};
-// Nearly opaque: the menu hides the hunt under it.
-const Color kCardFill{0.06f, 0.1f, 0.08f, 0.97f};
+// Opaque: nothing of the hunt under the menu shows through it.
+const Color kCardFill{0.06f, 0.1f, 0.08f, 1};
 const Place kTitle{kCentre, {0, 225}, {500, 70}};
 const Place kCaption{kCentre, {0, 159}, {460, 34}};
 const Place kSlider{kCentre, {0, 114}, {440, 48}};
