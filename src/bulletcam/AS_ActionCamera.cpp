@@ -135,6 +135,12 @@ void AS_ActionCamera::HideHud() {
         g->interactable = false;
         g->blocksRaycasts = false;
     }
+    quieted_.clear();
+    for (auto& ref : quietWhilePlaying)
+        if (Component* c = ref.get(); c && c->enabled()) {
+            c->SetEnabled(false);
+            quieted_.emplace_back(c);
+        }
 }
 
 void AS_ActionCamera::TakeView() {
@@ -183,6 +189,9 @@ void AS_ActionCamera::Finish() {
             g->blocksRaycasts = h.blocksRaycasts;
         }
     hidden_.clear();
+    for (auto& ref : quieted_)
+        if (auto* c = ref.get()) c->SetEnabled(true);
+    quieted_.clear();
 }
 
 void AS_ActionCamera::Update() {

@@ -55,6 +55,9 @@ public:
     platform::Ref<platform::Camera> view;
     /// Head-up layers hidden while it plays.
     std::vector<platform::Ref<platform::CanvasGroup>> hideWhilePlaying;
+    /// Components that draw over the view in the immediate-mode pass (the kill's distance label),
+    /// switched off while it plays: the film carries no text.
+    std::vector<platform::Ref<platform::Component>> quietWhilePlaying;
     /// Metres from the shooting point to the strike that make a long shot.
     float longShotDistance = 60;
     /// Whether shots may be filmed now (the hunt is on, not paused or over); unset = always.
@@ -135,6 +138,7 @@ private:
     double savedScale_ = 1, savedFixed_ = 0.02;
     std::vector<platform::Ref<platform::Camera>> switchedOff_;
     std::vector<Hidden> hidden_;
+    std::vector<platform::Ref<platform::Component>> quieted_;
     bool viewOn_ = false;
     long endedFrame_ = -1;
 };

@@ -382,6 +382,7 @@ TEST_F(HuntSceneTest, the_bullet_camera_films_without_any_head_up_text_over_the_
     int frames = 0;
     for (; frames < 900 && film->playing(); ++frames) {
         Step();
+        if (!film->playing()) break;  // the player's own view again, with its head-up display
         for (const Gui::Command& c : engine.gui().commands())
             ASSERT_NE(c.kind, Gui::Command::Kind::Label) << "\"" << c.text << "\" over the film, frame " << frames;
     }
