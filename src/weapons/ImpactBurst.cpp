@@ -1,0 +1,47 @@
+#include "weapons/ImpactBurst.h"
+
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/Render.h"
+
+#include <algorithm>
+
+namespace game::weapons {
+
+using namespace platform;
+
+void ImpactBurst::Start() {
+    Vec3 out = transform().forward();
+    Random& random = engine().random();
+    for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        Vec3 aside = random.insideUnitSphere() * scatter;
+        Vec3 v = (out + aside - out * glm::dot(aside, out)) * speed * random.Range(0.6f, 1.2f);
+        float alpha = r->material ? r->material->color.a : 1;
+        pieces_.push_back({r, v, r->transform().localScale, alpha});
+    }
+}
+
+void ImpactBurst::Update() {
+    if (pieces_.empty()) return;
+    float dt = static_cast<float>(engine().time().deltaTime);
+    age_ += dt;
+    float along = std::min(1.0f, age_ / std::max(seconds, 1e-3f));
+    for (Piece& p : pieces_) {
+        MeshRenderer* r = p.renderer.get();
+        if (!r) continue;
+        if (along >= 1) {
+            r->visible = false;
+            continue;
+        }
+        p.velocity += Vec3{0, -gravity, 0} * dt;
+        p.velocity *= std::max(0.0f, 1 - drag * dt);
+        Transform& t = r->transform();
+        t.SetPosition(t.position() + p.velocity * dt);
+        t.localScale = p.size * (1 + (growth - 1) * along);
+        // Fades over its second half, so the burst is seen whole first.
+        if (r->material) r->material->color.a = p.alpha * std::min(1.0f, 2 * (1 - along));
+    }
+    if (along >= 1) pieces_.clear();
+}
+
+}  // namespace game::weapons
