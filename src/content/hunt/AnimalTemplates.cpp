@@ -1,5 +1,7 @@
 #include "content/hunt/AnimalTemplates.h"
 
+#include "content/hunt/ShotEffects.h"
+
 #include "weapons/Hit_Body.h"
 #include "weapons/Hit_Head.h"
 #include "wildlife/Animal.h"
@@ -554,6 +556,7 @@ template <class Zone>
 Zone* AddZone(GameObject& o, const Kit& k) {
     auto* zone = o.AddComponent<Zone>();
     zone->Sounds = {k.impact};
+    zone->ParticleHit = SprayTemplate();
     return zone;
 }
 
