@@ -122,6 +122,8 @@ private:
     void TakeView();
     void Follow(platform::Vec3 bulletAt);
     void WatchStrike(float orbitDegrees);
+    /// The film's lens: corners darkened, and with its own view a soft blur away from `sharp`.
+    void Look(platform::Vec3 sharp);
     /// Lifts a camera point clear of the ground under it.
     platform::Vec3 AboveGround(platform::Vec3 p) const;
 
