@@ -18,12 +18,17 @@ void ImpactBurst::Start() {
         Vec3 v = (out + aside - out * glm::dot(aside, out)) * speed * random.Range(0.6f, 1.2f);
         float alpha = r->material ? r->material->color.a : 1;
         pieces_.push_back({r, v, r->transform().localScale, alpha});
+        r->visible = false;  // until its first frame of game time
     }
 }
 
 void ImpactBurst::Update() {
     if (pieces_.empty()) return;
     float dt = static_cast<float>(engine().time().deltaTime);
+    if (dt <= 0 && age_ <= 0) return;  // made while the world holds still: it bursts once time runs
+    if (age_ <= 0)
+        for (Piece& p : pieces_)
+            if (auto* r = p.renderer.get()) r->visible = true;
     age_ += dt;
     float along = std::min(1.0f, age_ / std::max(seconds, 1e-3f));
     for (Piece& p : pieces_) {

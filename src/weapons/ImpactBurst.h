@@ -1,7 +1,8 @@
 #pragma once
 // The short life of a shot's impact: the object's child pieces fly out from the struck surface (the
 // object's forward, which the bullet turns along the surface's normal), fall, grow and fade, and are
-// hidden when it is over. It runs on the game's clock, so a strike filmed slowly bursts slowly.
+// hidden when it is over. It runs on the game's clock, so a strike filmed slowly bursts slowly, and
+// one made while the world holds still (the bullet camera flying the shot again) waits unseen.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"

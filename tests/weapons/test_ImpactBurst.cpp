@@ -58,3 +58,15 @@ TEST_F(ImpactBurstTest, slowed_time_slows_the_burst) {
     EXPECT_TRUE(pieces[0]->visible) << "a second of slowed time is a quarter second of burst";
     EXPECT_GT(pieces[0]->transform().position().y, 0.1f);
 }
+
+TEST_F(ImpactBurstTest, made_while_the_world_holds_still_it_waits_unseen_until_time_runs) {
+    ImpactBurst& burst = Burst({0, 1, 0});
+    engine.time().timeScale = 0;
+    Step(30);
+    EXPECT_EQ(burst.age(), 0);
+    for (auto* r : pieces) EXPECT_FALSE(r->visible) << "not before the filmed bullet gets there";
+    engine.time().timeScale = 0.25;
+    Step(2);
+    for (auto* r : pieces) EXPECT_TRUE(r->visible);
+    EXPECT_GT(burst.age(), 0);
+}

@@ -133,11 +133,11 @@ Template SprayTemplate() {
                 blood->color = {0.62f, 0.04f, 0.04f, 0.95f};
                 blood->transparent = true;
                 blood->unlit = true;  // reads as red in the dusk too
-                Pieces(root, 16, Mesh::Sphere(0.04f, 6), blood, 0.06f, 0.6f, 1.8f);
+                Pieces(root, 22, Mesh::Sphere(0.03f, 6), blood, 0.1f, 0.5f, 1.6f);
                 auto* burst = root.AddComponent<game::weapons::ImpactBurst>();
                 burst->seconds = 0.9f;
-                burst->speed = 2.4f;
-                burst->scatter = 0.8f;
+                burst->speed = 3.2f;
+                burst->scatter = 1.3f;
                 burst->gravity = 9.81f;
                 burst->growth = 0.6f;
             }};
@@ -154,15 +154,15 @@ MeshPtr BulletMesh() {
 }
 
 MeshPtr TrailMesh() {
-    const float length = 5;
-    auto m = Mesh::Cone(0.022f, length, 8, Color::White());
+    const float length = 3;
+    auto m = Mesh::Cone(0.012f, length, 8, Color::White());
     auto turned = std::make_shared<Mesh>();
     turned->name = "bullet_trail";
     turned->Append(*m, TRS({0, 0, -0.17f}, Euler(-90, 0, 0), Vec3(1)));
     // Faint at the bullet, gone at the far end.
     for (size_t i = 0; i < turned->positions.size(); ++i) {
         float along = std::clamp(-(turned->positions[i].z + 0.17f) / length, 0.0f, 1.0f);
-        turned->colors[i] = Color{0.95f, 0.95f, 0.9f, 0.35f * (1 - along)};
+        turned->colors[i] = Color{0.95f, 0.95f, 0.9f, 0.22f * (1 - along)};
     }
     return turned;
 }
