@@ -13,7 +13,9 @@ using namespace platform;
 void ImpactBurst::Start() {
     Vec3 out = transform().forward();
     Random& random = engine().random();
-    for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>()) {
+    for (Transform* child : transform().children()) {
+        auto* r = child->gameObject().GetComponent<MeshRenderer>();
+        if (!r) continue;
         Vec3 aside = random.insideUnitSphere() * scatter;
         Vec3 v = (out + aside - out * glm::dot(aside, out)) * speed * random.Range(0.6f, 1.2f);
         float alpha = r->material ? r->material->color.a : 1;

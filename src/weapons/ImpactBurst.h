@@ -1,5 +1,6 @@
 #pragma once
-// The short life of a shot's impact: the object's child pieces fly out from the struck surface (the
+// The short life of a shot's impact: the object's child pieces (its direct children with a renderer;
+// a child with a burst of its own moves on its own) fly out from the struck surface (the
 // object's forward, which the bullet turns along the surface's normal), fall, grow and fade, and are
 // hidden when it is over. It runs on the game's clock, so a strike filmed slowly bursts slowly, and
 // one made while the world holds still (the bullet camera flying the shot again) waits unseen.

@@ -130,16 +130,32 @@ Template SprayTemplate() {
                 root.layer = layers::kEffects;
                 auto blood = std::make_shared<Material>();
                 blood->name = "spray";
-                blood->color = {0.62f, 0.04f, 0.04f, 0.95f};
+                blood->color = {0.72f, 0.05f, 0.04f, 0.95f};
                 blood->transparent = true;
                 blood->unlit = true;  // reads as red in the dusk too
-                Pieces(root, 22, Mesh::Sphere(0.03f, 6), blood, 0.1f, 0.5f, 1.6f);
+                Pieces(root, 22, Mesh::Sphere(0.04f, 6), blood, 0.1f, 0.5f, 1.6f);
                 auto* burst = root.AddComponent<game::weapons::ImpactBurst>();
                 burst->seconds = 0.9f;
                 burst->speed = 3.2f;
                 burst->scatter = 1.3f;
                 burst->gravity = 9.81f;
                 burst->growth = 0.6f;
+                // A thin red mist that hangs and spreads where the droplets left.
+                GameObject& mist = root.AddChild("Mist");
+                mist.layer = root.layer;
+                auto haze = std::make_shared<Material>();
+                haze->name = "spray_mist";
+                haze->color = {0.65f, 0.12f, 0.1f, 0.45f};
+                haze->transparent = true;
+                haze->unlit = true;
+                Pieces(mist, 4, Mesh::Sphere(0.1f, 8), haze, 0.06f, 0.7f, 1.2f);
+                auto* cloud = mist.AddComponent<game::weapons::ImpactBurst>();
+                cloud->seconds = 0.7f;
+                cloud->speed = 0.8f;
+                cloud->scatter = 1;
+                cloud->gravity = 0.3f;
+                cloud->drag = 2;
+                cloud->growth = 2.5f;
             }};
 }
 
