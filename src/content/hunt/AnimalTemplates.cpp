@@ -1,7 +1,6 @@
 #include "content/hunt/AnimalTemplates.h"
 
 #include "content/hunt/ShotEffects.h"
-
 #include "weapons/Hit_Body.h"
 #include "weapons/Hit_Head.h"
 #include "wildlife/Animal.h"

@@ -1,7 +1,6 @@
 #include "content/hunt/PlayerRig.h"
 
 #include "content/hunt/ShotEffects.h"
-
 #include "content/world/WorldLayers.h"
 #include "data/GunKind.h"
 #include "hunt/AmmoCounter.h"
@@ -363,14 +362,7 @@ Template BulletTemplate(int damage, AudioClipPtr impact) {
                 glow->unlit = true;
                 mr->material = glow;
                 mr->visible = false;
-                GameObject& trail = root.AddChild("Trail");
-                trail.layer = root.layer;
-                auto* streak = trail.AddComponent<MeshRenderer>();
-                streak->mesh = TrailMesh();
-                streak->material = std::make_shared<Material>();
-                streak->material->name = "trail";
-                streak->material->unlit = true;
-                streak->material->transparent = true;
+                AddBulletTrail(root);
                 auto* bullet = root.AddComponent<game::weapons::AS_Bullet>();
                 bullet->Damage = damage;
                 bullet->ParticleHit = ImpactTemplate(impact);

@@ -87,9 +87,23 @@ void Pieces(GameObject& root, int count, const MeshPtr& mesh, const MaterialPtr&
     }
 }
 
+MeshPtr TrailMesh() {
+    const float length = 3;
+    auto m = Mesh::Cone(0.012f, length, 8, Color::White());
+    auto turned = std::make_shared<Mesh>();
+    turned->name = "bullet_trail";
+    turned->Append(*m, TRS({0, 0, -0.17f}, Euler(-90, 0, 0), Vec3(1)));
+    // Faint at the bullet, gone at the far end.
+    for (size_t i = 0; i < turned->positions.size(); ++i) {
+        float along = std::clamp(-(turned->positions[i].z + 0.17f) / length, 0.0f, 1.0f);
+        turned->colors[i] = Color{0.95f, 0.95f, 0.9f, 0.22f * (1 - along)};
+    }
+    return turned;
+}
+
 }  // namespace
 
-GameObject& AddMuzzleFlash(GameObject& model, Vec3 muzzle, game::weapons::Gun& gun, int layer) {
+void AddMuzzleFlash(GameObject& model, Vec3 muzzle, game::weapons::Gun& gun, int layer) {
     GameObject& flash = model.AddChild("MuzzleFlash");
     flash.layer = layer;
     flash.transform().localPosition = muzzle;
@@ -100,7 +114,6 @@ GameObject& AddMuzzleFlash(GameObject& model, Vec3 muzzle, game::weapons::Gun& g
     mr->material = Glow("muzzle_flash");
     auto* lit = flash.AddComponent<game::weapons::MuzzleFlash>();
     lit->gun = &gun;
-    return flash;
 }
 
 Template ImpactTemplate(AudioClipPtr impact) {
@@ -169,18 +182,12 @@ MeshPtr BulletMesh() {
     return m;
 }
 
-MeshPtr TrailMesh() {
-    const float length = 3;
-    auto m = Mesh::Cone(0.012f, length, 8, Color::White());
-    auto turned = std::make_shared<Mesh>();
-    turned->name = "bullet_trail";
-    turned->Append(*m, TRS({0, 0, -0.17f}, Euler(-90, 0, 0), Vec3(1)));
-    // Faint at the bullet, gone at the far end.
-    for (size_t i = 0; i < turned->positions.size(); ++i) {
-        float along = std::clamp(-(turned->positions[i].z + 0.17f) / length, 0.0f, 1.0f);
-        turned->colors[i] = Color{0.95f, 0.95f, 0.9f, 0.22f * (1 - along)};
-    }
-    return turned;
+void AddBulletTrail(GameObject& bullet) {
+    GameObject& trail = bullet.AddChild("Trail");
+    trail.layer = bullet.layer;
+    auto* streak = trail.AddComponent<MeshRenderer>();
+    streak->mesh = TrailMesh();
+    streak->material = Glow("trail");
 }
 
 }  // namespace content::hunt

@@ -17,8 +17,7 @@ class Gun;
 namespace content::hunt {
 
 /// A flash at `muzzle` (in `model`'s space, the bore along +z) that `gun`'s shots light, on `layer`.
-platform::GameObject& AddMuzzleFlash(platform::GameObject& model, platform::Vec3 muzzle, game::weapons::Gun& gun,
-                                     int layer);
+void AddMuzzleFlash(platform::GameObject& model, platform::Vec3 muzzle, game::weapons::Gun& gun, int layer);
 /// Dust thrown up where a bullet strikes the ground or anything without an effect of its own; it
 /// carries the strike's sound.
 platform::Template ImpactTemplate(platform::AudioClipPtr impact);
@@ -26,7 +25,7 @@ platform::Template ImpactTemplate(platform::AudioClipPtr impact);
 platform::Template SprayTemplate();
 /// The bullet: a brass case and a copper point along +z, drawn without light so it reads in any scenery.
 platform::MeshPtr BulletMesh();
-/// A faint streak behind the bullet (toward -z), fading out along its length.
-platform::MeshPtr TrailMesh();
+/// A faint streak behind `bullet` (toward its -z), fading out along its length.
+void AddBulletTrail(platform::GameObject& bullet);
 
 }  // namespace content::hunt
