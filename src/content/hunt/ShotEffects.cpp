@@ -107,7 +107,7 @@ void AddMuzzleFlash(GameObject& model, Vec3 muzzle, game::weapons::Gun& gun, int
     GameObject& flash = model.AddChild("MuzzleFlash");
     flash.layer = layer;
     flash.transform().localPosition = muzzle;
-    GameObject& fire = flash.AddChild("Fire");
+    GameObject& fire = flash.AddChild("Flames");  // not "Fire": that is the HUD control's name
     fire.layer = layer;
     auto* mr = fire.AddComponent<MeshRenderer>();
     mr->mesh = FlashMesh();
