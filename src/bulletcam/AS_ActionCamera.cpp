@@ -13,7 +13,6 @@
 #include "platform/Render.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -104,8 +103,11 @@ void AS_ActionCamera::Begin(const Style& style, AS_Bullet& bullet, Vec3 point) {
     savedScale_ = engine().time().timeScale;
     savedFixed_ = engine().time().fixedDeltaTime;
     HideHud();
-    // The strike is over; the bullet rests where it struck until the film flies it there again.
-    if (auto* body = bullet.gameObject().GetComponent<Rigidbody>()) body->SetVelocity({0, 0, 0});
+    // The strike is over; the bullet rests where it struck until the film flies it there again,
+    // along the curve it flew.
+    bullet.Rest();
+    path_ = bullet.path();
+    strikeTime_ = std::max(0.0f, path_.TimeAbreast(point, static_cast<float>(bullet.LifeTime)));
     if (style.flightSeconds <= 0) {
         StrikeAt(point);
         return;
@@ -214,7 +216,7 @@ void AS_ActionCamera::LateUpdate() {
     clock_ += static_cast<float>(engine().time().unscaledDeltaTime);
     if (phase_ == Phase::Flight) {
         float along = std::min(1.0f, clock_ / style_.flightSeconds);
-        Vec3 at = from_ + (aim_ - from_) * along;
+        Vec3 at = along >= 1 ? aim_ : path_.At(strikeTime_ * along);
         if (auto* b = bullet_.get()) b->transform().SetPosition(at);
         if (style_.followBullet) Follow(at);
         if (along >= 1) StrikeAt(aim_);

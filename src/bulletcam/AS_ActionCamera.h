@@ -6,6 +6,7 @@
 // slowly, and the view is given back. The outcome is known before the film starts, so a film never
 // shows a kill that did not happen. While it plays the head-up layers are hidden, every other camera
 // is off and the hunt holds its clock and look (they ask `playing()`). A tap skips it.
+#include "weapons/BulletPath.h"
 #include "weapons/BulletWatch.h"
 
 #include "platform/Component.h"
@@ -135,6 +136,8 @@ private:
     platform::Vec3 from_{0, 0, 0};
     platform::Vec3 aim_{0, 0, 0};
     platform::Vec3 dir_{0, 0, 1};
+    BulletPath path_;       ///< the filmed bullet's
+    float strikeTime_ = 0;  ///< seconds from its launch to the strike
     float clock_ = 0;
     float afterLimit_ = 0;
     double savedScale_ = 1, savedFixed_ = 0.02;

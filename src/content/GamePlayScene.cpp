@@ -4,6 +4,7 @@
 #include "content/hunt/BulletCamera.h"
 #include "content/hunt/HuntTemplates.h"
 #include "content/hunt/PlayerRig.h"
+#include "content/hunt/ShotReadouts.h"
 #include "content/world/HuntingGround.h"
 #include "hunt/GamePlayController.h"
 #include "hunt/NavMeshGround.h"
@@ -167,9 +168,12 @@ void BuildGamePlayScene(Engine& engine) {
     c->outcomes.LoadingObj = hunt::LoadingScreenTemplate();
     BuildHud(engine, *c);
     GameObject& radar = hunt::BuildRadar(*c->CanvasObj);
-    // The radar and the corner texts change sides with the controls.
+    GameObject& wind = hunt::BuildWindIndicator(*c->CanvasObj);
+    hunt::BuildRangeReadout(*c->CanvasObj);
+    // The radar, the wind and the corner texts change sides with the controls.
     if (auto* layout = c->outcomes.ControllerObj->GetComponent<game::player::ControlLayout>()) {
         layout->alsoMirrored.emplace_back(&radar);
+        layout->alsoMirrored.emplace_back(&wind);
         for (Text* t : {c->hud.targetText.get(), c->hud.progressTxt.get(), c->hud.scoreTxt.get()})
             if (t) layout->alsoMirrored.emplace_back(&t->gameObject());
     }

@@ -21,6 +21,7 @@ constexpr int kMaxAnimalsPerLevel = 100;
 constexpr int kMaxRoundsPerLevel = 999;
 constexpr float kMinLevelSeconds = 10;
 constexpr float kMaxLevelSeconds = 3600;
+constexpr float kMaxWindSpeed = 20;  // m/s: a gale
 constexpr int kMaxPlayerLevels = 1000;
 constexpr int kMaxXpNeed = 10'000'000;
 constexpr int kMaxPlayerLevelNumber = 100'000;
@@ -38,6 +39,14 @@ int IntIn(const pugi::xml_node& field, int low, int high, const pugi::xml_node& 
     if (v < low || v > high)
         Refuse(Where(record) + ": " + field.name() + " " + std::to_string(v) + " is outside " + std::to_string(low) +
                ".." + std::to_string(high));
+    return v;
+}
+
+float FloatIn(const pugi::xml_node& field, float low, float high, const char* unit, const pugi::xml_node& record) {
+    float v = ParseFloatField(field);
+    if (!std::isfinite(v) || v < low || v > high)
+        Refuse(Where(record) + ": " + field.name() + " " + std::to_string(v) + unit + " is outside " +
+               std::to_string(static_cast<int>(low)) + ".." + std::to_string(static_cast<int>(high)));
     return v;
 }
 
@@ -67,6 +76,9 @@ void CheckLevels(const ContentDocument& doc) {
             Refuse(Where(record) + ": " + std::to_string(animals) + " animals, not 1.." +
                    std::to_string(kMaxAnimalsPerLevel));
         if (auto it = fields.find("rounds"); it != fields.end()) IntIn(it->second, 1, kMaxRoundsPerLevel, record);
+        if (auto it = fields.find("wind_dir"); it != fields.end()) FloatIn(it->second, 0, 360, "", record);
+        if (auto it = fields.find("wind_speed"); it != fields.end())
+            FloatIn(it->second, 0, kMaxWindSpeed, " m/s", record);
         auto time = fields.find("time");
         float seconds = time == fields.end() ? 0 : ParseFloatField(time->second);
         if (!std::isfinite(seconds) || seconds < kMinLevelSeconds || seconds > kMaxLevelSeconds)

@@ -29,6 +29,8 @@ struct GunRig {
     float boltLength;    ///< seconds of the bolt clip
     float reloadLength;  ///< seconds of the reload clip
     int zoomSteps;
+    float muzzleSpeed;  ///< metres a second
+    float zeroRange;    ///< metres at which the sight's centre meets the bullet's path
 };
 
 /// What it looks like: the parts both painters draw, the hunt model's sizes (metres) and the menu

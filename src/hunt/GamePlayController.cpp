@@ -115,6 +115,7 @@ void GamePlayController::currentLevelDataFetch() {
     if (reader.size < 1) throw std::out_of_range("the level document of series '" + s + "' has no levels");
     level_ = StoredLevel(engine().prefs(), key, reader.size, engine().log());
     hud.time = currentRecord().timer;
+    wind_ = HuntLevels::WindFor(currentRecord(), engine().random());
     // The full time shows from the start, also while an advert holds the clock.
     hud.ShowClock();
     getCountForAnimal();

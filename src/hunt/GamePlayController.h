@@ -68,6 +68,8 @@ public:
     void getScore(int score) override;
     void getHitPoint(const std::string& name) override;
     bool getPauseStatus() const override { return isPause; }
+    /// The wind of this hunt, set with its level.
+    game::data::HuntWind wind() const override { return wind_; }
     void setPauseStatus(bool paused) { isPause = paused; }
 
     // Outcomes, more time and pause.
@@ -123,6 +125,7 @@ private:
     const levels& currentRecord() const { return reader.record(level_); }
 
     int level_ = 0;
+    game::data::HuntWind wind_;
     /// The scene's bullet camera, if any: the clock stands still while it films.
     platform::Ref<AS_ActionCamera> actionCamera_;
     platform::Ref<weapons::GunHanddle> holder_;  ///< found once: the out-of-ammo check asks every frame

@@ -2,10 +2,20 @@
 
 #include "data/ContentDocument.h"
 
+#include "platform/Random.h"
+
 #include <cstring>
 #include <stdexcept>
 
 namespace game::hunt {
+
+namespace {
+
+/// A drawn wind's speed, m/s: enough to show on the arrow, too little to matter much within a
+/// level's ranges.
+constexpr float kDrawnWindLow = 0.5f, kDrawnWindHigh = 4;
+
+}  // namespace
 
 std::vector<HuntLevel> HuntLevels::Parse(const std::string& xml) {
     ContentDocument doc(xml);
@@ -18,9 +28,18 @@ std::vector<HuntLevel> HuntLevels::Parse(const std::string& xml) {
             if (const AnimalKind* kind = KindOfField(n)) l.animals[kind->id] = ParseIntField(field);
             else if (std::strcmp(n, "time") == 0) l.timer = ParseFloatField(field);
             else if (std::strcmp(n, "rounds") == 0) l.rounds = ParseIntField(field);
+            else if (std::strcmp(n, "wind_dir") == 0) l.windToward = ParseFloatField(field);
+            else if (std::strcmp(n, "wind_speed") == 0) l.windSpeed = ParseFloatField(field);
         }
     }
     return out;
+}
+
+HuntWind HuntLevels::WindFor(const HuntLevel& record, platform::Random& random) {
+    // Both drawn every time, so a level's own figures leave the rest of the hunt's draws as they are.
+    float toward = random.Range(0.0f, 360.0f);
+    float speed = random.Range(kDrawnWindLow, kDrawnWindHigh);
+    return {record.windToward.value_or(toward), record.windSpeed.value_or(speed)};
 }
 
 void HuntLevels::Take(std::vector<HuntLevel> records) {

@@ -2,9 +2,15 @@
 // The hunt's level reader: the records of a series' level document, one per level, and the record of
 // the level being played. A record counts each kind under the kind's document field.
 #include "data/AnimalKind.h"
+#include "data/HuntWind.h"
 
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace platform {
+class Random;
+}  // namespace platform
 
 namespace game::hunt {
 
@@ -16,6 +22,9 @@ struct HuntLevel {
     float timer = 0;
     /// Rounds every gun carries into this level ("rounds"); 0 = three for each animal.
     int rounds = 0;
+    /// The level's own wind: the bearing it blows toward ("wind_dir", degrees) and its speed
+    /// ("wind_speed", m/s). What a level leaves out is drawn for each hunt.
+    std::optional<float> windToward, windSpeed;
 };
 
 class HuntLevels {
@@ -28,6 +37,10 @@ public:
     static std::vector<HuntLevel> Parse(const std::string& xml);
     /// The kill target of a level record in `series`.
     static int TargetOf(const HuntLevel& record, const std::string& series) { return record.animals.target(series); }
+
+    /// The wind of a hunt of `record`: the level's own, what it leaves out drawn from `random`
+    /// (any bearing, a modest breeze).
+    static HuntWind WindFor(const HuntLevel& record, platform::Random& random);
 
     void Take(std::vector<HuntLevel> records);
     /// The record of series level `level`, from 1 (throws std::out_of_range outside 1..size).

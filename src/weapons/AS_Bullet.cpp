@@ -3,6 +3,7 @@
 #include "weapons/AS_ActionPreset.h"
 #include "weapons/AS_BulletHiter.h"
 #include "weapons/BulletWatch.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Engine.h"
 #include "platform/Render.h"
@@ -16,12 +17,15 @@
 
 namespace game::weapons {
 
+using namespace game::wildlife;
+
 using namespace platform;
 
 namespace {
 
 constexpr float kMinRayLength = 2;
-constexpr float kStillStep = 0.2f;
+/// Chord of the launch-time path prediction, metres.
+constexpr float kPredictionChord = 10;
 constexpr float kConeDot = 0.5f;  // strikes outside 60 degrees of the launch direction are dropped
 constexpr double kEffectLife = 7;
 constexpr double kTraceLife = 10;
@@ -83,19 +87,28 @@ void AS_Bullet::Start() {
     body->mass = 1;
     body->drag = 0;
     body->angularDrag = 0;
+    // The body only carries it: the bullet moves itself along its path, so the rays, the holdover
+    // marks and the bullet camera see one and the same curve.
+    body->isKinematic = true;
+    path_ = {pointShoot, initialVelocity, body->useGravity ? Physics::gravity(engine()) : Vec3{0, 0, 0}, Vec3{0, 0, 0}};
+    if (auto* book = engine().FindObjectOfType<HuntBook>()) path_.wind = book->wind().Velocity();
+    flightTime_ = 0;
     hited = firsthited = destroyed = false;
     if (!RayShoot(true)) {
         if (body->useGravity) PredictionTrajectory();
         else FirstDetectTarget();
     }
     engine().Destroy(&gameObject(), LifeTime);
-    body->SetVelocity(initialVelocity);
     transform().SetRotation(LookRotation(initialVelocity));
 }
 
 void AS_Bullet::FixedUpdate() {
-    if (auto* body = gameObject().GetComponent<Rigidbody>()) {
-        Vec3 v = body->velocity();
+    if (flying_) {
+        flightTime_ += static_cast<float>(engine().time().fixedDeltaTime);
+        Vec3 next = path_.At(flightTime_);
+        runningmMagnitude = Distance(latestPosition, next);
+        transform().SetPosition(next);
+        Vec3 v = path_.VelocityAt(flightTime_);
         if (glm::length(v) > 1e-6f) transform().SetRotation(LookRotation(v));
     }
     if (!destroyed) {
@@ -105,11 +118,6 @@ void AS_Bullet::FixedUpdate() {
     latestPosition = transform().position();
 }
 
-void AS_Bullet::Update() {
-    float moved = Distance(latestPosition, transform().position());
-    runningmMagnitude = moved == 0 ? kStillStep : moved;
-}
-
 // ------------------------------------------------------------------------------------ strikes
 
 std::vector<RayHit> AS_Bullet::Cast(Vec3 start, Vec3 d, float length) const {
@@ -117,12 +125,12 @@ std::vector<RayHit> AS_Bullet::Cast(Vec3 start, Vec3 d, float length) const {
 }
 
 bool AS_Bullet::RayShoot(bool first) {
-    auto* body = gameObject().GetComponent<Rigidbody>();
     Vec3 d = initialDirection;
     float length = FirstRaylength;
     if (!first) {
-        Vec3 v = body ? body->velocity() : Vec3{0, 0, 0};
-        d = glm::length(v) > 1e-6f ? glm::normalize(v) : transform().forward();
+        // This step's chord of the curve, ending at the bullet.
+        Vec3 chord = transform().position() - latestPosition;
+        d = glm::length(chord) > 1e-6f ? glm::normalize(chord) : transform().forward();
         length = runningmMagnitude;
     }
     length = std::max(length, kMinRayLength);
@@ -230,12 +238,11 @@ void AS_Bullet::PredictionTrajectory() {
     if (!actionPreset) return;
     float speed = glm::length(initialVelocity);
     if (speed <= 0) return;
-    float delta = 1 / speed;
-    Vec3 gravity = Physics::gravity(engine());
-    Vec3 position = initialPosition, velocity = initialVelocity;
-    for (int i = 0; i < static_cast<int>(DetectorLength); ++i) {
-        Vec3 next = position + velocity * delta;
-        velocity += gravity * delta;
+    // The path itself, in chords of about ten metres, as far as the detector reaches.
+    float delta = kPredictionChord / speed;
+    Vec3 position = path_.At(0);
+    for (int i = 1; i <= static_cast<int>(DetectorLength / kPredictionChord); ++i) {
+        Vec3 next = path_.At(delta * float(i));
         if (RayPrediction(position, next, initialPosition, delta)) return;
         position = next;
     }

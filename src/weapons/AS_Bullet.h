@@ -1,8 +1,11 @@
 #pragma once
-// One bullet (one pellet of a shot). It flies as a physics body but finds what it strikes itself: each
-// physics step it casts a ray over the stretch it has just travelled and hands every strike on a hit
-// zone to that zone; strikes on anything else only leave an impact effect. A first ray from the
-// shooting point resolves near targets before the first step.
+// One bullet (one pellet of a shot). It flies its own path (BulletPath: gravity when its body uses
+// it, the air's drag and the hunt's wind) and finds what it strikes itself: each physics step it moves
+// to the path's next point and casts a ray over the chord it has just travelled, handing every strike
+// on a hit zone to that zone; strikes on anything else only leave an impact effect. A first ray from
+// the shooting point resolves near targets before the first step.
+#include "weapons/BulletPath.h"
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -72,7 +75,11 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void Update() override;
+
+    /// The path it flies, fixed at its start.
+    const BulletPath& path() const { return path_; }
+    /// Stops it where it is (the bullet camera flies it again itself).
+    void Rest() { flying_ = false; }
 
     // Visible for testing.
     bool isDestroyed() const { return destroyed; }
@@ -96,10 +103,14 @@ private:
     platform::Vec3 initialVelocity{0, 0, 0};
     platform::Vec3 initialDirection{0, 0, 1};
     std::vector<platform::Ref<platform::Collider>> hittedList;
+    /// Length of the chord flown in the last physics step.
     float runningmMagnitude = 0;
     platform::Vec3 latestPosition{0, 0, 0};
     int hitcount = 0;
     bool targetdetected = false;
+    BulletPath path_;
+    float flightTime_ = 0;
+    bool flying_ = true;
 };
 
 }  // namespace game::weapons

@@ -1,6 +1,7 @@
 #include "weapons/Gun.h"
 
 #include "data/GameConstants.h"
+#include "weapons/AS_Bullet.h"
 #include "weapons/Blend.h"
 #include "weapons/CharacterMotor.h"
 #include "weapons/FPSController.h"
@@ -12,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/animation/Animation.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Graphic.h"
 
@@ -28,6 +30,11 @@ namespace {
 constexpr float kCrossFade = 0.5f;
 constexpr float kCrosshairAlpha = 0.8f;
 constexpr float kScopeSide = 0.8f;  // of the screen height
+/// Holdover marks are drawn within this share of the scope circle's radius.
+constexpr float kHoldoverReach = 0.9f;
+/// Sizes of the holdover marks' labels and least gap between two marks, as shares of the screen's
+/// height (14 and 5 pixels at 720), so they read the same on every phone.
+constexpr float kHoldoverFont = 14.0f / 720, kHoldoverGap = 5.0f / 720;
 constexpr float kMinPitch = 0.5f;
 
 /// Sway of the gun model: amplitude and frequency by the player's speed.
@@ -111,13 +118,59 @@ void Gun::FireBullet(Camera& camera) {
     const Screen& screen = engine().screen();
     Vec3 start = camera.ScreenToWorldPoint({float(screen.width / 2), float(screen.height / 2), 0});
     GameObject& bullet = engine().Instantiate(Bullets, start, camera.transform().rotation());
+    if (auto* b = bullet.GetComponent<AS_Bullet>(); b && MuzzleVelocity > 0) b->MuzzleVelocity = MuzzleVelocity;
     Random& random = engine().random();
     int rx = Spread > 0 ? random.Range(-Spread, Spread) : 0;
     int ry = Spread > 0 ? random.Range(-Spread, Spread) : 0;
     int rz = Spread > 0 ? random.Range(-Spread, Spread) : 0;
-    Vec3 dir = camera.transform().forward() + Vec3{Offset.x + rx, Offset.y + ry, float(rz)} * 0.001f;
+    Vec3 launch = LaunchDirection(camera.transform().forward(), camera.transform().right());
+    Vec3 dir = launch + Vec3{Offset.x + rx, Offset.y + ry, float(rz)} * 0.001f;
     bullet.transform().localRotation = LookRotation(dir, camera.transform().up());
     engine().Destroy(&bullet, LifeTimeBullet);
+}
+
+float Gun::ZeroElevation() const {
+    if (MuzzleVelocity <= 0 || ZeroRange <= 0) return 0;
+    return BulletPath::ZeroElevation(MuzzleVelocity, -Physics::gravity(engine()).y, ZeroRange);
+}
+
+Vec3 Gun::LaunchDirection(Vec3 forward, Vec3 right) const {
+    float up = ZeroElevation();
+    return up == 0 ? forward : AngleAxis(-up, right) * forward;
+}
+
+BulletPath Gun::PathFor(Vec3 start, Vec3 forward, Vec3 right, Vec3 wind) const {
+    BulletPath path;
+    path.origin = start;
+    path.velocity = LaunchDirection(forward, right) * MuzzleVelocity;
+    path.gravity = Physics::gravity(engine());
+    path.wind = wind;
+    return path;
+}
+
+Vec3 Gun::SightFor(Vec3 eye, Vec3 target, Vec3 wind) const {
+    constexpr int kSteps = 4;
+    constexpr float kLongestFlight = 10;
+    if (MuzzleVelocity <= 0) return target;
+    // Move the sight by what the bullet misses by, abreast of the target, until it no longer does.
+    Vec3 sight = target;
+    for (int i = 0; i < kSteps; ++i) {
+        Vec3 along = sight - eye;
+        if (glm::length(along) < 1e-3f) break;
+        Vec3 forward = glm::normalize(along);
+        Vec3 side = glm::cross(Up(), forward);
+        Vec3 right = glm::length(side) > 1e-4f ? glm::normalize(side) : Right();
+        BulletPath path = PathFor(eye, forward, right, wind);
+        float t = path.TimeAbreast(target, kLongestFlight);
+        if (t < 0) break;
+        sight += target - path.At(t);
+    }
+    return sight;
+}
+
+float Gun::HoldUnder(float range) const {
+    if (MuzzleVelocity <= 0) return 0;
+    return BulletPath::DropBelowSight(MuzzleVelocity, -Physics::gravity(engine()).y, ZeroRange, range);
 }
 
 void Gun::ThrowShell() {
@@ -330,6 +383,7 @@ void Gun::OnGUI() {
         if (auto* motor = FPSmotor.get()) motor->HideGun(false);
         float side = kScopeSide * h;
         gui.DrawTexture({w * 0.5f - side * 0.5f, h * 0.5f - side * 0.5f, side, side}, CrosshairZoom);
+        DrawHoldover(gui, w, h);
         return;
     }
     if (!CrosshairImg || HuntHalted()) return;
@@ -337,6 +391,39 @@ void Gun::OnGUI() {
     gui.color = Color::White().WithAlpha(kCrosshairAlpha);
     gui.DrawTexture({w * 0.5f - tw * 0.5f, h * 0.5f - th * 0.5f, tw, th}, CrosshairImg);
     gui.color = Color::White();
+}
+
+float Gun::HoldoverPixels(float range) const {
+    auto* cam = NormalCamera.get();
+    if (!cam || range <= 0) return 0;
+    float halfView = std::tan(cam->fieldOfView * 0.5f * kDeg2Rad);
+    return float(engine().screen().height) * 0.5f * (HoldUnder(range) / range) / halfView;
+}
+
+void Gun::DrawHoldover(Gui& gui, float w, float h) const {
+    if (!HoldoverMark || MuzzleVelocity <= 0) return;
+    float reach = kScopeSide * h * 0.5f * kHoldoverReach;
+    float scale = h / 720;  // the mark is drawn at 720 pixels' size
+    float mw = float(HoldoverMark->width) * scale, mh = float(HoldoverMark->height) * scale;
+    const float font = std::max(1.0f, std::round(kHoldoverFont * h)), gap = kHoldoverGap * h;
+    GuiStyle style;
+    style.fontSize = static_cast<int>(font);
+    style.alignment = TextAnchor::MiddleLeft;
+    style.textColor = Color::Black();
+    // At low magnification the marks crowd together: a tick closer than kHoldoverGap to the last
+    // one, or a label closer than a line of text to the last label, is left out.
+    float lastTick = 0, lastLabel = -0.5f * font;
+    for (float range : HoldoverRanges) {
+        float below = HoldoverPixels(range);
+        if (below - lastTick < gap || below > reach) continue;
+        lastTick = below;
+        float y = h * 0.5f + below;
+        gui.DrawTexture({w * 0.5f - mw * 0.5f, y - mh * 0.5f, mw, mh}, HoldoverMark);
+        if (below - lastLabel < font) continue;
+        lastLabel = below;
+        gui.Label({w * 0.5f + mw * 0.5f + 4 * scale, y - font, 6 * font, 2 * font},
+                  std::to_string(static_cast<int>(range)), style);
+    }
 }
 
 bool Gun::HuntHalted() const {

@@ -3,6 +3,8 @@
 // forward axis, runs the firing cycle (ready, cooldown, working the bolt, reloading), raises and
 // lowers the scope, sways with the view's turns and draws the crosshair or the scope picture. The
 // touch controls and the weapon holder drive it; it reads no input itself.
+#include "weapons/BulletPath.h"
+
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -18,6 +20,7 @@
 namespace platform {
 class Animation;
 class Camera;
+class Gui;
 class Image;
 }  // namespace platform
 
@@ -48,11 +51,21 @@ public:
     int IndexZoom = 0;
     /// Aim correction in thousandths, added to every bullet's direction.
     platform::Vec2 Offset{0, 0};
+    /// Launch speed given to each bullet, metres a second; 0 keeps the bullet template's own and
+    /// fires along the sight line. The zero and the sight solutions take its bullets to fall.
+    float MuzzleVelocity = 0;
+    /// Metres out at which the scope's centre meets the path: bullets leave tilted up by the angle
+    /// that brings them back to the sight line there. 0 = not zeroed.
+    float ZeroRange = 0;
     float CooldownTime = 0.8f;
     /// Point of the bolt clip (0..1) at which the spent case flies out.
     float BoltTime = 0.35f;
     std::shared_ptr<platform::Texture> CrosshairImg;
     std::shared_ptr<platform::Texture> CrosshairZoom;
+    /// Holdover: ranges (metres) marked on the scope's vertical hair where the bullet then falls
+    /// to, with this mark drawn at each (optional) and the range written beside it.
+    std::vector<float> HoldoverRanges;
+    std::shared_ptr<platform::Texture> HoldoverMark;
     bool HideGunWhileZooming = true;
     platform::AudioClipPtr SoundGunFire, SoundBoltEnd, SoundBoltStart, SoundReloadStart, SoundReloadEnd;
     float MouseSensitive = 1;
@@ -94,6 +107,21 @@ public:
     void OffsetAdjust(platform::Vec2 adj) { Offset += adj; }
     /// Back to ready at once (for animation events).
     void ChangeState() { gunState = kReady; }
+    /// Degrees above the sight line its bullets leave at (the zero), 0 when not zeroed.
+    float ZeroElevation() const;
+    /// The direction a bullet leaves in for a sight looking along `forward` (with `right` its right
+    /// hand): tilted up by the zero, before spread and offset.
+    platform::Vec3 LaunchDirection(platform::Vec3 forward, platform::Vec3 right) const;
+    /// The path a bullet of this gun flies from `start` sighted along `forward`, in `wind`.
+    BulletPath PathFor(platform::Vec3 start, platform::Vec3 forward, platform::Vec3 right, platform::Vec3 wind) const;
+    /// Where to put the sight's centre so that a bullet fired from `eye` strikes `target` in `wind`:
+    /// `target` itself for a gun without a muzzle speed.
+    platform::Vec3 SightFor(platform::Vec3 eye, platform::Vec3 target, platform::Vec3 wind) const;
+    /// Metres below the scope's centre the bullet is `range` metres out on a level shot.
+    float HoldUnder(float range) const;
+    /// Pixels below the screen's centre of the holdover mark for `range` in the view as it is now.
+    float HoldoverPixels(float range) const;
+
     /// Waits `time` seconds, then shows the scope.
     platform::Routine pleaseWaitUnitlZoomAnim(float time);
 
@@ -120,6 +148,7 @@ private:
     void LowerScope();
     void RaiseScope();
     void FadeScope(float alpha, float duration);
+    void DrawHoldover(platform::Gui& gui, float width, float height) const;
     void StepState();
     void StepReady();
     void StepBolt();

@@ -8,6 +8,7 @@
 
 #include "platform/Input.h"
 #include "platform/Render.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Canvas.h"
 
 using namespace game::data;
@@ -203,4 +204,39 @@ TEST_F(ActionCameraTest, the_slow_motion_of_the_players_own_view_only_darkens_th
     EXPECT_EQ(lens.blur, 0) << "the player's own view stays sharp";
     RunUntilDone(10);
     EXPECT_FALSE(lens.on());
+}
+
+TEST_F(ActionCameraTest, the_film_flies_the_bullet_along_the_curve_it_fell_and_drifted_on) {
+    MakeCamera();
+    finishing = true;
+    weapons_test::RecordedHunt& hunt = Recorded("rifle");
+    hunt.air = {90, 6};
+    // A deer 300 m out where the falling, drifting bullet meets its body's middle.
+    const Vec3 from{0, 3, 0};
+    BulletPath aimed{from, Forward() * 790.0f, Physics::gravity(engine), hunt.air.Velocity()};
+    Vec3 meets = aimed.At(aimed.TimeAbreast({0, 0, 299}, 3));
+    MakeTarget({meets.x, meets.y - 1, 300});
+    auto b = weapons_test::TestBullet(100, true, true);
+    auto build = b.build;
+    b.build = [build](GameObject& root) {
+        build(root);
+        root.GetComponent<AS_Bullet>()->MuzzleVelocity = 790;
+    };
+    AS_Bullet& bullet = Fire(from, Forward(), b);
+    for (int i = 0; i < 60 && !action->playing(); ++i) Step();
+    ASSERT_TRUE(action->playing());
+    StepSeconds(1);  // partway through the flight shown again
+    ASSERT_FALSE(action->struck());
+    Vec3 at = bullet.transform().position();
+    ASSERT_GT(at.z, 20);
+    ASSERT_LT(at.z, 280);
+    Vec3 onPath = bullet.path().At(bullet.path().TimeAbreast(at, 3));
+    EXPECT_LT(Distance(at, onPath), 0.01f) << "on the path it flew";
+    // The straight line to the strike would pass below and downwind of the curve there.
+    float share = at.z / 299;
+    Vec3 chord = from + (meets - from) * share;
+    EXPECT_GT(at.y - chord.y, 0.1f);
+    EXPECT_LT(at.x - chord.x, -0.03f);
+    RunUntilDone(10);
+    ExpectViewGivenBack();
 }

@@ -22,6 +22,11 @@ TEST(GunKind, every_kind_has_its_own_name_a_known_price_and_a_usable_rig) {
         EXPECT_GE(kind.rig.zoomSteps, 1);
         EXPECT_GT(kind.rig.boltLength, 0);
         EXPECT_GT(kind.rig.reloadLength, 0);
+        // Bullets as fast as a gun's, zeroed within the scope's reach: the levels' shots stay on.
+        EXPECT_GE(kind.rig.muzzleSpeed, 300);
+        EXPECT_LE(kind.rig.muzzleSpeed, 1200);
+        EXPECT_GT(kind.rig.zeroRange, 0);
+        EXPECT_LE(kind.rig.zeroRange, 200);
         // A bolt rifle works its bolt after a cooldown; an assault gun chambers itself.
         EXPECT_EQ(kind.rig.cooldown > 0, kind.rifle);
         EXPECT_GE(kind.card.reloadSpeed, 0);

@@ -7,6 +7,7 @@
 #include "wildlife/Animal.h"
 #include "wildlife/HerdDetail.h"
 
+#include "platform/Random.h"
 #include "platform/ui/Selectable.h"
 
 #include <cmath>
@@ -179,6 +180,37 @@ TEST_F(HuntTest, a_level_arms_the_guns_with_its_own_rounds_or_three_an_animal) {
     SetLevel("rifle", 2);
     c->readingDataRifle(xml);
     EXPECT_EQ(c->roundsForLevel(), 40);
+}
+
+TEST_F(HuntTest, the_hunt_blows_its_levels_own_wind_or_one_drawn_for_the_hunt) {
+    std::string xml = LevelDocument({{1, 0, 0, 0, 0, 90}, {1, 0, 0, 0, 0, 90}, {1, 0, 0, 0, 0, 90}});
+    xml.replace(xml.find("<time>"), 0, "<wind_dir>270</wind_dir><wind_speed>6.5</wind_speed>");
+    xml.replace(xml.rfind("<time>"), 0, "<wind_speed>0</wind_speed>");  // the third: still air, any bearing
+    BuildWithDocument("rifle", 1, xml);
+    HuntBook& book = *c;
+    EXPECT_FLOAT_EQ(book.wind().towardDegrees, 270);
+    EXPECT_FLOAT_EQ(book.wind().speed, 6.5f);
+
+    // The second level says nothing: each hunt draws a bearing and a modest breeze from its seed.
+    std::vector<game::data::HuntWind> drawn;
+    for (unsigned seed : {1u, 1u, 2u}) {
+        engine.random().Seed(seed);
+        SetLevel("rifle", 2);
+        c->readingDataRifle(xml);
+        game::data::HuntWind w = book.wind();
+        EXPECT_GE(w.towardDegrees, 0);
+        EXPECT_LT(w.towardDegrees, 360);
+        EXPECT_GE(w.speed, 0.5f);
+        EXPECT_LE(w.speed, 4);
+        drawn.push_back(w);
+    }
+    EXPECT_EQ(drawn[0].towardDegrees, drawn[1].towardDegrees) << "the same seed, the same wind";
+    EXPECT_EQ(drawn[0].speed, drawn[1].speed);
+    EXPECT_NE(drawn[0].towardDegrees, drawn[2].towardDegrees);
+
+    SetLevel("rifle", 3);
+    c->readingDataRifle(xml);
+    EXPECT_EQ(book.wind().speed, 0);
 }
 
 // ------------------------------------------------------------------------------------- clock

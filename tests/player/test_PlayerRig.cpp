@@ -114,6 +114,9 @@ TEST_F(RigTest, the_rig_carries_every_gun_kind_and_the_documents_hand_out_only_t
         EXPECT_EQ(gun->gameObject().name, kinds[i].name);
         EXPECT_EQ(gun->SemiAuto, !kinds[i].rifle) << kinds[i].name;
         EXPECT_EQ(gun->ClipSize, kinds[i].rig.clipSize) << kinds[i].name;
+        EXPECT_EQ(gun->MuzzleVelocity, kinds[i].rig.muzzleSpeed) << kinds[i].name;
+        EXPECT_EQ(gun->ZeroRange, kinds[i].rig.zeroRange) << kinds[i].name;
+        EXPECT_GT(gun->ZeroElevation(), 0) << kinds[i].name << ": zeroed past the muzzle";
     }
     const auto& rig = kinds;
     // Every gun the series documents hand out is one of the rig's, in the right series.

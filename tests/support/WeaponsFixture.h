@@ -54,22 +54,23 @@ inline std::vector<platform::AnimationClipPtr> GunClips(ClipLengths l = {}) {
             Clip("Reload", l.reload),        Clip("Zoom", l.zoom), Clip("ZoomOut", 0.2f)};
 }
 
-/// A bullet that flies straight (no gravity) with the given damage.
-inline platform::Template TestBullet(int damage = 10, bool destroyWhenHit = true) {
-    return {"Bullet", [damage, destroyWhenHit](platform::GameObject& root) {
+/// A bullet that flies straight (no gravity, unless `falls`) with the given damage.
+inline platform::Template TestBullet(int damage = 10, bool destroyWhenHit = true, bool falls = false) {
+    return {"Bullet", [damage, destroyWhenHit, falls](platform::GameObject& root) {
                 root.tag = "Bullet";
-                root.AddComponent<platform::Rigidbody>()->useGravity = false;
+                root.AddComponent<platform::Rigidbody>()->useGravity = falls;
                 auto* b = root.AddComponent<game::weapons::AS_Bullet>();
                 b->Damage = damage;
                 b->DestroyWhenHit = destroyWhenHit;
             }};
 }
 
-/// Takes what a hunt controller is told, and is paused on request.
+/// Takes what a hunt controller is told, and is paused on request; its wind is `air`.
 struct RecordedHunt : game::wildlife::HuntBook {
     int deerKills = 0, shotgunKills = 0, bonus = 0, score = 0, gameOvers = 0;
     std::vector<std::string> zones;
     bool paused = false;
+    game::data::HuntWind air;
 
     void getTarget(int count) override { deerKills += count; }
     void getTargetKilledShotgun(int kills) override { shotgunKills += kills; }
@@ -78,6 +79,7 @@ struct RecordedHunt : game::wildlife::HuntBook {
     void getHitPoint(const std::string& name) override { zones.push_back(name); }
     void OnGameOver() override { ++gameOvers; }
     bool getPauseStatus() const override { return paused; }
+    game::data::HuntWind wind() const override { return air; }
 };
 
 /// A player: the view and gun-view cameras under its look, and where its guns go.

@@ -7,7 +7,10 @@
 #include "weapons/BulletWatch.h"
 #include "weapons/Hit_Normal.h"
 
+#include "platform/physics/Physics.h"
 #include "platform/ui/Graphic.h"
+
+#include <cmath>
 
 using namespace game::data;
 using namespace game::wildlife;
@@ -155,9 +158,15 @@ TEST_F(BulletTest, the_hit_count_limit_ends_the_bullet_even_when_it_may_pass_thr
 }
 
 TEST_F(BulletTest, a_strike_behind_the_launch_cone_is_ignored) {
-    // Just behind the muzzle: the first in-flight ray reaches back over it.
+    // Just behind the muzzle: a slow bullet's first in-flight ray (at least 2 m) reaches back over it.
     MakeWall("Backstop", "Untagged", {0, 1.4f, -1}, {4, 4, 0.5f});
-    auto& bullet = Fire(muzzle, Forward());
+    auto slow = TestBullet();
+    auto build = slow.build;
+    slow.build = [build](GameObject& root) {
+        build(root);
+        root.GetComponent<AS_Bullet>()->MuzzleVelocity = 20;
+    };
+    auto& bullet = Fire(muzzle, Forward(), slow);
     Step(2);
     EXPECT_EQ(bullet.hits(), 0);
     EXPECT_FALSE(bullet.isDestroyed());
@@ -176,6 +185,97 @@ TEST_F(BulletTest, a_bullet_without_a_physics_body_fails_to_start_and_logs_why) 
     engine.Instantiate(bare, muzzle, Identity());
     Step(1);
     EXPECT_TRUE(engine.log().Contains("physics body", LogLevel::Error));
+}
+
+// ------------------------------------------------------------------------------------ drop and drift
+
+namespace {
+
+/// The closed form of a level shot at `speed` under linear drag `k`: the bullet reaches `range`
+/// metres after t = -ln(1 - k range / speed) / k, lagging t - range / speed behind a flight at
+/// muzzle speed; it has dropped g / k times that lag and drifted the crosswind times it.
+struct ClosedForm {
+    float drop, drift;
+};
+
+ClosedForm LevelShot(float speed, float range, float gravity, float crosswind, float k = BulletPath::kAirDrag) {
+    float t = -std::log(1 - k * range / speed) / k;
+    float lag = t - range / speed;
+    return {gravity / k * lag, crosswind * lag};
+}
+
+}  // namespace
+
+struct DropCase {
+    float range;
+    float crosswind;  ///< m/s toward +x
+};
+
+TEST_F(BulletTest, a_bullet_drops_and_drifts_as_the_closed_form_path_has_it_at_100_200_and_400_m) {
+    const DropCase cases[] = {{100, 0}, {200, 0}, {400, 0}, {100, 5}, {200, 5}, {400, 5}, {400, 10}};
+    RecordedHunt& hunt = Recorded("rifle");
+    const float g = -Physics::gravity(engine).y;
+    ASSERT_NEAR(g, 9.81f, 1e-3f);
+    const Vec3 from{0, 20, 0};
+    for (const DropCase& tc : cases) {
+        SCOPED_TRACE(std::to_string(int(tc.range)) + " m, wind " + std::to_string(int(tc.crosswind)) + " m/s");
+        hunt.air = {90, tc.crosswind};  // toward +x, across the shot
+        // A board whose face stands at the range, wide enough to catch any drift.
+        GameObject& board = MakeWall("Board", "Untagged", {0, 20, tc.range + 0.05f}, {30, 30, 0.1f});
+        auto b = TestBullet(10, true, true);
+        auto build = b.build;
+        b.build = [build](GameObject& root) {
+            build(root);
+            auto* bullet = root.GetComponent<AS_Bullet>();
+            bullet->MuzzleVelocity = 790;
+            bullet->ParticleHit = {"Mark", [](GameObject&) {}};
+        };
+        Fire(from, Forward(), b);
+        StepSeconds(1);
+        GameObject* mark = engine.Find("Mark");
+        ASSERT_NE(mark, nullptr) << "the board was not struck";
+        Vec3 at = mark->transform().position();
+        ClosedForm want = LevelShot(790, tc.range, g, tc.crosswind);
+        EXPECT_NEAR(at.z, tc.range, 1e-2f);
+        EXPECT_NEAR(from.y - at.y, want.drop, 0.01f);
+        EXPECT_NEAR(at.x, want.drift, 0.005f);
+        RecordProperty("drop_cm_at_" + std::to_string(int(tc.range)), int(want.drop * 100));
+        engine.Destroy(&board);
+        engine.Destroy(mark);
+        Step(1);
+    }
+}
+
+TEST_F(BulletTest, a_level_shot_strikes_the_head_of_a_deer_where_the_curve_meets_it_and_not_where_the_sight_points) {
+    RecordedHunt& hunt = Recorded("rifle");
+    hunt.air = {90, 5};
+    const float range = 300;
+    const float g = -Physics::gravity(engine).y;
+    // The head's front face at the range; the deer stands so that the curve passes through the head's
+    // middle, which lies below and downwind of the sight line.
+    ClosedForm at = LevelShot(790, range, g, 5);
+    ASSERT_GT(at.drop, 0.5f) << "more than the head's size: the sight line alone would miss it";
+    ASSERT_GT(at.drift, 0.25f);
+    const Vec3 head{at.drift, 20 - at.drop, range + 0.25f};
+    auto& deer = MakeTarget(head - Vec3{0, 1.5f, -1.4f}, 1000);
+    auto b = TestBullet(10, true, true);
+    auto build = b.build;
+    b.build = [build](GameObject& root) {
+        build(root);
+        root.GetComponent<AS_Bullet>()->MuzzleVelocity = 790;
+    };
+    // Sighted straight at the head, the bullet falls and drifts off it into the body.
+    Fire({0, 20, 0}, glm::normalize(head - Vec3{0, 20, 0}), b);
+    StepSeconds(1);
+    EXPECT_EQ(hunt.zones, std::vector<std::string>{"Body"});
+    // Fired level, the curve itself carries it into the head (which a body strike may follow on the
+    // same ray, as at any range).
+    hunt.zones.clear();
+    Fire({0, 20, 0}, Forward(), b);
+    StepSeconds(1);
+    ASSERT_FALSE(hunt.zones.empty());
+    EXPECT_EQ(hunt.zones.front(), "Head");
+    EXPECT_LE(deer.hp, 1000 - 10 - 30);
 }
 
 // ------------------------------------------------------------------------------------ zones

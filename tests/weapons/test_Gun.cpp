@@ -3,9 +3,13 @@
 #include "WeaponsFixture.h"
 
 #include "platform/Gui.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiFactory.h"
+
+#include <cmath>
+#include <map>
 
 using namespace game::data;
 using namespace game::wildlife;
@@ -439,4 +443,114 @@ TEST_F(GunTest, an_equipped_gun_rises_into_place_and_gives_the_view_its_field_of
     StepSeconds(3);
     // Standing still the sway holds it 0.3 x its 0.05 amplitude above the rest position.
     EXPECT_NEAR(gun.transform().localPosition.value().y, rest.y + 0.015f, 0.002f);
+}
+
+// ------------------------------------------------------------------------------------ zero and holdover
+
+TEST_F(GunTest, a_zeroed_rifle_meets_its_sight_line_at_the_zero_and_its_scope_marks_where_it_strikes_further_out) {
+    Recorded("rifle");
+    const float ranges[] = {100, 200, 300, 400};
+    for (float r : ranges) MakeWall("Board" + std::to_string(int(r)), "Untagged", {0, 1.7f, r + 0.05f}, {20, 20, 0.1f});
+    auto mark = Texture::Solid("mark", Color::Black(), 20, 4);
+    auto reticle = Texture::Solid("reticle", Color::White(), 64, 64);
+    Gun& gun = Ready([&](Gun& g) {
+        g.MuzzleVelocity = 790;
+        g.ZeroRange = 100;
+        g.CrosshairZoom = reticle;
+        g.HoldoverMark = mark;
+        g.HoldoverRanges = {ranges, ranges + 4};
+        auto b = weapons_test::TestBullet(10, false, true);
+        auto build = b.build;
+        b.build = [build](GameObject& root) {
+            build(root);
+            root.GetComponent<AS_Bullet>()->ParticleHit = {"Strike", [](GameObject&) {}};
+        };
+        g.Bullets = b;
+    });
+    EXPECT_GT(gun.ZeroElevation(), 0);
+    StepSeconds(5);  // the view's bob settles, so the eye that shoots is the eye that looks after
+    const float eye = rig.view->transform().position().y;
+    gun.Shoot();
+    StepSeconds(1);
+    std::map<int, Vec3> struck;
+    for (auto& o : engine.objects())
+        if (!o->destroyed() && o->name == "Strike")
+            struck[int(std::lround(o->transform().position().z))] = o->transform().position();
+    ASSERT_EQ(struck.size(), 4u) << "one strike on each board";
+    EXPECT_NEAR(struck[100].y, eye, 0.01f) << "on the sight line at the zero";
+    for (float r : {200.0f, 300.0f, 400.0f}) {
+        SCOPED_TRACE(r);
+        EXPECT_NEAR(eye - struck[int(r)].y, gun.HoldUnder(r), 0.01f);
+        EXPECT_GT(gun.HoldUnder(r), gun.HoldUnder(r - 100));
+    }
+
+    // Through the scope at full magnification each mark lies on the screen where that strike shows.
+    rig.view->fieldOfView = 5.2f;
+    gun.Zoom();
+    StepSeconds(0.5);
+    std::vector<Rect> marks;
+    for (auto& d : Drawn())
+        if (d.texture == mark) marks.push_back(d.rect);
+    ASSERT_EQ(marks.size(), 3u) << "none at the zero itself";
+    for (size_t i = 0; i < marks.size(); ++i) {
+        float r = ranges[i + 1];
+        SCOPED_TRACE(r);
+        Vec3 screen = rig.view->WorldToScreenPoint(struck[int(r)]);
+        float fromTop = float(engine.screen().height) - screen.y;  // the GUI counts from the top
+        EXPECT_NEAR(marks[i].center().y, fromTop, 1.0f);
+        EXPECT_NEAR(marks[i].center().x, screen.x, 1.0f);
+    }
+}
+
+TEST_F(GunTest, a_gun_without_a_muzzle_speed_fires_along_the_sight_line_and_marks_nothing) {
+    Recorded("rifle");
+    auto mark = Texture::Solid("mark", Color::Black(), 20, 4);
+    Gun& gun = Ready([&](Gun& g) {
+        g.ZeroRange = 100;
+        g.CrosshairZoom = Texture::Solid("reticle", Color::White(), 64, 64);
+        g.HoldoverMark = mark;
+        g.HoldoverRanges = {200, 300};
+    });
+    EXPECT_EQ(gun.ZeroElevation(), 0);
+    gun.Zoom();
+    StepSeconds(0.5);
+    for (auto& d : Drawn()) EXPECT_NE(d.texture, mark);
+}
+
+TEST_F(GunTest, sighted_where_it_leads_a_far_target_in_a_crosswind_the_bullet_strikes_it) {
+    weapons_test::RecordedHunt& hunt = Recorded("rifle");
+    hunt.air = {90, 6};
+    Gun& gun = Ready([&](Gun& g) {
+        g.MuzzleVelocity = 790;
+        g.ZeroRange = 100;
+        auto b = weapons_test::TestBullet(10, true, true);
+        auto build = b.build;
+        b.build = [build](GameObject& root) {
+            build(root);
+            root.GetComponent<AS_Bullet>()->ParticleHit = {"Strike", [](GameObject&) {}};
+        };
+        g.Bullets = b;
+    });
+    StepSeconds(5);
+    Transform& look = *rig.view->transform().parent();
+    Vec3 eye = rig.view->transform().position();
+    const Vec3 target = eye + Vec3{3, -4, 300};  // down the slope, a little to the right
+    MakeWall("Board", "Untagged", {target.x, target.y, target.z + 0.05f}, {20, 20, 0.1f});
+    Vec3 sight = gun.SightFor(eye, target, hunt.air.Velocity());
+    EXPECT_GT(sight.y - target.y, 0.3f) << "held over";
+    EXPECT_LT(sight.x - target.x, -0.3f) << "held into the wind";
+    for (int i = 0; i < 2; ++i) {  // turning the look moves the eye a little: aim again from there
+        look.SetRotation(LookRotation(sight - eye));
+        Step(1);
+        eye = rig.view->transform().position();
+        sight = gun.SightFor(eye, target, hunt.air.Velocity());
+    }
+    look.SetRotation(LookRotation(sight - eye));
+    Step(1);
+    gun.Shoot();
+    StepSeconds(1);
+    GameObject* strike = engine.Find("Strike");
+    ASSERT_NE(strike, nullptr);
+    EXPECT_NEAR(strike->transform().position().x, target.x, 0.03f);
+    EXPECT_NEAR(strike->transform().position().y, target.y, 0.03f);
 }

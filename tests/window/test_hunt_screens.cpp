@@ -6,20 +6,28 @@
 #include "content/Game.h"
 #include "content/hunt/AimDriver.h"
 #include "data/GameConstants.h"
+#include "player/FPSInputControllerMobile.h"
+#include "player/MouseLooking.h"
 #include "weapons/AS_Bullet.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
+#include "wildlife/Animal.h"
 #include "wildlife/DamageManager.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Prefs.h"
 #include "platform/Render.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace platform;
@@ -137,4 +145,80 @@ TEST_F(HuntScreensTest, the_left_handed_layout_shows_the_controls_on_the_left_an
             bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
             EXPECT_TRUE(apart) << text << " under " << control;
         }
+}
+
+TEST_F(HuntScreensTest, a_far_deer_is_struck_in_the_head_with_the_sight_held_over_for_its_drop) {
+    engine.prefs().SetString(game::data::keys::kCurrentSeason, game::data::values::kSpring);
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    RunFrames(40);
+    Camera* eyes = Camera::main(engine);
+    ASSERT_NE(eyes, nullptr);
+    const Vec3 eye = eyes->transform().position();
+    auto deer = engine.FindGameObjectsWithTag("Deer");
+    ASSERT_GE(deer.size(), 2u);
+    GameObject* target = deer[0];
+    for (size_t i = 1; i < deer.size(); ++i)  // one deer left to aim at
+        deer[i]->GetComponent<game::wildlife::DamageManager>()->ApplyDamage(100000, {}, 10, 0, {0, 0, 1});
+    // Stood still 160 to 220 m out, where the stand sees it whole: its head and its belly, and no tree.
+    for (auto* c : target->GetComponentsInChildren<Component>())
+        if (dynamic_cast<game::wildlife::Animal*>(c) || dynamic_cast<NavMeshAgent*>(c)) c->SetEnabled(false);
+    auto seen = [&](Vec3 p) {
+        auto hit = Physics::Raycast(engine, eye, glm::normalize(p - eye), Distance(eye, p) - 0.5f,
+                                    static_cast<std::uint32_t>(game::weapons::AS_Bullet::ignoreWalkThru));
+        return !hit || &hit->collider->transform().root() == &target->transform();
+    };
+    // Crowns are leaves to a bullet but hide a deer from the eye: no tree may stand near the line.
+    GameObject* trees = engine.Find("Trees");
+    ASSERT_NE(trees, nullptr);
+    auto noTreeBetween = [&](Vec3 p) {
+        Vec2 a{eye.x, eye.z}, b{p.x, p.z};
+        for (Transform* t : trees->transform().children()) {
+            Vec2 q{t->position().x, t->position().z};
+            float along = std::clamp(glm::dot(q - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+            if (glm::length(q - (a + (b - a) * along)) < 4) return false;
+        }
+        return true;
+    };
+    bool clear = false;
+    for (float yaw = 0; yaw < 360 * 4 && !clear; yaw += 5) {
+        Vec3 out = AngleAxis(yaw, Up()) * Forward() * (220.0f - 20 * std::floor(yaw / 360));
+        if (std::max(std::abs(out.x), std::abs(out.z)) > 150) continue;  // on the ground, off its edge
+        auto ground = Physics::Raycast(engine, {out.x, 300, out.z}, -Up(), 600);
+        if (!ground) continue;
+        target->transform().SetPosition(ground->point);
+        Physics::SyncTransforms(engine);
+        clear = VisibleDeer(eye) == target && seen(ground->point + Up() * 0.6f) && noTreeBetween(ground->point);
+    }
+    ASSERT_TRUE(clear) << "no clear line to a far deer";
+    RunFrames(70);  // the hit texts of the others gone
+
+    auto* touch = engine.FindObjectOfType<game::player::FPSInputControllerMobile>();
+    ASSERT_NE(touch, nullptr);
+    touch->zoomToggle();
+    touch->zooming(8);
+    // Held as a good shot holds it: the sight above the head and into the wind by the gun's own
+    // solution (the head then lies toward the 200 m mark). The look is set by hand, not dragged.
+    auto* holder = engine.FindObjectOfType<game::weapons::GunHanddle>();
+    game::weapons::Gun& gun = *holder->CurrentGun;
+    auto* look = engine.FindObjectOfType<game::player::MouseLooking>();
+    ASSERT_NE(look, nullptr);
+    look->SetEnabled(false);
+    Vec3 head = content::hunt::AimDriver::AimPoint(*target, true);
+    Vec3 wind = engine.FindObjectOfType<game::wildlife::HuntBook>()->wind().Velocity();
+    for (int i = 0; i < 3; ++i) {  // turning the look moves the eye a little: aim again from there
+        Vec3 from = eyes->transform().position();
+        look->transform().SetRotation(LookRotation(gun.SightFor(from, head, wind) - from));
+        RunFrames(20);
+    }
+    Frame held = Capture();
+    SaveIfAsked(held, "holdover-aim");
+    float range = Distance(eye, head);
+    EXPECT_GT(gun.HoldUnder(range), 0.05f) << "a shot that needs holding over, at " << range << " m";
+    Vec3 view = eyes->transform().forward();
+    EXPECT_GT(view.y - glm::normalize(head - eyes->transform().position()).y, 0.0005f) << "held above the head";
+
+    gun.Shoot();
+    for (int i = 0; i < 120; ++i) RunFrames(1);
+    SaveIfAsked(Capture(), "holdover-shot");
+    EXPECT_EQ(engine.Find("hitText")->GetComponent<Text>()->text, "Head Shot");
 }

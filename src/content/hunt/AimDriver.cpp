@@ -3,8 +3,11 @@
 #include "bulletcam/AS_ActionCamera.h"
 #include "player/MouseLooking.h"
 #include "weapons/AS_BulletHiter.h"
+#include "weapons/Gun.h"
+#include "weapons/GunHanddle.h"
 #include "weapons/Hit_Body.h"
 #include "weapons/Hit_Head.h"
+#include "wildlife/HuntBook.h"
 
 #include "platform/Automation.h"
 #include "platform/Engine.h"
@@ -56,6 +59,14 @@ GameObject* AimDriver::Nearest(Engine& engine, const std::string& tag, Vec3 from
     return best;
 }
 
+Vec3 AimDriver::Lead(Vec3 eye, Vec3 point) const {
+    auto* holder = engine().FindObjectOfType<game::weapons::GunHanddle>();
+    game::weapons::Gun* gun = holder ? holder->CurrentGun.get() : nullptr;
+    if (!gun) return point;
+    auto* book = engine().FindObjectOfType<game::wildlife::HuntBook>();
+    return gun->SightFor(eye, point, book ? book->wind().Velocity() : Vec3{0, 0, 0});
+}
+
 bool AimDriver::FilmPlaying(Engine& engine) {
     auto* film = engine.FindObjectOfType<game::bulletcam::AS_ActionCamera>();
     return film && film->holdsInput();
@@ -98,7 +109,7 @@ void AimDriver::Update() {
         finger_ = Finger::Down;
         return;
     }
-    Vec3 want = AimPoint(*target, head) - eye;
+    Vec3 want = Lead(eye, AimPoint(*target, head)) - eye;
     if (glm::length(want) < 1e-4f) return;
     want = glm::normalize(want);
     Vec3 facing = view->transform().forward();

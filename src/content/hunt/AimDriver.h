@@ -2,8 +2,9 @@
 // The automation command `aim TAG [head|body]`: turns the view onto the nearest live object with that
 // tag by dragging a finger over the screen, as a player would, and follows it until the view has
 // settled on it (at most the command's frames; the finger then lifts). It aims at the object's body zone (its head zone
-// with "head"), else at its first collider. While the bullet camera's film plays, it waits for the
-// player's view to come back first.
+// with "head"), else at its first collider, leading it as a good shot would: the sight goes where the
+// equipped gun's bullet, zeroed as it is, falls and drifts onto that point in the hunt's wind. While
+// the bullet camera's film plays, it waits for the player's view to come back first.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -42,6 +43,8 @@ public:
     static platform::Vec3 AimPoint(platform::GameObject& target, bool head);
     /// The nearest live, active object tagged `tag` to `from`, or null.
     static platform::GameObject* Nearest(platform::Engine& engine, const std::string& tag, platform::Vec3 from);
+    /// Where the sight goes, seen from `eye`, for the equipped gun's bullet to strike `point`.
+    platform::Vec3 Lead(platform::Vec3 eye, platform::Vec3 point) const;
     /// Whether the bullet camera's film holds the player's look.
     static bool FilmPlaying(platform::Engine& engine);
 

@@ -34,6 +34,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFactory.h"
 
+#include <array>
 #include <cmath>
 
 namespace content::hunt {
@@ -55,6 +56,8 @@ constexpr float kZoomOutClip = 0.2f;
 constexpr float kShootClip = 0.25f;
 /// Slider range of the rifle scope, as true magnifications over the wide view (20.6 down to 5.2 degrees).
 constexpr float kZoomMin = 2, kZoomMax = 8;
+/// Ranges the scope marks for holdover, metres: past every gun's zero.
+constexpr std::array<float, 3> kHoldoverRanges{200, 300, 400};
 /// Spare magazines each gun carries into a hunt.
 constexpr int kSpareMagazines = 5;
 
@@ -313,17 +316,23 @@ std::shared_ptr<Texture> PaintScopeReticle() {
             t->SetPixel(n / 2 + k, i, ink);
         }
     }
-    // Range dots along both hairs.
+    // Dots along the horizontal hair, to hold into the wind; the vertical hair's holdover marks are
+    // the gun's, drawn for its zero and the magnification.
     for (int dot = 1; dot <= 4; ++dot)
         for (int s : {-1, 1}) {
             int at = n / 2 + s * dot * (n / 22);
             for (int dy = -3; dy <= 3; ++dy)
                 for (int dx = -3; dx <= 3; ++dx)
-                    if (dx * dx + dy * dy <= 9) {
-                        t->SetPixel(at + dx, n / 2 + dy, ink);
-                        t->SetPixel(n / 2 + dx, at + dy, ink);
-                    }
+                    if (dx * dx + dy * dy <= 9) t->SetPixel(at + dx, n / 2 + dy, ink);
         }
+    return t;
+}
+
+std::shared_ptr<Texture> PaintHoldoverMark() {
+    const int w = 28, h = 4;
+    auto t = BlankTexture("holdover_mark", w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t->SetPixel(x, y, Color::Black());
     return t;
 }
 
@@ -335,6 +344,7 @@ std::shared_ptr<Texture> ScopeTexture() {
     return Texture::Deferred("scope_reticle", kReticleSide, kReticleSide, PaintScopeReticle);
 }
 std::shared_ptr<Texture> HitMarkerTexture() { return Texture::DrawnOnly(PaintHitMarker); }
+std::shared_ptr<Texture> HoldoverMarkTexture() { return Texture::DrawnOnly(PaintHoldoverMark); }
 
 // ------------------------------------------------------------------------------------ templates
 
@@ -353,8 +363,8 @@ Template BulletTemplate(int damage, AudioClipPtr impact) {
                 // Its own tag: a bullet skips colliders that share its tag.
                 root.tag = "Bullet";
                 root.layer = layers::kEffects;
-                auto* body = root.AddComponent<Rigidbody>();
-                body->useGravity = false;
+                // It falls: the gun's zero and the scope's holdover marks allow for it.
+                root.AddComponent<Rigidbody>()->useGravity = true;
                 auto* mr = root.AddComponent<MeshRenderer>();
                 mr->mesh = BulletMesh();
                 auto glow = std::make_shared<Material>();
@@ -395,6 +405,7 @@ struct ScopeOverlay {
     Image* background = nullptr;
     std::shared_ptr<Texture> crosshair;
     std::shared_ptr<Texture> reticle;
+    std::shared_ptr<Texture> holdover;
 };
 
 /// The scope's dark surround and lens, on a canvas under the HUD so the controls stay on top.
@@ -414,7 +425,7 @@ ScopeOverlay BuildScopeOverlay(Engine& engine) {
         img->raycastTarget = false;
         img->SetFadeAlpha(0);
     }
-    return {&lens, &bg, CrosshairTexture(), ScopeTexture()};
+    return {&lens, &bg, CrosshairTexture(), ScopeTexture(), HoldoverMarkTexture()};
 }
 
 std::vector<Ref<GameObject>> StartPoints(Engine& engine, const std::vector<Transform*>& given) {
@@ -477,6 +488,8 @@ game::weapons::Gun& MakeGun(GameObject& parent, const game::data::GunKind& g, co
     gun->Bullets = BulletTemplate(g.rig.damage, sounds.impact);
     gun->Shell = ShellTemplate(sounds.click);
     gun->ShellSpawn = &port;
+    gun->MuzzleVelocity = g.rig.muzzleSpeed;
+    gun->ZeroRange = g.rig.zeroRange;
     gun->FireRate = g.rig.fireRate;
     gun->KickPower = g.rig.kick;
     gun->ZoomFOVLists.assign(static_cast<size_t>(g.rig.zoomSteps), 0);
@@ -485,6 +498,8 @@ game::weapons::Gun& MakeGun(GameObject& parent, const game::data::GunKind& g, co
     gun->CooldownTime = g.rig.cooldown;
     gun->CrosshairImg = overlay.crosshair;
     gun->CrosshairZoom = overlay.reticle;
+    gun->HoldoverRanges = {kHoldoverRanges.begin(), kHoldoverRanges.end()};
+    gun->HoldoverMark = overlay.holdover;
     gun->SoundGunFire = sounds.shot;
     gun->SoundBoltStart = sounds.bolt;
     gun->SoundBoltEnd = sounds.click;

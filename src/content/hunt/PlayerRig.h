@@ -48,5 +48,7 @@ platform::Template ShellTemplate(platform::AudioClipPtr click);
 std::shared_ptr<platform::Texture> CrosshairTexture();
 std::shared_ptr<platform::Texture> ScopeTexture();
 std::shared_ptr<platform::Texture> HitMarkerTexture();
+/// The scope's holdover tick.
+std::shared_ptr<platform::Texture> HoldoverMarkTexture();
 
 }  // namespace content::hunt
