@@ -19,6 +19,7 @@ AnimalKind Grazer(Animals id, std::string name, std::string tag, std::string fie
     k.runClips = {"Run"};
     k.idleClips = {"Idle", "Graze"};
     k.attackClip = "Attack";
+    k.alertClip = "Alert";
     return k;
 }
 
@@ -42,15 +43,18 @@ std::vector<AnimalKind> MakeKinds() {
     rabbit.runLow = 0.5f;
     rabbit.runHigh = 1.5f;
     rabbit.hp = 20, rabbit.score = 5, rabbit.cashReward = 20;
+    rabbit.scent = 4, rabbit.startleSeconds = 0.6f;
     kinds.push_back(rabbit);
 
     AnimalKind deer = Grazer(Animals::Deer, "Deer", "Deer", "deer", "Deer");
     deer.hp = 80, deer.score = 10, deer.cashReward = 30;
+    deer.hearing = 0.9f;
     deer.rifleTarget = deer.shotgunTarget = deer.onRadar = deer.skinned = true;
     kinds.push_back(deer);
 
     AnimalKind bear = Charger(Animals::Bear, "Bear", "Bear", "bear", "Bear");
     bear.hp = 200, bear.score = 25, bear.cashReward = 60;
+    bear.hearing = 0.7f, bear.scent = 14, bear.startleSeconds = 1;
     kinds.push_back(bear);
 
     // Stags are deer to the accounting and the radar: the same tag, counters and targets.
@@ -59,11 +63,13 @@ std::vector<AnimalKind> MakeKinds() {
     stag.name = "Stag";
     stag.field = "stag";
     stag.hp = 100, stag.score = 15, stag.cashReward = 40;
+    stag.hearing = 0.85f;
     kinds.push_back(stag);
 
     // Boars have always been counted with the rhinos in the stored kill counters.
     AnimalKind boar = Charger(Animals::Boar, "Boar", "Boar", "boar", "Rhino");
     boar.hp = 120, boar.score = 15, boar.cashReward = 40;
+    boar.hearing = 0.8f, boar.scent = 12, boar.startleSeconds = 0.8f;
     kinds.push_back(boar);
 
     AnimalKind fox = Grazer(Animals::Fox, "Fox", "Fox", "fox", "Fox");
@@ -71,12 +77,14 @@ std::vector<AnimalKind> MakeKinds() {
     fox.runLow = 2.8f;
     fox.runHigh = 3.4f;
     fox.hp = 40, fox.score = 20, fox.cashReward = 50;
+    fox.scent = 12, fox.startleSeconds = 0.8f;
     fox.shotgunTarget = fox.onRadar = true;
     kinds.push_back(fox);
 
     // No level document counts rhinos; other scenes place them.
     AnimalKind rhino = Charger(Animals::Rhino, "Rhino", "Rhino", "", "Rhino");
     rhino.hp = 250, rhino.score = 30, rhino.cashReward = 80;
+    rhino.hearing = 0.6f, rhino.scent = 8, rhino.startleSeconds = 1.2f;
     kinds.push_back(rhino);
     return kinds;
 }

@@ -35,6 +35,13 @@ struct AnimalKind {
     /// Clip names: one of each list is drawn per waypoint; the attack is played at the player.
     std::vector<std::string> walkClips, runClips, idleClips;
     std::string attackClip;
+    /// The head-up pose it takes when it notices the hunter.
+    std::string alertClip;
+    /// Senses: its share of a gun's hearing radius; how far downwind it scents the stand, metres
+    /// for each m/s of wind; how long it stands, head up, before it goes.
+    float hearing = 1;
+    float scent = 10;
+    float startleSeconds = 1.5f;
     /// Damage of a strike on the head zone, in bullets' damage (the body zone takes it once).
     float headDamage = 3;
     int hp = 100;

@@ -22,6 +22,8 @@ constexpr int kMaxRoundsPerLevel = 999;
 constexpr float kMinLevelSeconds = 10;
 constexpr float kMaxLevelSeconds = 3600;
 constexpr float kMaxWindSpeed = 20;  // m/s: a gale
+// A level's shares of the animals' hearing and scent: 0 (deaf, no nose) to four times their own.
+constexpr float kMaxAlertShare = 4;
 constexpr int kMaxPlayerLevels = 1000;
 constexpr int kMaxXpNeed = 10'000'000;
 constexpr int kMaxPlayerLevelNumber = 100'000;
@@ -79,6 +81,8 @@ void CheckLevels(const ContentDocument& doc) {
         if (auto it = fields.find("wind_dir"); it != fields.end()) FloatIn(it->second, 0, 360, "", record);
         if (auto it = fields.find("wind_speed"); it != fields.end())
             FloatIn(it->second, 0, kMaxWindSpeed, " m/s", record);
+        for (const char* share : {"hearing", "scent"})
+            if (auto it = fields.find(share); it != fields.end()) FloatIn(it->second, 0, kMaxAlertShare, "", record);
         auto time = fields.find("time");
         float seconds = time == fields.end() ? 0 : ParseFloatField(time->second);
         if (!std::isfinite(seconds) || seconds < kMinLevelSeconds || seconds > kMaxLevelSeconds)

@@ -31,6 +31,9 @@ struct GunRig {
     int zoomSteps;
     float muzzleSpeed;  ///< metres a second
     float zeroRange;    ///< metres at which the sight's centre meets the bullet's path
+    /// Metres a shot carries to an animal of keen hearing (its kind's share of it is the animal's
+    /// reach): an assault gun's burst carries further than a rifle's single shot.
+    float hearing;
 };
 
 /// What it looks like: the parts both painters draw, the hunt model's sizes (metres) and the menu

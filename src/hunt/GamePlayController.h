@@ -70,6 +70,8 @@ public:
     bool getPauseStatus() const override { return isPause; }
     /// The wind of this hunt, set with its level.
     game::data::HuntWind wind() const override { return wind_; }
+    /// The level's alert radii; the kinds' own before a level is read.
+    AlertRadii alertRadii() const override { return level_ == 0 ? AlertRadii{} : currentRecord().senses; }
     void setPauseStatus(bool paused) { isPause = paused; }
 
     // Outcomes, more time and pause.

@@ -30,6 +30,8 @@ std::vector<HuntLevel> HuntLevels::Parse(const std::string& xml) {
             else if (std::strcmp(n, "rounds") == 0) l.rounds = ParseIntField(field);
             else if (std::strcmp(n, "wind_dir") == 0) l.windToward = ParseFloatField(field);
             else if (std::strcmp(n, "wind_speed") == 0) l.windSpeed = ParseFloatField(field);
+            else if (std::strcmp(n, "hearing") == 0) l.senses.hearing = ParseFloatField(field);
+            else if (std::strcmp(n, "scent") == 0) l.senses.scent = ParseFloatField(field);
         }
     }
     return out;

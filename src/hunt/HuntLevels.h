@@ -1,6 +1,7 @@
 #pragma once
 // The hunt's level reader: the records of a series' level document, one per level, and the record of
 // the level being played. A record counts each kind under the kind's document field.
+#include "data/AlertRadii.h"
 #include "data/AnimalKind.h"
 #include "data/HuntWind.h"
 
@@ -25,6 +26,8 @@ struct HuntLevel {
     /// The level's own wind: the bearing it blows toward ("wind_dir", degrees) and its speed
     /// ("wind_speed", m/s). What a level leaves out is drawn for each hunt.
     std::optional<float> windToward, windSpeed;
+    /// How far its animals hear and scent ("hearing", "scent"), as shares of their own reach.
+    AlertRadii senses;
 };
 
 class HuntLevels {

@@ -5,7 +5,6 @@
 #include "player/ScopeSway.h"
 #include "weapons/FPSController.h"
 #include "weapons/GunHanddle.h"
-#include "wildlife/Animal.h"
 #include "wildlife/HuntBook.h"
 
 #include "platform/Engine.h"
@@ -95,10 +94,7 @@ void FPSInputController::MouseFireStep() {
 
 void FPSInputController::Fire() {
     if (auto* t = touch.get()) t->shoot();
-    else if (GunHanddle* holder = gunHanddle.get()) {
-        holder->Shoot();
-        Animal::Alert = true;
-    }
+    else if (GunHanddle* holder = gunHanddle.get()) holder->Shoot();
 }
 
 void FPSInputController::ScopeStep() {

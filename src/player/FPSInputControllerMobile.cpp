@@ -5,7 +5,6 @@
 #include "weapons/FPSController.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
-#include "wildlife/Animal.h"
 #include "wildlife/HuntBook.h"
 
 #include "platform/Engine.h"
@@ -75,8 +74,8 @@ void FPSInputControllerMobile::Start() {
 }
 
 void FPSInputControllerMobile::shoot() {
+    // The animals that hear it are told by the gun as it fires.
     if (auto* holder = gunHanddle.get()) holder->Shoot();
-    if (!Animal::Alert) Animal::Alert = true;
 }
 
 void FPSInputControllerMobile::fireHeld(bool held) {

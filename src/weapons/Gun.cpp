@@ -6,6 +6,7 @@
 #include "weapons/CharacterMotor.h"
 #include "weapons/FPSController.h"
 #include "wildlife/HuntBook.h"
+#include "wildlife/Senses.h"
 
 #include "platform/Engine.h"
 #include "platform/Gui.h"
@@ -93,6 +94,7 @@ void Gun::Shoot() {
     if (AmmoIn >= 1) {
         if (auto* motor = FPSmotor.get()) motor->Stun(KickPower);
         PlaySound(SoundGunFire);
+        Senses::ShotFired(engine(), transform().position(), HearingRadius);
         if (auto* cam = NormalCamera.get(); cam && Bullets)
             for (int i = 0; i < BulletNum; ++i) FireBullet(*cam);
         boltout = false;

@@ -76,6 +76,8 @@ public:
     int BulletNum = 1;
     /// Random scatter per pellet, in thousandths.
     int Spread = 0;
+    /// Metres its shot carries to the animals' ears.
+    float HearingRadius = 50;
     int Clip = 30;
     int ClipSize = 30;
     /// Cartridge in the chamber: 1 ready, 0 empty.

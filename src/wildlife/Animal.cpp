@@ -12,6 +12,7 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -41,9 +42,24 @@ constexpr float kFadeSeconds = 0.3f;
 // frame: an animal that has strayed off the mesh would hang the game.
 constexpr int kDrawsPerFrame = 16;
 
-/// Distance over the ground, height ignored: the player stands on a raised deck that no animal
-/// can climb, so a straight-line distance from below would never come within reach.
-float GroundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+// A startled animal turns to the cause at this rate, degrees a second.
+constexpr float kStartleTurn = 200;
+// An animal walking off from a scent goes at this share of its walk.
+constexpr float kWaryPace = 2;
+// It flees in strides of this length away from the cause, a little scattered...
+constexpr float kFleeStride = 20;
+constexpr float kFleeScatter = 6;
+// ...until it is this much further than where it noticed the cause from, or this much further
+// than it stood, whichever comes first.
+constexpr float kClearMargin = 15;
+constexpr float kLongestFlight = 50;
+// A struck animal, or an alarmed one that notices worse, looks toward the cause this long at most
+// before it goes: longer than a flinch, whose end gives back the pace it had.
+constexpr double kSecondLook = 0.5;
+
+/// The player stands on a raised deck that no animal can climb, so a straight-line distance from
+/// below would never come within reach: distances to the player are over the ground.
+float GroundDistance(Vec3 a, Vec3 b) { return Senses::GroundDistance(a, b); }
 
 int PickIndex(Random& random, const std::vector<std::string>& clips) {
     return random.Range(0, static_cast<int>(clips.size()));
@@ -90,16 +106,19 @@ void Animal::ApplyCadence() {
 }
 
 Vec3 Animal::getPos() {
+    std::string s = series();
+    Vec3 self = transform().position();
+    GameObject* p = player.get();
+    const bool far = s == values::kShotgun && p && Distance(p->transform().position(), self) > kShotgunNearDistance;
+    // An assault hunt keeps its animals within a burst's reach: a far one drifts back toward the
+    // player even in flight, as it does calm.
+    if (!Alert && alarm_.cause != Cause::None && !far) return AwayPoint();
     Vec3 offset = engine().random().insideUnitSphere() * walkRadius;
     Vec3 centre{0, 0, 0};
-    std::string s = series();
     if (s == values::kRifle) {
-        centre = transform().position();
+        centre = self;
     } else if (s == values::kShotgun) {
-        Vec3 self = transform().position();
-        GameObject* p = player.get();
-        float d = p ? Distance(p->transform().position(), self) : 0;
-        if (d <= kShotgunNearDistance) {
+        if (!far) {
             walkRadius = kShotgunNearRadius;
             centre = self;
         } else {
@@ -139,7 +158,7 @@ Routine Animal::move() {
     indexOfIdle = PickIndex(engine().random(), idleAnim);
     indexOfWalk = PickIndex(engine().random(), walkAnim);
     indexOfRun = PickIndex(engine().random(), runAnim);
-    co_await WaitSeconds(Alert ? kAlarmedWait : kCalmWait);
+    co_await WaitSeconds(alarmed() ? kAlarmedWait : kCalmWait);
     isStop = false;
 }
 
@@ -169,8 +188,12 @@ void Animal::Update() {
     sinceStep_ = 0;
     if (Alert && dangerous()) Charge();
     else if (Alert) Flee();
-    else if (isStop) Graze();
-    else Walk();
+    else {
+        Sniff();
+        if (alarm_.cause != Cause::None) Alarmed(dt);
+        else if (isStop) Graze();
+        else Walk();
+    }
     FlinchStep(dt);
 }
 
@@ -181,6 +204,11 @@ void Animal::Hurt() {
     wounded_ = true;
     if (flinchLeft_ <= 0) resumeSpeed_ = a ? a->speed : 0;
     flinchLeft_ = kFlinchSeconds;
+    // Struck, it knows where the shot came from however far off it was.
+    if (GameObject* p = player.get()) {
+        Vec3 from = p->transform().position();
+        Notice({Cause::Shot, from, GroundDistance(from, transform().position()), engine().time().time + kSecondLook});
+    }
     if (auto* herd = herd_.get()) herd->Struck(*this);
     if (!shudder_ && transform().childCount() > 0) {
         shudder_ = &transform().GetChild(0)->gameObject();
@@ -257,6 +285,94 @@ void Animal::Walk() {
         isStop = true;
         StartRoutine(move());
     }
+}
+
+// ------------------------------------------------------------------------------------------ senses
+
+bool Animal::startled() const { return alarm_.cause != Cause::None && engine().time().time < alarm_.startledUntil; }
+
+void Animal::Notice(const Alarm& alarm) {
+    if (alarm.cause <= alarm_.cause) return;
+    const Vec3 self = transform().position();
+    const bool calm = alarm_.cause == Cause::None;
+    Alarm next = alarm;
+    // A herd-mate may stand further off than the first noticed it from.
+    float noticedAt = GroundDistance(self, alarm.from);
+    next.reach = std::max(alarm.reach, noticedAt);
+    next.settleAt = std::min(next.reach + kClearMargin, noticedAt + kLongestFlight);
+    if (!calm) next.startledUntil = std::min(next.startledUntil, engine().time().time + kSecondLook);
+    next.setOff = false;
+    alarm_ = next;
+    for (Animal* mate : engine().FindObjectsOfType<Animal>())
+        if (mate != this && mate->TypeOfAnimal == TypeOfAnimal &&
+            GroundDistance(mate->transform().position(), self) <= Senses::kHerdRadius)
+            mate->Notice(alarm_);
+}
+
+void Animal::Sniff() {
+    HuntBook* book = GPC.get();
+    GameObject* p = player.get();
+    if (!book || !p) return;
+    const HuntWind wind = book->wind();
+    const Vec3 stand = p->transform().position(), self = transform().position();
+    const float reach = Senses::ScentReach(kind(), wind, book->alertRadii());
+    if (GroundDistance(stand, self) > reach || !Senses::Downwind(stand, self, wind)) return;
+    Notice({Cause::Scent, stand, reach, engine().time().time + kind().startleSeconds});
+}
+
+void Animal::Alarmed(float dt) {
+    if (startled()) return Startle(dt);
+    const bool charges = alarm_.cause == Cause::Shot && dangerous();
+    if (!alarm_.setOff) SetOff();
+    if (charges) return Charge();
+    if (GroundDistance(transform().position(), alarm_.from) >= alarm_.settleAt) {
+        alarm_ = Alarm{};  // well clear: calm again, walking on to its waypoint
+        isStop = false;
+        return;
+    }
+    if (alarm_.cause == Cause::Shot) Flee();
+    else Withdraw();
+}
+
+void Animal::Startle(float dt) {
+    NavMeshAgent& a = *agent;
+    a.acceleration = kStopAcceleration;
+    a.speed = 0;
+    const std::string& look = alertAnim.empty() ? Pick(idleAnim, indexOfIdle) : alertAnim;
+    if (!ClipPlaying(look)) MakeCurrent(look);
+    // The agent would keep it facing the way it walked.
+    a.updateRotation = false;
+    Vec3 to = alarm_.from - transform().position();
+    to.y = 0;
+    if (glm::length(to) > 1e-3f)
+        transform().SetRotation(
+            RotateTowards(transform().rotation(), LookRotation(glm::normalize(to)), kStartleTurn * dt));
+}
+
+void Animal::SetOff() {
+    alarm_.setOff = true;
+    if (auto* a = agent.get()) a->updateRotation = true;
+    // A charge runs at the player; the others draw their first stride away.
+    if (!(alarm_.cause == Cause::Shot && dangerous()) && *drawing_ == 0) StartRoutine(move());
+}
+
+void Animal::Withdraw() {
+    NavMeshAgent& a = *agent;
+    const std::string& walk = Pick(walkAnim, indexOfWalk);
+    if (!ClipPlaying(walk)) MakeCurrent(walk);
+    a.acceleration = kCruiseAcceleration;
+    a.speed = kind().walkSpeed * kWaryPace * Pace();
+    if (a.remainingDistance() < kArrivedAlarmed && *drawing_ == 0) StartRoutine(move());
+}
+
+Vec3 Animal::AwayPoint() {
+    const Vec3 self = transform().position();
+    Vec3 away = self - alarm_.from;
+    away.y = 0;
+    away = glm::length(away) > 1e-3f ? glm::normalize(away) : transform().forward();
+    Vec3 centre = self + away * kFleeStride + engine().random().insideUnitSphere() * kFleeScatter;
+    if (auto point = Navigation::SamplePosition(engine(), centre, kFleeStride, kWalkableAreaMask)) return *point;
+    return {std::numeric_limits<float>::infinity(), 0, 0};
 }
 
 }  // namespace game::wildlife

@@ -1,9 +1,12 @@
 #pragma once
-// One living animal of the hunt. While the herd is calm it walks between random walkable points and
-// grazes at each; from the first shot on (`Alert`) the timid kinds flee from waypoint to waypoint
-// and the dangerous ones charge the player, starting the game-over routine once within 3 units. Its
-// speeds and temper are its kind's record (data/AnimalKind).
+// One living animal of the hunt. While calm it walks between random walkable points and grazes at
+// each. When it hears a shot or scents the stand (Senses) it lifts its head, turns to the cause and,
+// a moment later, goes with its herd: the timid kinds run from a shot and walk off from a scent, away
+// from the cause until they are well clear, and the dangerous ones charge the player after a shot,
+// starting the game-over routine once within 3 units. Its speeds, senses and temper are its kind's
+// record (data/AnimalKind).
 #include "data/AnimalKind.h"
+#include "wildlife/Senses.h"
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -35,8 +38,10 @@ class Animal : public platform::Component {
 public:
     using Animals = game::data::Animals;
 
-    /// The herd is alarmed. Set by the touch controls on every shot; cleared whenever an animal is
-    /// created, so each hunt starts calm. Program-wide.
+    /// The whole herd is alarmed, whatever each animal noticed: the timid kinds flee and the dangerous
+    /// charge. The hunt's shots alarm only the animals that hear them (Senses); scenes and tests that
+    /// want every animal up set this. Cleared whenever an animal is created, so each hunt starts calm.
+    /// Program-wide.
     static inline bool Alert = false;
 
     /// Distance to the player, over the ground, under which a charging animal attacks.
@@ -52,6 +57,8 @@ public:
     bool isStop = false;
     std::vector<std::string> walkAnim, runAnim, idleAnim;
     std::string attackAnim;
+    /// The head-up clip of a startled animal; without one it takes its idle clip.
+    std::string alertAnim;
     platform::Vec3 currTarget{0, 0, 0};
     platform::Ref<platform::NavMeshAgent> agent;
     platform::NavPath path;
@@ -79,6 +86,15 @@ public:
 
     /// Struck without dying: flinches, and runs at a wounded pace from then on.
     void Hurt();
+
+    /// Notices `alarm` unless already alarmed by as much; its herd, the animals of its kind within
+    /// Senses::kHerdRadius of it, notices it too and goes at the same moment.
+    void Notice(const Alarm& alarm);
+    const Alarm& alarm() const { return alarm_; }
+    /// Alarmed, by the whole herd's flag or by what it noticed.
+    bool alarmed() const { return Alert || alarm_.cause != Cause::None; }
+    /// Standing startled, head up, before it goes.
+    bool startled() const;
     bool wounded() const { return wounded_; }
 
     /// How often the animal thinks, walks and animates (set by the herd's level of detail): its
@@ -96,6 +112,13 @@ private:
     void Flee();
     void Graze();
     void Walk();
+    void Sniff();
+    void Alarmed(float dt);
+    void Startle(float dt);
+    void SetOff();
+    void Withdraw();
+    /// A waypoint away from the cause of its alarm; x is +infinity when no walkable point was found.
+    platform::Vec3 AwayPoint();
     /// Whether `clip` plays (false without an animation player or clip).
     bool ClipPlaying(const std::string& clip) const;
     /// Makes `clip` the default clip and cross-fades to it.
@@ -106,6 +129,7 @@ private:
     /// Waypoint routines still searching for a walkable point.
     std::shared_ptr<int> drawing_ = std::make_shared<int>(0);
     bool wounded_ = false;
+    Alarm alarm_;
     platform::StepCadence cadence_;
     double sinceStep_ = 0;  ///< seconds of the frames since its last turn
     platform::Ref<HerdDetail> herd_;

@@ -2,6 +2,7 @@
 // What animals, the kill accounting and the weapons report to the hunt and ask of it. The hunt
 // controller implements it; the hunt lies above this folder, so the reports go through this seam.
 // A scene without a hunt has none, and callers skip the report.
+#include "data/AlertRadii.h"
 #include "data/HuntWind.h"
 #include "platform/Component.h"
 
@@ -37,6 +38,8 @@ public:
     virtual bool getPauseStatus() const = 0;
     /// This hunt's wind; still air unless the hunt says otherwise.
     virtual game::data::HuntWind wind() const { return {}; }
+    /// How far this hunt's animals hear and scent, as shares of their kinds' and the guns' reach.
+    virtual game::data::AlertRadii alertRadii() const { return {}; }
 };
 
 }  // namespace game::wildlife

@@ -93,6 +93,26 @@ TEST_P(Templates, each_animal_carries_behaviour_agent_clips_zones_damage_and_a_m
     EXPECT_EQ(live, dead) << "every part of the living model takes its pose over to the dead body";
 }
 
+TEST_P(Templates, a_startled_animal_holds_its_head_higher_than_at_rest) {
+    Ground();
+    Hunt("rifle");
+    MakePlayer({0, 0, -30});
+    GameObject& o = engine.Instantiate(content::hunt::AnimalTemplate(GetParam().id), {0, 0, 0}, Identity());
+    auto* animal = o.GetComponent<Animal>();
+    auto* anim = o.GetComponent<Animation>();
+    ASSERT_TRUE(anim->HasClip(animal->alertAnim));
+    animal->SetEnabled(false);  // the clips alone
+    Transform* head = o.transform().Find("Model/Neck/Head");
+    auto hold = [&](const char* clip) {
+        anim->CrossFade(clip, 0.1f);
+        StepSeconds(1);
+        return head->position().y;
+    };
+    float rest = hold(clips::kIdle);
+    float up = hold(clips::kAlert);
+    EXPECT_GT(up, rest * 1.03f) << "the head comes up (a rabbit's by 1.4 cm, a deer's by 12)";
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, Templates, ::testing::ValuesIn(AnimalKinds()),
                          [](const auto& info) { return info.param.name; });
 

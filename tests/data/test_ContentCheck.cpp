@@ -52,6 +52,12 @@ TEST_F(ContentCheckTest, out_of_range_documents_are_refused_with_their_cause) {
          "wind_speed 90"},
         {"a wind that is no number", "RifleLevels", "<time>150</time>", "<time>150</time><wind_speed>calm</wind_speed>",
          "not a number"},
+        {"ears that hear a continent", "RifleLevels", "<time>150</time>", "<time>150</time><hearing>40</hearing>",
+         "hearing 40"},
+        {"a nose that smells less than nothing", "ShotgunLevels", "<time>120</time>",
+         "<time>120</time><scent>-1</scent>", "scent -1"},
+        {"a hearing that is no number", "RifleLevels", "<time>150</time>", "<time>150</time><hearing>nan</hearing>",
+         "hearing"},
         {"no experience needed", "PlayerLevels", "<xp_need>100</xp_need>", "<xp_need>0</xp_need>", "xp_need 0"},
         {"experience past the bound", "PlayerLevels", "<xp_need>100</xp_need>", "<xp_need>2000000000</xp_need>",
          "xp_need"},
@@ -77,6 +83,16 @@ TEST_F(ContentCheckTest, out_of_range_documents_are_refused_with_their_cause) {
     EXPECT_NE(ContentCheck::Problem("PlayerLevels", oneLevel).find("player_level"), std::string::npos)
         << ContentCheck::Problem("PlayerLevels", oneLevel);
     EXPECT_NE(ContentCheck::Problem("Tasks", VersionedCopy(engine, "Tasks", 1), 100), "") << "longer than allowed";
+}
+
+TEST_F(ContentCheckTest, a_level_s_hearing_and_scent_shares_pass_from_none_to_four_times) {
+    for (const char* share :
+         {"<hearing>0</hearing>", "<hearing>4</hearing>", "<scent>0.5</scent>", "<scent>4</scent>"}) {
+        SCOPED_TRACE(share);
+        std::string copy =
+            VersionedCopy(engine, "RifleLevels", 0, "<time>150</time>", std::string("<time>150</time>") + share);
+        EXPECT_EQ(ContentCheck::Problem("RifleLevels", copy), "");
+    }
 }
 
 TEST_F(ContentCheckTest, a_document_the_game_does_not_read_needs_only_its_version) {

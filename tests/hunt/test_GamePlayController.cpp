@@ -213,6 +213,18 @@ TEST_F(HuntTest, the_hunt_blows_its_levels_own_wind_or_one_drawn_for_the_hunt) {
     EXPECT_EQ(book.wind().speed, 0);
 }
 
+TEST_F(HuntTest, a_level_may_widen_or_narrow_its_animals_hearing_and_scent_for_the_whole_hunt) {
+    std::string xml = LevelDocument({{2, 0, 0, 0, 0, 90}, {2, 0, 0, 0, 0, 90}});
+    xml.replace(xml.rfind("<time>"), 0, "<hearing>1.5</hearing><scent>0</scent>");  // the second level
+    BuildWithDocument("rifle", 1, xml);
+    EXPECT_FLOAT_EQ(c->alertRadii().hearing, 1);
+    EXPECT_FLOAT_EQ(c->alertRadii().scent, 1);
+    SetLevel("rifle", 2);
+    c->readingDataRifle(xml);
+    EXPECT_FLOAT_EQ(c->alertRadii().hearing, 1.5f);
+    EXPECT_FLOAT_EQ(c->alertRadii().scent, 0);
+}
+
 // ------------------------------------------------------------------------------------- clock
 
 TEST(ClockText, minutes_and_two_digit_seconds) {

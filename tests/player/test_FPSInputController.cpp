@@ -45,9 +45,16 @@ TEST_F(KeyboardTest, keyboard_and_mouse_reach_the_same_weapon_operations) {
     EXPECT_EQ(gun->IndexZoom, 0);
     press("mouse 1");
     EXPECT_FALSE(gun->Zooming);
+    Animal* ear = nullptr;
+    {
+        Engine::BuildScope scope(engine);
+        GameObject& deer = engine.CreateObject("Listener");
+        deer.transform().localPosition = gun->transform().position() + Vec3{10, 0, 0};
+        ear = deer.AddComponent<Animal>();
+    }
     press("left ctrl");
     EXPECT_EQ(Bullets(), 1) << "Fire1";
-    EXPECT_TRUE(Animal::Alert);
+    EXPECT_EQ(ear->alarm().cause, Cause::Shot) << "a deer near by heard it";
     StepSeconds(2.5);
     press("r");
     EXPECT_EQ(gun->state(), Gun::kReloading);

@@ -68,6 +68,13 @@ struct RigTest : weapons_test::HuntedWeaponsTest {
         holder = player->GetComponent<GunHanddle>();
     }
     void Settle() { StepSeconds(0.5); }
+    /// A deer `metres` beside the equipped gun, with ears and no legs, to hear its shots.
+    Animal& Listener(float metres) {
+        Engine::BuildScope scope(engine);
+        GameObject& o = engine.CreateObject("Listener");
+        o.transform().localPosition = holder->CurrentGun->transform().position() + Vec3{metres, 0, 0};
+        return *o.AddComponent<Animal>();
+    }
     /// The scene's bullet camera; every kill completes the level, so it films each.
     void AddBulletCamera() {
         Engine::BuildScope scope(engine);
@@ -172,13 +179,18 @@ TEST_F(RigTest, every_control_sits_in_the_right_fifth_where_touches_never_turn_t
         }
 }
 
-TEST_F(RigTest, a_tap_on_fire_fires_one_shot_and_alarms_the_herd) {
+TEST_F(RigTest, a_tap_on_fire_fires_one_shot_that_the_deer_within_the_gun_s_hearing_notice) {
     Build("rifle", {"MK 11"}, "MK 11");
     Settle();
     ASSERT_EQ(Equipped(), "MK 11");
+    const float reach = FindGunKind("MK 11")->rig.hearing * KindOf(Animals::Deer).hearing;
+    Animal& near = Listener(reach - 1);
+    Animal& far = Listener(-reach - 1);
     Tap("Fire");
     EXPECT_EQ(Played("shot"), 1);
-    EXPECT_TRUE(Animal::Alert);
+    EXPECT_EQ(near.alarm().cause, Cause::Shot);
+    EXPECT_EQ(far.alarm().cause, Cause::None) << "the rig gives the gun its kind's hearing";
+    EXPECT_FALSE(Animal::Alert) << "the shot alarms those that hear it, not the whole herd";
     EXPECT_FALSE(touch->firing());
 }
 
@@ -733,9 +745,10 @@ TEST_F(RigTest, in_a_window_a_click_fires_a_drag_only_looks_and_the_keys_and_but
     const Vec2 view{400, 360};
     auto* look = engine.FindObjectOfType<MouseLooking>();
     float yaw = look->yaw();
+    Animal& ear = Listener(10);
     mouse(view, view + Vec2{3, 2});
     EXPECT_EQ(bullets(), 1u) << "a click on the view fires";
-    EXPECT_TRUE(Animal::Alert);
+    EXPECT_EQ(ear.alarm().cause, Cause::Shot);
     StepSeconds(2);  // the bolt
     mouse(view, view + Vec2{150, 0});
     StepSeconds(0.3);

@@ -54,10 +54,16 @@ inline platform::AnimationClipPtr Clip(const std::string& name, platform::WrapMo
 
 inline std::string TagOf(game::wildlife::Animal::Animals kind) { return game::data::KindOf(kind).tag; }
 
-/// What the hunt is told: target kills, bonus, score, zone names and game-over reports.
+/// What the hunt is told: target kills, bonus, score, zone names and game-over reports. It answers
+/// with the wind and alert radii a case sets.
 struct RecordingBook : game::wildlife::HuntBook {
     int targetKilled = 0, targetKilledShotgun = 0, bonus = 0, score = 0, gameOvers = 0;
     std::vector<std::string> hits;
+    game::data::HuntWind air;
+    game::data::AlertRadii radii;
+
+    game::data::HuntWind wind() const override { return air; }
+    game::data::AlertRadii alertRadii() const override { return radii; }
 
     void getTarget(int count) override { targetKilled += count; }
     void getTargetKilledShotgun(int kills) override { targetKilledShotgun += kills; }
@@ -68,7 +74,7 @@ struct RecordingBook : game::wildlife::HuntBook {
     bool getPauseStatus() const override { return false; }
 };
 
-/// A stand-in animal: clips "walk", "run", "idle", "graze" and a once clip "attack".
+/// A stand-in animal: clips "walk", "run", "idle", "graze", "alert" and a once clip "attack".
 inline game::wildlife::Animal& MakeStandIn(platform::Engine& engine, game::wildlife::Animal::Animals kind,
                                            platform::Vec3 at) {
     using namespace platform;
@@ -79,7 +85,8 @@ inline game::wildlife::Animal& MakeStandIn(platform::Engine& engine, game::wildl
     o.AddChild("Body");
     o.AddComponent<NavMeshAgent>();
     auto* anim = o.AddComponent<Animation>();
-    anim->clips = {Clip("walk"), Clip("run"), Clip("idle"), Clip("graze"), Clip("attack", WrapMode::Once)};
+    anim->clips = {Clip("walk"),  Clip("run"),   Clip("idle"),
+                   Clip("graze"), Clip("alert"), Clip("attack", WrapMode::Once)};
     anim->clip = "idle";
     auto* a = o.AddComponent<game::wildlife::Animal>();
     a->TypeOfAnimal = kind;
@@ -87,6 +94,7 @@ inline game::wildlife::Animal& MakeStandIn(platform::Engine& engine, game::wildl
     a->runAnim = {"run"};
     a->idleAnim = {"idle", "graze"};
     a->attackAnim = "attack";
+    a->alertAnim = "alert";
     return *a;
 }
 

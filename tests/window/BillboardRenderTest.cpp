@@ -47,6 +47,9 @@ struct BillboardRenderTest : testing_support::WindowTest {
         return m;
     }
 
+    /// A picture is drawn on its outline, a fan of at most six triangles (two: the whole quad).
+    static bool IsPicture(long triangles) { return triangles >= 2 && triangles <= 6; }
+
     struct Counts {
         long pixels = 0;  ///< not background
         long r = 0, g = 0, b = 0;
@@ -95,7 +98,7 @@ TEST_F(BillboardRenderTest, beyond_its_distance_an_object_is_its_picture_and_loo
         long modelTriangles = backend->lastFrame().triangles;
         object->billboardDistance = 30;
         Frame picture = Capture();
-        EXPECT_EQ(backend->lastFrame().triangles, 2) << c.what << ": one quad";
+        EXPECT_TRUE(IsPicture(backend->lastFrame().triangles)) << c.what << ": " << backend->lastFrame().triangles;
         EXPECT_GT(modelTriangles, 200) << c.what;
         Counts m = Count(model), p = Count(picture);
         EXPECT_NEAR(double(p.pixels), double(m.pixels), 0.06 * double(m.pixels)) << c.what << ": same silhouette";
@@ -124,7 +127,8 @@ TEST_F(BillboardRenderTest, the_model_is_drawn_within_the_distance_and_as_far_as
         object->billboardDistance = c.distance;
         camera->fieldOfView = c.fieldOfView;
         Capture();
-        EXPECT_EQ(backend->lastFrame().triangles == 2, c.picture) << c.what << ": " << backend->lastFrame().triangles;
+        EXPECT_EQ(IsPicture(backend->lastFrame().triangles), c.picture)
+            << c.what << ": " << backend->lastFrame().triangles;
     }
     // A far model has its own distance, and the picture wins beyond both.
     camera->fieldOfView = 20;
@@ -135,7 +139,7 @@ TEST_F(BillboardRenderTest, the_model_is_drawn_within_the_distance_and_as_far_as
     EXPECT_EQ(backend->lastFrame().triangles, 12) << "the far model";
     object->billboardDistance = 30;
     Capture();
-    EXPECT_EQ(backend->lastFrame().triangles, 2) << "the picture";
+    EXPECT_TRUE(IsPicture(backend->lastFrame().triangles)) << "the picture";
 }
 
 TEST_F(BillboardRenderTest, the_picture_follows_the_texture_and_takes_the_light_and_fog_where_it_stands) {
@@ -188,4 +192,20 @@ TEST_F(BillboardRenderTest, seen_from_behind_the_picture_is_the_mirrored_outline
     EXPECT_LT(back.x, kWidth / 2);
     EXPECT_NEAR(back.x, model.x, 2.0);
     EXPECT_NEAR(double(back.pixels), double(model.pixels), 0.06 * double(model.pixels));
+}
+
+TEST_F(BillboardRenderTest, the_picture_is_drawn_on_its_outline_and_on_the_whole_quad_once_small_on_screen) {
+    object->billboardDistance = 30;
+    Frame near = Capture();
+    long outline = backend->lastFrame().triangles;
+    EXPECT_TRUE(IsPicture(outline));
+    EXPECT_GT(outline, 2) << "the empty corners are cut away";
+    // Small on screen the picture is sampled from its smaller levels, whose texels reach further
+    // than the outline holds: the whole quad is drawn, showing the same picture.
+    object->transform().localPosition = {0, -20, 400};
+    Frame far = Capture();
+    EXPECT_EQ(backend->lastFrame().triangles, 2);
+    EXPECT_GT(Count(far).pixels, 100);
+    SaveIfAsked(near, "billboard-outline-near");
+    SaveIfAsked(far, "billboard-outline-far");
 }

@@ -2,6 +2,7 @@
 // and re-upload of meshes and textures when their version changes.
 #include "WindowFixture.h"
 #include "platform/Render.h"
+#include "platform/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 
@@ -123,6 +124,14 @@ TEST_F(SceneRenderTest, the_sky_runs_from_the_horizon_colour_to_the_zenith_colou
     EXPECT_GT(top.b, top.r) << top;
     cam.transform().localRotation = Euler(-89, 0, 0);  // looking straight up
     EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 0, 255, 20));
+    // A sky material with a picture shows the picture round the view, tinted by its colour.
+    rs.skybox->texture = Texture::Solid("panorama", {1, 1, 0, 1});
+    rs.skybox->color = {1, 0.5f, 1, 1};
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 128, 0, 20));
+    cam.transform().localRotation = Euler(0, 135, 0);
+    EXPECT_TRUE(Near(Capture().AtFraction(0.2f, 0.8f), 255, 128, 0, 20));
+    rs.skybox->texture.reset();
+    EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 255, 0, 0, 20)) << "the gradient again";
     rs.skybox.reset();  // no sky material: the background colour
     cam.backgroundColor = {0, 1, 0, 1};
     EXPECT_TRUE(Near(Capture().AtFraction(0.5f, 0.5f), 0, 255, 0));

@@ -406,6 +406,24 @@ AnimationClipPtr Graze(const Shape& s, const Layout& l) {
     return c;
 }
 
+AnimationClipPtr Alert(const Shape& s, const Layout& l) {
+    auto c = std::make_shared<AnimationClip>();
+    c->name = clips::kAlert;
+    c->length = 2;
+    // Neck up and stiff, head level, ears pricked; only the tail twitches.
+    float up = s.rears ? 10 : 25;
+    auto& neck = c->Track("Neck").rotation;
+    Points(neck, c->length, {{0.0f, l.neckRest * Pitch(-up)}, {1.0f, l.neckRest * Pitch(-up)}});
+    auto& head = c->Track("Head").rotation;
+    Points(head, c->length, {{0.0f, l.headRest * Pitch(up * 0.5f)}, {1.0f, l.headRest * Pitch(up * 0.5f)}});
+    Quat earL = l.earRestL * Roll(15), earR = Mirror(earL);
+    Points(c->Track("EarL").rotation, c->length, {{0.0f, earL}, {1.0f, earL}});
+    Points(c->Track("EarR").rotation, c->length, {{0.0f, earR}, {1.0f, earR}});
+    RotKeys(*c, "Tail", 8, [&](float u) { return l.tailRest * Yaw(20 * std::sin(2 * kTau * u)); });
+    Rest(*c, l);
+    return c;
+}
+
 AnimationClipPtr Attack(const Shape& s, const Layout& l) {
     auto c = std::make_shared<AnimationClip>();
     c->name = clips::kAttack;
@@ -491,7 +509,7 @@ std::shared_ptr<const Kit> MakeKit(game::data::Animals id) {
     }
     const Shape& s = k->shape;
     const Layout& l = k->layout;
-    k->liveClips = {Walk(s, l), Run(s, l), Idle(l), Graze(s, l), Attack(s, l)};
+    k->liveClips = {Walk(s, l), Run(s, l), Idle(l), Graze(s, l), Attack(s, l), Alert(s, l)};
     k->death = Death(s, l);
     k->impact = SynthesizeClip("impact");
     return k;
@@ -614,6 +632,7 @@ void BuildAnimal(GameObject& root, const Kit& k, const Template& deadBody) {
     animal->runAnim = kind.runClips;
     animal->idleAnim = kind.idleClips;
     animal->attackAnim = kind.attackClip;
+    animal->alertAnim = kind.alertClip;
     animal->Skin = m.body->GetComponent<MeshRenderer>();
     animal->Mats = k.skins;
 }

@@ -27,6 +27,7 @@ inline constexpr const char* kRun = "Run";
 inline constexpr const char* kIdle = "Idle";
 inline constexpr const char* kGraze = "Graze";
 inline constexpr const char* kAttack = "Attack";
+inline constexpr const char* kAlert = "Alert";  ///< head up, startled
 inline constexpr const char* kDeath = "Death";  ///< the dead body's
 }  // namespace clips
 

@@ -507,6 +507,7 @@ game::weapons::Gun& MakeGun(GameObject& parent, const game::data::GunKind& g, co
     gun->SoundReloadEnd = sounds.click;
     gun->SemiAuto = !g.rifle;
     gun->Spread = g.rig.spread;
+    gun->HearingRadius = g.rig.hearing;
     gun->Clip = gun->ClipSize = g.rig.clipSize;
     gun->AmmoIn = 1;
     // A counted reserve: the readout shows the spare magazines, and they can run out.

@@ -28,26 +28,6 @@ std::int8_t ToSignedByte(float v) { return static_cast<std::int8_t>(std::lround(
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
-// The next mipmap level: each texel the mean of the (up to) 2 x 2 texels above it. Done here rather
-// than by glGenerateMipmap, which a software driver runs as draws through a shader it first has to
-// compile: at start-up that compile cost more than the menu's whole first frame.
-std::vector<std::uint8_t> HalfSize(const std::uint8_t* src, int w, int h, int& outW, int& outH) {
-    outW = std::max(1, w / 2);
-    outH = std::max(1, h / 2);
-    std::vector<std::uint8_t> out(size_t(outW) * size_t(outH) * 4);
-    for (int y = 0; y < outH; ++y)
-        for (int x = 0; x < outW; ++x) {
-            int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-            int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-            for (int c = 0; c < 4; ++c) {
-                int sum = src[(size_t(y0) * w + x0) * 4 + c] + src[(size_t(y0) * w + x1) * 4 + c] +
-                          src[(size_t(y1) * w + x0) * 4 + c] + src[(size_t(y1) * w + x1) * 4 + c];
-                out[(size_t(y) * outW + x) * 4 + c] = std::uint8_t((sum + 2) / 4);
-            }
-        }
-    return out;
-}
-
 // Sorts a large mesh's triangles into an 8 x 8 grid over its ground plan (by centroid), each cell
 // one chunk with a bounding sphere of its own.
 std::vector<GpuCache::Chunk> SplitIntoChunks(const std::vector<Vec3>& positions, std::vector<std::uint32_t>& indices,
@@ -119,7 +99,7 @@ void UploadMipmaps(Texture::Storage storage, const std::uint8_t* pixels, int w, 
     const std::uint8_t* src = pixels;
     for (GLint i = 1; w > 1 || h > 1; ++i) {
         int nw = 0, nh = 0;
-        level = HalfSize(src, w, h, nw, nh);
+        level = GpuCache::HalfSize(src, w, h, nw, nh);
         UploadLevel(storage, i, nw, nh, level.data());
         src = level.data();
         w = nw;
@@ -322,6 +302,26 @@ GLuint GpuCache::WhiteTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return white_;
+}
+
+// The next mipmap level: each texel the mean of the (up to) 2 x 2 texels above it. Done here rather
+// than by glGenerateMipmap, which a software driver runs as draws through a shader it first has to
+// compile: at start-up that compile cost more than the menu's whole first frame.
+std::vector<std::uint8_t> GpuCache::HalfSize(const std::uint8_t* src, int w, int h, int& outW, int& outH) {
+    outW = std::max(1, w / 2);
+    outH = std::max(1, h / 2);
+    std::vector<std::uint8_t> out(size_t(outW) * size_t(outH) * 4);
+    for (int y = 0; y < outH; ++y)
+        for (int x = 0; x < outW; ++x) {
+            int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int c = 0; c < 4; ++c) {
+                int sum = src[(size_t(y0) * w + x0) * 4 + c] + src[(size_t(y0) * w + x1) * 4 + c] +
+                          src[(size_t(y1) * w + x0) * 4 + c] + src[(size_t(y1) * w + x1) * 4 + c];
+                out[(size_t(y) * outW + x) * 4 + c] = std::uint8_t((sum + 2) / 4);
+            }
+        }
+    return out;
 }
 
 void GpuCache::UploadSmoothImage(GLuint id, int width, int height, const std::uint8_t* rgba) {

@@ -66,6 +66,9 @@ public:
     /// Gives texture `id` a smooth, clamped RGBA image of `width` x `height` (rows bottom first)
     /// with its mipmap levels made here.
     static void UploadSmoothImage(GLuint id, int width, int height, const std::uint8_t* rgba);
+    /// The next mipmap level of RGBA pixels, as the uploads make it: each texel the mean of the
+    /// (up to) 2 x 2 texels above it.
+    static std::vector<std::uint8_t> HalfSize(const std::uint8_t* src, int w, int h, int& outW, int& outH);
 
     /// Frees entries whose mesh or texture no longer exists.
     void Sweep();

@@ -3,6 +3,7 @@
 #include "platform/Render.h"
 #include "platform/Texture.h"
 #include "platform/sdl/GpuCache.h"
+#include "platform/sdl/PictureOutline.h"
 
 #include <algorithm>
 
@@ -10,15 +11,37 @@ namespace platform {
 
 namespace {
 
-std::shared_ptr<Mesh> Quad(const std::string& name, Vec2 lo, Vec2 hi) {
+/// A flat convex polygon over the picture: `corners` anticlockwise in uvs, placed over [lo, hi].
+std::shared_ptr<Mesh> Polygon(const std::string& name, const std::vector<Vec2>& corners, Vec2 lo, Vec2 hi) {
     auto m = std::make_shared<Mesh>();
     m->name = "picture of " + name;
-    m->positions = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
-    m->normals.assign(4, {0, 0, 1});
-    m->colors.assign(4, Color::White());
-    m->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    m->indices = {0, 1, 2, 0, 2, 3};
+    for (Vec2 uv : corners) {
+        Vec2 at = lo + uv * (hi - lo);
+        m->positions.push_back({at.x, at.y, 0});
+        m->uvs.push_back(uv);
+    }
+    m->normals.assign(corners.size(), {0, 0, 1});
+    m->colors.assign(corners.size(), Color::White());
+    for (std::uint32_t i = 2; i < corners.size(); ++i) m->indices.insert(m->indices.end(), {0, i - 1, i});
     return m;
+}
+
+/// The outline of a picture in uvs, or none when it would spare less than a tenth of the quad.
+std::vector<Vec2> OutlineOf(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    std::vector<std::vector<std::uint8_t>> smaller;
+    std::vector<PictureLevel> levels{{width, height, rgba.data()}};
+    for (int i = 0; i < ImpostorCache::kOutlineLevels && (levels.back().width > 1 || levels.back().height > 1); ++i) {
+        PictureLevel next;
+        smaller.push_back(
+            GpuCache::HalfSize(levels.back().rgba, levels.back().width, levels.back().height, next.width, next.height));
+        next.rgba = smaller.back().data();
+        levels.push_back(next);
+    }
+    std::vector<Vec2> outline = PictureOutline(levels, ImpostorCache::kOutlineCorners);
+    Vec2 size{float(width), float(height)};
+    if (outline.empty() || TwiceArea(outline) > 0.9f * 2 * size.x * size.y) return {};
+    for (Vec2& corner : outline) corner /= size;
+    return outline;
 }
 
 }  // namespace
@@ -90,15 +113,19 @@ bool ImpostorCache::BeginPicture(int width, int height, std::string& error) {
 
 void ImpostorCache::EndPicture(Impostor& e, const Mesh& mesh, const Material& material, Vec2 lo, Vec2 hi) {
     std::vector<std::uint8_t> pixels(size_t(width_) * size_t(height_) * 4);
+    std::vector<Vec2> outline;
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     for (GLuint* id : {&e.color, &e.normals}) {
         glReadBuffer(id == &e.color ? GL_COLOR_ATTACHMENT0 : GL_COLOR_ATTACHMENT1);
         glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         if (!*id) glGenTextures(1, id);
         GpuCache::UploadSmoothImage(*id, width_, height_, pixels.data());
+        if (id == &e.color) outline = OutlineOf(pixels, width_, height_);
     }
     glReadBuffer(GL_COLOR_ATTACHMENT0);
-    e.quad = Quad(mesh.name, lo, hi);
+    e.quad = Polygon(mesh.name, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, lo, hi);
+    e.outline = outline.empty() ? e.quad : Polygon(mesh.name, outline, lo, hi);
+    e.texelsPerUnit = float(width_) / std::max(hi.x - lo.x, 1e-6f);
     e.meshVersion = mesh.version;
     e.texture = material.texture.get();
     e.textureOwner = material.texture;

@@ -28,6 +28,11 @@ public:
     /// Texels along the longer side of a picture: at the distances billboards are meant for, about
     /// a screen pixel each or less.
     static constexpr int kTexels = 128;
+    /// The outline holds what the picture's mipmap levels up to this one can show; beyond it (a
+    /// picture a quarter of its texels or less on screen) the whole quad is drawn.
+    static constexpr int kOutlineLevels = 2;
+    /// Corners of the outline at most (a fan of two triangles fewer).
+    static constexpr int kOutlineCorners = 8;
 
     struct Impostor {
         std::weak_ptr<const Mesh> mesh;
@@ -40,7 +45,11 @@ public:
         GLuint color = 0, normals = 0;
         /// The quad: the picture's rectangle on the mesh's z = 0 plane, facing +z, uvs over it.
         std::shared_ptr<Mesh> quad;
-        bool drawn = false;  ///< has a picture (false after a failed drawing)
+        /// The part of the quad the picture shows on (PictureOutline), for mipmap levels up to
+        /// kOutlineLevels; the quad itself when cutting it saves little.
+        std::shared_ptr<Mesh> outline;
+        float texelsPerUnit = 1;  ///< texels of the picture along a unit of the mesh's x and y
+        bool drawn = false;       ///< has a picture (false after a failed drawing)
     };
 
     ImpostorCache() = default;

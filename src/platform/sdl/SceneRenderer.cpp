@@ -132,7 +132,7 @@ void main() {
 // One triangle over the whole screen. The view direction through a pixel is affine in the screen
 // position (before normalising), so it is worked out per vertex and interpolated: the sky costs one
 // normalise a pixel instead of a matrix product.
-const char* kSkyVertex = R"(#version 300 es
+const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uEye;
 out vec3 vDirection;
@@ -144,25 +144,25 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 300 es
+// PANORAMA reads the sky's texture, else the gradient: two programs rather than a uniform's branch,
+// which a software rasteriser runs both ways for every pixel (the panorama's arc functions with it).
+const char* kSkyFragment = R"(
 precision highp float;
 in vec3 vDirection;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uTint;
-uniform int uPanorama;
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
     vec3 d = normalize(vDirection);
-    vec3 c;
-    if (uPanorama != 0) {
-        float u = atan(d.x, d.z) / 6.2831853 + 0.5;
-        float v = asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5;
-        c = texture(uTexture, vec2(u, v)).rgb;
-    } else {
-        c = mix(uHorizon, uZenith, sqrt(max(d.y, 0.0)));
-    }
+#ifdef PANORAMA
+    float u = atan(d.x, d.z) / 6.2831853 + 0.5;
+    float v = asin(clamp(d.y, -1.0, 1.0)) / 3.1415927 + 0.5;
+    vec3 c = texture(uTexture, vec2(u, v)).rgb;
+#else
+    vec3 c = mix(uHorizon, uZenith, sqrt(max(d.y, 0.0)));
+#endif
     oColor = vec4(c * uTint, 1.0);
 }
 )";
@@ -243,6 +243,7 @@ struct SceneRenderer::Frame {
         picturesDrawn = false;
     }
     Engine* engine = nullptr;
+    int height = 0;  ///< of the framebuffer, in pixels
     std::vector<MeshRenderer*> renderers;
     Vec3 lightDir{0, -1, 0};
     Vec3 lightColor{0, 0, 0};
@@ -269,9 +270,13 @@ SceneRenderer::SceneRenderer(GpuCache& cache) : cache_(cache), frame_(std::make_
         if (v & kBake) p.prefix += "#define BAKE\n";
         if (v & kBillboard) p.prefix += "#define BILLBOARD\n";
     }
-    sky_.vertex = kSkyVertex;
-    sky_.fragment = kSkyFragment;
-    sky_.name = "sky";
+    for (unsigned panorama = 0; panorama < sky_.size(); ++panorama) {
+        LazyProgram& p = sky_[panorama];
+        p.vertex = kSkyVertex;
+        p.fragment = kSkyFragment;
+        p.name = "sky";
+        p.prefix = panorama ? "#version 300 es\n#define PANORAMA\n" : "#version 300 es\n";
+    }
 }
 
 SceneRenderer::~SceneRenderer() { Release(); }
@@ -290,8 +295,10 @@ void SceneRenderer::Release() {
         p.program.Release();
         p.tried = false;
     }
-    sky_.program.Release();
-    sky_.tried = false;
+    for (auto& p : sky_) {
+        p.program.Release();
+        p.tried = false;
+    }
     impostors_.Release();
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
@@ -335,6 +342,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
     Frame& frame = *frame_;
     frame.Reset();
     frame.engine = &engine;
+    frame.height = height;
     for (auto* r : engine.ObjectsOfType<MeshRenderer>())
         if (r->enabled() && r->visible && r->mesh) frame.renderers.push_back(r);
     for (auto* l : engine.ObjectsOfType<Light>()) {
@@ -404,12 +412,14 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
         float seen = distance * detail;  // as far as it looks
         if (r->billboardDistance > 0 && seen > r->billboardDistance && r->material)
             if (const auto* whole = cache_.MeshFor(r->mesh, engine.log()))
-                if (const auto* picture = Picture(*r, *whole, frame))
-                    if (const auto* quad = cache_.MeshFor(picture->quad, engine.log())) {
-                        items.push_back(
-                            {quad, r->material.get(), BillboardModel(model, eye), distance, false, nullptr, picture});
+                if (const auto* picture = Picture(*r, *whole, frame)) {
+                    Mat4 board = BillboardModel(model, eye);
+                    if (const auto* quad =
+                            cache_.MeshFor(PictureShape(*picture, board, distance, camera, frame), engine.log())) {
+                        items.push_back({quad, r->material.get(), board, distance, false, nullptr, picture});
                         continue;
                     }
+                }
         bool far = r->lodMesh && r->lodDistance > 0 && seen > r->lodDistance;
         const GpuCache::MeshEntry* mesh = far ? cache_.MeshFor(r->lodMesh, engine.log()) : nullptr;
         if (!mesh) mesh = cache_.MeshFor(r->mesh, engine.log());
@@ -450,7 +460,7 @@ void SceneRenderer::RenderCamera(Engine& engine, Camera& camera, Frame& frame) {
     }
 
     bool world = !items.empty();
-    if (sky && !sky_.Ready(engine.log())) sky = nullptr;
+    if (sky && !sky_[sky->texture ? 1 : 0].Ready(engine.log())) sky = nullptr;
     if (!world && !sky) return;
     if (world) {
         BeginLit(viewProj, eye, frame);
@@ -533,16 +543,16 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, Vec3 eye, const Material& sky,
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    sky_.program.Use();
+    GlProgram& program = sky_[sky.texture ? 1 : 0].program;
+    program.Use();
     Mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(sky_.program.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3fv(sky_.program.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniformMatrix4fv(program.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(program.Uniform("uEye"), 1, glm::value_ptr(eye));
     Vec3 horizon = Rgb(sky.skyHorizon), zenith = Rgb(sky.skyZenith), tint = Rgb(sky.color);
-    glUniform3fv(sky_.program.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
-    glUniform3fv(sky_.program.Uniform("uZenith"), 1, glm::value_ptr(zenith));
-    glUniform3fv(sky_.program.Uniform("uTint"), 1, glm::value_ptr(tint));
-    glUniform1i(sky_.program.Uniform("uPanorama"), sky.texture ? 1 : 0);
-    glUniform1i(sky_.program.Uniform("uTexture"), 0);
+    glUniform3fv(program.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+    glUniform3fv(program.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+    glUniform3fv(program.Uniform("uTint"), 1, glm::value_ptr(tint));
+    glUniform1i(program.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(sky.texture, log));
     glBindVertexArray(skyVao_);
@@ -624,6 +634,18 @@ void SceneRenderer::DrawBatch(const Item& first, size_t firstInstance, size_t co
     ++drawCalls_;
     objectsDrawn_ += int(count);
     triangles_ += long(indexCount / 3) * long(count);
+}
+
+// The outline holds only what the picture's first mipmap levels can show: it is drawn while the
+// picture has fewer texels per screen pixel than the first level it leaves out has over level 0
+// (worked out for the middle of the view; the nearest level is taken only half a level further on),
+// the whole quad beyond.
+const std::shared_ptr<Mesh>& SceneRenderer::PictureShape(const ImpostorCache::Impostor& picture, const Mat4& board,
+                                                         float distance, const Camera& camera, const Frame& frame) {
+    float across = std::min(glm::length(Vec3(board[0])), glm::length(Vec3(board[1])));
+    float pixelsPerUnit = camera.ProjectionMatrix()[1][1] * 0.5f * float(frame.height) / std::max(distance, 1e-3f);
+    float texelsPerPixel = picture.texelsPerUnit / std::max(across * pixelsPerUnit, 1e-6f);
+    return texelsPerPixel < float(1 << ImpostorCache::kOutlineLevels) ? picture.outline : picture.quad;
 }
 
 const ImpostorCache::Impostor* SceneRenderer::Picture(MeshRenderer& r, const GpuCache::MeshEntry& mesh, Frame& frame) {

@@ -71,6 +71,10 @@ private:
     /// The up-to-date picture of `r`'s mesh in its material, drawn now if it is missing or out of
     /// date; null if it cannot be drawn (the model is drawn then).
     const ImpostorCache::Impostor* Picture(MeshRenderer& r, const GpuCache::MeshEntry& mesh, Frame& frame);
+    /// The mesh to draw `picture` on as `board` at `distance` through `camera`: its outline, or its
+    /// whole quad where it is small enough on screen to be sampled from a level the outline leaves out.
+    static const std::shared_ptr<Mesh>& PictureShape(const ImpostorCache::Impostor& picture, const Mat4& board,
+                                                     float distance, const Camera& camera, const Frame& frame);
     bool DrawPicture(ImpostorCache::Impostor& e, const GpuCache::MeshEntry& mesh, const Mesh& source, const Material& m,
                      Frame& frame);
     /// Draws `count` instances that start at `firstInstance` in the instance buffer, all like `first`.
@@ -94,7 +98,7 @@ private:
     ImpostorCache impostors_;
     bool picturesFailed_ = false;      ///< billboards could not be drawn here: models instead
     std::array<LazyProgram, 32> lit_;  ///< by variant bits
-    LazyProgram sky_;
+    std::array<LazyProgram, 2> sky_;   ///< the gradient, the panorama
     GLuint skyVao_ = 0;
     GLuint instanceBuffer_ = 0;
     std::vector<Instance> instances_;
