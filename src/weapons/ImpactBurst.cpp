@@ -5,6 +5,7 @@
 #include "platform/Render.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace game::weapons {
 
@@ -12,7 +13,11 @@ using namespace platform;
 
 void ImpactBurst::Start() {
     Vec3 out = transform().forward();
-    Random& random = engine().random();
+    // Its own draws, seeded by where it is: a look must not move the game's random sequence (which
+    // places and turns the animals).
+    Vec3 at = transform().position();
+    Random random(static_cast<unsigned>(std::hash<float>{}(at.x) ^ (std::hash<float>{}(at.y) << 1) ^
+                                        (std::hash<float>{}(at.z) << 2)));
     for (Transform* child : transform().children()) {
         auto* r = child->gameObject().GetComponent<MeshRenderer>();
         if (!r) continue;

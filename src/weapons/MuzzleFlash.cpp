@@ -21,9 +21,8 @@ void MuzzleFlash::LateUpdate() {
     double now = engine().time().time;
     if (g->lastShot() > seen_) {
         seen_ = g->lastShot();
-        Random& random = engine().random();
-        transform().localRotation = Euler(0, 0, random.Range(0.0f, 360.0f));
-        transform().localScale = Vec3(random.Range(0.8f, 1.2f));
+        transform().localRotation = Euler(0, 0, random_.Range(0.0f, 360.0f));
+        transform().localScale = Vec3(random_.Range(0.8f, 1.2f));
         Show(true);
     } else if (lit_ && now - seen_ > seconds) {
         Show(false);

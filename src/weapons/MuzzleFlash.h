@@ -2,6 +2,7 @@
 // The flash at the muzzle: its renderers (this object's and its children's) show for a moment after
 // each shot of the gun, each time turned about the bore and sized a little differently.
 #include "platform/Component.h"
+#include "platform/Random.h"
 #include "platform/Ref.h"
 
 namespace game::weapons {
@@ -22,6 +23,8 @@ public:
 private:
     void Show(bool on);
     double seen_ = 0;  ///< the gun's last shot time already flashed for
+    /// Its own draws: a look must not move the game's random sequence.
+    platform::Random random_;
     bool lit_ = true;
 };
 

@@ -4,6 +4,7 @@
 
 #include "weapons/ImpactBurst.h"
 
+#include "platform/Random.h"
 #include "platform/Render.h"
 
 using namespace game::weapons;
@@ -69,4 +70,12 @@ TEST_F(ImpactBurstTest, made_while_the_world_holds_still_it_waits_unseen_until_t
     Step(2);
     for (auto* r : pieces) EXPECT_TRUE(r->visible);
     EXPECT_GT(burst.age(), 0);
+}
+
+TEST_F(ImpactBurstTest, a_burst_leaves_the_games_random_sequence_as_it_was) {
+    Random untouched = engine.random();
+    Burst({0, 1, 0});
+    Step(3);
+    EXPECT_EQ(engine.random().Range(0, 1 << 30), untouched.Range(0, 1 << 30))
+        << "a look must not change where the animals go";
 }

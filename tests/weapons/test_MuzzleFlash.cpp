@@ -3,6 +3,8 @@
 
 #include "weapons/MuzzleFlash.h"
 
+#include "platform/Random.h"
+
 using namespace game::weapons;
 using namespace platform;
 
@@ -30,6 +32,7 @@ TEST_F(MuzzleFlashTest, each_shot_lights_it_for_a_moment_and_a_refused_shot_does
     MuzzleFlash& flash = Flash(gun);
     StepSeconds(0.5);
     EXPECT_FALSE(star->visible) << "dark until the first shot";
+    Random untouched = engine.random();
     for (int shot = 0; shot < 2; ++shot) {
         SCOPED_TRACE(shot);
         gun.Shoot();
@@ -43,4 +46,5 @@ TEST_F(MuzzleFlashTest, each_shot_lights_it_for_a_moment_and_a_refused_shot_does
         EXPECT_FALSE(star->visible);
         StepSeconds(0.2);
     }
+    EXPECT_EQ(engine.random().Range(0, 1 << 30), untouched.Range(0, 1 << 30)) << "its look draws on its own";
 }
