@@ -395,7 +395,7 @@ TEST_F(HuntSceneTest, the_bullet_camera_films_without_any_head_up_text_over_the_
     for (int shot = 0; shot < 6 && !film->playing(); ++shot) {
         auto* aim = engine.CreateObject("AimDriver").AddComponent<content::hunt::AimDriver>();
         aim->tag = "Deer";
-        aim->head = true;
+        aim->zone = game::data::kHeadHit;
         aim->framesLeft = 180;
         Ref<GameObject> aiming(&aim->gameObject());
         for (int f = 0; f < 181 && aiming; ++f) Step();
