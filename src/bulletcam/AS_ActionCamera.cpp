@@ -29,6 +29,11 @@ namespace {
 constexpr std::uint32_t kSolid = static_cast<std::uint32_t>(AS_Bullet::ignoreWalkThru);
 constexpr float kOrbitDegreesPerSecond = 10;
 constexpr float kClearance = 0.6f;
+// The film's lens: how dark its corners go, and the blur (pixels of a 720-pixel-high screen) at the
+// edge of the picture, while the bullet flies and once it has struck.
+constexpr float kVignette = 0.6f;
+constexpr float kFlightBlur = 9, kStrikeBlur = 5;
+constexpr float kFlightSharp = 0.1f, kStrikeSharp = 0.22f;
 
 }  // namespace
 
@@ -137,6 +142,12 @@ void AS_ActionCamera::HideHud() {
         g->interactable = false;
         g->blocksRaycasts = false;
     }
+    quieted_.clear();
+    for (auto& ref : quietWhilePlaying)
+        if (Component* c = ref.get(); c && c->enabled()) {
+            c->SetEnabled(false);
+            quieted_.emplace_back(c);
+        }
 }
 
 void AS_ActionCamera::TakeView() {
@@ -178,6 +189,7 @@ void AS_ActionCamera::Finish() {
     switchedOff_.clear();
     if (auto* v = view.get()) v->SetEnabled(false);
     viewOn_ = false;
+    engine().Service<RenderSettings>().lens = {};
     for (Hidden& h : hidden_)
         if (auto* g = h.group.get()) {
             g->alpha = h.alpha;
@@ -185,6 +197,9 @@ void AS_ActionCamera::Finish() {
             g->blocksRaycasts = h.blocksRaycasts;
         }
     hidden_.clear();
+    for (auto& ref : quieted_)
+        if (auto* c = ref.get()) c->SetEnabled(true);
+    quieted_.clear();
 }
 
 void AS_ActionCamera::Update() {
@@ -205,6 +220,7 @@ void AS_ActionCamera::LateUpdate() {
         if (auto* b = bullet_.get()) b->transform().SetPosition(at);
         if (style_.followBullet) Follow(at);
         if (along >= 1) StrikeAt(aim_);
+        Look(phase_ == Phase::Flight ? at : aim_);
         return;
     }
     if (clock_ >= afterLimit_) {
@@ -212,6 +228,22 @@ void AS_ActionCamera::LateUpdate() {
         return;
     }
     if (viewOn_) WatchStrike(clock_ * kOrbitDegreesPerSecond);
+    Look(aim_);
+}
+
+void AS_ActionCamera::Look(Vec3 sharp) {
+    RenderSettings::Lens& lens = engine().Service<RenderSettings>().lens;
+    lens = {};
+    lens.vignette = kVignette;
+    Camera* v = view.get();
+    if (!viewOn_ || !v) return;  // the player's own view, slowed: only the corners darken
+    const Screen& screen = engine().screen();
+    Vec3 at = v->WorldToScreenPoint(sharp);
+    if (at.z <= 0 || screen.width <= 0 || screen.height <= 0) return;
+    lens.focus = {at.x / float(screen.width), at.y / float(screen.height)};
+    bool flying = phase_ == Phase::Flight;
+    lens.blur = flying ? kFlightBlur : kStrikeBlur;
+    lens.sharpRadius = flying ? kFlightSharp : kStrikeSharp;
 }
 
 void AS_ActionCamera::OnApplicationPause(bool paused) {

@@ -56,6 +56,9 @@ public:
     platform::Ref<platform::Camera> view;
     /// Head-up layers hidden while it plays.
     std::vector<platform::Ref<platform::CanvasGroup>> hideWhilePlaying;
+    /// Components that draw over the view in the immediate-mode pass (the kill's distance label),
+    /// switched off while it plays: the film carries no text.
+    std::vector<platform::Ref<platform::Component>> quietWhilePlaying;
     /// Metres from the shooting point to the strike that make a long shot.
     float longShotDistance = 60;
     /// Whether shots may be filmed now (the hunt is on, not paused or over); unset = always.
@@ -120,6 +123,8 @@ private:
     void TakeView();
     void Follow(platform::Vec3 bulletAt);
     void WatchStrike(float orbitDegrees);
+    /// The film's lens: corners darkened, and with its own view a soft blur away from `sharp`.
+    void Look(platform::Vec3 sharp);
     /// Lifts a camera point clear of the ground under it.
     platform::Vec3 AboveGround(platform::Vec3 p) const;
 
@@ -138,6 +143,7 @@ private:
     double savedScale_ = 1, savedFixed_ = 0.02;
     std::vector<platform::Ref<platform::Camera>> switchedOff_;
     std::vector<Hidden> hidden_;
+    std::vector<platform::Ref<platform::Component>> quieted_;
     bool viewOn_ = false;
     long endedFrame_ = -1;
 };

@@ -276,6 +276,7 @@ void RenderSettings::OnSceneUnloaded() {
     resolutionScale = 1;
     upscale = Upscale::Automatic;
     detailFieldOfView = 60;
+    lens = {};
 }
 
 }  // namespace platform

@@ -150,6 +150,16 @@ public:
     /// The vertical field of view (degrees) the meshes' lod and billboard distances are meant for: a
     /// narrower view (a scope) magnifies, so it sees the detail of that many times nearer.
     float detailFieldOfView = 60;
+    /// A lens over the world's picture, for a moment of film; the UI is drawn over it untouched. Off
+    /// by default, and nothing is paid while it is off.
+    struct Lens {
+        float vignette = 0;         ///< how dark the corners go, 0 to 1
+        float blur = 0;             ///< blur radius at the screen's edge, in screen pixels of a 720-pixel-high screen
+        Vec2 focus{0.5f, 0.5f};     ///< the point kept sharp, as fractions of the screen (origin bottom-left)
+        float sharpRadius = 0.12f;  ///< as a fraction of the screen's height: no blur this near the focus
+        bool on() const { return vignette > 0 || blur > 0; }
+    };
+    Lens lens;
     void OnSceneUnloaded() override;
 };
 

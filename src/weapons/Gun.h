@@ -138,6 +138,8 @@ public:
     void SetState(int state) { gunState = state; }
     bool scopeUp() const { return isScope; }
     platform::Vec3 restPosition() const { return positionTemp; }
+    /// Game time of the last shot fired (0 before any); the muzzle flash watches it.
+    double lastShot() const { return timefire; }
 
 private:
     void PlaySound(const platform::AudioClipPtr& clip);

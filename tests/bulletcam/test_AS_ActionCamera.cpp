@@ -7,6 +7,7 @@
 #include "bulletcam/AS_ActionCamera.h"
 
 #include "platform/Input.h"
+#include "platform/Render.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Canvas.h"
 
@@ -166,6 +167,43 @@ TEST_F(ActionCameraTest, a_held_hunt_or_a_time_scale_of_zero_gets_no_preset) {
     engine.time().timeScale = 0;  // the tutorial
     EXPECT_EQ(action->GetPresets(), nullptr);
     engine.time().timeScale = 1;
+}
+
+TEST_F(ActionCameraTest, the_film_is_seen_through_a_lens_kept_sharp_on_the_bullet_then_on_the_strike) {
+    MakeCamera();
+    finishing = true;
+    auto& lens = engine.Service<RenderSettings>().lens;
+    AS_Bullet& bullet = Shoot(100, false, 100);
+    ASSERT_TRUE(action->playing());
+    StepSeconds(0.5);
+    ASSERT_FALSE(action->struck());
+    EXPECT_GT(lens.vignette, 0);
+    EXPECT_GT(lens.blur, 0);
+    Vec3 seen = film->WorldToScreenPoint(bullet.transform().position());
+    const Screen& screen = engine.screen();
+    EXPECT_NEAR(lens.focus.x, seen.x / float(screen.width), 0.01f) << "sharp where the bullet is";
+    EXPECT_NEAR(lens.focus.y, seen.y / float(screen.height), 0.01f);
+    StepSeconds(2);
+    ASSERT_TRUE(action->struck());
+    Vec3 strike = film->WorldToScreenPoint(bullet.transform().position());
+    EXPECT_NEAR(lens.focus.x, strike.x / float(screen.width), 0.05f) << "then where it struck";
+    EXPECT_GT(lens.sharpRadius, 0.15f) << "the animal's fall kept sharp round it";
+    RunUntilDone(10);
+    ExpectViewGivenBack();
+    EXPECT_FALSE(lens.on()) << "the lens goes with the film";
+}
+
+TEST_F(ActionCameraTest, the_slow_motion_of_the_players_own_view_only_darkens_the_corners) {
+    MakeCamera<AP_Slowmotion>();
+    finishing = true;
+    auto& lens = engine.Service<RenderSettings>().lens;
+    Shoot(100, false, 100);
+    ASSERT_TRUE(action->playing());
+    Step(5);
+    EXPECT_GT(lens.vignette, 0);
+    EXPECT_EQ(lens.blur, 0) << "the player's own view stays sharp";
+    RunUntilDone(10);
+    EXPECT_FALSE(lens.on());
 }
 
 TEST_F(ActionCameraTest, the_film_flies_the_bullet_along_the_curve_it_fell_and_drifted_on) {

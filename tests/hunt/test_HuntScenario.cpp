@@ -16,6 +16,7 @@
 #include "wildlife/Blip.h"
 #include "wildlife/DamageManager.h"
 
+#include "platform/Gui.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -376,6 +377,40 @@ TEST_F(HuntSceneTest, the_bullet_camera_films_exactly_the_kills_its_setting_name
             }
         }
     }
+}
+
+TEST_F(HuntSceneTest, the_bullet_camera_films_without_any_head_up_text_over_the_picture) {
+    engine.settings().Set("ads.mediation", "none");
+    auto& p = engine.prefs();
+    p.SetInt(keys::kCurrentRifleLevel, 3);
+    p.SetString(keys::GunStatusKey("MK 11"), values::kPurchased);
+    p.SetString(keys::kCurrentRifle, "MK 11");
+    p.SetString(keys::kBulletCameraShots, values::kShotsHead);
+    engine.random().Seed(1);
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    StepSeconds(2);
+    auto* film = engine.FindObjectOfType<AS_ActionCamera>();
+    auto* holder = engine.FindObjectOfType<GunHanddle>();
+    ASSERT_TRUE(film && holder);
+    for (int shot = 0; shot < 6 && !film->playing(); ++shot) {
+        auto* aim = engine.CreateObject("AimDriver").AddComponent<content::hunt::AimDriver>();
+        aim->tag = "Deer";
+        aim->zone = game::data::kHeadHit;
+        aim->framesLeft = 180;
+        Ref<GameObject> aiming(&aim->gameObject());
+        for (int f = 0; f < 181 && aiming; ++f) Step();
+        holder->Shoot();
+        for (int f = 0; f < 60 && !film->playing(); ++f) Step();
+    }
+    ASSERT_TRUE(film->playing()) << "a head-shot kill is filmed";
+    int frames = 0;
+    for (; frames < 900 && film->playing(); ++frames) {
+        Step();
+        if (!film->playing()) break;  // the player's own view again, with its head-up display
+        for (const Gui::Command& c : engine.gui().commands())
+            ASSERT_NE(c.kind, Gui::Command::Kind::Label) << "\"" << c.text << "\" over the film, frame " << frames;
+    }
+    EXPECT_GT(frames, 30);
 }
 
 TEST_F(HuntSceneTest, the_hunt_scene_dresses_itself_for_the_stored_season) {

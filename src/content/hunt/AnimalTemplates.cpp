@@ -1,7 +1,7 @@
 #include "content/hunt/AnimalTemplates.h"
 
+#include "content/hunt/ShotEffects.h"
 #include "content/world/WorldLayers.h"
-
 #include "weapons/Hit_Body.h"
 #include "weapons/Hit_Head.h"
 #include "weapons/Hit_Vital.h"
@@ -913,6 +913,7 @@ template <class Zone>
 Zone* AddZone(GameObject& o, const Kit& k) {
     auto* zone = o.AddComponent<Zone>();
     zone->Sounds = {k.impact};
+    zone->ParticleHit = SprayTemplate();
     return zone;
 }
 

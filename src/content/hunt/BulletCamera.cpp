@@ -8,6 +8,7 @@
 #include "bulletcam/AS_ActionCamera.h"
 #include "content/hunt/PlayerRig.h"
 #include "hunt/GamePlayController.h"
+#include "wildlife/ScoreManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Render.h"
@@ -74,6 +75,8 @@ game::bulletcam::AS_ActionCamera& BuildBulletCamera(Engine& engine, game::hunt::
 
     for (const char* name : {"Canvas", "ScopeCanvas"})
         if (auto* group = GroupOf(engine.Find(name))) action->hideWhilePlaying.emplace_back(group);
+    if (auto* label = engine.FindObjectOfType<game::wildlife::ScoreManager>())
+        action->quietWhilePlaying.emplace_back(label);
     Ref<game::hunt::GamePlayController> hunt = &controller;
     action->huntRunning = [hunt] {
         auto* c = hunt.get();

@@ -1,8 +1,8 @@
 #include "content/hunt/PlayerRig.h"
 
 #include "content/hunt/HudArt.h"
+#include "content/hunt/ShotEffects.h"
 #include "content/menu/MenuWidgets.h"
-
 #include "content/world/WorldLayers.h"
 #include "data/GunKind.h"
 #include "hunt/AmmoCounter.h"
@@ -78,11 +78,19 @@ void AddTube(Mesh& m, Vec3 start, float length, float radius, Color c) {
     m.Append(*Mesh::Cylinder(radius, length, 8, c), TRS(start, Euler(90, 0, 0), Vec3(1)));
 }
 
+float ReceiverLength(const game::data::GunLooks& a) { return a.shortBody ? 0.2f : 0.3f; }
+
+/// Where the barrel ends, in the model's space.
+Vec3 MuzzlePoint(const game::data::GunLooks& a) {
+    float muzzleStart = 0.05f + ReceiverLength(a) / 2;
+    return {0, 0.01f, muzzleStart + a.modelBarrel + (a.brake ? 0.035f : 0)};
+}
+
 MeshPtr BodyMesh(const std::string& name, const game::data::GunLooks& a) {
     auto m = std::make_shared<Mesh>();
     m->name = name + " body";
     Color furniture = a.wood ? Color{0.5f, 0.28f, 0.12f, 1} : Shade(a.modelMetal, 1.3f);
-    float receiver = a.shortBody ? 0.2f : 0.3f;
+    float receiver = ReceiverLength(a);
     AddBox(*m, {0, 0, 0.05f}, {0.05f, 0.07f, receiver}, a.modelMetal);
     float muzzleStart = 0.05f + receiver / 2;
     AddTube(*m, {0, 0.01f, muzzleStart}, a.modelBarrel, 0.012f, Shade(a.modelMetal, 0.8f));
@@ -168,9 +176,13 @@ std::vector<AnimationClipPtr> GunClips(const game::data::GunRig& g) {
         Keys<Vec3>(c.Track("Model").position, {{0, kOrigin}, {1, {0, 0.003f, 0}}, {2, kOrigin}});
         Keys<Quat>(c.Track("Model").rotation, {{0, Identity()}, {2, Identity()}});
     }));
+    // The kick: straight back into the shoulder and the muzzle up at once, then a slower settle.
     clips.push_back(MakeClip("Shoot", kShootClip, WrapMode::Once, [](AnimationClip& c) {
-        Keys<Vec3>(c.Track("Model").position, {{0, kOrigin}, {0.04f, {0, 0.01f, -0.06f}}, {kShootClip, kOrigin}});
-        Keys<Quat>(c.Track("Model").rotation, {{0, Identity()}, {0.04f, Euler(-6, 0, 0)}, {kShootClip, Identity()}});
+        Keys<Vec3>(
+            c.Track("Model").position,
+            {{0, kOrigin}, {0.03f, {0.004f, 0.018f, -0.1f}}, {0.12f, {0.002f, 0.006f, -0.03f}}, {kShootClip, kOrigin}});
+        Keys<Quat>(c.Track("Model").rotation,
+                   {{0, Identity()}, {0.03f, Euler(-11, 1, 3)}, {0.12f, Euler(-3, 0, 1)}, {kShootClip, Identity()}});
     }));
     float b = g.boltLength;
     clips.push_back(MakeClip("Bolt", b, WrapMode::Once, [b](AnimationClip& c) {
@@ -348,28 +360,6 @@ struct RigSounds {
 
 }  // namespace
 
-Template ImpactTemplate(AudioClipPtr impact) {
-    return {"Impact", [impact](GameObject& root) {
-                root.layer = layers::kEffects;
-                auto dust = std::make_shared<Material>();
-                dust->name = "dust";
-                dust->color = {0.55f, 0.5f, 0.42f, 0.8f};
-                dust->transparent = true;
-                for (int i = 0; i < 3; ++i) {
-                    GameObject& puff = root.AddChild("Puff" + std::to_string(i));
-                    puff.layer = layers::kEffects;
-                    puff.transform().localPosition = {0.06f * float(i - 1), 0.04f * float(i % 2), 0.05f * float(i)};
-                    auto* mr = puff.AddComponent<MeshRenderer>();
-                    mr->mesh = Mesh::Sphere(0.08f + 0.03f * float(i), 6);
-                    mr->material = dust;
-                }
-                auto* source = root.AddComponent<AudioSource>();
-                auto* sound = root.AddComponent<game::weapons::AS_SoundOnHit>();
-                sound->audiosource = source;
-                sound->Sounds = {impact};
-            }};
-}
-
 Template BulletTemplate(int damage, AudioClipPtr impact) {
     return {"Bullet", [damage, impact](GameObject& root) {
                 // Its own tag: a bullet skips colliders that share its tag.
@@ -378,12 +368,13 @@ Template BulletTemplate(int damage, AudioClipPtr impact) {
                 // It falls: the gun's zero and the scope's holdover marks allow for it.
                 root.AddComponent<Rigidbody>()->useGravity = true;
                 auto* mr = root.AddComponent<MeshRenderer>();
-                mr->mesh = Mesh::Box({0.02f, 0.02f, 0.6f}, {1, 0.85f, 0.4f, 1});
+                mr->mesh = BulletMesh();
                 auto glow = std::make_shared<Material>();
                 glow->name = "tracer";
                 glow->unlit = true;
                 mr->material = glow;
                 mr->visible = false;
+                AddBulletTrail(root);
                 auto* bullet = root.AddComponent<game::weapons::AS_Bullet>();
                 bullet->Damage = damage;
                 bullet->ParticleHit = ImpactTemplate(impact);
@@ -526,6 +517,7 @@ game::weapons::Gun& MakeGun(GameObject& parent, const game::data::GunKind& g, co
     gun->AmmoPack = gun->AmmoPackMax = g.rig.clipSize * kSpareMagazines;
     gun->zoomScope = overlay.scope;
     gun->zoomBg = overlay.background;
+    AddMuzzleFlash(model, MuzzlePoint(art), *gun, kGunViewLayer);
     return *gun;
 }
 

@@ -48,7 +48,6 @@ void BuildPlayerControls(platform::Engine& engine, platform::GameObject& control
 
 // Parts of the rig, visible for testing.
 platform::Template BulletTemplate(int damage, platform::AudioClipPtr impact);
-platform::Template ImpactTemplate(platform::AudioClipPtr impact);
 platform::Template ShellTemplate(platform::AudioClipPtr click);
 std::shared_ptr<platform::Texture> CrosshairTexture();
 std::shared_ptr<platform::Texture> ScopeTexture();

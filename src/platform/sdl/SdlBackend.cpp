@@ -7,6 +7,7 @@
 #include "platform/sdl/ForeignStartupAllocations.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GpuCache.h"
+#include "platform/sdl/LensPass.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -112,6 +113,8 @@ struct SdlBackend::Impl {
     RenderTarget offscreen;  ///< screenshots are drawn here
     RenderTarget world;      ///< the world at RenderSettings::resolutionScale, before it is scaled up
     bool worldTargetFailed = false;
+    LensPass lens;  ///< the world through RenderSettings::lens, while it is on
+    bool lensFailed = false;
     bool softwareRasterizer = false;  ///< the driver shades on the processor (llvmpipe, SwiftShader)
 
     Impl(int w, int h) : requestedWidth(w), requestedHeight(h) {}
@@ -148,6 +151,7 @@ SdlBackend::Impl::~Impl() {
         SDL_GL_MakeCurrent(window, context);
         offscreen.Release();
         world.Release();
+        lens.Release();
         cache.Release();
         scene.Release();
         ui.Release();
@@ -198,7 +202,18 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
     float scale = rs ? rs->WorldScale(width, height) : 1.0f;
     int w = std::max(1, int(std::lround(float(width) * scale))),
         h = std::max(1, int(std::lround(float(height) * scale)));
-    bool scaled = (w < width || h < height) && !worldTargetFailed && scene.HasCamera(e);
+    bool lensOn = rs && rs->lens.on() && !lensFailed && scene.HasCamera(e);
+    if (!lensOn && lens.made()) lens.Release();
+    if (lensOn) {
+        std::string error;
+        if (!lens.Begin(w, h, error)) {
+            e.log().Error("renderer: the world is drawn without its lens: " + error);
+            lensFailed = true;
+            lensOn = false;
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+        }
+    }
+    bool scaled = !lensOn && (w < width || h < height) && !worldTargetFailed && scene.HasCamera(e);
     if (scaled) {
         std::string error;
         if (!world.Ensure(w, h, 1, error)) {
@@ -207,7 +222,10 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
             scaled = false;
         }
     }
-    if (scaled) {
+    if (lensOn) {
+        scene.Render(e, w, h);
+        lens.Finish(rs->lens, width, height, target);
+    } else if (scaled) {
         glBindFramebuffer(GL_FRAMEBUFFER, world.fbo);
         scene.Render(e, w, h);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
