@@ -112,6 +112,10 @@ struct SdlBackend::Impl {
     RenderTarget offscreen;  ///< screenshots are drawn here
     RenderTarget world;      ///< the world at RenderSettings::resolutionScale, before it is scaled up
     bool worldTargetFailed = false;
+    /// A screen larger than the automatic world scale draws its world into `world` anyway, so its
+    /// window has no depth buffer of its own (a software driver keeps one the size of the screen).
+    /// Without one, the world always goes through `world`, at the screen's size if it must.
+    bool windowDepth = true;
     bool softwareRasterizer = false;  ///< the driver shades on the processor (llvmpipe, SwiftShader)
 
     Impl(int w, int h) : requestedWidth(w), requestedHeight(h) {}
@@ -119,6 +123,8 @@ struct SdlBackend::Impl {
     double Now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
     void UpdateSurface(Engine& engine);
     void ApplySwapInterval(Engine& engine);
+    /// The bound framebuffer's pixels, rows from the top; binds the window's framebuffer after.
+    bool ReadBack(std::vector<std::uint8_t>& rgba, int width, int height, std::string& error);
     /// Draws the frame into framebuffer `target` of `width` x `height` pixels.
     void Draw(Engine& engine, int width, int height, GLuint target);
 };
@@ -198,7 +204,8 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
     float scale = rs ? rs->WorldScale(width, height) : 1.0f;
     int w = std::max(1, int(std::lround(float(width) * scale))),
         h = std::max(1, int(std::lround(float(height) * scale)));
-    bool scaled = (w < width || h < height) && !worldTargetFailed && scene.HasCamera(e);
+    bool scaled =
+        (w < width || h < height || (target == 0 && !windowDepth)) && !worldTargetFailed && scene.HasCamera(e);
     if (scaled) {
         std::string error;
         if (!world.Ensure(w, h, 1, error)) {
@@ -235,6 +242,7 @@ SdlBackend::~SdlBackend() = default;
 SDL_Window* SdlBackend::window() const { return impl_->window; }
 
 int SdlBackend::drawCalls() const { return impl_->scene.drawCalls() + impl_->ui.drawCalls(); }
+bool SdlBackend::windowHasDepth() const { return impl_->windowDepth; }
 int SdlBackend::picturesDrawn() const { return impl_->scene.picturesDrawn(); }
 
 FrameReport SdlBackend::lastFrame() const {
@@ -266,7 +274,8 @@ bool SdlBackend::Init(Engine& engine) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    bool wantDepth = RenderSettings::FitScale(s.requestedWidth, s.requestedHeight) >= 1;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, wantDepth ? 24 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     {
         [[maybe_unused]] ForeignStartupAllocations foreign;  // loads the GL driver
@@ -278,7 +287,7 @@ bool SdlBackend::Init(Engine& engine) {
         return false;
     }
     s.context = SDL_GL_CreateContext(s.window);
-    if (!s.context) {  // some devices offer only a 16-bit depth buffer
+    if (!s.context && wantDepth) {  // some devices offer only a 16-bit depth buffer
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
         s.context = SDL_GL_CreateContext(s.window);
     }
@@ -294,6 +303,9 @@ bool SdlBackend::Init(Engine& engine) {
                            "')");
         return false;
     }
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    s.windowDepth = depthBits > 0;
     const char* driver = SDL_GetCurrentVideoDriver();
     s.softwareRasterizer = IsSoftwareRasterizer(renderer ? renderer : "");
     engine.log().Info(std::string("display: ") + version + " on " + (renderer ? renderer : "?") + " (" +
@@ -455,6 +467,25 @@ bool SdlBackend::CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, i
     }
     glBindFramebuffer(GL_FRAMEBUFFER, s.offscreen.fbo);
     s.Draw(engine, width, height, s.offscreen.fbo);
+    return s.ReadBack(rgba, width, height, error);
+}
+
+bool SdlBackend::CaptureWindowFrame(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height,
+                                    std::string& error) {
+    Impl& s = *impl_;
+    if (!s.glReady) {
+        error = "the window is not open";
+        return false;
+    }
+    width = s.pixelWidth;
+    height = s.pixelHeight;
+    while (glGetError() != GL_NO_ERROR) {}
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.Draw(engine, width, height, 0);
+    return s.ReadBack(rgba, width, height, error);
+}
+
+bool SdlBackend::Impl::ReadBack(std::vector<std::uint8_t>& rgba, int width, int height, std::string& error) {
     std::vector<std::uint8_t> raw(size_t(width) * size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
