@@ -539,16 +539,19 @@ TEST_F(LargeWindowRenderTest, a_screen_past_the_automatic_scale_has_no_depth_buf
     // Made far one first, so only the depth test keeps the near box in front.
     MakeObject("wall", Mesh::Box({200, 200, 1}), {0, 0, 50}, {1, 0, 0, 1});
     MakeObject("near", Mesh::Box({2, 2, 1}), {0, 0, 5}, {0, 1, 0, 1});
+    Frame plain;  // a scene that made no render settings
+    std::string error;
+    ASSERT_TRUE(backend->CaptureWindowFrame(engine, plain.rgba, plain.width, plain.height, error)) << error;
     auto& rs = engine.Service<RenderSettings>();
     for (float scale : {RenderSettings::kAutomaticScale, 1.0f}) {  // 1: the world at every pixel of the window
         SCOPED_TRACE(scale);
         rs.resolutionScale = scale;
         Frame f;
-        std::string error;
         ASSERT_TRUE(backend->CaptureWindowFrame(engine, f.rgba, f.width, f.height, error)) << error;
         if (f.width != kLargeWidth) GTEST_SKIP() << "the display gave a window of " << f.width << " pixels";
         EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.5f), 0, 255, 0)) << "the near box in front of the wall";
         EXPECT_TRUE(Near(f.AtFraction(0.1f, 0.1f), 255, 0, 0)) << "the wall round it";
+        EXPECT_TRUE(f.rgba == plain.rgba) << "the world at every pixel either way";
     }
 }
 
