@@ -205,7 +205,8 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
     int w = std::max(1, int(std::lround(float(width) * scale))),
         h = std::max(1, int(std::lround(float(height) * scale)));
     bool scaled =
-        (w < width || h < height || (target == 0 && !windowDepth)) && !worldTargetFailed && scene.HasCamera(e);
+        ((w < width || h < height) && scene.HasCamera(e)) || (target == 0 && !windowDepth && scene.DrawsMeshes(e));
+    scaled = scaled && !worldTargetFailed;
     if (scaled) {
         std::string error;
         if (!world.Ensure(w, h, 1, error)) {
@@ -218,8 +219,9 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
         glBindFramebuffer(GL_FRAMEBUFFER, world.fbo);
         scene.Render(e, w, h);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        bool smooth = rs->upscale == RenderSettings::Upscale::Smooth ||
-                      (rs->upscale == RenderSettings::Upscale::Automatic && !softwareRasterizer);
+        auto upscale = rs ? rs->upscale : RenderSettings::Upscale::Automatic;
+        bool smooth = upscale == RenderSettings::Upscale::Smooth ||
+                      (upscale == RenderSettings::Upscale::Automatic && !softwareRasterizer);
         glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST);
         const GLenum depth = GL_DEPTH_ATTACHMENT;
         glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 1, &depth);  // a tiled GPU need not write it back
