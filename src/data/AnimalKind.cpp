@@ -44,6 +44,7 @@ std::vector<AnimalKind> MakeKinds() {
     rabbit.runHigh = 1.5f;
     rabbit.hp = 20, rabbit.score = 5, rabbit.cashReward = 20;
     rabbit.scent = 4, rabbit.startleSeconds = 0.6f;
+    rabbit.chest = 0.4f;
     kinds.push_back(rabbit);
 
     AnimalKind deer = Grazer(Animals::Deer, "Deer", "Deer", "deer", "Deer");
@@ -55,6 +56,7 @@ std::vector<AnimalKind> MakeKinds() {
     AnimalKind bear = Charger(Animals::Bear, "Bear", "Bear", "bear", "Bear");
     bear.hp = 200, bear.score = 25, bear.cashReward = 60;
     bear.hearing = 0.7f, bear.scent = 14, bear.startleSeconds = 1;
+    bear.chest = 0.3f, bear.heartShare = 0.35f;
     kinds.push_back(bear);
 
     // Stags are deer to the accounting and the radar: the same tag, counters and targets.
@@ -70,6 +72,7 @@ std::vector<AnimalKind> MakeKinds() {
     AnimalKind boar = Charger(Animals::Boar, "Boar", "Boar", "boar", "Rhino");
     boar.hp = 120, boar.score = 15, boar.cashReward = 40;
     boar.hearing = 0.8f, boar.scent = 12, boar.startleSeconds = 0.8f;
+    boar.chest = 0.3f;
     kinds.push_back(boar);
 
     AnimalKind fox = Grazer(Animals::Fox, "Fox", "Fox", "fox", "Fox");
@@ -85,6 +88,7 @@ std::vector<AnimalKind> MakeKinds() {
     AnimalKind rhino = Charger(Animals::Rhino, "Rhino", "Rhino", "", "Rhino");
     rhino.hp = 250, rhino.score = 30, rhino.cashReward = 80;
     rhino.hearing = 0.6f, rhino.scent = 8, rhino.startleSeconds = 1.2f;
+    rhino.chest = 0.25f, rhino.heartShare = 0.35f;
     kinds.push_back(rhino);
     return kinds;
 }

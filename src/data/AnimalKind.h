@@ -44,6 +44,9 @@ struct AnimalKind {
     float startleSeconds = 1.5f;
     /// Damage of a strike on the head zone, in bullets' damage (the body zone takes it once).
     float headDamage = 3;
+    /// Where the vital zones sit in the trunk: its front `chest` share of the length holds the lungs
+    /// above and the heart below, the heart taking `heartShare` of the trunk's height.
+    float chest = 0.35f, heartShare = 0.4f;
     int hp = 100;
     /// Points of the kill, and the level bonus it pays where the series pays one.
     int score = 10;

@@ -30,6 +30,8 @@ inline constexpr const char* kCashReward = "CashReward";
 inline constexpr const char* kGoldReward = "GoldReward";
 inline constexpr const char* kXpReward = "XpReward";
 inline constexpr const char* kLevelBonus = "LevelBonus";
+/// Cash the hunt's clean kills (heart and lung shots) earned; paid, doubled and deleted with the rest.
+inline constexpr const char* kCleanKillBonus = "CleanKillBonus";
 inline constexpr const char* kPlayerGameScore = "PlayerGameScore";
 inline constexpr const char* kGameStatus = "GameStatus";
 /// 1 once the result screen's rewards were doubled: stored with the doubled amounts, so a screen

@@ -10,6 +10,7 @@
 #include "weapons/AS_Bullet.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
+#include "wildlife/Wound.h"
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -77,6 +78,7 @@ void GamePlayController::Start() {
     }
 
     prefs.SetInt(keys::kLevelBonus, 0);
+    prefs.SetInt(keys::kCleanKillBonus, 0);
     if (auto* ads = AdsManager::Instance(engine())) ads->SetEventPair("Start");
     actionCamera_ = engine().FindObjectOfType<AS_ActionCamera>();
     holder_ = engine().FindObjectOfType<GunHanddle>();
@@ -191,10 +193,28 @@ bool GamePlayController::AdvertCovers() {
 }
 
 void GamePlayController::LevelClockStep() {
+    if (bleedOut_) return BleedOutStep();
     if (isPause || !hud.isGameStarted || isOver || TutorialShowing()) return;
     if (auto* camera = actionCamera_.get(); camera && camera->playing()) return;
-    if (hud.Tick(static_cast<float>(engine().time().deltaTime))) OnGameOver();
+    if (!hud.Tick(static_cast<float>(engine().time().deltaTime))) return;
+    if (!Bleeding()) return OnGameOver();
+    // Out of time with a wounded animal still on its feet: the hunt waits, with the gun down, for
+    // the wounds to end, and a death among them still counts.
+    bleedOut_ = true;
+    isOver = true;
 }
+
+void GamePlayController::BleedOutStep() {
+    if (closing()) {  // a bled-out kill completed the level
+        bleedOut_ = false;
+        return;
+    }
+    if (Bleeding()) return;
+    bleedOut_ = false;
+    OnGameOver();
+}
+
+bool GamePlayController::Bleeding() const { return !engine().FindObjectsOfType<Wound>().empty(); }
 
 void GamePlayController::OutOfAmmoStep() {
     if (!running()) return;
@@ -206,9 +226,10 @@ void GamePlayController::OutOfAmmoStep() {
         const Gun* gun = ref.get();
         if (!gun || gun->InfinityAmmo || AmmoCounter::RoundsLeft(*gun) > 0 || gun->AmmoPack > 0) return;
     }
-    // The last bullet may still be on its way to the last deer.
+    // The last bullet may still be on its way to the last deer, or the last deer still bleeding.
     for (const AS_Bullet* bullet : engine().FindObjectsOfType<AS_Bullet>())
         if (!bullet->isDestroyed()) return;
+    if (Bleeding()) return;
     outcomes.OutOfAmmo();
 }
 
@@ -240,6 +261,8 @@ void GamePlayController::getTargetKilledShotgun(int kills) {
 }
 
 void GamePlayController::addBonus(int value) { AddToInt(engine().prefs(), keys::kLevelBonus, value); }
+
+void GamePlayController::addCleanKill(int value) { AddToInt(engine().prefs(), keys::kCleanKillBonus, value); }
 
 void GamePlayController::getScore(int score) {
     hud.AddScore(*this, score);

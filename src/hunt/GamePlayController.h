@@ -65,6 +65,7 @@ public:
     void getTarget(int count) override;
     void getTargetKilledShotgun(int kills) override;
     void addBonus(int value) override;
+    void addCleanKill(int value) override;
     void getScore(int score) override;
     void getHitPoint(const std::string& name) override;
     bool getPauseStatus() const override { return isPause; }
@@ -121,6 +122,10 @@ private:
     bool TutorialShowing() const;
     void BackKeyStep();
     void LevelClockStep();
+    /// The clock ran out while wounded animals bled: ends the hunt once none is left bleeding.
+    void BleedOutStep();
+    /// Whether a wounded animal is still on its feet, bleeding.
+    bool Bleeding() const;
     void OutOfAmmoStep();
     void OpenPauseMenu(bool withoutAdvert = false);
     void PlayClick();
@@ -128,6 +133,8 @@ private:
 
     int level_ = 0;
     game::data::HuntWind wind_;
+    /// The clock ran out and the hunt waits for the wounded animals to die.
+    bool bleedOut_ = false;
     /// The scene's bullet camera, if any: the clock stands still while it films.
     platform::Ref<AS_ActionCamera> actionCamera_;
     platform::Ref<weapons::GunHanddle> holder_;  ///< found once: the out-of-ammo check asks every frame

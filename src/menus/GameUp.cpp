@@ -44,6 +44,10 @@ void SetShown(GameObject* object, bool shown) {
 
 void Double(Prefs& prefs, const char* key) { AddToInt(prefs, key, prefs.GetInt(key)); }
 
+/// The rewards a video doubles.
+constexpr const char* kDoubled[] = {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kCleanKillBonus,
+                                    keys::kPlayerGameScore};
+
 }  // namespace
 
 void GameUp::Awake() { audioSource = gameObject().GetComponent<AudioSource>(); }
@@ -94,6 +98,10 @@ void GameUp::ShowRewards() {
     SetText(LevelRewardGold.get(), prefs.GetInt(keys::kGoldReward));
     SetText(BonusRewardCash.get(), prefs.GetInt(keys::kLevelBonus));
     SetText(ScoreTxt.get(), prefs.GetInt(keys::kPlayerGameScore));
+    // Its own line, shown only when the hunt made a clean kill.
+    int clean = prefs.GetInt(keys::kCleanKillBonus);
+    SetText(CleanKillBonus.get(), clean);
+    SetShown(cleanKillLine.get(), clean != 0);
 }
 
 void GameUp::ShowButtons(bool shown) {
@@ -106,7 +114,7 @@ void GameUp::ShowButtons(bool shown) {
 
 bool GameUp::SomethingToDouble() const {
     const Prefs& prefs = engine().prefs();
-    for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kPlayerGameScore})
+    for (const char* key : kDoubled)
         if (prefs.GetInt(key) != 0) return true;
     return false;
 }
@@ -153,7 +161,8 @@ void GameUp::collectReward() {
     // pay them again at the next start.
     Prefs::Transaction collect(prefs);
     if (GameC) {
-        GameC->UpdateCash(AddSaturated(prefs.GetInt(keys::kCashReward), prefs.GetInt(keys::kLevelBonus)));
+        GameC->UpdateCash(AddSaturated(AddSaturated(prefs.GetInt(keys::kCashReward), prefs.GetInt(keys::kLevelBonus)),
+                                       prefs.GetInt(keys::kCleanKillBonus)));
         GameC->UpdateGold(prefs.GetInt(keys::kGoldReward));
         GameC->UpdateXP(prefs.GetInt(keys::kXpReward));
         GameC->UpdateScore(prefs.GetInt(keys::kPlayerGameScore));
@@ -197,8 +206,7 @@ void GameUp::DoubleRewardCallBack(const Placement&) {
     }
     {
         Prefs::Transaction doubling(prefs);
-        for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kPlayerGameScore})
-            Double(prefs, key);
+        for (const char* key : kDoubled) Double(prefs, key);
         prefs.SetInt(keys::kRewardDoubled, 1);
     }
     doubled_ = true;
@@ -238,8 +246,8 @@ void GameUp::reset() {
     closed_ = true;
     updateAchAndTasks();
     Prefs& prefs = engine().prefs();
-    for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kGameStatus, keys::kXpReward,
-                            keys::kPlayerGameScore, keys::kRewardDoubled})
+    for (const char* key : {keys::kCashReward, keys::kGoldReward, keys::kLevelBonus, keys::kCleanKillBonus,
+                            keys::kGameStatus, keys::kXpReward, keys::kPlayerGameScore, keys::kRewardDoubled})
         prefs.DeleteKey(key);
     if (GameC && prefs.GetString(keys::kReview) == values::kNotDone &&
         prefs.GetInt(keys::kReviewCount) > kReviewEvery) {

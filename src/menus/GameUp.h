@@ -26,6 +26,9 @@ public:
     platform::Ref<platform::Text> LevelRewardCash;
     platform::Ref<platform::Text> LevelRewardGold;
     platform::Ref<platform::Text> BonusRewardCash;
+    /// The clean-kill bonus (heart and lung shots), and its line, shown when there is one.
+    platform::Ref<platform::Text> CleanKillBonus;
+    platform::Ref<platform::GameObject> cleanKillLine;
     /// "LvL " and the player level.
     platform::Ref<platform::Text> XPReward;
     /// Experience counted so far, "/", experience needed for the next level.

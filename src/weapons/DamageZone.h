@@ -25,8 +25,9 @@ protected:
         bool applied = false;   ///< there was a DamageManager to take it
         bool wasAlive = false;  ///< the animal had health left before it
     };
-    /// Applies the strike's damage, with `dir` for the dead body's push.
-    Strike ApplyStrike(const platform::RayHit& hit, AS_Bullet& bullet, platform::Vec3 dir);
+    /// Applies the strike's damage, with `dir` for the dead body's push, as a hit of kind `suffix`
+    /// (this zone's Suffix when negative).
+    Strike ApplyStrike(const platform::RayHit& hit, AS_Bullet& bullet, platform::Vec3 dir, int suffix = -1);
 };
 
 }  // namespace game::weapons

@@ -3,6 +3,7 @@
 #include "data/GameConstants.h"
 #include "wildlife/HerdDetail.h"
 #include "wildlife/HuntBook.h"
+#include "wildlife/Wound.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -194,7 +195,17 @@ void Animal::Update() {
         else if (isStop) Graze();
         else Walk();
     }
+    WeakenStep();
     FlinchStep(dt);
+}
+
+void Animal::WeakenStep() {
+    if (!wounded_) return;
+    auto* wound = gameObject().GetComponent<Wound>();
+    float strength = wound ? wound->strength() : 1;
+    NavMeshAgent& a = *agent;
+    if (strength < 1) a.speed = std::min(a.speed, strongPace_ * strength);
+    else if (a.speed > 0) strongPace_ = a.speed;
 }
 
 void Animal::Hurt() {
@@ -222,6 +233,9 @@ void Animal::FlinchStep(float dt) {
     NavMeshAgent& a = *agent;
     GameObject* part = shudder_.get();
     if (flinchLeft_ > 0) {
+        // A pace the state step set during the flinch (a flight that began with the alarm) is the
+        // one to take up after it, not the pace of the moment the strike came.
+        if (a.speed > 0) resumeSpeed_ = a.speed;
         a.speed = 0;
         if (part) {
             float k = flinchLeft_ / kFlinchSeconds;

@@ -107,6 +107,8 @@ private:
     /// The pace factor of every speed the animal takes: wounded animals are slower.
     float Pace() const { return wounded_ ? kWoundedPace : 1.0f; }
     void FlinchStep(float dt);
+    /// A bleeding animal weakens toward its end: its pace falls with its wound's strength.
+    void WeakenStep();
     void ApplyCadence();
     void Charge();
     void Flee();
@@ -137,6 +139,8 @@ private:
     std::vector<platform::Ref<platform::Collider>> zones_;
     float flinchLeft_ = 0;
     float resumeSpeed_ = 0;
+    /// The wounded pace before the weakness set in.
+    float strongPace_ = 0;
     /// The model part that shudders in a flinch, and its rest position.
     platform::Ref<platform::GameObject> shudder_;
     platform::Vec3 shudderRest_{0, 0, 0};

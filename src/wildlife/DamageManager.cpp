@@ -2,14 +2,17 @@
 
 #include "data/AnimalKind.h"
 #include "data/GameConstants.h"
+#include "data/HitZones.h"
 #include "wildlife/Animal.h"
 #include "wildlife/HuntBook.h"
 #include "wildlife/RagdollForce.h"
 #include "wildlife/ScoreManager.h"
+#include "wildlife/Wound.h"
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -33,9 +36,21 @@ HuntBook& Controller(HuntBook* gpc) {
 
 void DamageManager::ApplyDamage(int damage, Vec3 velosity, float distance, int suffix, Vec3 dir) {
     if (hp <= 0) return;  // already dying
+    int before = hp;
     ApplyDamage(damage, velosity, distance);
-    if (hp <= 0) Dead(suffix, dir);
-    else if (auto* animal = gameObject().GetComponent<Animal>()) animal->Hurt();
+    if (IsVital(suffix)) hp = std::min(hp, 0);
+    if (hp <= 0) return Dead(suffix, dir);
+    Bleed(before - hp, before, suffix, dir);
+    if (auto* animal = gameObject().GetComponent<Animal>()) animal->Hurt();
+}
+
+void DamageManager::Bleed(int damage, int before, int suffix, Vec3 dir) {
+    auto* wound = gameObject().GetComponent<Wound>();
+    if (!wound) {
+        wound = gameObject().AddComponent<Wound>();
+        wound->bloodMark = bloodMark;
+    }
+    wound->Take(damage, before, suffix, dir);
 }
 
 void DamageManager::ApplyDamage(int damage, Vec3 /*velosity*/, float distance) {
@@ -90,9 +105,11 @@ void DamageManager::AfterDead(int suffix) {
             GameConstants::AddKill(prefs, kind->counter);
             if (target) Controller(gpc).getTargetKilledShotgun(1);
         }
+        if (IsVital(suffix)) Controller(gpc).addCleanKill(cleanKillBonus);
     }
 
     if (scores) {
+        scores->DetectHitPoint(ZoneWord(suffix));
         scores->AddScore(points, distancedamage);
         Controller(gpc).getScore(points);
     }

@@ -2,7 +2,9 @@
 // Health of one animal. The head and body hit zones pass it each bullet's damage; at 0 health the
 // living animal is replaced by a dead body in the same pose, thrown along the shot, and the kill is
 // booked: target and level bonus with the hunt controller, daily and lifetime kill counters, and
-// the kill's points on the hunt score (five-fold for a head shot).
+// the kill's points on the hunt score (five-fold for a head shot). A strike on the heart or the lungs
+// kills at once and pays the clean-kill bonus; a strike that leaves health wounds the animal, which
+// bleeds to death later (Wound).
 //
 // Damage arrives only through the zones' direct calls: the bullet's "ApplyDamage" message, sent up
 // from every struck collider, is deliberately not answered here, or each hit would count twice.
@@ -36,9 +38,14 @@ public:
     int cashReward = 0;
     /// Distance of the last damaging shot, from the shooting point to the hit point.
     float distancedamage = 0;
+    /// Paid into the hunt's clean-kill bonus for a kill by a vital strike.
+    int cleanKillBonus = 25;
+    /// The mark a bleeding animal leaves on the ground; none leaves no trail.
+    platform::Template bloodMark;
 
-    /// A zone's hit: lowers `hp` by `damage` and kills at 0 or below. Ignored once `hp` is at 0 or
-    /// below. `velosity` is not used; `dir` becomes the dead body's push direction.
+    /// A zone's hit: lowers `hp` by `damage` and kills at 0 or below, or at once for a vital strike;
+    /// short of that, the animal is wounded. Ignored once `hp` is at 0 or below. `velosity` is not
+    /// used; `dir` becomes the dead body's push direction.
     void ApplyDamage(int damage, platform::Vec3 velosity, float distance, int suffix, platform::Vec3 dir);
     /// Lowers `hp` and records the distance; never kills.
     void ApplyDamage(int damage, platform::Vec3 velosity, float distance);
@@ -47,6 +54,8 @@ public:
     void Dead(int suffix, platform::Vec3 direction);
     /// Books the kill of hit kind `suffix` by series and tag.
     void AfterDead(int suffix);
+    /// A strike of `damage` on `before` health that left the animal standing: it bleeds (Wound).
+    void Bleed(int damage, int before, int suffix, platform::Vec3 dir);
     /// Gives `dst` and its descendants the world pose of their namesakes under `src`.
     static void CopyTransformsRecurse(const platform::Transform& src, platform::GameObject& dst);
 };

@@ -29,6 +29,8 @@ public:
     /// Target kills of the assault series.
     virtual void getTargetKilledShotgun(int kills) = 0;
     virtual void addBonus(int value) = 0;
+    /// Adds to the hunt's clean-kill bonus (kills by a heart or lung shot), paid with the rewards.
+    virtual void addCleanKill(int value) = 0;
     /// Adds a kill's points to the hunt score.
     virtual void getScore(int score) = 0;
     /// Flashes the name of the zone a bullet struck ("Head Shot").

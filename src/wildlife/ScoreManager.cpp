@@ -17,6 +17,7 @@ constexpr float kShowSeconds = 1;
 constexpr int kLabelFontSize = 50;
 constexpr float kLabelWidth = 300;
 constexpr float kLabelHeight = 100;
+constexpr float kLineWidth = 700;
 
 }  // namespace
 
@@ -29,6 +30,10 @@ int ScoreManager::DistanceMultiplier(float distance) {
 
 std::string ScoreManager::DistanceText(float distance) {
     return std::to_string(static_cast<long long>(std::floor(distance))) + " m.";
+}
+
+std::string ScoreManager::ResultLine(const std::string& zone, float distance) {
+    return zone + " shot, " + std::to_string(static_cast<long long>(std::floor(distance))) + " m";
 }
 
 void ScoreManager::AddScore(int score, float distance) {
@@ -53,8 +58,13 @@ void ScoreManager::OnGUI() {
     style.fontSize = kLabelFontSize;
     style.alignment = TextAnchor::MiddleCenter;
     const auto& screen = engine().screen();
-    Rect r{screen.width * 0.5f, screen.height * 0.5f - 50, kLabelWidth, kLabelHeight};
-    engine().gui().Label(r, DistanceText(lastestDistance), style);
+    if (HitName.empty()) {
+        Rect r{screen.width * 0.5f, screen.height * 0.5f - 50, kLabelWidth, kLabelHeight};
+        return engine().gui().Label(r, DistanceText(lastestDistance), style);
+    }
+    // The result line is longer: centred on the screen, under the crosshair's height.
+    Rect r{screen.width * 0.5f - kLineWidth * 0.5f, screen.height * 0.5f - 50, kLineWidth, kLabelHeight};
+    engine().gui().Label(r, ResultLine(HitName, lastestDistance), style);
 }
 
 }  // namespace game::wildlife

@@ -1,5 +1,6 @@
 #pragma once
-// Keeps the hunt's kill distances and shows the distance of the last kill for a second.
+// Keeps the hunt's kill distances and shows the last kill's result line for a second: the zone that
+// killed and the distance ("Heart shot, 212 m"), or the distance alone when no zone was named.
 #include "platform/Component.h"
 #include "platform/Gui.h"
 
@@ -30,6 +31,8 @@ public:
 
     /// "1234 m." for 1234.7.
     static std::string DistanceText(float distance);
+    /// "Heart shot, 212 m" for "Heart" and 212.6.
+    static std::string ResultLine(const std::string& zone, float distance);
     /// The distance multiplier of the running total: 10 above 1500, 5 above 1000, 2 above 500, else 1.
     static int DistanceMultiplier(float distance);
 

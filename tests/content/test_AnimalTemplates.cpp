@@ -1,12 +1,15 @@
 #include "wildlife/WildlifeFixture.h"
 
 #include "content/hunt/AnimalTemplates.h"
+#include "data/HitZones.h"
 #include "weapons/AS_Bullet.h"
 #include "weapons/Hit_Body.h"
 #include "weapons/Hit_Head.h"
+#include "weapons/Hit_Vital.h"
 #include "wildlife/Blip.h"
 #include "wildlife/HerdDetail.h"
 #include "wildlife/Minimap.h"
+#include "wildlife/Wound.h"
 
 #include "platform/Render.h"
 #include "platform/physics/Physics.h"
@@ -78,6 +81,15 @@ TEST_P(Templates, each_animal_carries_behaviour_agent_clips_zones_damage_and_a_m
         ASSERT_NE(zone, nullptr) << part;
         EXPECT_EQ(zone->damageManage.get(), dm);
     }
+    for (auto [part, suffix] :
+         {std::pair{"Model/Body/Heart", game::data::kHeartHit}, {"Model/Body/Lungs", game::data::kLungsHit}}) {
+        Transform* organ = o.transform().Find(part);
+        ASSERT_NE(organ, nullptr) << part;
+        auto* zone = organ->gameObject().GetComponent<game::weapons::Hit_Vital>();
+        ASSERT_NE(zone, nullptr) << part;
+        EXPECT_EQ(zone->Suffix, suffix) << part;
+        EXPECT_EQ(zone->damageManage.get(), dm) << part;
+    }
     EXPECT_EQ(animal->Mats.size(), p.skinned ? 3u : 0u);
 
     GameObject& body = engine.Instantiate(dm->deadbody.front(), {20, 0, 0}, Identity());
@@ -89,6 +101,9 @@ TEST_P(Templates, each_animal_carries_behaviour_agent_clips_zones_damage_and_a_m
     EXPECT_TRUE(body.GetComponent<Animation>()->IsPlaying(clips::kDeath));
     std::set<std::string> live, dead;
     Paths(o.transform(), "", live);
+    // The organs are hit zones inside the trunk, not parts a body shows.
+    live.erase("Model/Body/Heart");
+    live.erase("Model/Body/Lungs");
     Paths(body.transform(), "", dead);
     EXPECT_EQ(live, dead) << "every part of the living model takes its pose over to the dead body";
 }
@@ -290,3 +305,72 @@ TEST_F(WildTest, a_shot_at_a_thinned_template_animal_strikes_its_head_where_it_i
     EXPECT_GT(shots->shots, 100);
     EXPECT_EQ(shots->hits, shots->shots);
 }
+
+namespace {
+
+struct ZoneShot : WildTest, ::testing::WithParamInterface<AnimalKind> {
+    /// A rifle hunt with the player far off.
+    void Field() {
+        Ground();
+        Hunt("rifle");
+        MakePlayer({0, 0, -30});
+    }
+    /// The kind's template at `at`, standing still and side on to shots along +z.
+    GameObject& StandingStill(Vec3 at) {
+        GameObject& animal = engine.Instantiate(content::hunt::AnimalTemplate(GetParam().id), at, Euler(0, 90, 0));
+        Step();
+        animal.GetComponent<Animal>()->SetEnabled(false);
+        animal.GetComponent<NavMeshAgent>()->speed = 0;
+        Step();
+        return animal;
+    }
+    static Vec3 Middle(GameObject& animal, const char* zone) {
+        return animal.transform().Find(zone)->gameObject().GetComponent<BoxCollider>()->boundsCenter();
+    }
+};
+
+}  // namespace
+
+TEST_P(ZoneShot, a_weak_bullet_from_the_side_kills_any_kind_through_its_heart_or_lungs_and_only_wounds_it_in_the_body) {
+    Field();
+    struct Case {
+        const char* zone;
+        const char* word;
+        bool dies;
+    } cases[] = {
+        {"Model/Body/Heart", "Heart", true}, {"Model/Body/Lungs", "Lung", true}, {"Model/Body", "Body", false}};
+    float x = -10;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.zone);
+        GameObject& animal = StandingStill({x += 8, 0, 10});
+        Ref<GameObject> alive = &animal;
+        Vec3 aim = Middle(animal, k.zone);
+        Vec3 from{aim.x, aim.y, -2};
+        book->hits.clear();
+        engine.Instantiate(StraightBullet(1), from, LookRotation(aim - from));
+        Step(2);
+        EXPECT_EQ(!alive, k.dies);
+        ASSERT_FALSE(book->hits.empty());
+        EXPECT_EQ(book->hits.front(), k.word) << "the zone in front is the one struck";
+        if (!k.dies) {
+            EXPECT_NE(animal.GetComponent<game::wildlife::Wound>(), nullptr);
+        }
+    }
+}
+
+TEST_P(ZoneShot, a_bullet_raking_through_the_body_into_the_chest_strikes_as_the_organ_it_reaches) {
+    Field();
+    GameObject& animal = StandingStill({0, 0, 10});
+    Ref<GameObject> alive = &animal;
+    // From behind, along the trunk: the body is struck first, on the way to the lungs.
+    Vec3 aim = Middle(animal, "Model/Body/Lungs");
+    Vec3 from = aim - animal.transform().forward() * 4.0f;
+    engine.Instantiate(StraightBullet(1), from, LookRotation(aim - from));
+    Step(2);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(book->hits, std::vector<std::string>{"Lung"});
+    EXPECT_EQ(book->cleanKills, 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ZoneShot, ::testing::ValuesIn(AnimalKinds()),
+                         [](const auto& info) { return info.param.name; });

@@ -271,16 +271,18 @@ TEST_F(PlayedHunt, a_body_strike_names_its_zone_and_a_kill_pops_its_points) {
     EXPECT_EQ(wound.status, 0) << wound.out;
     EXPECT_EQ(wound.Value("hitText"), "Body Shot");
     EXPECT_EQ(wound.Value("Deer"), "3") << "the strike only wounds";
-    // The MK 11's (100) kills one.
-    auto kill = Hunt(
-        "wait 2\n"
-        "aim Deer body\n"
-        "tap FIRE\n"
-        "frames 2\n"
-        "print text hitText\n"
-        "print text pointsTxt\n"
-        "print pref Game_Deer_kills\n",
-        "--setting ads.mediation=none");
+    // The MK 11's (100) kills one; on this seed the nearest deer stands side on, so the aim at its body
+    // does not pass through its chest (that would be a heart or lung shot).
+    auto kill = RunGame(dir,
+                        kRiflePlayer +
+                            "wait 2\n"
+                            "aim Deer body\n"
+                            "tap FIRE\n"
+                            "frames 2\n"
+                            "print text hitText\n"
+                            "print text pointsTxt\n"
+                            "print pref Game_Deer_kills\n",
+                        "--scene GamePlay --seed 4 --setting ads.mediation=none");
     EXPECT_EQ(kill.status, 0) << kill.out;
     EXPECT_EQ(kill.Value("hitText"), "Body Shot");
     EXPECT_EQ(kill.Value("Game_Deer_kills"), "1") << kill.out;

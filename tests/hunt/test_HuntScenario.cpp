@@ -6,6 +6,7 @@
 #include "content/Game.h"
 #include "content/hunt/AimDriver.h"
 #include "data/GameConstants.h"
+#include "data/HitZones.h"
 #include "hunt/GamePlayController.h"
 #include "hunt/PauseMenu.h"
 #include "services/AdsManager.h"
@@ -291,6 +292,29 @@ TEST_F(HuntSceneTest, every_gun_carries_rounds_for_the_longest_level_and_running
     EXPECT_GT(holder->CurrentGun->AmmoPack, 0);
 }
 
+TEST_F(HuntSceneTest, with_every_gun_dry_the_hunt_waits_for_a_bleeding_deer_whose_death_counts_before_it_is_lost) {
+    engine.settings().Set("ads.mediation", "none");
+    auto& p = engine.prefs();
+    p.SetInt(keys::kCurrentRifleLevel, 1);  // two deer
+    p.SetString(keys::GunStatusKey("MK 11"), values::kPurchased);
+    p.SetString(keys::kCurrentRifle, "MK 11");
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    StepSeconds(2);
+    GamePlayController* c = controller();
+    auto deer = engine.FindGameObjectsWithTag("Deer");
+    ASSERT_EQ(deer.size(), 2u);
+    Ref<GameObject> wounded = deer[0];
+    wounded->GetComponent<DamageManager>()->ApplyDamage(20, {0, 0, 0}, 80, kBodyHit, {0, 0, -1});
+    for (auto& g : engine.FindObjectOfType<GunHanddle>()->Sniper) g->Clip = g->AmmoIn = g->AmmoPack = 0;
+    StepSeconds(1);
+    EXPECT_FALSE(c->closing()) << "the last round's deer may still fall";
+    StepSeconds(20);
+    EXPECT_FALSE(wounded) << "it bled to death";
+    EXPECT_EQ(c->hud.targetKilled, 1) << "and counted";
+    EXPECT_TRUE(c->closing());
+    EXPECT_EQ(p.GetString(keys::kGameStatus), values::kGameOver) << "then the dry guns lose the hunt";
+}
+
 TEST_F(HuntSceneTest, the_bullet_camera_films_exactly_the_kills_its_setting_names) {
     engine.settings().Set("ads.mediation", "none");
     engine.settings().Set("hunt.long_shot_distance", "5");
@@ -320,7 +344,7 @@ TEST_F(HuntSceneTest, the_bullet_camera_films_exactly_the_kills_its_setting_name
                 float distance = Distance(eye, deer->transform().position());
                 auto* aim = engine.CreateObject("AimDriver").AddComponent<content::hunt::AimDriver>();
                 aim->tag = "Deer";
-                aim->head = k.head;
+                aim->zone = k.head ? game::data::kHeadHit : game::data::kBodyHit;
                 aim->framesLeft = 180;
                 // As a script does: the shot follows as soon as the aim has settled.
                 Ref<GameObject> aiming(&aim->gameObject());

@@ -441,3 +441,30 @@ INSTANTIATE_TEST_SUITE_P(Results, CollectNoticeTest,
                                                          "Cash 15 Added"},            // the bonus, no gold
                                            CollectNotice{"GameOver", 500, 5, 0, ""},  // nothing paid, nothing said
                                            CollectNotice{"GameUp", 200, 6, 0, "Gold 6 Added"}));
+
+TEST_F(GameUpTest, clean_kills_show_on_a_line_of_their_own_are_doubled_with_the_rest_and_paid_as_cash) {
+    Leave("GameUp", 500, 5, 30, 60, 250);
+    prefs().SetInt("CleanKillBonus", 50);
+    game::menus::GameUp* screen = OpenScreen();
+    Animate();
+    ASSERT_TRUE(Shown(screen->cleanKillLine.get()));
+    EXPECT_EQ(TextOf("CleanKillBonus"), "50");
+    EXPECT_EQ(TextOf("BonusRewardCash"), "60") << "apart from the kill bonus";
+    screen->DoubleReward();
+    Watch();
+    EXPECT_EQ(TextOf("CleanKillBonus"), "100");
+    int cash = prefs().GetInt("total_cash");
+    screen->continueButton->GetComponent<Button>()->Click();
+    EXPECT_EQ(prefs().GetInt("total_cash") - cash, 1000 + 120 + 100);
+    EXPECT_FALSE(prefs().HasKey("CleanKillBonus")) << "handed over once";
+}
+
+TEST_F(GameUpTest, a_hunt_without_a_clean_kill_shows_no_clean_kill_line) {
+    Leave("GameUp", 500, 5, 30, 60, 250);
+    game::menus::GameUp* screen = OpenScreen();
+    Animate();
+    EXPECT_FALSE(Shown(screen->cleanKillLine.get()));
+    int cash = prefs().GetInt("total_cash");
+    screen->CollectButtton->GetComponent<Button>()->Click();
+    EXPECT_EQ(prefs().GetInt("total_cash") - cash, 560);
+}

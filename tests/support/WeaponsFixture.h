@@ -67,7 +67,7 @@ inline platform::Template TestBullet(int damage = 10, bool destroyWhenHit = true
 
 /// Takes what a hunt controller is told, and is paused on request; its wind is `air`.
 struct RecordedHunt : game::wildlife::HuntBook {
-    int deerKills = 0, shotgunKills = 0, bonus = 0, score = 0, gameOvers = 0;
+    int deerKills = 0, shotgunKills = 0, bonus = 0, cleanKills = 0, score = 0, gameOvers = 0;
     std::vector<std::string> zones;
     bool paused = false;
     game::data::HuntWind air;
@@ -75,6 +75,7 @@ struct RecordedHunt : game::wildlife::HuntBook {
     void getTarget(int count) override { deerKills += count; }
     void getTargetKilledShotgun(int kills) override { shotgunKills += kills; }
     void addBonus(int value) override { bonus += value; }
+    void addCleanKill(int value) override { cleanKills += value; }
     void getScore(int points) override { score += points; }
     void getHitPoint(const std::string& name) override { zones.push_back(name); }
     void OnGameOver() override { ++gameOvers; }

@@ -56,6 +56,37 @@ TEST_F(AimScript, a_deer_aimed_at_through_the_scope_and_shot_in_the_head_is_book
     EXPECT_TRUE(score == "50" || score == "75") << score;
 }
 
+TEST_F(AimScript, a_deer_aimed_at_in_the_heart_or_the_lungs_falls_to_one_shot_for_a_clean_kill_bonus) {
+    auto setup = RunGame(dir, kRiflePlayer, "--scene Demo");
+    ASSERT_EQ(setup.status, 0) << setup.out;
+    for (const char* zone : {"heart", "lungs"}) {
+        SCOPED_TRACE(zone);
+        auto run = RunGame(dir,
+                           std::string("wait 2\n"
+                                       "aim Deer ") +
+                               zone +
+                               "\n"
+                               "tap SCOPE\n"
+                               "wait 1\n"
+                               "aim Deer " +
+                               zone +
+                               "\n"
+                               "tap FIRE\n"
+                               "wait 1\n"
+                               "print count Deer\n"
+                               "print text hitText\n"
+                               "print pref CleanKillBonus\n",
+                           "--scene GamePlay --seed 3");
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.Value("Deer"), "1") << run.out;
+        // The bullet drops and drifts on its way: the lead puts it on the chest, if not always on the
+        // very organ aimed at.
+        std::string hit = run.Value("hitText");
+        EXPECT_TRUE(hit == "Heart Shot" || hit == "Lung Shot") << hit;
+        EXPECT_EQ(run.Value("CleanKillBonus"), "25");
+    }
+}
+
 TEST_F(AimScript, an_aim_given_while_the_bullet_camera_films_waits_for_the_players_view) {
     auto setup = RunGame(dir, kRiflePlayer + "set pref string BulletCameraShots head\n", "--scene Demo");
     ASSERT_EQ(setup.status, 0) << setup.out;

@@ -57,7 +57,7 @@ inline std::string TagOf(game::wildlife::Animal::Animals kind) { return game::da
 /// What the hunt is told: target kills, bonus, score, zone names and game-over reports. It answers
 /// with the wind and alert radii a case sets.
 struct RecordingBook : game::wildlife::HuntBook {
-    int targetKilled = 0, targetKilledShotgun = 0, bonus = 0, score = 0, gameOvers = 0;
+    int targetKilled = 0, targetKilledShotgun = 0, bonus = 0, cleanKills = 0, score = 0, gameOvers = 0;
     std::vector<std::string> hits;
     game::data::HuntWind air;
     game::data::AlertRadii radii;
@@ -68,6 +68,7 @@ struct RecordingBook : game::wildlife::HuntBook {
     void getTarget(int count) override { targetKilled += count; }
     void getTargetKilledShotgun(int kills) override { targetKilledShotgun += kills; }
     void addBonus(int value) override { bonus += value; }
+    void addCleanKill(int value) override { cleanKills += value; }
     void getScore(int points) override { score += points; }
     void getHitPoint(const std::string& name) override { hits.push_back(name); }
     void OnGameOver() override { ++gameOvers; }

@@ -1,5 +1,7 @@
 #include "WildlifeFixture.h"
 
+#include "data/HitZones.h"
+
 #include "platform/Gui.h"
 
 #include <cmath>
@@ -355,4 +357,19 @@ TEST_F(NoHuntTest, a_kill_shows_its_whole_distance_in_metres_for_one_second) {
     StepSeconds(0.15);
     EXPECT_TRUE(labels().empty());
     EXPECT_FALSE(s->showdistance);
+}
+
+TEST_F(KillTest, a_heart_shot_kill_shows_its_result_line_centred_under_the_crosshair) {
+    Hunt("rifle");
+    WithScores();
+    DamageManager& dm = Target("Deer", 80);
+    dm.ApplyDamage(1, {0, 0, 0}, 212.9f, kHeartHit, {0, 0, -1});
+    Step();
+    std::vector<Gui::Command> shown;
+    for (auto& cmd : engine.gui().commands())
+        if (cmd.kind == Gui::Command::Kind::Label) shown.push_back(cmd);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Heart shot, 212 m");
+    EXPECT_FLOAT_EQ(shown[0].rect.x + shown[0].rect.width / 2, 640) << "centred";
+    EXPECT_EQ(book->targetKilled, 1);
 }

@@ -6,6 +6,7 @@
 #include "content/Game.h"
 #include "content/hunt/AimDriver.h"
 #include "data/GameConstants.h"
+#include "data/HitZones.h"
 #include "player/FPSInputControllerMobile.h"
 #include "player/MouseLooking.h"
 #include "weapons/AS_Bullet.h"
@@ -67,7 +68,7 @@ struct HuntScreensTest : WindowTest {
     /// The deer the eye sees with nothing in between, or null.
     GameObject* VisibleDeer(Vec3 eye) {
         for (GameObject* deer : engine.FindGameObjectsWithTag("Deer")) {
-            Vec3 span = content::hunt::AimDriver::AimPoint(*deer, true) - eye;
+            Vec3 span = content::hunt::AimDriver::AimPoint(*deer, game::data::kHeadHit) - eye;
             auto hit = Physics::Raycast(engine, eye, glm::normalize(span), glm::length(span) + 1,
                                         static_cast<std::uint32_t>(game::weapons::AS_Bullet::ignoreWalkThru));
             if (hit && &hit->collider->transform().root() == &deer->transform()) return deer;
@@ -96,7 +97,7 @@ TEST_F(HuntScreensTest, the_finishing_shot_is_filmed_from_behind_the_bullet_then
     auto* holder = engine.FindObjectOfType<game::weapons::GunHanddle>();
     ASSERT_NE(holder, nullptr);
     ASSERT_NE(holder->CurrentGun.get(), nullptr);
-    Vec3 dir = glm::normalize(content::hunt::AimDriver::AimPoint(*target, true) - eye);
+    Vec3 dir = glm::normalize(content::hunt::AimDriver::AimPoint(*target, game::data::kHeadHit) - eye);
     engine.Instantiate(holder->CurrentGun->Bullets, eye + dir * 0.5f, LookRotation(dir));
     auto* action = engine.FindObjectOfType<game::bulletcam::AS_ActionCamera>();
     ASSERT_NE(action, nullptr);
@@ -203,7 +204,7 @@ TEST_F(HuntScreensTest, a_far_deer_is_struck_in_the_head_with_the_sight_held_ove
     auto* look = engine.FindObjectOfType<game::player::MouseLooking>();
     ASSERT_NE(look, nullptr);
     look->SetEnabled(false);
-    Vec3 head = content::hunt::AimDriver::AimPoint(*target, true);
+    Vec3 head = content::hunt::AimDriver::AimPoint(*target, game::data::kHeadHit);
     Vec3 wind = engine.FindObjectOfType<game::wildlife::HuntBook>()->wind().Velocity();
     for (int i = 0; i < 3; ++i) {  // turning the look moves the eye a little: aim again from there
         Vec3 from = eyes->transform().position();

@@ -1,12 +1,12 @@
 #include "content/hunt/AimDriver.h"
 
 #include "bulletcam/AS_ActionCamera.h"
+#include "data/HitZones.h"
 #include "player/MouseLooking.h"
 #include "weapons/AS_BulletHiter.h"
+#include "weapons/DamageZone.h"
 #include "weapons/Gun.h"
 #include "weapons/GunHanddle.h"
-#include "weapons/Hit_Body.h"
-#include "weapons/Hit_Head.h"
 #include "wildlife/HuntBook.h"
 
 #include "platform/Automation.h"
@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace content::hunt {
 
@@ -32,18 +33,20 @@ constexpr double kFilmWaitSeconds = 20;
 float Yaw(Vec3 v) { return std::atan2(v.x, v.z) * kRad2Deg; }
 float Pitch(Vec3 v) { return std::asin(std::clamp(v.y, -1.0f, 1.0f)) * kRad2Deg; }
 
-template <class Zone>
-Collider* ZoneCollider(GameObject& target) {
-    for (auto* zone : target.GetComponentsInChildren<Zone>())
-        if (auto* c = zone->gameObject().template GetComponent<Collider>()) return c;
+Collider* ZoneCollider(GameObject& target, int suffix) {
+    for (auto* zone : target.GetComponentsInChildren<game::weapons::DamageZone>())
+        if (zone->Suffix == suffix)
+            if (auto* c = zone->gameObject().GetComponent<Collider>()) return c;
     return nullptr;
 }
 
 }  // namespace
 
-Vec3 AimDriver::AimPoint(GameObject& target, bool head) {
-    Collider* c = head ? ZoneCollider<game::weapons::Hit_Head>(target) : ZoneCollider<game::weapons::Hit_Body>(target);
-    if (!c) c = ZoneCollider<game::weapons::AS_BulletHiter>(target);
+Vec3 AimDriver::AimPoint(GameObject& target, int zone) {
+    Collider* c = ZoneCollider(target, zone);
+    if (!c)
+        for (auto* hiter : target.GetComponentsInChildren<game::weapons::AS_BulletHiter>())
+            if ((c = hiter->gameObject().GetComponent<Collider>())) break;
     if (!c) c = target.GetComponentInChildren<Collider>();
     return c ? c->boundsCenter() : target.transform().position() + Vec3{0, 0.5f, 0};
 }
@@ -109,7 +112,7 @@ void AimDriver::Update() {
         finger_ = Finger::Down;
         return;
     }
-    Vec3 want = Lead(eye, AimPoint(*target, head)) - eye;
+    Vec3 want = Lead(eye, AimPoint(*target, zone)) - eye;
     if (glm::length(want) < 1e-4f) return;
     want = glm::normalize(want);
     Vec3 facing = view->transform().forward();
@@ -142,8 +145,9 @@ void RegisterAimCommand(Engine& engine, Automation& automation) {
     Engine* e = &engine;
     Automation* a = &automation;
     automation.AddCommand("aim", [e, a](const std::vector<std::string>& args) {
-        if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "head" && args[1] != "body")) {
-            a->Fail("aim: expected 'aim TAG', 'aim TAG head' or 'aim TAG body'");
+        std::optional<int> zone = args.size() == 2 ? game::data::ZoneOfName(args[1]) : game::data::kBodyHit;
+        if (args.empty() || args.size() > 2 || !zone) {
+            a->Fail("aim: expected 'aim TAG' or 'aim TAG ZONE' with a zone of head, heart, lungs or body");
             return -1;
         }
         Camera* view = Camera::main(*e);
@@ -159,7 +163,7 @@ void RegisterAimCommand(Engine& engine, Automation& automation) {
         double dt = e->time().unscaledDeltaTime > 0 ? e->time().unscaledDeltaTime : 1.0 / 60.0;
         auto* driver = e->CreateObject("AimDriver").AddComponent<AimDriver>();
         driver->tag = args[0];
-        driver->head = args.size() == 2 && args[1] == "head";
+        driver->zone = *zone;
         // At least a headless run's worth of frames: slow first frames of a window would leave too few.
         driver->framesLeft = std::max(kMinFrames, static_cast<int>(std::ceil(kAimSeconds / dt)));
         driver->filmDeadline = e->time().unscaledTime + kFilmWaitSeconds;

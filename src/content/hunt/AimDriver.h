@@ -1,10 +1,11 @@
 #pragma once
-// The automation command `aim TAG [head|body]`: turns the view onto the nearest live object with that
-// tag by dragging a finger over the screen, as a player would, and follows it until the view has
-// settled on it (at most the command's frames; the finger then lifts). It aims at the object's body zone (its head zone
-// with "head"), else at its first collider, leading it as a good shot would: the sight goes where the
-// equipped gun's bullet, zeroed as it is, falls and drifts onto that point in the hunt's wind. While
-// the bullet camera's film plays, it waits for the player's view to come back first.
+// The automation command `aim TAG [head|heart|lungs|body]`: turns the view onto the nearest live object
+// with that tag by dragging a finger over the screen, as a player would, and follows it until the view
+// has settled on it (at most the command's frames; the finger then lifts). It aims at the named hit
+// zone of the object (its body by default), else at its first collider, leading it as a good shot
+// would: the sight goes where the equipped gun's bullet, zeroed as it is, falls and drifts onto that
+// point in the hunt's wind. While the bullet camera's film plays, it waits for the player's view to
+// come back first.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -33,14 +34,17 @@ public:
     static constexpr float kMaxMove = 250;
 
     std::string tag;
-    bool head = false;
+    /// The hit kind of the zone aimed at (data/HitZones).
+    int zone = 0;
     int framesLeft = 0;
     /// Real time after which a film still playing fails the aim.
     double filmDeadline = 0;
     platform::Automation* automation = nullptr;
 
-    /// Where the driver aims on `target`.
-    static platform::Vec3 AimPoint(platform::GameObject& target, bool head);
+    /// Where the driver aims on `target`: the middle of its zone of hit kind `zone`.
+    static platform::Vec3 AimPoint(platform::GameObject& target, int zone);
+    /// A yes or no is no zone: refused, rather than taken as the hit kind 0 or 1.
+    static platform::Vec3 AimPoint(platform::GameObject& target, bool head) = delete;
     /// The nearest live, active object tagged `tag` to `from`, or null.
     static platform::GameObject* Nearest(platform::Engine& engine, const std::string& tag, platform::Vec3 from);
     /// Where the sight goes, seen from `eye`, for the equipped gun's bullet to strike `point`.

@@ -2,6 +2,7 @@
 
 #include "weapons/Hit_Body.h"
 #include "weapons/Hit_Head.h"
+#include "weapons/Hit_Vital.h"
 #include "wildlife/Animal.h"
 #include "wildlife/Blip.h"
 #include "wildlife/DamageManager.h"
@@ -575,6 +576,45 @@ Zone* AddZone(GameObject& o, const Kit& k) {
     return zone;
 }
 
+/// The hit zones: the head, the neck, and the trunk's body behind a chest of lungs over the heart (the
+/// kind's record says how far the chest reaches). The chest's zones fill its whole section, so no body
+/// zone lies in front of them on a shot from the side or the front.
+void PlaceZones(const Model& m, const Kit& k) {
+    const Shape& s = k.shape;
+    const game::data::AnimalKind& kind = *s.kind;
+    Vec3 trunk = s.body * 0.9f;
+    float chest = trunk.z * kind.chest;
+    float front = trunk.z * 0.5f;
+    Box(*m.body, {trunk.x, trunk.y, trunk.z - chest}, {0, 0, -chest * 0.5f});
+    AddZone<game::weapons::Hit_Body>(*m.body, k);
+    float heart = trunk.y * kind.heartShare;
+    float bottom = -trunk.y * 0.5f;
+    auto organ = [&](const char* name, int suffix, float height, float below) {
+        GameObject& o = m.body->AddChild(name);
+        Box(o, {trunk.x, height, chest}, {0, below + height * 0.5f, front - chest * 0.5f});
+        AddZone<game::weapons::Hit_Vital>(o, k)->Suffix = suffix;
+    };
+    organ("Heart", game::data::kHeartHit, heart, bottom);
+    organ("Lungs", game::data::kLungsHit, trunk.y - heart, bottom + heart);
+    Box(*m.neck, {s.neckRadius * 2, s.neckRadius * 2, s.neckLength}, {0, 0, s.neckLength * 0.5f});
+    AddZone<game::weapons::Hit_Body>(*m.neck, k);
+    m.head->tag = "Head";  // the head-shot banner reads "Head Shot"
+    Box(*m.head, {s.head.x, s.head.y, s.head.z * 1.1f}, {0, 0, s.head.z * 0.4f});
+    AddZone<game::weapons::Hit_Head>(*m.head, k)->DamageMult = s.kind->headDamage;
+}
+
+/// A drop of blood on the ground, dark enough to read against snow, grass and leaves through a scope.
+Template BloodMarkTemplate() {
+    auto mesh = Mesh::Cylinder(0.14f, 0.01f, 8, {0.42f, 0.02f, 0.02f, 1});
+    auto material = std::make_shared<Material>();
+    material->name = "Blood";
+    return {"BloodMark", [mesh, material](GameObject& root) {
+                auto* r = root.AddComponent<MeshRenderer>();
+                r->mesh = mesh;
+                r->material = material;
+            }};
+}
+
 void BuildDeadBody(GameObject& root, const Kit& k) {
     const Shape& s = k.shape;
     const Layout& l = k.layout;
@@ -599,13 +639,7 @@ void BuildAnimal(GameObject& root, const Kit& k, const Template& deadBody) {
     root.tag = kind.tag;
     Model m = BuildModel(root, k);
 
-    Box(*m.body, s.body * 0.9f, {0, 0, 0});
-    AddZone<game::weapons::Hit_Body>(*m.body, k);
-    Box(*m.neck, {s.neckRadius * 2, s.neckRadius * 2, s.neckLength}, {0, 0, s.neckLength * 0.5f});
-    AddZone<game::weapons::Hit_Body>(*m.neck, k);
-    m.head->tag = "Head";  // the head-shot banner reads "Head Shot"
-    Box(*m.head, {s.head.x, s.head.y, s.head.z * 1.1f}, {0, 0, s.head.z * 0.4f});
-    AddZone<game::weapons::Hit_Head>(*m.head, k)->DamageMult = kind.headDamage;
+    PlaceZones(m, k);
 
     auto* agent = root.AddComponent<NavMeshAgent>();
     agent->radius = s.agentRadius;
@@ -623,6 +657,7 @@ void BuildAnimal(GameObject& root, const Kit& k, const Template& deadBody) {
     damage->hp = kind.hp;
     damage->Score = kind.score;
     damage->cashReward = kind.cashReward;
+    damage->bloodMark = BloodMarkTemplate();
 
     auto* animal = root.AddComponent<Animal>();
     animal->TypeOfAnimal = kind.id;

@@ -83,6 +83,14 @@ Template ResultTemplate(const std::string& name) {
             screen->xpBar->fillAmount = 0;
             screen->XPNeededTxt =
                 &Label(card, "XPNeededTxt", "", {0.5f, 1}, {330, -285}, {160, 40}, 26, TextAnchor::MiddleRight, kInk);
+            // A line of its own under the experience, shown only after a clean kill: "CLEAN KILLS 50".
+            GameObject& clean = ui::MakeRect(card, "cleanKillLine", {0.5f, 1}, {0, -335}, {520, 40});
+            Label(clean, "cleanKillCaption", "CLEAN KILLS", {0.5f, 0.5f}, {-130, 0}, cell, 26, TextAnchor::MiddleRight,
+                  kDim);
+            screen->CleanKillBonus = &Label(clean, "CleanKillBonus", "0", {0.5f, 0.5f}, {130, 0}, cell, 32,
+                                            TextAnchor::MiddleLeft, kAccent, true);
+            screen->cleanKillLine = &clean;
+            clean.SetActive(false);
 
             // A doubled reward leaves only the continue button, so that one collects too: closing
             // without paying would throw the doubled reward away.
