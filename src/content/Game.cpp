@@ -3,6 +3,7 @@
 #include "content/DemoScene.h"
 #include "content/Scenes.h"
 #include "content/hunt/AimDriver.h"
+#include "content/hunt/AnimalPreviewScene.h"
 #include "content/hunt/BulletCamera.h"
 #include "content/world/GroundPreviewScene.h"
 #include "content/world/HuntingGround.h"
@@ -31,6 +32,7 @@ void RegisterScenes(platform::Engine& engine) {
     scenes.Add("GamePlay", BuildGamePlayScene);
     scenes.Add("Demo", BuildDemoScene);
     scenes.Add("GroundPreview", BuildGroundPreviewScene);
+    scenes.Add("AnimalPreview", hunt::BuildAnimalPreviewScene);
 }
 
 std::map<std::string, std::string> DefaultSettings() {

@@ -111,6 +111,20 @@ inline Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     if (angle <= maxDegrees || angle < 1e-4f) return to;
     return glm::slerp(from, to, maxDegrees / angle);
 }
+/// The shortest rotation that turns the direction `from` onto the direction `to` (half a turn about
+/// some axis square to `from` when they are opposite).
+inline Quat FromToRotation(Vec3 from, Vec3 to) {
+    from = glm::normalize(from);
+    to = glm::normalize(to);
+    float d = glm::dot(from, to);
+    if (d < -0.9999f) {
+        Vec3 axis = glm::cross(Vec3(1, 0, 0), from);
+        if (glm::length(axis) < 1e-3f) axis = glm::cross(Vec3(0, 1, 0), from);
+        return glm::angleAxis(3.14159265f, glm::normalize(axis));
+    }
+    Vec3 c = glm::cross(from, to);
+    return glm::normalize(Quat(1 + d, c.x, c.y, c.z));
+}
 
 /// Local-to-world matrix of a translation, rotation and scale.
 inline Mat4 TRS(Vec3 t, Quat r, Vec3 s) {

@@ -207,6 +207,10 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments, Color
     return Lathe("cone", radius, 0, height, segments, c);
 }
 
+std::shared_ptr<Mesh> Mesh::Frustum(float bottomRadius, float topRadius, float height, int segments, Color c) {
+    return Lathe("frustum", bottomRadius, topRadius, height, segments, c);
+}
+
 // ---------------------------------------------------------------- Camera
 
 Camera* Camera::main(Engine& engine) {

@@ -55,6 +55,10 @@ struct Mesh {
     static std::shared_ptr<Mesh> Sphere(float radius, int segments = 12, Color c = Color::White());
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 12, Color c = Color::White());
     static std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 12, Color c = Color::White());
+    /// A cylinder that narrows (or widens) from `bottomRadius` at y 0 to `topRadius` at `height`;
+    /// a zero radius leaves that end a point, without a cap.
+    static std::shared_ptr<Mesh> Frustum(float bottomRadius, float topRadius, float height, int segments = 12,
+                                         Color c = Color::White());
 };
 using MeshPtr = std::shared_ptr<Mesh>;
 

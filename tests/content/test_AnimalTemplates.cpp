@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <tuple>
 
 using namespace game::data;
 using namespace game::wildlife;
@@ -158,6 +159,75 @@ TEST_F(WildTest, a_template_deer_walks_with_swinging_legs_and_lowers_its_head_to
 
 namespace {
 
+struct Gaits : WildTest, ::testing::WithParamInterface<std::tuple<AnimalKind, const char*>> {};
+
+float Luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+}  // namespace
+
+TEST_P(Gaits, every_leg_swings_from_the_hip_and_bends_at_the_knee_or_hock_through_the_cycle) {
+    const auto& [kind, clip] = GetParam();
+    Ground();
+    Hunt("rifle");
+    MakePlayer({0, 0, -30});
+    GameObject& o = engine.Instantiate(content::hunt::AnimalTemplate(kind.id), {0, 0, 0}, Identity());
+    o.GetComponent<Animal>()->SetEnabled(false);
+    o.GetComponent<NavMeshAgent>()->SetEnabled(false);
+    struct Leg {
+        Transform *thigh, *shin;
+        Quat thighRest, shinRest;
+        float swing = 0, bend = 0;
+    };
+    std::vector<Leg> legs;
+    for (const char* side : {"FL", "FR", "BL", "BR"}) {
+        Transform* thigh = o.transform().Find(std::string("Leg") + side);
+        ASSERT_NE(thigh, nullptr) << side;
+        Transform* shin = thigh->Find(std::string("Shin") + side);
+        ASSERT_NE(shin, nullptr) << "a jointed leg: " << side;
+        legs.push_back({thigh, shin, thigh->localRotation, shin->localRotation});
+    }
+    auto* anim = o.GetComponent<Animation>();
+    anim->Play(clip);
+    for (float t = 0; t < anim->Length(clip); t += 1.0f / 60) {
+        Step();
+        for (Leg& leg : legs) {
+            leg.swing = std::max(leg.swing, Angle(leg.thigh->localRotation * Up(), leg.thighRest * Up()));
+            leg.bend = std::max(leg.bend, Angle(leg.shin->localRotation * Up(), leg.shinRest * Up()));
+        }
+    }
+    for (const Leg& leg : legs) {
+        EXPECT_GT(leg.swing, 10) << leg.thigh->gameObject().name;
+        EXPECT_GT(leg.bend, 15) << leg.shin->gameObject().name << " folds while its foot swings forward";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndClips, Gaits,
+                         ::testing::Combine(::testing::ValuesIn(AnimalKinds()),
+                                            ::testing::Values(clips::kWalk, clips::kRun)),
+                         [](const auto& info) { return std::get<0>(info.param).name + "_" + std::get<1>(info.param); });
+
+TEST_P(Templates, each_animal_has_a_head_with_ears_a_tail_and_a_coat_lighter_underneath_than_on_its_back) {
+    const AnimalKind& p = GetParam();
+    GameObject& o = engine.Instantiate(content::hunt::AnimalTemplate(p.id), {0, 0, 0}, Identity());
+    for (const char* part : {"Model/Neck/Head/EarL", "Model/Neck/Head/EarR", "Model/Tail"})
+        EXPECT_NE(o.transform().Find(part), nullptr) << part;
+    const Mesh& trunk = *o.transform().Find("Model/Body")->gameObject().GetComponent<MeshRenderer>()->mesh;
+    float low = 1e9f, high = -1e9f;
+    for (Vec3 v : trunk.positions) low = std::min(low, v.y), high = std::max(high, v.y);
+    float belly = 0, back = 0;
+    int bellies = 0, backs = 0;
+    for (size_t i = 0; i < trunk.positions.size(); ++i) {
+        float y = (trunk.positions[i].y - low) / (high - low);
+        if (y < 0.15f) belly += Luminance(trunk.colors[i]), ++bellies;
+        if (y > 0.85f) back += Luminance(trunk.colors[i]), ++backs;
+    }
+    ASSERT_GT(bellies * backs, 0);
+    EXPECT_GT(belly / bellies, back / backs * 1.15f) << "two tones: a light belly under a darker back";
+    Step();
+}
+
+namespace {
+
 Template StraightBullet(int damage) {
     return {"Bullet", [damage](GameObject& root) {
                 root.tag = "Bullet";
@@ -224,6 +294,63 @@ INSTANTIATE_TEST_SUITE_P(Zones, Shots,
                          [](const auto& info) {
                              return std::string(info.param.zone) + "_" + std::to_string(info.param.damage);
                          });
+
+namespace {
+
+struct Lying {
+    const char* ground;
+    float slope;  ///< degrees the ground leans
+    float under;  ///< how far under the ground the body is placed
+};
+
+struct DeadBodies : WildTest, ::testing::WithParamInterface<std::tuple<AnimalKind, Lying>> {};
+
+/// How far the lowest drawn point of everything under `root` lies above the plane through `at`
+/// with the normal `up` (negative: under it).
+float Clearance(GameObject& root, Vec3 at, Vec3 up) {
+    float lowest = 1e9f;
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>())
+        for (Vec3 p : r->mesh->positions)
+            lowest = std::min(lowest, glm::dot(r->transform().TransformPoint(p) - at, up));
+    return lowest;
+}
+
+}  // namespace
+
+TEST_P(DeadBodies, a_dead_body_falls_and_comes_to_lie_on_the_ground_never_through_it) {
+    const auto& [kind, lying] = GetParam();
+    Quat lean = AngleAxis(lying.slope, {1, 0, 0.4f});
+    Vec3 up = lean * Up();
+    {
+        Engine::BuildScope scope(engine);
+        GameObject& field = engine.CreateObject("field");
+        field.tag = "scene";
+        field.transform().localRotation = lean;
+        field.transform().localPosition = lean * Vec3{0, -0.5f, 0};  // its top through the origin
+        field.AddComponent<BoxCollider>()->size = {80, 1, 80};
+    }
+    // Where a kill leaves it: on the navigation mesh's point, which may lie under the drawn ground,
+    // thrown toward the shooter.
+    GameObject& body = engine.Instantiate(content::hunt::DeadBodyTemplate(kind.id), -up * lying.under, Euler(0, 30, 0));
+    body.GetComponent<RagdollForce>()->startingVelocity = glm::normalize(Vec3{0.3f, 0.4f, -1});
+    float lowest = 1e9f;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        if (frame >= 15) lowest = std::min(lowest, Clearance(body, {0, 0, 0}, up));  // once the fall has begun
+    }
+    float clearance = Clearance(body, {0, 0, 0}, up);
+    EXPECT_GT(lowest, -0.03f) << "nothing of it goes through the ground as it falls";
+    EXPECT_LT(clearance, 0.04f) << "it lies on the ground, not above it";
+    EXPECT_GT(Angle(body.transform().Find("Model")->rotation() * Up(), up), 60) << "on its side";
+    StepSeconds(2);
+    EXPECT_NEAR(Clearance(body, {0, 0, 0}, up), clearance, 0.02f) << "and stays there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grounds, DeadBodies,
+    ::testing::Combine(::testing::ValuesIn(AnimalKinds()),
+                       ::testing::Values(Lying{"flat", 0, 0}, Lying{"sunk", 0, 0.06f}, Lying{"slope", 16, 0.03f})),
+    [](const auto& info) { return std::get<0>(info.param).name + "_" + std::get<1>(info.param).ground; });
 
 TEST_F(WildTest, a_stag_wears_antlers_and_is_booked_and_shown_as_a_deer) {
     Ground();

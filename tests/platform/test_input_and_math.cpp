@@ -100,3 +100,21 @@ TEST(MathTest, look_rotation_points_forward_at_the_target) {
     ExpectNear(ForwardOf(LookRotation({0, 1, 0})), {0, 1, 0});
     EXPECT_NEAR(DeltaAngle(350, 10), 20, 1e-4);
 }
+
+TEST(MathTest, from_to_rotation_turns_one_direction_onto_another_the_shortest_way) {
+    const Vec3 cases[][2] = {
+        {Up(), Vec3(0.3f, 1, 0)},  // a slope's normal
+        {Forward(), Right()},
+        {Up(), Up()},
+        {Up(), -Up()},  // opposite: some half turn
+        {Forward(), Vec3(0, 0, -2)},
+        {Vec3(1, 2, 3), Vec3(-3, 0.5f, 1)},
+    };
+    for (const auto& c : cases) {
+        Quat q = FromToRotation(c[0], c[1]);
+        Vec3 turned = q * glm::normalize(c[0]);
+        EXPECT_NEAR(glm::length(turned - glm::normalize(c[1])), 0, 1e-4f);
+        float want = Angle(c[0], c[1]);
+        EXPECT_NEAR(glm::degrees(glm::angle(q)), want, 0.05f) << "no twist beyond the turn itself";
+    }
+}
