@@ -27,7 +27,10 @@ const char* HuntHud::TargetLabel(const std::string& series) {
 }
 
 void HuntHud::ShowClock() {
-    if (auto* t = GameTimerTxt.get()) t->text = ClockText(time);
+    auto* t = GameTimerTxt.get();
+    if (!t) return;
+    t->text = ClockText(time);
+    t->color = time <= kWarningSeconds ? warningColor : clockColor;
 }
 
 bool HuntHud::Tick(float dt) {

@@ -1,6 +1,7 @@
 #pragma once
 // The hunt's level clock and head-up texts: the time left, the remaining target, the score, the
 // head-shot banner, the hit marker and the points of a kill.
+#include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -24,6 +25,11 @@ public:
     int myScore = 0;
 
     platform::Ref<platform::Text> GameTimerTxt;
+    /// The clock's colour, and the colour of its last seconds.
+    platform::Color clockColor = platform::Color::White();
+    platform::Color warningColor{1, 0.3f, 0.25f, 1};
+    /// Seconds left from which the clock shows in `warningColor`.
+    static constexpr float kWarningSeconds = 10;
     platform::Ref<platform::Text> targetText;
     /// The label beside the remaining count.
     platform::Ref<platform::Text> progressTxt;

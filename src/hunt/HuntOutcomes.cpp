@@ -9,6 +9,7 @@
 #include "platform/Scenes.h"
 #include "platform/ui/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game::hunt {
@@ -88,12 +89,13 @@ Routine HuntOutcomes::GameOverRoutine() {
     }
     co_await WaitSeconds(1);
     if (auto* panel = moreTimePanel.get()) panel->SetActive(true);
+    ShowCountdown();
     isTimer = true;
 }
 
 void HuntOutcomes::OutOfAmmo() {
     outOfAmmo_ = true;
-    if (auto* t = outOfAmmoTxt.get()) t->gameObject().SetActive(true);
+    ShowOutOfAmmo(true);
     if (auto* t = moreTimeTxt.get()) {
         outOfTimeMessage_ = t->text;
         t->text = kOutOfAmmoMessage;
@@ -110,7 +112,17 @@ void HuntOutcomes::MoreTimeStep(float dt) {
         return;
     }
     timeRemaining -= dt;
+    ShowCountdown();
+}
+
+void HuntOutcomes::ShowCountdown() {
     if (auto* t = timerText.get()) t->text = std::to_string(static_cast<int>(std::nearbyint(timeRemaining))) + " SEC";
+    if (auto* ring = countdownRing.get()) ring->fillAmount = std::clamp(timeRemaining / kOfferSeconds, 0.0f, 1.0f);
+}
+
+void HuntOutcomes::ShowOutOfAmmo(bool shown) {
+    if (auto* t = outOfAmmoTxt.get()) t->gameObject().SetActive(shown);
+    if (auto* panel = outOfAmmoPanel.get()) panel->SetActive(shown);
 }
 
 void HuntOutcomes::GetMoreTime() {
@@ -134,7 +146,7 @@ void HuntOutcomes::GetMoreTimeCallBack(const Placement&) {
     if (outOfAmmo_) {
         // A minute without rounds would be no way on: the guns are armed for the level again.
         outOfAmmo_ = false;
-        if (auto* t = outOfAmmoTxt.get()) t->gameObject().SetActive(false);
+        ShowOutOfAmmo(false);
         if (auto* t = moreTimeTxt.get()) t->text = outOfTimeMessage_;
         hunt_.ArmForLevel();
     }

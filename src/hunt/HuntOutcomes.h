@@ -32,11 +32,14 @@ public:
     /// More-time countdown, seconds, and whether it runs.
     float timeRemaining = 10;
     platform::Ref<platform::Text> timerText;
+    /// A ring around the countdown, filled by the share of the offer's time left.
+    platform::Ref<platform::Image> countdownRing;
     bool isTimer = false;
     /// The more-time offer's message, which says why the hunt was lost.
     platform::Ref<platform::Text> moreTimeTxt;
-    /// "OUT OF AMMO", shown when every gun of the series has run dry.
+    /// "OUT OF AMMO", shown when every gun of the series has run dry, on the card that holds it.
     platform::Ref<platform::Text> outOfAmmoTxt;
+    platform::Ref<platform::GameObject> outOfAmmoPanel;
     /// The full-screen black overlay of the fades.
     platform::Ref<platform::Image> blacky;
     /// The on-screen controls root, hidden when a hunt ends.
@@ -64,6 +67,9 @@ private:
     platform::Routine GameOverRoutine();
     /// "GameStatus" "GameUp" and the series' next level, stored together.
     void StoreLevelComplete();
+    /// The countdown's seconds and ring.
+    void ShowCountdown();
+    void ShowOutOfAmmo(bool shown);
 
     GamePlayController& hunt_;
     bool closing_ = false;

@@ -430,6 +430,8 @@ void Gun::DrawHoldover(Gui& gui, float w, float h) const {
 
 bool Gun::HuntHalted() const {
     if (HuntBook::isOver) return true;
+    // Stopped time is the first run's tutorial: its panels lie over the view.
+    if (engine().time().timeScale == 0) return true;
     auto* controller = gpc.get();
     return controller && controller->getPauseStatus();
 }

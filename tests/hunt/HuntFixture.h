@@ -58,6 +58,7 @@ struct HuntTest : testing_support::EngineTest {
     platform::Text *clock = nullptr, *target = nullptr, *label = nullptr, *score = nullptr, *hit = nullptr,
                    *countdown = nullptr;
     platform::GameObject *controls = nullptr, *panel = nullptr;
+    platform::Image* ring = nullptr;
 
     HuntTest() {
         engine.scenes().Add("Main", [](platform::Engine&) {});
@@ -96,6 +97,8 @@ struct HuntTest : testing_support::EngineTest {
         controls = &ui::MakeRect(canvas, "Controls", {0.5f, 0.5f}, {0, 0}, {100, 100});
         panel = &ui::MakePanel(canvas, "moreTimePanel").gameObject();
         countdown = &ui::MakeText(*panel, "timerText", "", {0.5f, 0.5f}, {0, 0}, {200, 60});
+        ring = &ui::MakeImage(*panel, "countdownRing", {0.5f, 0.5f}, {0, 0}, {150, 150});
+        ring->fillMethod = FillMethod::Radial360;
         panel->SetActive(false);
         Image& black = ui::MakeImage(canvas, "blacky", {0.5f, 0.5f}, {0, 0}, {100, 100}, {0, 0, 0, 1});
         black.raycastTarget = false;
@@ -107,6 +110,7 @@ struct HuntTest : testing_support::EngineTest {
         c->outcomes.ControllerObj = controls;
         c->outcomes.moreTimePanel = panel;
         c->outcomes.timerText = countdown;
+        c->outcomes.countdownRing = ring;
         c->outcomes.blacky = &black;
         // Stand-ins named and tagged as each kind's record says.
         for (const game::data::AnimalKind& kind : game::data::AnimalKinds())

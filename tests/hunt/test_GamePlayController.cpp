@@ -360,6 +360,41 @@ TEST_F(HuntTest, the_offer_counts_down_from_ten_and_then_the_hunt_leaves_for_the
     EXPECT_EQ(engine.prefs().GetString(keys::kGameStatus), values::kGameOver);
 }
 
+TEST_F(HuntTest, the_countdown_ring_empties_with_the_offer_and_is_full_again_for_a_later_one) {
+    BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 0}}));
+    StepSeconds(2.1);
+    ASSERT_TRUE(c->outcomes.isTimer);
+    CloseAdvert();
+    EXPECT_NEAR(ring->fillAmount, c->outcomes.timeRemaining / 10, 0.01f);
+    float before = ring->fillAmount;
+    StepSeconds(4);
+    EXPECT_NEAR(ring->fillAmount, c->outcomes.timeRemaining / 10, 0.01f);
+    EXPECT_NEAR(before - ring->fillAmount, 0.4f, 0.02f) << "four of the ten seconds gone";
+    c->GetMoreTimeCallBack({});
+    c->OnGameOver();
+    StepSeconds(2.1);
+    CloseAdvert();
+    EXPECT_NEAR(ring->fillAmount, 1, 0.01f) << "a second offer starts full";
+}
+
+TEST_F(HuntTest, the_clock_turns_red_in_its_last_ten_seconds_and_back_with_more_time) {
+    BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 12}}));
+    c->hud.clockColor = Color{0.9f, 0.9f, 0.9f, 1};
+    StepSeconds(1.5);
+    EXPECT_EQ(clock->text, "0:10");
+    EXPECT_EQ(clock->color, c->hud.clockColor);
+    StepSeconds(0.6);
+    EXPECT_EQ(clock->text, "0:09");
+    EXPECT_EQ(clock->color, c->hud.warningColor);
+    StepSeconds(12);
+    ASSERT_TRUE(c->outcomes.isTimer);
+    CloseAdvert();
+    c->GetMoreTimeCallBack({});
+    Step();
+    EXPECT_EQ(clock->text, "0:59");
+    EXPECT_EQ(clock->color, c->hud.clockColor);
+}
+
 TEST_F(HuntTest, more_time_resumes_the_hunt_at_one_minute_and_a_later_expiry_offers_again_from_ten) {
     BuildWithDocument("rifle", 1, LevelDocument({{1, 0, 0, 0, 0, 0}}));
     StepSeconds(2.1);

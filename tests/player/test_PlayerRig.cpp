@@ -4,6 +4,7 @@
 
 #include "bulletcam/AP_BulletFollowPreset.h"
 #include "bulletcam/AS_ActionCamera.h"
+#include "content/hunt/HudArt.h"
 #include "content/hunt/PlayerRig.h"
 #include "data/GunKind.h"
 #include "hunt/AmmoCounter.h"
@@ -41,6 +42,7 @@ struct RigTest : weapons_test::HuntedWeaponsTest {
     FPSInputControllerMobile* touch = nullptr;
     GunHanddle* holder = nullptr;
     Slider* zoom = nullptr;
+    content::hunt::HudArt art;
     std::vector<GameObject*> points;
 
     /// A hunt of `series` owning `owned`, with `current` stored as its gun, and the rig as the scene
@@ -63,7 +65,7 @@ struct RigTest : weapons_test::HuntedWeaponsTest {
         zoom = &ui::MakeSlider(*c->CanvasObj, "zoomSlide", {1, 0.5f}, {-60, 0}, {40, 300}, 0, 1, 0);
         zoom->vertical = true;
         zoom->gameObject().SetActive(false);
-        content::hunt::BuildPlayerControls(engine, *controls, *zoom);
+        content::hunt::BuildPlayerControls(engine, *controls, *zoom, art);
         touch = player->GetComponent<FPSInputControllerMobile>();
         holder = player->GetComponent<GunHanddle>();
     }

@@ -414,6 +414,25 @@ TEST_F(GunTest, the_overlay_shows_the_crosshair_or_the_scope_picture_while_the_h
     }
 }
 
+TEST_F(GunTest, the_crosshair_stays_off_the_panels_of_a_frozen_hunt) {
+    auto cross = Texture::Solid("cross", Color::White(), 32, 32);
+    Gun& gun = Ready([&](Gun& g) { g.CrosshairImg = cross; });
+    (void)gun;
+    auto crosshairs = [&] {
+        int n = 0;
+        for (auto& d : Drawn()) n += d.texture == cross ? 1 : 0;
+        return n;
+    };
+    Step(1);
+    EXPECT_EQ(crosshairs(), 1);
+    engine.time().timeScale = 0;  // the first run's tutorial panels hold the hunt
+    Step(1);
+    EXPECT_EQ(crosshairs(), 0);
+    engine.time().timeScale = 1;
+    Step(1);
+    EXPECT_EQ(crosshairs(), 1);
+}
+
 TEST_F(GunTest, the_gun_view_is_off_while_zoomed) {
     Gun& gun = Ready();
     Step(1);

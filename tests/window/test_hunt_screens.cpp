@@ -148,6 +148,28 @@ TEST_F(HuntScreensTest, the_left_handed_layout_shows_the_controls_on_the_left_an
         }
 }
 
+TEST_F(HuntScreensTest, a_hunt_lost_out_of_ammo_shows_its_card_and_then_the_offer_over_a_fade_that_hides_the_hud) {
+    engine.settings().Set("ads.mediation", "none");
+    ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));
+    RunFrames(40);
+    auto* holder = engine.FindObjectOfType<game::weapons::GunHanddle>();
+    ASSERT_NE(holder, nullptr);
+    for (auto& gun : holder->Guns)
+        if (auto* g = gun.get()) g->Clip = g->AmmoIn = g->AmmoPack = 0;
+    RunFrames(40);
+    Frame dry = Capture();
+    SaveIfAsked(dry, "hunt-out-of-ammo");
+    auto cardRed = [](Frame::Rgb c) { return c.r > 120 && c.g < 70 && c.b < 60; };
+    EXPECT_GT(Count(dry, 0.3f, 0.21f, 0.7f, 0.3f, cardRed), 5000) << "the red card under the top row";
+
+    RunFrames(150);  // the fade, then the offer
+    Frame offer = Capture();
+    SaveIfAsked(offer, "hunt-more-time");
+    auto lit = [](Frame::Rgb c) { return c.r + c.g + c.b > 120; };
+    EXPECT_LT(Count(offer, 0.01f, 0.55f, 0.21f, 0.98f, lit), 50) << "the radar is under the fade";
+    EXPECT_GT(Count(offer, 0.3f, 0.3f, 0.7f, 0.8f, lit), 2000) << "the offer's card over it";
+}
+
 TEST_F(HuntScreensTest, a_far_deer_is_struck_in_the_head_with_the_sight_held_over_for_its_drop) {
     engine.prefs().SetString(game::data::keys::kCurrentSeason, game::data::values::kSpring);
     ASSERT_TRUE(engine.scenes().LoadImmediately("GamePlay"));

@@ -1,5 +1,7 @@
 #include "content/hunt/HuntTemplates.h"
 
+#include "content/menu/MenuWidgets.h"
+
 #include "hunt/PauseMenu.h"
 #include "menus/Loading.h"
 #include "services/AdsManager.h"
@@ -42,30 +44,54 @@ Template AdLoaderTemplate() {
             }};
 }
 
-Template PauseMenuTemplate() {
-    return {
-        "PauseMenu", [](GameObject& root) {
-            ui::RectOf(root).Stretch();
-            root.layer = 5;
-            root.AddComponent<Image>()->color = {0, 0, 0, 0.7f};
-            root.AddComponent<CanvasGroup>();
-            auto* menu = root.AddComponent<game::hunt::PauseMenu>();
-            ui::MakeText(root, "pausedTxt", "Paused", {0.5f, 0.5f}, {0, 230}, {500, 90}, 64);
-            ui::MakeText(root, "sensitivityTxt", "Sensitivity", {0.5f, 0.5f}, {0, 140}, {400, 50}, 30);
-            Slider& slider = ui::MakeSlider(root, "SensitivitySlider", {0.5f, 0.5f}, {0, 90}, {460, 40}, 0.1f, 2, 0.4f);
-            menu->SensitivitySlider = &slider;
-            slider.onValueChanged.AddListener([menu](float v) { menu->setValue(v); });
-            // Named as the pause menu knows them, captioned in capitals as the menus' buttons are.
-            const std::pair<const char*, const char*> buttons[] = {
-                {"resume", "RESUME"}, {"replay", "REPLAY"}, {"main", "MAIN"}};
-            float y = 20;
-            for (auto [word, caption] : buttons) {
-                Button& b = ui::MakeButton(root, word, caption, {0.5f, 0.5f}, {0, y}, {320, 80});
-                std::string name = word;
-                b.onClick.AddListener([menu, name] { menu->ClickButton(name); });
-                y -= 95;
-            }
-        }};
+// The pause menu's layout from the screen's centre: a card, and on it the title, the slider and the
+// buttons, 100 apart so each keeps its touch area.
+namespace pause_at {
+using menu::Place;
+const Vec2 kCentre{0.5f, 0.5f};
+const Place kCard{kCentre, {0, 10}, {560, 580}};
+// Opaque: nothing of the hunt under the menu shows through it.
+const Color kCardFill{0.06f, 0.1f, 0.08f, 1};
+const Place kTitle{kCentre, {0, 225}, {500, 70}};
+const Place kCaption{kCentre, {0, 159}, {460, 34}};
+const Place kSlider{kCentre, {0, 114}, {440, 48}};
+const float kFirstButton = 12, kButtonStep = 100;
+const Vec2 kButton{380, 84};
+}  // namespace pause_at
+
+Template PauseMenuTemplate(std::shared_ptr<HudArt> art) {
+    return {"PauseMenu", [art](GameObject& root) {
+                using namespace pause_at;
+                ui::RectOf(root).Stretch();
+                root.layer = 5;
+                root.AddComponent<Image>()->color = {0, 0, 0, 0.55f};
+                root.AddComponent<CanvasGroup>();
+                auto* pause = root.AddComponent<game::hunt::PauseMenu>();
+                menu::Card(*art->menu, root, "pauseCard", kCard, kCardFill);
+                menu::Label(root, "pausedTxt", "Paused", kTitle, 52, TextAnchor::MiddleCenter, menu::kAccent, true);
+                menu::Label(root, "sensitivityTxt", "Sensitivity", kCaption, 24, TextAnchor::MiddleCenter, menu::kDim);
+                Slider& slider =
+                    ui::MakeSlider(root, "SensitivitySlider", kSlider.anchor, kSlider.pos, kSlider.size, 0.1f, 2, 0.4f);
+                DressSlider(*art, slider);
+                pause->SensitivitySlider = &slider;
+                slider.onValueChanged.AddListener([pause](float v) { pause->setValue(v); });
+                // Named as the pause menu knows them, captioned in capitals as the menus' buttons are.
+                struct Entry {
+                    const char* word;
+                    const char* caption;
+                    menu::Look look;
+                };
+                const Entry buttons[] = {{"resume", "RESUME", menu::Look::Green},
+                                         {"replay", "REPLAY", menu::Look::Blue},
+                                         {"main", "MAIN", menu::Look::Orange}};
+                float y = kFirstButton;
+                for (const Entry& e : buttons) {
+                    std::string name = e.word;
+                    menu::FaceButton(*art->menu, root, name, e.caption, {kCentre, {0, y}, kButton}, {e.look, 32},
+                                     [pause, name] { pause->ClickButton(name); });
+                    y -= kButtonStep;
+                }
+            }};
 }
 
 void AddAdsFacade(Engine& engine) {

@@ -1,9 +1,12 @@
 #pragma once
 // Templates and shared objects of the hunt and the menus: the loading screen, the advertising facade
 // with its loader overlay, the pause menu and stand-in animals.
+#include "content/hunt/HudArt.h"
+
 #include "platform/Math.h"
 #include "platform/Template.h"
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -16,9 +19,9 @@ namespace content::hunt {
 platform::Template LoadingScreenTemplate();
 /// The overlay shown while an interstitial opens.
 platform::Template AdLoaderTemplate();
-/// The pause menu with its sensitivity slider and the buttons "resume", "replay" and "main"
-/// (captioned RESUME, REPLAY, MAIN).
-platform::Template PauseMenuTemplate();
+/// The pause menu, a card of the menus over the dimmed hunt, with its sensitivity slider and the
+/// buttons "resume", "replay" and "main" (captioned RESUME, REPLAY, MAIN) drawn with `art`.
+platform::Template PauseMenuTemplate(std::shared_ptr<HudArt> art = std::make_shared<HudArt>());
 /// Creates the advertising facade and its companion; later copies remove themselves, so every scene
 /// that may open first calls this.
 void AddAdsFacade(platform::Engine& engine);

@@ -1,5 +1,8 @@
 #include "content/hunt/PlayerRig.h"
 
+#include "content/hunt/HudArt.h"
+#include "content/menu/MenuWidgets.h"
+
 #include "content/world/WorldLayers.h"
 #include "data/GunKind.h"
 #include "hunt/AmmoCounter.h"
@@ -583,7 +586,7 @@ GameObject& BuildPlayerRig(Engine& engine, const std::vector<Transform*>& startP
     return player;
 }
 
-void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlider) {
+void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlider, HudArt& art) {
     auto* touch = engine.FindObjectOfType<game::player::FPSInputControllerMobile>(true);
     if (!touch) {
         engine.log().Error("player controls: the scene has no player");
@@ -592,36 +595,40 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     // Every control sits in the right fifth of the screen, where touches never turn the view, in one
     // column under the pause button (top right): scope, reload, switch, hold breath (while scoped),
     // then fire at the bottom, the zoom slider at the edge. Positions are of the corner at the anchor.
-    Image& fireImg = ui::MakeImage(controls, "Fire", {1, 0}, {-80, 20}, {170, 170}, {0.65f, 0.12f, 0.1f, 0.75f});
+    // Each is a menu button with its icon; the captions stay, as scripts and players know them.
+    using menu::Look;
+    Image& fireImg = ui::MakeImage(controls, "Fire", {1, 0}, {-80, 20}, {170, 170});
     auto* fire = fireImg.gameObject().AddComponent<game::player::HoldButton>();
     fire->targetGraphic = &fireImg;
     ui::MakeText(fireImg.gameObject(), "FireLabel", "FIRE", {0.5f, 0.5f}, {0, 0}, {160, 60}, 36);
+    DressControl(art, fireImg.gameObject(), Look::Red, HudIcon::Fire);
+    fireImg.color = {1, 0.62f, 0.6f, 1};  // a deeper red than the menus': the one control that shoots
     fire->onHold.AddListener([touch](bool held) { touch->fireHeld(held); });
     fire->onRelease.AddListener([touch](bool inside) { touch->fireReleased(inside); });
 
-    Button& scope =
-        ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-100, -95}, {130, 110}, {0.15f, 0.2f, 0.25f, 0.75f}, 28);
+    Button& scope = ui::MakeButton(controls, "Scope", "SCOPE", {1, 1}, {-100, -95}, {130, 110});
     scope.onClick.AddListener([touch] { touch->zoomToggle(); });
+    DressControl(art, scope.gameObject(), Look::Blue, HudIcon::Scope);
 
     game::weapons::GunHanddle* holder = touch->gameObject().GetComponent<game::weapons::GunHanddle>();
-    Button& reload =
-        ui::MakeButton(controls, "Reload", "RELOAD", {1, 1}, {-100, -220}, {130, 70}, {0.3f, 0.25f, 0.1f, 0.75f}, 24);
+    Button& reload = ui::MakeButton(controls, "Reload", "RELOAD", {1, 1}, {-100, -220}, {130, 70});
     reload.onClick.AddListener([holder] {
         if (holder) holder->Reload();
     });
+    DressControl(art, reload.gameObject(), Look::Orange, HudIcon::Reload);
 
-    Button& change =
-        ui::MakeButton(controls, "SwitchGun", "SWITCH", {1, 1}, {-100, -305}, {130, 70}, {0.2f, 0.2f, 0.2f, 0.75f}, 26);
+    Button& change = ui::MakeButton(controls, "SwitchGun", "SWITCH", {1, 1}, {-100, -305}, {130, 70});
     change.onClick.AddListener([touch] { touch->weaponChange(); });
+    DressControl(art, change.gameObject(), Look::Grey, HudIcon::Switch);
     touch->SwitchButton = &change.gameObject();
 
     // Hold to steady the scope; shown only while scoped.
-    Image& breathImg =
-        ui::MakeImage(controls, "HoldBreath", {1, 1}, {-100, -390}, {130, 110}, {0.1f, 0.3f, 0.35f, 0.75f});
+    Image& breathImg = ui::MakeImage(controls, "HoldBreath", {1, 1}, {-100, -390}, {130, 110});
     auto* breath = breathImg.gameObject().AddComponent<game::player::HoldButton>();
     breath->targetGraphic = &breathImg;
     Text& breathLabel =
         ui::MakeText(breathImg.gameObject(), "HoldBreathLabel", "HOLD\nBREATH", {0.5f, 0.5f}, {0, 0}, {126, 100}, 24);
+    DressControl(art, breathImg.gameObject(), Look::Green, HudIcon::Breath);
     if (auto* sway = engine.FindObjectOfType<game::player::ScopeSway>(true)) {
         breath->onHold.AddListener([sway](bool held) { sway->HoldBreath(held); });
         sway->breathControl = &breathImg.gameObject();
@@ -630,13 +637,16 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     breathImg.gameObject().SetActive(false);
 
     // The ammunition readout beside the fire button: gun, rounds left, spare magazines.
-    GameObject& ammo = ui::MakeRect(controls, "Ammo", {1, 0}, {-270, 24}, {200, 110});
+    GameObject& ammo =
+        menu::Card(*art.menu, controls, "Ammo", {1, 0}, {-270, 24}, {200, 110}, Color{0.05f, 0.09f, 0.07f, 0.8f});
     auto* counter = ammo.AddComponent<game::hunt::AmmoCounter>();
     counter->holder = holder;
-    counter->gunNameTxt = &ui::MakeText(ammo, "gunNameTxt", "", {1, 1}, {0, 0}, {200, 30}, 22, TextAnchor::MiddleRight);
-    counter->ammoTxt = &ui::MakeText(ammo, "ammoTxt", "", {1, 0}, {-80, 0}, {120, 80}, 60, TextAnchor::MiddleRight);
-    counter->magazinesTxt =
-        &ui::MakeText(ammo, "magazinesTxt", "", {1, 0}, {0, 10}, {76, 40}, 26, TextAnchor::MiddleLeft);
+    counter->gunNameTxt =
+        &menu::Label(ammo, "gunNameTxt", "", {1, 1}, {-14, -6}, {180, 30}, 22, TextAnchor::MiddleRight, menu::kDim);
+    counter->ammoTxt =
+        &menu::Label(ammo, "ammoTxt", "", {1, 0}, {-80, 4}, {110, 76}, 56, TextAnchor::MiddleRight, menu::kInk, true);
+    counter->magazinesTxt = &menu::Label(ammo, "magazinesTxt", "", {1, 0}, {-6, 14}, {72, 40}, 26,
+                                         TextAnchor::MiddleLeft, menu::kInk, true);
     for (Graphic* g : ammo.GetComponentsInChildren<Graphic>()) g->raycastTarget = false;
 
     // The HUD's slider: under the controls so it hides with them when the hunt ends.
@@ -654,6 +664,8 @@ void BuildPlayerControls(Engine& engine, GameObject& controls, Slider& zoomSlide
     touch->zoomSliderObj = &zoomSlider.gameObject();
     touch->zooming(kZoomMin);
     zoomSlider.onValueChanged.AddListener([touch](float v) { touch->zooming(v); });
+    DressSlider(art, zoomSlider);
+    label.bold = true;
 
     // The player's options lay out every control of the layer when the hunt starts, whoever added it.
     controls.AddComponent<game::player::ControlLayout>()->controls = &controls;

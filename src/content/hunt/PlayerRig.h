@@ -26,6 +26,8 @@ struct Texture;
 
 namespace content::hunt {
 
+class HudArt;
+
 /// Layer of the gun models: only the gun-view camera draws it.
 inline constexpr int kGunViewLayer = 8;
 /// Height of the eyes above the player's feet.
@@ -37,10 +39,12 @@ inline constexpr float kEyeHeight = 1.7f;
 platform::GameObject& BuildPlayerRig(platform::Engine& engine,
                                      const std::vector<platform::Transform*>& startPoints = {});
 
-/// The on-screen controls under the HUD's `controls` root, wired to the player's touch controls;
-/// `zoomSlider` is the HUD's zoom slider (moved under `controls`, given the rifle scope's range). The
-/// root gets a `game::player::ControlLayout` that applies the player's control options at the hunt's start.
-void BuildPlayerControls(platform::Engine& engine, platform::GameObject& controls, platform::Slider& zoomSlider);
+/// The on-screen controls under the HUD's `controls` root, wired to the player's touch controls and
+/// drawn with `art`'s faces and icons; `zoomSlider` is the HUD's zoom slider (moved under `controls`,
+/// given the rifle scope's range). The root gets a `game::player::ControlLayout` that applies the
+/// player's control options at the hunt's start.
+void BuildPlayerControls(platform::Engine& engine, platform::GameObject& controls, platform::Slider& zoomSlider,
+                         HudArt& art);
 
 // Parts of the rig, visible for testing.
 platform::Template BulletTemplate(int damage, platform::AudioClipPtr impact);
