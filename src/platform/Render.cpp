@@ -264,6 +264,10 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 float RenderSettings::WorldScale(int width, int height) const {
     if (resolutionScale != kAutomaticScale) return std::clamp(resolutionScale, 0.25f, 1.0f);
+    return FitScale(width, height);
+}
+
+float RenderSettings::FitScale(int width, int height) {
     int longer = std::max({width, height, 1}), shorter = std::max(std::min(width, height), 1);
     float fit = std::min(float(kAutomaticLongSide) / float(longer), float(kAutomaticShortSide) / float(shorter));
     return std::clamp(fit, 0.25f, 1.0f);

@@ -142,6 +142,8 @@ public:
     static constexpr int kAutomaticLongSide = 1280, kAutomaticShortSide = 720;
     /// The scale the world is drawn at on a screen of `width` x `height` pixels.
     float WorldScale(int width, int height) const;
+    /// The automatic scale: the most that fits the world in 1280 x 720 pixels, at least 0.25.
+    static float FitScale(int width, int height);
     /// How a world drawn at fewer pixels is scaled up. Automatic: smooth on a GPU, where filtering
     /// is nearly free, and sharp (nearest pixel) on a software rasteriser, where filtering every
     /// pixel of a phone-sized screen costs about what the smaller world saves.

@@ -519,6 +519,55 @@ TEST_F(SceneRenderTest, the_automatic_world_scale_draws_a_screen_within_1280_by_
     }
 }
 
+namespace {
+/// A window larger than the automatic world scale's 1280 x 720.
+struct LargeWindowRenderTest : SceneRenderTest {
+    static constexpr int kLargeWidth = 1600, kLargeHeight = 900;
+    void SetUp() override {
+        SceneRenderTest::SetUp();
+        if (IsSkipped()) return;
+        backend.reset();
+        backend = std::make_unique<SdlBackend>(kLargeWidth, kLargeHeight);
+        ASSERT_TRUE(backend->Init(engine)) << "the window did not open; see the log";
+    }
+};
+}  // namespace
+
+TEST_F(LargeWindowRenderTest, a_screen_past_the_automatic_scale_has_no_depth_buffer_and_still_hides_what_is_behind) {
+    EXPECT_FALSE(backend->windowHasDepth()) << "its world is drawn into a framebuffer of its own";
+    MakeCamera("cam", {0, 0, 0});
+    // Made far one first, so only the depth test keeps the near box in front.
+    MakeObject("wall", Mesh::Box({200, 200, 1}), {0, 0, 50}, {1, 0, 0, 1});
+    MakeObject("near", Mesh::Box({2, 2, 1}), {0, 0, 5}, {0, 1, 0, 1});
+    Frame plain;  // a scene that made no render settings
+    std::string error;
+    ASSERT_TRUE(backend->CaptureWindowFrame(engine, plain.rgba, plain.width, plain.height, error)) << error;
+    auto& rs = engine.Service<RenderSettings>();
+    for (float scale : {RenderSettings::kAutomaticScale, 1.0f}) {  // 1: the world at every pixel of the window
+        SCOPED_TRACE(scale);
+        rs.resolutionScale = scale;
+        Frame f;
+        ASSERT_TRUE(backend->CaptureWindowFrame(engine, f.rgba, f.width, f.height, error)) << error;
+        if (f.width != kLargeWidth) GTEST_SKIP() << "the display gave a window of " << f.width << " pixels";
+        EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.5f), 0, 255, 0)) << "the near box in front of the wall";
+        EXPECT_TRUE(Near(f.AtFraction(0.1f, 0.1f), 255, 0, 0)) << "the wall round it";
+        if (scale == 1.0f) {
+            EXPECT_TRUE(f.rgba == plain.rgba) << "the world at every pixel either way";
+        }
+    }
+}
+
+TEST_F(SceneRenderTest, a_screen_the_automatic_scale_draws_at_every_pixel_keeps_the_window_depth_buffer) {
+    EXPECT_TRUE(backend->windowHasDepth());
+    MakeCamera("cam", {0, 0, 0});
+    MakeObject("wall", Mesh::Box({200, 200, 1}), {0, 0, 50}, {1, 0, 0, 1});
+    MakeObject("near", Mesh::Box({2, 2, 1}), {0, 0, 5}, {0, 1, 0, 1});
+    Frame f;
+    std::string error;
+    ASSERT_TRUE(backend->CaptureWindowFrame(engine, f.rgba, f.width, f.height, error)) << error;
+    EXPECT_TRUE(Near(f.AtFraction(0.5f, 0.5f), 0, 255, 0)) << "the near box in front of the wall";
+}
+
 TEST_F(SceneRenderTest, on_a_software_rasteriser_the_automatic_upscale_takes_the_nearest_pixel) {
     MakeCamera("cam", {0, 0, 0});
     MakeObject("wall", Mesh::Box({200, 200, 1}), {0, 0, 50}, {1, 0, 0, 1});

@@ -317,6 +317,13 @@ bool SceneRenderer::HasCamera(Engine& engine) {
     return false;
 }
 
+bool SceneRenderer::DrawsMeshes(Engine& engine) {
+    if (!HasCamera(engine)) return false;
+    for (auto* r : engine.ObjectsOfType<MeshRenderer>())
+        if (r->enabled() && r->visible && r->mesh) return true;
+    return false;
+}
+
 void SceneRenderer::Render(Engine& engine, int width, int height) {
     drawCalls_ = objectsDrawn_ = 0;
     triangles_ = 0;

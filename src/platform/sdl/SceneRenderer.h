@@ -39,6 +39,8 @@ public:
     void Render(Engine& engine, int width, int height);
     /// Whether Render would draw a world rather than only clear (some camera is enabled).
     static bool HasCamera(Engine& engine);
+    /// Whether a camera draws a mesh: only then does the world need a depth buffer.
+    static bool DrawsMeshes(Engine& engine);
     void Release();
 
     /// Draw calls and objects of the last Render (tests and benchmarks).

@@ -115,6 +115,10 @@ struct SdlBackend::Impl {
     bool worldTargetFailed = false;
     LensPass lens;  ///< the world through RenderSettings::lens, while it is on
     bool lensFailed = false;
+    /// A screen larger than the automatic world scale draws its world into `world` anyway, so its
+    /// window has no depth buffer of its own (a software driver keeps one the size of the screen).
+    /// Without one, the world always goes through `world` (or the lens), at the screen's size if it must.
+    bool windowDepth = true;
     bool softwareRasterizer = false;  ///< the driver shades on the processor (llvmpipe, SwiftShader)
 
     Impl(int w, int h) : requestedWidth(w), requestedHeight(h) {}
@@ -122,6 +126,8 @@ struct SdlBackend::Impl {
     double Now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
     void UpdateSurface(Engine& engine);
     void ApplySwapInterval(Engine& engine);
+    /// The bound framebuffer's pixels, rows from the top; binds the window's framebuffer after.
+    bool ReadBack(std::vector<std::uint8_t>& rgba, int width, int height, std::string& error);
     /// Draws the frame into framebuffer `target` of `width` x `height` pixels.
     void Draw(Engine& engine, int width, int height, GLuint target);
 };
@@ -213,7 +219,10 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
             glBindFramebuffer(GL_FRAMEBUFFER, target);
         }
     }
-    bool scaled = !lensOn && (w < width || h < height) && !worldTargetFailed && scene.HasCamera(e);
+    // The lens has a depth buffer of its own; without it, a window with none needs the world target.
+    bool scaled = !lensOn && (((w < width || h < height) && scene.HasCamera(e)) ||
+                              (target == 0 && !windowDepth && scene.DrawsMeshes(e)));
+    scaled = scaled && !worldTargetFailed;
     if (scaled) {
         std::string error;
         if (!world.Ensure(w, h, 1, error)) {
@@ -229,8 +238,9 @@ void SdlBackend::Impl::Draw(Engine& e, int width, int height, GLuint target) {
         glBindFramebuffer(GL_FRAMEBUFFER, world.fbo);
         scene.Render(e, w, h);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        bool smooth = rs->upscale == RenderSettings::Upscale::Smooth ||
-                      (rs->upscale == RenderSettings::Upscale::Automatic && !softwareRasterizer);
+        auto upscale = rs ? rs->upscale : RenderSettings::Upscale::Automatic;
+        bool smooth = upscale == RenderSettings::Upscale::Smooth ||
+                      (upscale == RenderSettings::Upscale::Automatic && !softwareRasterizer);
         glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST);
         const GLenum depth = GL_DEPTH_ATTACHMENT;
         glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 1, &depth);  // a tiled GPU need not write it back
@@ -253,6 +263,7 @@ SdlBackend::~SdlBackend() = default;
 SDL_Window* SdlBackend::window() const { return impl_->window; }
 
 int SdlBackend::drawCalls() const { return impl_->scene.drawCalls() + impl_->ui.drawCalls(); }
+bool SdlBackend::windowHasDepth() const { return impl_->windowDepth; }
 int SdlBackend::picturesDrawn() const { return impl_->scene.picturesDrawn(); }
 
 FrameReport SdlBackend::lastFrame() const {
@@ -284,7 +295,8 @@ bool SdlBackend::Init(Engine& engine) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    bool wantDepth = RenderSettings::FitScale(s.requestedWidth, s.requestedHeight) >= 1;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, wantDepth ? 24 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     {
         [[maybe_unused]] ForeignStartupAllocations foreign;  // loads the GL driver
@@ -296,7 +308,7 @@ bool SdlBackend::Init(Engine& engine) {
         return false;
     }
     s.context = SDL_GL_CreateContext(s.window);
-    if (!s.context) {  // some devices offer only a 16-bit depth buffer
+    if (!s.context && wantDepth) {  // some devices offer only a 16-bit depth buffer
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
         s.context = SDL_GL_CreateContext(s.window);
     }
@@ -312,6 +324,9 @@ bool SdlBackend::Init(Engine& engine) {
                            "')");
         return false;
     }
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    s.windowDepth = depthBits > 0;
     const char* driver = SDL_GetCurrentVideoDriver();
     s.softwareRasterizer = IsSoftwareRasterizer(renderer ? renderer : "");
     engine.log().Info(std::string("display: ") + version + " on " + (renderer ? renderer : "?") + " (" +
@@ -473,6 +488,25 @@ bool SdlBackend::CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, i
     }
     glBindFramebuffer(GL_FRAMEBUFFER, s.offscreen.fbo);
     s.Draw(engine, width, height, s.offscreen.fbo);
+    return s.ReadBack(rgba, width, height, error);
+}
+
+bool SdlBackend::CaptureWindowFrame(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height,
+                                    std::string& error) {
+    Impl& s = *impl_;
+    if (!s.glReady) {
+        error = "the window is not open";
+        return false;
+    }
+    width = s.pixelWidth;
+    height = s.pixelHeight;
+    while (glGetError() != GL_NO_ERROR) {}
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.Draw(engine, width, height, 0);
+    return s.ReadBack(rgba, width, height, error);
+}
+
+bool SdlBackend::Impl::ReadBack(std::vector<std::uint8_t>& rgba, int width, int height, std::string& error) {
     std::vector<std::uint8_t> raw(size_t(width) * size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

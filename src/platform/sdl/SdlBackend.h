@@ -38,6 +38,10 @@ public:
     /// Draws the current state into an offscreen image of the drawable's size (without running the
     /// immediate-mode pass again): RGBA rows from the top. Used by screenshots; visible for testing.
     bool CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error);
+    /// Draws a frame into the window's own back buffer, as `Present` does, and reads it back
+    /// unswapped: what the screen shows, through the window's framebuffer rather than ours.
+    bool CaptureWindowFrame(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height,
+                            std::string& error);
 
     SDL_Window* window() const;
     /// The system's preferred locales, most preferred first ("de_DE"), as SDL reads them.
@@ -46,6 +50,9 @@ public:
     int drawCalls() const;
     /// Pictures of far objects drawn for billboards so far (tests of when they are drawn again).
     int picturesDrawn() const;
+    /// Whether the window's own framebuffer has a depth buffer (only a screen whose world is drawn
+    /// at every pixel by the automatic scale asks for one).
+    bool windowHasDepth() const;
 
 private:
     void HandleEvent(Engine& engine, const SDL_Event& event);
