@@ -62,3 +62,23 @@ TEST_F(WindIndicatorTest, the_widget_shows_the_hunts_wind_turned_for_the_view_an
     EXPECT_FALSE(w->arrow->enabled());
     EXPECT_EQ(w->speedTxt->text, "0 m/s");
 }
+
+TEST_F(WindIndicatorTest, without_a_view_it_keeps_following_the_main_camera_it_found_once) {
+    // Searching the scene for the main camera each frame allocated every frame of the hunt.
+    weapons_test::RecordedHunt& hunt = Recorded("rifle");
+    hunt.air = {90, 5.2f};
+    GameObject& eye = engine.CreateObject("Eye");
+    eye.tag = "MainCamera";
+    eye.AddComponent<Camera>();
+    GameObject& hud = engine.CreateObject("Wind");
+    auto* w = hud.AddComponent<WindIndicator>();
+    for (int i = 0; i < 4; ++i)
+        w->arrows.push_back(MakeSprite(Texture::Solid("arrow" + std::to_string(i), Color::White())));
+    w->arrow = hud.AddComponent<Image>();
+    Step(1);
+    EXPECT_EQ(w->arrow->sprite, w->arrows[1]);
+    eye.tag = "Untagged";  // no longer found by a search, still the view the arrow was given
+    eye.transform().SetRotation(LookRotation(Right()));
+    Step(1);
+    EXPECT_EQ(w->arrow->sprite, w->arrows[0]) << "the arrow still turns with the camera it found";
+}
