@@ -45,7 +45,8 @@ void WindIndicator::LateUpdate() {
     }
     Image* a = arrow.get();
     if (!a) return;
-    Camera* cam = view ? view.get() : Camera::main(engine());
+    if (!view) view = Camera::main(engine());  // once: a search of the scene allocates
+    Camera* cam = view.get();
     bool shown = wind.speed >= kStill && cam && !arrows.empty();
     a->SetEnabled(shown);
     if (!shown) return;

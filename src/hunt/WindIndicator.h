@@ -29,7 +29,7 @@ public:
     platform::Ref<platform::Text> speedTxt;
     /// The arrow in evenly spaced directions: the first points up, the next ones turn clockwise.
     std::vector<platform::SpritePtr> arrows;
-    /// The view the arrow is relative to; the main camera when not set.
+    /// The view the arrow is relative to; when not set, the main camera found at the first frame.
     platform::Ref<platform::Camera> view;
 
     /// Clockwise degrees from straight up (0..360) of an arrow for air moving toward the bearing
