@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
+using content::hunt::BalanceCase;
 using content::hunt::BalanceResult;
-using content::hunt::BalanceSpec;
 using testing_support::FreshDir;
 
 namespace {

@@ -22,8 +22,8 @@
 
 namespace {
 
+using content::hunt::BalanceCase;
 using content::hunt::BalanceResult;
-using content::hunt::BalanceSpec;
 
 struct Options {
     int jobs = 6;
@@ -85,10 +85,10 @@ std::string FreshDataDir() {
 }
 
 /// One run in an engine of its own, as a line: won, outcome, shots, seconds and the zones' counts.
-std::string Play(const BalanceSpec& spec) {
+std::string Play(const BalanceCase& run) {
     std::string dir = FreshDataDir();
     if (dir.empty()) return "0 no-data-folder 0 0 0 0 0 0 0";
-    BalanceResult r = content::hunt::PlayBalanceRun(spec, dir);
+    BalanceResult r = content::hunt::PlayBalanceRun(run, dir);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::ostringstream line;
@@ -104,7 +104,7 @@ struct Worker {
 };
 
 /// Forks the workers; worker j plays the runs j, j + jobs, ... and writes "index line" for each.
-std::vector<Worker> Start(const std::vector<BalanceSpec>& specs, int jobs) {
+std::vector<Worker> Start(const std::vector<BalanceCase>& cases, int jobs) {
     std::vector<Worker> workers;
     for (int j = 0; j < jobs; ++j) {
         int fds[2];
@@ -117,8 +117,8 @@ std::vector<Worker> Start(const std::vector<BalanceSpec>& specs, int jobs) {
         }
         if (pid == 0) {
             ::close(fds[0]);
-            for (size_t i = static_cast<size_t>(j); i < specs.size(); i += static_cast<size_t>(jobs)) {
-                std::string out = std::to_string(i) + ' ' + Play(specs[i]) + '\n';
+            for (size_t i = static_cast<size_t>(j); i < cases.size(); i += static_cast<size_t>(jobs)) {
+                std::string out = std::to_string(i) + ' ' + Play(cases[i]) + '\n';
                 if (::write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) ::_exit(1);
             }
             ::_exit(0);
@@ -175,12 +175,12 @@ struct Row {
     int zones[5] = {};
 };
 
-void PrintTable(const std::vector<BalanceSpec>& specs, const std::map<size_t, std::string>& lines, bool runs) {
+void PrintTable(const std::vector<BalanceCase>& cases, const std::map<size_t, std::string>& lines, bool runs) {
     // One row a series, level and gun: wins of the seeds, mean shots and seconds, zones struck in all.
     std::map<std::tuple<std::string, int, std::string>, Row> rows;
     std::vector<std::tuple<std::string, int, std::string>> order;
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const BalanceSpec& s = specs[i];
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const BalanceCase& s = cases[i];
         auto key = std::make_tuple(s.series, s.level, s.gun);
         if (!rows.count(key)) order.push_back(key);
         Row& row = rows[key];
@@ -224,22 +224,22 @@ int main(int argc, char** argv) {
                      "[--runs]\n";
         return 2;
     }
-    std::vector<BalanceSpec> specs;
+    std::vector<BalanceCase> cases;
     for (const std::string& series : o.series)
         for (int level = o.firstLevel; level <= o.lastLevel; ++level)
             for (const std::string& gun : GunsOf(series))
                 for (int seed = 1; seed <= o.seeds; ++seed)
-                    specs.push_back({series, level, static_cast<unsigned>(seed), gun});
+                    cases.push_back({series, level, static_cast<unsigned>(seed), gun});
     std::cout.flush();
-    std::vector<Worker> workers = Start(specs, o.jobs);
+    std::vector<Worker> workers = Start(cases, o.jobs);
     if (workers.empty()) {
         std::cerr << "balance: no worker could be started: " << std::strerror(errno) << "\n";
         return 1;
     }
-    auto lines = Collect(workers, specs.size());
-    PrintTable(specs, lines, o.runs);
-    if (lines.size() != specs.size()) {
-        std::cerr << "balance: " << specs.size() - lines.size() << " runs gave no result\n";
+    auto lines = Collect(workers, cases.size());
+    PrintTable(cases, lines, o.runs);
+    if (lines.size() != cases.size()) {
+        std::cerr << "balance: " << cases.size() - lines.size() << " runs gave no result\n";
         return 1;
     }
     return 0;

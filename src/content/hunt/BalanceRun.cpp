@@ -44,19 +44,19 @@ constexpr double kOvertimeSeconds = 120;
 
 const char* const kSeasonsInTurn[] = {values::kAutumn, values::kSpring, values::kSnow};
 
-void SetUp(Engine& engine, const BalanceSpec& spec) {
+void SetUp(Engine& engine, const BalanceCase& run) {
     Prefs& p = engine.prefs();
     p.SetInt(keys::kPheliDafa, 2);
     p.SetString(keys::kSounds, "False");
     p.SetString(keys::kMusics, "False");
     p.SetString(keys::kBulletCamera, "False");
-    p.SetString(keys::kCurrentSeason, kSeasonsInTurn[spec.seed % 3]);
-    p.SetString(keys::kCurrentSeries, spec.series);
-    bool rifle = spec.series == values::kRifle;
-    p.SetInt(rifle ? keys::kCurrentRifleLevel : keys::kCurrentShotgunLevel, spec.level);
-    p.SetString(keys::GunStatusKey(spec.gun), values::kPurchased);
-    p.SetString(rifle ? keys::kCurrentRifle : keys::kCurrentShotgun, spec.gun);
-    engine.random().Seed(spec.seed);
+    p.SetString(keys::kCurrentSeason, kSeasonsInTurn[run.seed % 3]);
+    p.SetString(keys::kCurrentSeries, run.series);
+    bool rifle = run.series == values::kRifle;
+    p.SetInt(rifle ? keys::kCurrentRifleLevel : keys::kCurrentShotgunLevel, run.level);
+    p.SetString(keys::GunStatusKey(run.gun), values::kPurchased);
+    p.SetString(rifle ? keys::kCurrentRifle : keys::kCurrentShotgun, run.gun);
+    engine.random().Seed(run.seed);
 }
 
 /// The tag of the animal to shoot next: a dangerous one close by, else the nearest target; empty when
@@ -128,9 +128,9 @@ struct Hunt {
 
 }  // namespace
 
-BalanceResult PlayBalanceRun(Engine& engine, const BalanceSpec& spec, const std::function<void()>& step) {
+BalanceResult PlayBalanceRun(Engine& engine, const BalanceCase& run, const std::function<void()>& step) {
     BalanceResult result;
-    SetUp(engine, spec);
+    SetUp(engine, run);
     if (!engine.scenes().LoadImmediately("GamePlay")) {
         result.outcome = "no hunt scene";
         return result;
@@ -148,7 +148,7 @@ BalanceResult PlayBalanceRun(Engine& engine, const BalanceSpec& spec, const std:
     while (!hunt.Over() && engine.time().timeSinceLevelLoad < limit) {
         // Out of time with a wounded animal still bleeding the gun is down: the hunt waits.
         std::string tag =
-            game::wildlife::HuntBook::isOver ? "" : NextTag(engine, spec.series, view->transform().position());
+            game::wildlife::HuntBook::isOver ? "" : NextTag(engine, run.series, view->transform().position());
         if (tag.empty()) {
             step();
             continue;
@@ -166,10 +166,10 @@ BalanceResult PlayBalanceRun(Engine& engine, const BalanceSpec& spec, const std:
     return result;
 }
 
-BalanceResult PlayBalanceRun(const BalanceSpec& spec, const std::string& dataDir) {
+BalanceResult PlayBalanceRun(const BalanceCase& run, const std::string& dataDir) {
     EngineOptions eo;
     eo.dataDir = dataDir;
-    eo.seed = spec.seed;
+    eo.seed = run.seed;
     eo.echoLog = false;
     eo.resources = BuiltInDocuments();
     Engine engine(eo);
@@ -177,7 +177,7 @@ BalanceResult PlayBalanceRun(const BalanceSpec& spec, const std::string& dataDir
     engine.settings().Set("ads.mediation", "none");
     TextOptions::Apply(engine);
     RegisterScenes(engine);
-    return PlayBalanceRun(engine, spec, [&engine] {
+    return PlayBalanceRun(engine, run, [&engine] {
         engine.Tick(1.0 / 60.0);
         engine.RunGuiPass();
     });

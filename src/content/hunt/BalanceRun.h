@@ -14,7 +14,7 @@ class Engine;
 
 namespace content::hunt {
 
-struct BalanceSpec {
+struct BalanceCase {
     std::string series;  ///< "rifle" or "shotgun"
     int level = 1;
     unsigned seed = 1;
@@ -35,10 +35,10 @@ struct BalanceResult {
 /// The zone words of BalanceResult::hits, in the order a table shows them.
 inline const char* const kBalanceZones[] = {"Heart", "Lung", "Head", "Body", "Miss"};
 
-/// Plays `spec` in `engine`, which holds the game's scenes and settings with adverts off; `step` runs
+/// Plays `run` in `engine`, which holds the game's scenes and settings with adverts off; `step` runs
 /// one frame of 1/60 s.
-BalanceResult PlayBalanceRun(platform::Engine& engine, const BalanceSpec& spec, const std::function<void()>& step);
-/// Plays `spec` in a headless engine of its own over the empty folder `dataDir`.
-BalanceResult PlayBalanceRun(const BalanceSpec& spec, const std::string& dataDir);
+BalanceResult PlayBalanceRun(platform::Engine& engine, const BalanceCase& run, const std::function<void()>& step);
+/// Plays `run` in a headless engine of its own over the empty folder `dataDir`.
+BalanceResult PlayBalanceRun(const BalanceCase& run, const std::string& dataDir);
 
 }  // namespace content::hunt
