@@ -141,11 +141,8 @@ Template ImpactTemplate(AudioClipPtr impact) {
 Template SprayTemplate() {
     return {"Spray", [](GameObject& root) {
                 root.layer = layers::kEffects;
-                auto blood = std::make_shared<Material>();
-                blood->name = "spray";
+                auto blood = Glow("spray");  // unlit: reads as red in the dusk too
                 blood->color = {0.72f, 0.05f, 0.04f, 0.95f};
-                blood->transparent = true;
-                blood->unlit = true;  // reads as red in the dusk too
                 Pieces(root, 22, Mesh::Sphere(0.04f, 6), blood, 0.1f, 0.5f, 1.6f);
                 auto* burst = root.AddComponent<game::weapons::ImpactBurst>();
                 burst->seconds = 0.9f;
@@ -156,11 +153,8 @@ Template SprayTemplate() {
                 // A thin red mist that hangs and spreads where the droplets left.
                 GameObject& mist = root.AddChild("Mist");
                 mist.layer = root.layer;
-                auto haze = std::make_shared<Material>();
-                haze->name = "spray_mist";
+                auto haze = Glow("spray_mist");
                 haze->color = {0.65f, 0.12f, 0.1f, 0.45f};
-                haze->transparent = true;
-                haze->unlit = true;
                 Pieces(mist, 4, Mesh::Sphere(0.1f, 8), haze, 0.06f, 0.7f, 1.2f);
                 auto* cloud = mist.AddComponent<game::weapons::ImpactBurst>();
                 cloud->seconds = 0.7f;
