@@ -127,6 +127,9 @@ struct SdlBackend::Impl {
     void UpdateSurface(Engine& engine);
     void ApplySwapInterval(Engine& engine);
     /// The bound framebuffer's pixels, rows from the top; binds the window's framebuffer after.
+    /// Draws a frame into the offscreen target (a screenshot) or the window's own buffer, and reads it.
+    bool Capture(Engine& engine, bool intoOffscreen, std::vector<std::uint8_t>& rgba, int& width, int& height,
+                 std::string& error);
     bool ReadBack(std::vector<std::uint8_t>& rgba, int width, int height, std::string& error);
     /// Draws the frame into framebuffer `target` of `width` x `height` pixels.
     void Draw(Engine& engine, int width, int height, GLuint target);
@@ -474,36 +477,31 @@ void SdlBackend::Present(Engine& engine) {
 
 bool SdlBackend::CaptureFrame(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height,
                               std::string& error) {
-    Impl& s = *impl_;
-    if (!s.glReady) {
-        error = "the window is not open";
-        return false;
-    }
-    width = s.pixelWidth;
-    height = s.pixelHeight;
-    while (glGetError() != GL_NO_ERROR) {}
-    if (!s.offscreen.Ensure(width, height, 1, error)) {
-        error = "offscreen " + error;
-        return false;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, s.offscreen.fbo);
-    s.Draw(engine, width, height, s.offscreen.fbo);
-    return s.ReadBack(rgba, width, height, error);
+    return impl_->Capture(engine, true, rgba, width, height, error);
 }
 
 bool SdlBackend::CaptureWindowFrame(Engine& engine, std::vector<std::uint8_t>& rgba, int& width, int& height,
                                     std::string& error) {
-    Impl& s = *impl_;
-    if (!s.glReady) {
+    return impl_->Capture(engine, false, rgba, width, height, error);
+}
+
+bool SdlBackend::Impl::Capture(Engine& engine, bool intoOffscreen, std::vector<std::uint8_t>& rgba, int& width,
+                               int& height, std::string& error) {
+    if (!glReady) {
         error = "the window is not open";
         return false;
     }
-    width = s.pixelWidth;
-    height = s.pixelHeight;
+    width = pixelWidth;
+    height = pixelHeight;
     while (glGetError() != GL_NO_ERROR) {}
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    s.Draw(engine, width, height, 0);
-    return s.ReadBack(rgba, width, height, error);
+    if (intoOffscreen && !offscreen.Ensure(width, height, 1, error)) {
+        error = "offscreen " + error;
+        return false;
+    }
+    GLuint target = intoOffscreen ? offscreen.fbo : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    Draw(engine, width, height, target);
+    return ReadBack(rgba, width, height, error);
 }
 
 bool SdlBackend::Impl::ReadBack(std::vector<std::uint8_t>& rgba, int width, int height, std::string& error) {
